@@ -24,10 +24,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Built </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No update available</source>
         <translation type="unfinished"></translation>
     </message>
@@ -41,6 +37,10 @@
     </message>
     <message>
         <source>The update check failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -398,10 +398,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>on ring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Choose number to transfer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -419,6 +415,16 @@
     </message>
     <message>
         <source>Unmute your microphone and stop the  music for the recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 transfered to %2</source>
+        <extracomment>%1 is the held party, %2 the party it was transferred to</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer on ring</source>
+        <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1106,15 +1112,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Location from </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The sender could not send the file: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location from %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1852,10 +1858,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1941,6 +1943,10 @@
             <numerusform>Tiles hidden on this desktop: %n. They do not fit on this screen: move them up and to the left, or turn off &quot;Bigger size&quot;.</numerusform>
             <numerusform>Tiles hidden on this desktop: %n. They do not fit on this screen: move them up and to the left, or turn off &quot;Bigger size&quot;.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2166,14 +2172,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LDAP contacts loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(count: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>LDAP finished.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2224,6 +2222,13 @@
     <message>
         <source>Stop the search (Esc)</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>LDAP contacts loaded.(count: %n)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2357,14 +2362,6 @@ Click to lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pin to conference</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>desktop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2466,6 +2463,11 @@ Click to lock.</source>
     </message>
     <message>
         <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin to conference
+desktop</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3712,6 +3714,16 @@ No calls in CC.</source>
         <source>The phone book and the history cannot be kept: the program&apos;s data folder cannot be written. Presence and calls are shown as they happen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Conf. %1</source>
+        <extracomment>a new conference&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice %1</source>
+        <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4149,14 +4161,6 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Send to </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a request to share location for a selected time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Once</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4248,6 +4252,11 @@ The other account&apos;s file was kept as:
 
 The newer version&apos;s file was kept as:
 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to %1 (%2) a request to share location for a selected time.</source>
+        <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5225,15 +5234,7 @@ Continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enter the PBX address first: the page for a new password is on the PBX.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Confirm screen change</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5303,6 +5304,46 @@ Continue?</source>
     <message>
         <source>Ask the PBX for the call history after this marker</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktops %1 - %2</source>
+        <extracomment>a tab holding the desktops from %1 to %2</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parking %1</source>
+        <extracomment>%1 is the parking&apos;s number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Confirm screen change  %n...</source>
+        <extracomment>%n seconds are left to confirm the change</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;Set &apos;Be Right Back&apos; state after&quot;</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rings</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;when unanswered&quot;</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5424,7 +5465,7 @@ Plese move it up.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Desktop </source>
+        <source>Desktop %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5637,10 +5678,6 @@ Click to lock.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Write to</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Writing...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5731,10 +5768,6 @@ Ctrl+Enter or Shift+Enter sends message</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File too large. Max file size is </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Join to conference?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5760,6 +5793,15 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write to %1 ...</source>
+        <extracomment>the empty message box of a conversation; %1 is the colleague&apos;s or the group&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File too large. Max file size is %1MB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,10 +24,6 @@
         <translation>&lt;span style=&quot;color:white;&quot;&gt;Slobodan softver pod licencom GNU GPL, verzija 3 ili novija.&lt;/span&gt;</translation>
     </message>
     <message>
-        <source>Built </source>
-        <translation>Izgrađeno </translation>
-    </message>
-    <message>
         <source>No update available</source>
         <translation>Nema dostupnog ažuriranja</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>The update check failed</source>
         <translation>Provjera ažuriranja nije uspjela</translation>
+    </message>
+    <message>
+        <source>Built %1</source>
+        <translation>Izgrađeno %1</translation>
     </message>
 </context>
 <context>
@@ -398,10 +398,6 @@
         <translation>Usluga nije dostupna</translation>
     </message>
     <message>
-        <source>on ring</source>
-        <translation>zvoni</translation>
-    </message>
-    <message>
         <source>Choose number to transfer.</source>
         <translation>Odaberite broj za prespajanje.</translation>
     </message>
@@ -420,6 +416,16 @@
     <message>
         <source>Unmute your microphone and stop the  music for the recipient</source>
         <translation>Uključi mikrofon i zaustavi glazbu sugovorniku</translation>
+    </message>
+    <message>
+        <source>%1 transfered to %2</source>
+        <extracomment>%1 is the held party, %2 the party it was transferred to</extracomment>
+        <translation>%1 prespojen na %2</translation>
+    </message>
+    <message>
+        <source>Transfer on ring</source>
+        <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
+        <translation>Prespoji dok zvoni</translation>
     </message>
 </context>
 <context>
@@ -1106,16 +1112,16 @@
         <translation>Dopuštenje za praćenje lokacije opozvano.</translation>
     </message>
     <message>
-        <source>Location from </source>
-        <translation>Lokacija od </translation>
-    </message>
-    <message>
         <source>The sender could not send the file: </source>
         <translation>Pošiljatelj nije mogao poslati datoteku: </translation>
     </message>
     <message>
         <source>Send again.</source>
         <translation>Pošalji ponovno.</translation>
+    </message>
+    <message>
+        <source>Location from %1</source>
+        <translation>Lokacija od %1</translation>
     </message>
 </context>
 <context>
@@ -1853,10 +1859,6 @@
         <translation>Priprema programa. Pričekajte...</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Radna površina</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Pogreška</translation>
     </message>
@@ -1943,6 +1945,10 @@
             <numerusform>Na ovoj radnoj površini skrivene su %n pločice. Ne stanu na ovaj zaslon: pomaknite ih gore i ulijevo ili isključite „Veća veličina”.</numerusform>
             <numerusform>Na ovoj radnoj površini skriveno je %n pločica. Ne stanu na ovaj zaslon: pomaknite ih gore i ulijevo ili isključite „Veća veličina”.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Radna površina %1</translation>
     </message>
 </context>
 <context>
@@ -2168,14 +2174,6 @@
         <translation>Pronađeni kontakti:</translation>
     </message>
     <message>
-        <source>LDAP contacts loaded.</source>
-        <translation>LDAP kontakti su učitani.</translation>
-    </message>
-    <message>
-        <source>(count: </source>
-        <translation>(broj: </translation>
-    </message>
-    <message>
         <source>LDAP finished.</source>
         <translation>LDAP je završio.</translation>
     </message>
@@ -2230,6 +2228,14 @@
     <message>
         <source>Stop the search (Esc)</source>
         <translation>Zaustavite pretraživanje (Esc)</translation>
+    </message>
+    <message numerus="yes">
+        <source>LDAP contacts loaded.(count: %n)</source>
+        <translation>
+            <numerusform>LDAP kontakti su učitani (%n kontakt).</numerusform>
+            <numerusform>LDAP kontakti su učitani (%n kontakta).</numerusform>
+            <numerusform>LDAP kontakti su učitani (%n kontakata).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2369,14 +2375,6 @@ Kliknite za zaključavanje.</translation>
         <translation>Broj</translation>
     </message>
     <message>
-        <source>Pin to conference</source>
-        <translation>Prikvači na konferencijsku</translation>
-    </message>
-    <message>
-        <source>desktop</source>
-        <translation>radnu površinu</translation>
-    </message>
-    <message>
         <source>Remove</source>
         <translation>Ukloni</translation>
     </message>
@@ -2479,6 +2477,12 @@ Kliknite za zaključavanje.</translation>
     <message>
         <source>Warning</source>
         <translation>Upozorenje</translation>
+    </message>
+    <message>
+        <source>Pin to conference
+desktop</source>
+        <translation>Prikvači na konferencijsku
+radnu površinu</translation>
     </message>
 </context>
 <context>
@@ -3733,6 +3737,16 @@ Nema poziva u CC-u.</translation>
         <source>The phone book and the history cannot be kept: the program&apos;s data folder cannot be written. Presence and calls are shown as they happen.</source>
         <translation>Imenik i povijest nije moguće čuvati: u mapu podataka programa ne može se pisati. Prisutnost i pozivi prikazuju se kako se događaju.</translation>
     </message>
+    <message>
+        <source>Conf. %1</source>
+        <extracomment>a new conference&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Konf. %1</translation>
+    </message>
+    <message>
+        <source>Notice %1</source>
+        <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Obavijest %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4174,14 +4188,6 @@ Kliknite kako biste ga zatražili.</translation>
         <translation>Zatraži dopuštenje</translation>
     </message>
     <message>
-        <source>Send to </source>
-        <translation>Pošalji </translation>
-    </message>
-    <message>
-        <source>a request to share location for a selected time.</source>
-        <translation>zahtjev za dijeljenje lokacije na odabrano vrijeme.</translation>
-    </message>
-    <message>
         <source>Once</source>
         <translation>Jednom</translation>
     </message>
@@ -4288,6 +4294,11 @@ The newer version&apos;s file was kept as:
 
 Datoteka novije inačice sačuvana je kao:
 %2</translation>
+    </message>
+    <message>
+        <source>Send to %1 (%2) a request to share location for a selected time.</source>
+        <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
+        <translation>Poslati korisniku %1 (%2) zahtjev za dijeljenje lokacije na odabrano vrijeme?</translation>
     </message>
 </context>
 <context>
@@ -4864,7 +4875,7 @@ Ako niste primili e-poruku, obratite se administratoru</translation>
     </message>
     <message>
         <source>when unanswered</source>
-        <translation>kad nema odgovora</translation>
+        <translation>kad nema odgovora, nakon</translation>
     </message>
     <message>
         <source>rings</source>
@@ -5269,16 +5280,8 @@ Nastaviti?</translation>
         <translation>Zadani zvučni uređaj</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Radna površina</translation>
-    </message>
-    <message>
         <source>Enter the PBX address first: the page for a new password is on the PBX.</source>
         <translation>Najprije unesite adresu centrale: stranica za novu lozinku nalazi se na centrali.</translation>
-    </message>
-    <message>
-        <source>Confirm screen change</source>
-        <translation>Potvrdite promjenu zaslona</translation>
     </message>
     <message>
         <source>Screen:</source>
@@ -5347,6 +5350,49 @@ Nastaviti?</translation>
     <message>
         <source>Ask the PBX for the call history after this marker</source>
         <translation>Zatraži od centrale povijest poziva nakon ove oznake</translation>
+    </message>
+    <message>
+        <source>Desktops %1 - %2</source>
+        <extracomment>a tab holding the desktops from %1 to %2</extracomment>
+        <translation>Radne površine %1 - %2</translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Radna površina %1</translation>
+    </message>
+    <message>
+        <source>Parking %1</source>
+        <extracomment>%1 is the parking&apos;s number</extracomment>
+        <translation>Parkiranje %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Confirm screen change  %n...</source>
+        <extracomment>%n seconds are left to confirm the change</extracomment>
+        <translation>
+            <numerusform>Potvrdite promjenu zaslona  %n...</numerusform>
+            <numerusform>Potvrdite promjenu zaslona  %n...</numerusform>
+            <numerusform>Potvrdite promjenu zaslona  %n...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;Set &apos;Be Right Back&apos; state after&quot;</extracomment>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minuta</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rings</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;when unanswered&quot;</extracomment>
+        <translation>
+            <numerusform>%n zvonjenja</numerusform>
+            <numerusform>%n zvonjenja</numerusform>
+            <numerusform>%n zvonjenja</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5469,8 +5515,8 @@ Plese move it up.</source>
 Pomaknite ga prema gore.</translation>
     </message>
     <message>
-        <source>Desktop </source>
-        <translation>Radna površina </translation>
+        <source>Desktop %1</source>
+        <translation>Radna površina %1</translation>
     </message>
 </context>
 <context>
@@ -5684,10 +5730,6 @@ Kliknite za zaključavanje.</translation>
         <translation>Iskorišteno znakova:</translation>
     </message>
     <message>
-        <source>Write to</source>
-        <translation>Poruka za</translation>
-    </message>
-    <message>
         <source>Writing...</source>
         <translation>Piše...</translation>
     </message>
@@ -5784,10 +5826,6 @@ Ctrl+Enter ili Shift+Enter šalje poruku</translation>
         <translation>Trenutačne postavke centrale ne dopuštaju prijenos datoteka.</translation>
     </message>
     <message>
-        <source>File too large. Max file size is </source>
-        <translation>Datoteka je prevelika. Najveća veličina datoteke je </translation>
-    </message>
-    <message>
         <source>Join to conference?</source>
         <translation>Pridružiti se konferenciji?</translation>
     </message>
@@ -5814,6 +5852,15 @@ Ctrl+Enter ili Shift+Enter šalje poruku</translation>
     <message>
         <source>All Files (*)</source>
         <translation>Sve datoteke (*)</translation>
+    </message>
+    <message>
+        <source>Write to %1 ...</source>
+        <extracomment>the empty message box of a conversation; %1 is the colleague&apos;s or the group&apos;s name</extracomment>
+        <translation>Poruka za: %1...</translation>
+    </message>
+    <message>
+        <source>File too large. Max file size is %1MB</source>
+        <translation>Datoteka je prevelika. Najveća veličina datoteke je %1 MB.</translation>
     </message>
 </context>
 <context>

@@ -24,10 +24,6 @@
         <translation>&lt;span style=&quot;color:white;&quot;&gt;Wolne oprogramowanie na licencji GNU GPL w wersji 3 lub późniejszej.&lt;/span&gt;</translation>
     </message>
     <message>
-        <source>Built </source>
-        <translation>Kompilacja: </translation>
-    </message>
-    <message>
         <source>No update available</source>
         <translation>Brak dostępnych aktualizacji</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>The update check failed</source>
         <translation>Sprawdzanie aktualizacji nie powiodło się</translation>
+    </message>
+    <message>
+        <source>Built %1</source>
+        <translation>Kompilacja: %1</translation>
     </message>
 </context>
 <context>
@@ -127,7 +127,7 @@
     <name>AgentRequestNotice</name>
     <message>
         <source>The PBX refused the pause. Log in to the queue first, or choose another pause code in the preferences.</source>
-        <translation>Centrala odrzuciła przerwę. Proszę najpierw zalogować się do kolejki albo wybrać inny kod przerwy w preferencjach.</translation>
+        <translation>Centrala odrzuciła przerwę. Proszę najpierw zalogować się do kolejki albo wybrać inny kod przerwy w ustawieniach.</translation>
     </message>
     <message>
         <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
@@ -398,10 +398,6 @@
         <translation>Usługa niedostępna</translation>
     </message>
     <message>
-        <source>on ring</source>
-        <translation>dzwoni</translation>
-    </message>
-    <message>
         <source>Choose number to transfer.</source>
         <translation>Proszę wybrać numer, na który ma zostać przekazane połączenie.</translation>
     </message>
@@ -420,6 +416,16 @@
     <message>
         <source>Unmute your microphone and stop the  music for the recipient</source>
         <translation>Włącz mikrofon i zatrzymaj muzykę dla rozmówcy</translation>
+    </message>
+    <message>
+        <source>%1 transfered to %2</source>
+        <extracomment>%1 is the held party, %2 the party it was transferred to</extracomment>
+        <translation>%1 przekazano do %2</translation>
+    </message>
+    <message>
+        <source>Transfer on ring</source>
+        <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
+        <translation>Przekaż podczas dzwonienia</translation>
     </message>
 </context>
 <context>
@@ -639,7 +645,7 @@
     </message>
     <message>
         <source>Can&apos;t make call because of audio problems! &lt;br&gt;&lt;br&gt;Please do steps:&lt;br&gt; - check connection of a microphone &lt;br&gt; - check connection of  a speaker &lt;br&gt; - check application Preferences-&gt;VoIP to confirm your audio settings&lt;br&gt; - check microphone permission in Windows settings&lt;br&gt; - check for usage selected audio device by other application.</source>
-        <translation>Nie można nawiązać połączenia z powodu problemów z dźwiękiem! &lt;br&gt;&lt;br&gt;Proszę wykonać następujące kroki:&lt;br&gt; - sprawdzić podłączenie mikrofonu &lt;br&gt; - sprawdzić podłączenie  głośnika &lt;br&gt; - sprawdzić ustawienia dźwięku w programie: Preferencje-&gt;VoIP&lt;br&gt; - sprawdzić uprawnienia do mikrofonu w ustawieniach systemu Windows&lt;br&gt; - sprawdzić, czy wybrane urządzenie audio nie jest używane przez inny program.</translation>
+        <translation>Nie można nawiązać połączenia z powodu problemów z dźwiękiem! &lt;br&gt;&lt;br&gt;Proszę wykonać następujące kroki:&lt;br&gt; - sprawdzić podłączenie mikrofonu &lt;br&gt; - sprawdzić podłączenie  głośnika &lt;br&gt; - sprawdzić ustawienia dźwięku w programie: Ustawienia-&gt;VoIP&lt;br&gt; - sprawdzić uprawnienia do mikrofonu w ustawieniach systemu Windows&lt;br&gt; - sprawdzić, czy wybrane urządzenie audio nie jest używane przez inny program.</translation>
     </message>
     <message>
         <source>Can&apos;t make call because of unknown error </source>
@@ -1106,16 +1112,16 @@
         <translation>Cofnięto zgodę na śledzenie lokalizacji.</translation>
     </message>
     <message>
-        <source>Location from </source>
-        <translation>Lokalizacja z </translation>
-    </message>
-    <message>
         <source>The sender could not send the file: </source>
         <translation>Nadawca nie mógł wysłać pliku: </translation>
     </message>
     <message>
         <source>Send again.</source>
         <translation>Wyślij ponownie.</translation>
+    </message>
+    <message>
+        <source>Location from %1</source>
+        <translation>Lokalizacja z %1</translation>
     </message>
 </context>
 <context>
@@ -1160,7 +1166,7 @@
     </message>
     <message>
         <source>The preferences window is locked. Enter the password or contact with administrator.</source>
-        <translation>Okno preferencji jest zablokowane. Proszę wpisać hasło lub skontaktować się z administratorem.</translation>
+        <translation>Okno ustawień jest zablokowane. Proszę wpisać hasło lub skontaktować się z administratorem.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1853,10 +1859,6 @@
         <translation>Przygotowywanie programu. Proszę czekać...</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Pulpit</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Błąd</translation>
     </message>
@@ -1943,6 +1945,10 @@
             <numerusform>Kafelki ukryte na tym pulpicie: %n. Nie mieszczą się na tym ekranie: proszę przesunąć je w górę i w lewo albo wyłączyć opcję „Większy rozmiar”.</numerusform>
             <numerusform>Kafelki ukryte na tym pulpicie: %n. Nie mieszczą się na tym ekranie: proszę przesunąć je w górę i w lewo albo wyłączyć opcję „Większy rozmiar”.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Pulpit %1</translation>
     </message>
 </context>
 <context>
@@ -2168,14 +2174,6 @@
         <translation>Znalezione kontakty:</translation>
     </message>
     <message>
-        <source>LDAP contacts loaded.</source>
-        <translation>Wczytano kontakty LDAP.</translation>
-    </message>
-    <message>
-        <source>(count: </source>
-        <translation>(liczba: </translation>
-    </message>
-    <message>
         <source>LDAP finished.</source>
         <translation>Wyszukiwanie LDAP zakończone.</translation>
     </message>
@@ -2231,6 +2229,14 @@
         <source>Stop the search (Esc)</source>
         <translation>Zatrzymaj wyszukiwanie (Esc)</translation>
     </message>
+    <message numerus="yes">
+        <source>LDAP contacts loaded.(count: %n)</source>
+        <translation>
+            <numerusform>Wczytano kontakty LDAP (%n kontakt).</numerusform>
+            <numerusform>Wczytano kontakty LDAP (%n kontakty).</numerusform>
+            <numerusform>Wczytano kontakty LDAP (%n kontaktów).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LinesContainerWidget</name>
@@ -2275,7 +2281,7 @@
     </message>
     <message>
         <source>Preferences</source>
-        <translation>Preferencje</translation>
+        <translation>Ustawienia</translation>
     </message>
     <message>
         <source>Minimize</source>
@@ -2367,14 +2373,6 @@ Kliknij, aby zablokować.</translation>
     <message>
         <source>Number</source>
         <translation>Numer</translation>
-    </message>
-    <message>
-        <source>Pin to conference</source>
-        <translation>Przypnij do pulpitu</translation>
-    </message>
-    <message>
-        <source>desktop</source>
-        <translation>konferencji</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -2479,6 +2477,12 @@ Kliknij, aby zablokować.</translation>
     <message>
         <source>Warning</source>
         <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>Pin to conference
+desktop</source>
+        <translation>Przypnij do pulpitu
+konferencji</translation>
     </message>
 </context>
 <context>
@@ -3449,7 +3453,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation>Preferencje</translation>
+        <translation>Ustawienia</translation>
     </message>
     <message>
         <source>Close window</source>
@@ -3649,7 +3653,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>&amp;About Nimbletalker</source>
-        <translation>&amp;O programie Nimbletalker</translation>
+        <translation>O &amp;programie Nimbletalker</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -3733,6 +3737,16 @@ Brak połączeń w CC.</translation>
         <source>The phone book and the history cannot be kept: the program&apos;s data folder cannot be written. Presence and calls are shown as they happen.</source>
         <translation>Nie można przechowywać książki telefonicznej ani historii: w folderze danych programu nie można zapisywać. Dostępność i połączenia są pokazywane na bieżąco.</translation>
     </message>
+    <message>
+        <source>Conf. %1</source>
+        <extracomment>a new conference&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Konf. %1</translation>
+    </message>
+    <message>
+        <source>Notice %1</source>
+        <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Komunikat %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -3746,7 +3760,7 @@ Brak połączeń w CC.</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation>Preferencje</translation>
+        <translation>Ustawienia</translation>
     </message>
     <message>
         <source>Close window</source>
@@ -4174,14 +4188,6 @@ Kliknij, aby o nią poprosić.</translation>
         <translation>Prośba o zgodę</translation>
     </message>
     <message>
-        <source>Send to </source>
-        <translation>Wyślij do </translation>
-    </message>
-    <message>
-        <source>a request to share location for a selected time.</source>
-        <translation>prośbę o udostępnienie lokalizacji na wybrany czas.</translation>
-    </message>
-    <message>
         <source>Once</source>
         <translation>Jednorazowo</translation>
     </message>
@@ -4288,6 +4294,11 @@ The newer version&apos;s file was kept as:
 
 Plik nowszej wersji zachowano jako:
 %2</translation>
+    </message>
+    <message>
+        <source>Send to %1 (%2) a request to share location for a selected time.</source>
+        <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
+        <translation>Wysłać do %1 (%2) prośbę o udostępnienie lokalizacji na wybrany czas?</translation>
     </message>
 </context>
 <context>
@@ -4436,7 +4447,7 @@ Plik nowszej wersji zachowano jako:
     <name>PreferencesWidget</name>
     <message>
         <source>PreferencesWidget</source>
-        <translation>Preferencje</translation>
+        <translation>Ustawienia</translation>
     </message>
     <message>
         <source>Subscribers number:</source>
@@ -4508,7 +4519,7 @@ W razie braku takiej wiadomości proszę zwrócić się do administratora</trans
     </message>
     <message>
         <source>Ask for password when opening preferences</source>
-        <translation>Pytaj o hasło przy otwieraniu preferencji</translation>
+        <translation>Pytaj o hasło przy otwieraniu ustawień</translation>
     </message>
     <message>
         <source>Dark mode</source>
@@ -4820,7 +4831,7 @@ W razie braku takiej wiadomości proszę zwrócić się do administratora</trans
     </message>
     <message>
         <source>FWD all calls</source>
-        <translation>FWD wszystkich połączeń</translation>
+        <translation>Przekierowanie wszystkich połączeń</translation>
     </message>
     <message>
         <source>Enable forwarding all calls now</source>
@@ -4828,7 +4839,7 @@ W razie braku takiej wiadomości proszę zwrócić się do administratora</trans
     </message>
     <message>
         <source>FWD calls on busy</source>
-        <translation>FWD połączeń przy zajętości</translation>
+        <translation>Przekierowanie połączeń przy zajętości</translation>
     </message>
     <message>
         <source>Enable forwarding calls on busy now</source>
@@ -4836,7 +4847,7 @@ W razie braku takiej wiadomości proszę zwrócić się do administratora</trans
     </message>
     <message>
         <source>FWD calls on no answer</source>
-        <translation>FWD połączeń przy braku odpowiedzi</translation>
+        <translation>Przekierowanie połączeń przy braku odpowiedzi</translation>
     </message>
     <message>
         <source>Enable forwarding calls on no answer now</source>
@@ -4876,7 +4887,7 @@ W razie braku takiej wiadomości proszę zwrócić się do administratora</trans
     </message>
     <message>
         <source>when DND is activated</source>
-        <translation>gdy włączone jest DND</translation>
+        <translation>gdy włączone jest „Nie przeszkadzać”</translation>
     </message>
     <message>
         <source>Call type:</source>
@@ -4912,7 +4923,7 @@ W razie braku takiej wiadomości proszę zwrócić się do administratora</trans
     </message>
     <message>
         <source>Enable DND now</source>
-        <translation>Włącz teraz DND</translation>
+        <translation>Włącz teraz „Nie przeszkadzać”</translation>
     </message>
     <message>
         <source>Turn on automatically after the time of inactivity (in min.):</source>
@@ -5118,19 +5129,19 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>On/Off FWD all</source>
-        <translation>Wł./wył. FWD wszystkich</translation>
+        <translation>Wł./wył. przekierowanie wszystkich</translation>
     </message>
     <message>
         <source>On/Off FWD on busy</source>
-        <translation>Wł./wył. FWD przy zajętości</translation>
+        <translation>Wł./wył. przekierowanie przy zajętości</translation>
     </message>
     <message>
         <source>On/Off FWD on no answer</source>
-        <translation>Wł./wył. FWD przy braku odpowiedzi</translation>
+        <translation>Wł./wył. przekierowanie przy braku odpowiedzi</translation>
     </message>
     <message>
         <source>On/Off FWD</source>
-        <translation>Wł./wył. FWD</translation>
+        <translation>Wł./wył. przekierowanie</translation>
     </message>
     <message>
         <source>&lt;b&gt;You can still open this window by pressing right mouse button on FWD button.&lt;/b&gt;</source>
@@ -5142,7 +5153,7 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>Check FWD settings</source>
-        <translation>Sprawdź ustawienia FWD</translation>
+        <translation>Sprawdź ustawienia przekierowania</translation>
     </message>
     <message>
         <source>You must provide a forwarding phone number.</source>
@@ -5154,23 +5165,23 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>On/Off FWD all to number: </source>
-        <translation>Wł./wył. FWD wszystkich na numer: </translation>
+        <translation>Wł./wył. przekierowanie wszystkich na numer: </translation>
     </message>
     <message>
         <source>On/Off FWD to number: </source>
-        <translation>Wł./wył. FWD na numer: </translation>
+        <translation>Wł./wył. przekierowanie na numer: </translation>
     </message>
     <message>
         <source>On/Off FWD on busy to number: </source>
-        <translation>Wł./wył. FWD przy zajętości na numer: </translation>
+        <translation>Wł./wył. przekierowanie przy zajętości na numer: </translation>
     </message>
     <message>
         <source>On/Off FWD if no answer to number: </source>
-        <translation>Wł./wył. FWD przy braku odpowiedzi na numer: </translation>
+        <translation>Wł./wył. przekierowanie przy braku odpowiedzi na numer: </translation>
     </message>
     <message>
         <source>On/Off DND</source>
-        <translation>Wł./wył. DND</translation>
+        <translation>Wł./wył. „Nie przeszkadzać”</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -5269,16 +5280,8 @@ Kontynuować?</translation>
         <translation>Domyślne urządzenie audio</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Pulpit</translation>
-    </message>
-    <message>
         <source>Enter the PBX address first: the page for a new password is on the PBX.</source>
         <translation>Proszę najpierw wpisać adres centrali: strona do ustawienia nowego hasła znajduje się w centrali.</translation>
-    </message>
-    <message>
-        <source>Confirm screen change</source>
-        <translation>Potwierdź zmianę ekranu</translation>
     </message>
     <message>
         <source>Screen:</source>
@@ -5347,6 +5350,49 @@ Kontynuować?</translation>
     <message>
         <source>Ask the PBX for the call history after this marker</source>
         <translation>Pobierz z centrali historię połączeń po tym znaczniku</translation>
+    </message>
+    <message>
+        <source>Desktops %1 - %2</source>
+        <extracomment>a tab holding the desktops from %1 to %2</extracomment>
+        <translation>Pulpity %1 - %2</translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Pulpit %1</translation>
+    </message>
+    <message>
+        <source>Parking %1</source>
+        <extracomment>%1 is the parking&apos;s number</extracomment>
+        <translation>Parking %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Confirm screen change  %n...</source>
+        <extracomment>%n seconds are left to confirm the change</extracomment>
+        <translation>
+            <numerusform>Potwierdź zmianę ekranu  %n...</numerusform>
+            <numerusform>Potwierdź zmianę ekranu  %n...</numerusform>
+            <numerusform>Potwierdź zmianę ekranu  %n...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;Set &apos;Be Right Back&apos; state after&quot;</extracomment>
+        <translation>
+            <numerusform>%n minucie</numerusform>
+            <numerusform>%n minutach</numerusform>
+            <numerusform>%n minutach</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rings</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;when unanswered&quot;</extracomment>
+        <translation>
+            <numerusform>%n sygnale</numerusform>
+            <numerusform>%n sygnałach</numerusform>
+            <numerusform>%n sygnałach</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5469,8 +5515,8 @@ Plese move it up.</source>
 Proszę przesunąć go wyżej.</translation>
     </message>
     <message>
-        <source>Desktop </source>
-        <translation>Pulpit </translation>
+        <source>Desktop %1</source>
+        <translation>Pulpit %1</translation>
     </message>
 </context>
 <context>
@@ -5684,10 +5730,6 @@ Kliknij, aby zablokować.</translation>
         <translation>Użyte znaki:</translation>
     </message>
     <message>
-        <source>Write to</source>
-        <translation>Napisz do</translation>
-    </message>
-    <message>
         <source>Writing...</source>
         <translation>Pisze...</translation>
     </message>
@@ -5784,10 +5826,6 @@ Ctrl+Enter lub Shift+Enter wysyła wiadomość</translation>
         <translation>Bieżąca konfiguracja centrali nie pozwala na przesyłanie plików.</translation>
     </message>
     <message>
-        <source>File too large. Max file size is </source>
-        <translation>Plik jest za duży. Maksymalny rozmiar pliku to </translation>
-    </message>
-    <message>
         <source>Join to conference?</source>
         <translation>Dołączyć do konferencji?</translation>
     </message>
@@ -5814,6 +5852,15 @@ Ctrl+Enter lub Shift+Enter wysyła wiadomość</translation>
     <message>
         <source>All Files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>Write to %1 ...</source>
+        <extracomment>the empty message box of a conversation; %1 is the colleague&apos;s or the group&apos;s name</extracomment>
+        <translation>Wiadomość do: %1...</translation>
+    </message>
+    <message>
+        <source>File too large. Max file size is %1MB</source>
+        <translation>Plik jest za duży. Maksymalny rozmiar pliku to %1 MB.</translation>
     </message>
 </context>
 <context>

@@ -24,10 +24,6 @@
         <translation>&lt;span style=&quot;color:white;&quot;&gt;Slobodný softvér pod licenciou GNU GPL, verzia 3 alebo novšia.&lt;/span&gt;</translation>
     </message>
     <message>
-        <source>Built </source>
-        <translation>Zostavené </translation>
-    </message>
-    <message>
         <source>No update available</source>
         <translation>Nie je k dispozícii žiadna aktualizácia</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>The update check failed</source>
         <translation>Kontrola aktualizácií zlyhala</translation>
+    </message>
+    <message>
+        <source>Built %1</source>
+        <translation>Zostavené %1</translation>
     </message>
 </context>
 <context>
@@ -398,10 +398,6 @@
         <translation>Služba nie je dostupná</translation>
     </message>
     <message>
-        <source>on ring</source>
-        <translation>počas zvonenia</translation>
-    </message>
-    <message>
         <source>Choose number to transfer.</source>
         <translation>Zvoľte číslo na prepojenie.</translation>
     </message>
@@ -420,6 +416,16 @@
     <message>
         <source>Unmute your microphone and stop the  music for the recipient</source>
         <translation>Zapnúť mikrofón a zastaviť volanému hudbu</translation>
+    </message>
+    <message>
+        <source>%1 transfered to %2</source>
+        <extracomment>%1 is the held party, %2 the party it was transferred to</extracomment>
+        <translation>%1 prepojený na %2</translation>
+    </message>
+    <message>
+        <source>Transfer on ring</source>
+        <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
+        <translation>Prepojiť počas zvonenia</translation>
     </message>
 </context>
 <context>
@@ -655,7 +661,7 @@
     </message>
     <message>
         <source>Call</source>
-        <translation>Hovor</translation>
+        <translation>Volať</translation>
     </message>
     <message>
         <source>End</source>
@@ -1106,16 +1112,16 @@
         <translation>Povolenie sledovania polohy bolo zrušené.</translation>
     </message>
     <message>
-        <source>Location from </source>
-        <translation>Poloha z </translation>
-    </message>
-    <message>
         <source>The sender could not send the file: </source>
         <translation>Odosielateľ nemohol odoslať súbor: </translation>
     </message>
     <message>
         <source>Send again.</source>
         <translation>Odoslať znova.</translation>
+    </message>
+    <message>
+        <source>Location from %1</source>
+        <translation>Poloha z %1</translation>
     </message>
 </context>
 <context>
@@ -1853,10 +1859,6 @@
         <translation>Aplikácia sa pripravuje. Čakajte, prosím...</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Plocha</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Chyba</translation>
     </message>
@@ -1943,6 +1945,10 @@
             <numerusform>Na tejto ploche sú skryté %n dlaždice. Nezmestia sa na túto obrazovku: presuňte ich vyššie a doľava alebo vypnite „Väčšia veľkosť“.</numerusform>
             <numerusform>Na tejto ploche je skrytých %n dlaždíc. Nezmestia sa na túto obrazovku: presuňte ich vyššie a doľava alebo vypnite „Väčšia veľkosť“.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Plocha %1</translation>
     </message>
 </context>
 <context>
@@ -2168,14 +2174,6 @@
         <translation>Nájdené kontakty:</translation>
     </message>
     <message>
-        <source>LDAP contacts loaded.</source>
-        <translation>Kontakty LDAP boli načítané.</translation>
-    </message>
-    <message>
-        <source>(count: </source>
-        <translation>(počet: </translation>
-    </message>
-    <message>
         <source>LDAP finished.</source>
         <translation>LDAP skončil.</translation>
     </message>
@@ -2230,6 +2228,14 @@
     <message>
         <source>Stop the search (Esc)</source>
         <translation>Zastaviť vyhľadávanie (Esc)</translation>
+    </message>
+    <message numerus="yes">
+        <source>LDAP contacts loaded.(count: %n)</source>
+        <translation>
+            <numerusform>Kontakty LDAP boli načítané (%n kontakt).</numerusform>
+            <numerusform>Kontakty LDAP boli načítané (%n kontakty).</numerusform>
+            <numerusform>Kontakty LDAP boli načítané (%n kontaktov).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2369,14 +2375,6 @@ Kliknutím ju zamknete.</translation>
         <translation>Číslo</translation>
     </message>
     <message>
-        <source>Pin to conference</source>
-        <translation>Pripnúť na plochu</translation>
-    </message>
-    <message>
-        <source>desktop</source>
-        <translation>konferencie</translation>
-    </message>
-    <message>
         <source>Remove</source>
         <translation>Odstrániť</translation>
     </message>
@@ -2479,6 +2477,12 @@ Kliknutím ju zamknete.</translation>
     <message>
         <source>Warning</source>
         <translation>Upozornenie</translation>
+    </message>
+    <message>
+        <source>Pin to conference
+desktop</source>
+        <translation>Pripnúť na plochu
+konferencie</translation>
     </message>
 </context>
 <context>
@@ -3733,6 +3737,16 @@ V CC nie sú žiadne hovory.</translation>
         <source>The phone book and the history cannot be kept: the program&apos;s data folder cannot be written. Presence and calls are shown as they happen.</source>
         <translation>Telefónny zoznam a históriu nie je možné uchovať: do priečinka údajov programu nie je možné zapisovať. Prítomnosť a hovory sa zobrazujú priebežne.</translation>
     </message>
+    <message>
+        <source>Conf. %1</source>
+        <extracomment>a new conference&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Konf. %1</translation>
+    </message>
+    <message>
+        <source>Notice %1</source>
+        <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Oznámenie %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -3795,7 +3809,7 @@ konferencie...</translation>
     </message>
     <message>
         <source>Call</source>
-        <translation>Hovor</translation>
+        <translation>Volať</translation>
     </message>
     <message>
         <source>Desktop</source>
@@ -4174,14 +4188,6 @@ Kliknutím oň požiadate.</translation>
         <translation>Požiadať o povolenie</translation>
     </message>
     <message>
-        <source>Send to </source>
-        <translation>Poslať </translation>
-    </message>
-    <message>
-        <source>a request to share location for a selected time.</source>
-        <translation>žiadosť o zdieľanie polohy na zvolený čas.</translation>
-    </message>
-    <message>
         <source>Once</source>
         <translation>Raz</translation>
     </message>
@@ -4288,6 +4294,11 @@ The newer version&apos;s file was kept as:
 
 Súbor novšej verzie bol uchovaný ako:
 %2</translation>
+    </message>
+    <message>
+        <source>Send to %1 (%2) a request to share location for a selected time.</source>
+        <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
+        <translation>Poslať používateľovi %1 (%2) žiadosť o zdieľanie polohy na zvolený čas?</translation>
     </message>
 </context>
 <context>
@@ -5269,16 +5280,8 @@ Pokračovať?</translation>
         <translation>Predvolené zvukové zariadenie</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Plocha</translation>
-    </message>
-    <message>
         <source>Enter the PBX address first: the page for a new password is on the PBX.</source>
         <translation>Najprv zadajte adresu ústredne: stránka na nové heslo sa nachádza v ústredni.</translation>
-    </message>
-    <message>
-        <source>Confirm screen change</source>
-        <translation>Potvrďte zmenu obrazovky</translation>
     </message>
     <message>
         <source>Screen:</source>
@@ -5347,6 +5350,49 @@ Pokračovať?</translation>
     <message>
         <source>Ask the PBX for the call history after this marker</source>
         <translation>Vyžiadať od ústredne históriu hovorov po tejto značke</translation>
+    </message>
+    <message>
+        <source>Desktops %1 - %2</source>
+        <extracomment>a tab holding the desktops from %1 to %2</extracomment>
+        <translation>Plochy %1 - %2</translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Plocha %1</translation>
+    </message>
+    <message>
+        <source>Parking %1</source>
+        <extracomment>%1 is the parking&apos;s number</extracomment>
+        <translation>Parkovanie %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Confirm screen change  %n...</source>
+        <extracomment>%n seconds are left to confirm the change</extracomment>
+        <translation>
+            <numerusform>Potvrďte zmenu obrazovky  %n...</numerusform>
+            <numerusform>Potvrďte zmenu obrazovky  %n...</numerusform>
+            <numerusform>Potvrďte zmenu obrazovky  %n...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;Set &apos;Be Right Back&apos; state after&quot;</extracomment>
+        <translation>
+            <numerusform>%n minúte</numerusform>
+            <numerusform>%n minútach</numerusform>
+            <numerusform>%n minútach</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rings</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;when unanswered&quot;</extracomment>
+        <translation>
+            <numerusform>%n zazvonení</numerusform>
+            <numerusform>%n zazvoneniach</numerusform>
+            <numerusform>%n zazvoneniach</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5469,8 +5515,8 @@ Plese move it up.</source>
 Presuňte ho vyššie.</translation>
     </message>
     <message>
-        <source>Desktop </source>
-        <translation>Plocha </translation>
+        <source>Desktop %1</source>
+        <translation>Plocha %1</translation>
     </message>
 </context>
 <context>
@@ -5684,10 +5730,6 @@ Kliknutím ju zamknete.</translation>
         <translation>Použité znaky:</translation>
     </message>
     <message>
-        <source>Write to</source>
-        <translation>Správa pre</translation>
-    </message>
-    <message>
         <source>Writing...</source>
         <translation>Píše...</translation>
     </message>
@@ -5784,10 +5826,6 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
         <translation>Aktuálne nastavenie ústredne nepovoľuje prenos súborov.</translation>
     </message>
     <message>
-        <source>File too large. Max file size is </source>
-        <translation>Súbor je príliš veľký. Maximálna veľkosť súboru je </translation>
-    </message>
-    <message>
         <source>Join to conference?</source>
         <translation>Pripojiť sa ku konferencii?</translation>
     </message>
@@ -5814,6 +5852,15 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     <message>
         <source>All Files (*)</source>
         <translation>Všetky súbory (*)</translation>
+    </message>
+    <message>
+        <source>Write to %1 ...</source>
+        <extracomment>the empty message box of a conversation; %1 is the colleague&apos;s or the group&apos;s name</extracomment>
+        <translation>Správa pre: %1...</translation>
+    </message>
+    <message>
+        <source>File too large. Max file size is %1MB</source>
+        <translation>Súbor je príliš veľký. Maximálna veľkosť súboru je %1 MB.</translation>
     </message>
 </context>
 <context>
@@ -6340,7 +6387,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Call</source>
-        <translation>Hovor</translation>
+        <translation>Volať</translation>
     </message>
     <message>
         <source>Call attempts: 1</source>

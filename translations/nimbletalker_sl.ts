@@ -24,10 +24,6 @@
         <translation>&lt;span style=&quot;color:white;&quot;&gt;Prosto programje pod licenco GNU GPL, različica 3 ali novejša.&lt;/span&gt;</translation>
     </message>
     <message>
-        <source>Built </source>
-        <translation>Zgrajeno </translation>
-    </message>
-    <message>
         <source>No update available</source>
         <translation>Ni razpoložljive posodobitve</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>The update check failed</source>
         <translation>Preverjanje posodobitev ni uspelo</translation>
+    </message>
+    <message>
+        <source>Built %1</source>
+        <translation>Zgrajeno %1</translation>
     </message>
 </context>
 <context>
@@ -398,10 +398,6 @@
         <translation>Storitev ni na voljo</translation>
     </message>
     <message>
-        <source>on ring</source>
-        <translation>zvoni</translation>
-    </message>
-    <message>
         <source>Choose number to transfer.</source>
         <translation>Izberite številko za prevezavo.</translation>
     </message>
@@ -420,6 +416,16 @@
     <message>
         <source>Unmute your microphone and stop the  music for the recipient</source>
         <translation>Vklopi mikrofon in ustavi glasbo sogovorniku</translation>
+    </message>
+    <message>
+        <source>%1 transfered to %2</source>
+        <extracomment>%1 is the held party, %2 the party it was transferred to</extracomment>
+        <translation>%1 prevezan na %2</translation>
+    </message>
+    <message>
+        <source>Transfer on ring</source>
+        <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
+        <translation>Preveži med zvonjenjem</translation>
     </message>
 </context>
 <context>
@@ -1106,16 +1112,16 @@
         <translation>Dovoljenje za sledenje lokaciji je bilo preklicano.</translation>
     </message>
     <message>
-        <source>Location from </source>
-        <translation>Lokacija od </translation>
-    </message>
-    <message>
         <source>The sender could not send the file: </source>
         <translation>Pošiljatelj ni mogel poslati datoteke: </translation>
     </message>
     <message>
         <source>Send again.</source>
         <translation>Pošlji znova.</translation>
+    </message>
+    <message>
+        <source>Location from %1</source>
+        <translation>Lokacija od %1</translation>
     </message>
 </context>
 <context>
@@ -1854,10 +1860,6 @@
         <translation>Pripravljanje programa. Počakajte ...</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Namizje</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Napaka</translation>
     </message>
@@ -1945,6 +1947,10 @@
             <numerusform>Na tem namizju so skrite %n ploščice. Ne prilegajo se temu zaslonu: premaknite jih navzgor in v levo ali izklopite »Večja velikost«.</numerusform>
             <numerusform>Na tem namizju je skritih %n ploščic. Ne prilegajo se temu zaslonu: premaknite jih navzgor in v levo ali izklopite »Večja velikost«.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Namizje %1</translation>
     </message>
 </context>
 <context>
@@ -2170,14 +2176,6 @@
         <translation>Najdeni stiki:</translation>
     </message>
     <message>
-        <source>LDAP contacts loaded.</source>
-        <translation>Stiki LDAP so naloženi.</translation>
-    </message>
-    <message>
-        <source>(count: </source>
-        <translation>(število: </translation>
-    </message>
-    <message>
         <source>LDAP finished.</source>
         <translation>LDAP se je končal.</translation>
     </message>
@@ -2236,6 +2234,15 @@
     <message>
         <source>Stop the search (Esc)</source>
         <translation>Ustavite iskanje (Esc)</translation>
+    </message>
+    <message numerus="yes">
+        <source>LDAP contacts loaded.(count: %n)</source>
+        <translation>
+            <numerusform>Stiki LDAP so naloženi (%n stik).</numerusform>
+            <numerusform>Stiki LDAP so naloženi (%n stika).</numerusform>
+            <numerusform>Stiki LDAP so naloženi (%n stiki).</numerusform>
+            <numerusform>Stiki LDAP so naloženi (%n stikov).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2375,14 +2382,6 @@ Kliknite za zaklepanje.</translation>
         <translation>Številka</translation>
     </message>
     <message>
-        <source>Pin to conference</source>
-        <translation>Pripni na konferenčno</translation>
-    </message>
-    <message>
-        <source>desktop</source>
-        <translation>namizje</translation>
-    </message>
-    <message>
         <source>Remove</source>
         <translation>Odstrani</translation>
     </message>
@@ -2485,6 +2484,12 @@ Kliknite za zaklepanje.</translation>
     <message>
         <source>Warning</source>
         <translation>Opozorilo</translation>
+    </message>
+    <message>
+        <source>Pin to conference
+desktop</source>
+        <translation>Pripni na konferenčno
+namizje</translation>
     </message>
 </context>
 <context>
@@ -3739,6 +3744,16 @@ V CC ni klicev.</translation>
         <source>The phone book and the history cannot be kept: the program&apos;s data folder cannot be written. Presence and calls are shown as they happen.</source>
         <translation>Imenika in zgodovine ni mogoče hraniti: v mapo s podatki programa ni mogoče pisati. Prisotnost in klici so prikazani sproti.</translation>
     </message>
+    <message>
+        <source>Conf. %1</source>
+        <extracomment>a new conference&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Konf. %1</translation>
+    </message>
+    <message>
+        <source>Notice %1</source>
+        <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
+        <translation>Obvestilo %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4180,14 +4195,6 @@ Kliknite, da ga zaprosite.</translation>
         <translation>Prosi za dovoljenje</translation>
     </message>
     <message>
-        <source>Send to </source>
-        <translation>Pošlji </translation>
-    </message>
-    <message>
-        <source>a request to share location for a selected time.</source>
-        <translation>prošnjo za deljenje lokacije za izbrani čas.</translation>
-    </message>
-    <message>
         <source>Once</source>
         <translation>Enkrat</translation>
     </message>
@@ -4294,6 +4301,11 @@ The newer version&apos;s file was kept as:
 
 Datoteka novejše različice je shranjena kot:
 %2</translation>
+    </message>
+    <message>
+        <source>Send to %1 (%2) a request to share location for a selected time.</source>
+        <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
+        <translation>Ali želite uporabniku %1 (%2) poslati prošnjo za deljenje lokacije za izbrani čas?</translation>
     </message>
 </context>
 <context>
@@ -4870,7 +4882,7 @@ To datoteko najdete v e-poštnem sporočilu skrbnika centrale.
     </message>
     <message>
         <source>when unanswered</source>
-        <translation>ob neodgovorjenem klicu</translation>
+        <translation>ob neodgovorjenem klicu po</translation>
     </message>
     <message>
         <source>rings</source>
@@ -5275,16 +5287,8 @@ Continue?</source>
         <translation>Privzeta zvočna naprava</translation>
     </message>
     <message>
-        <source>Desktop</source>
-        <translation>Namizje</translation>
-    </message>
-    <message>
         <source>Enter the PBX address first: the page for a new password is on the PBX.</source>
         <translation>Najprej vnesite naslov centrale: stran za novo geslo je v centrali.</translation>
-    </message>
-    <message>
-        <source>Confirm screen change</source>
-        <translation>Potrdite zamenjavo zaslona</translation>
     </message>
     <message>
         <source>Screen:</source>
@@ -5353,6 +5357,52 @@ Continue?</source>
     <message>
         <source>Ask the PBX for the call history after this marker</source>
         <translation>Zahtevaj od centrale zgodovino klicev po tej oznaki</translation>
+    </message>
+    <message>
+        <source>Desktops %1 - %2</source>
+        <extracomment>a tab holding the desktops from %1 to %2</extracomment>
+        <translation>Namizja %1 - %2</translation>
+    </message>
+    <message>
+        <source>Desktop %1</source>
+        <translation>Namizje %1</translation>
+    </message>
+    <message>
+        <source>Parking %1</source>
+        <extracomment>%1 is the parking&apos;s number</extracomment>
+        <translation>Parkiranje %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Confirm screen change  %n...</source>
+        <extracomment>%n seconds are left to confirm the change</extracomment>
+        <translation>
+            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
+            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
+            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
+            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;Set &apos;Be Right Back&apos; state after&quot;</extracomment>
+        <translation>
+            <numerusform>%n minuti</numerusform>
+            <numerusform>%n minutah</numerusform>
+            <numerusform>%n minutah</numerusform>
+            <numerusform>%n minutah</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rings</source>
+        <comment>after a count</comment>
+        <extracomment>the spin box after &quot;when unanswered&quot;</extracomment>
+        <translation>
+            <numerusform>%n zvonjenju</numerusform>
+            <numerusform>%n zvonjenjih</numerusform>
+            <numerusform>%n zvonjenjih</numerusform>
+            <numerusform>%n zvonjenjih</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5475,8 +5525,8 @@ Plese move it up.</source>
 Premaknite ga navzgor.</translation>
     </message>
     <message>
-        <source>Desktop </source>
-        <translation>Namizje </translation>
+        <source>Desktop %1</source>
+        <translation>Namizje %1</translation>
     </message>
 </context>
 <context>
@@ -5690,10 +5740,6 @@ Kliknite za zaklepanje.</translation>
         <translation>Porabljenih znakov:</translation>
     </message>
     <message>
-        <source>Write to</source>
-        <translation>Sporočilo za</translation>
-    </message>
-    <message>
         <source>Writing...</source>
         <translation>Piše ...</translation>
     </message>
@@ -5790,10 +5836,6 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
         <translation>Trenutna nastavitev centrale ne dovoli prenosa datotek.</translation>
     </message>
     <message>
-        <source>File too large. Max file size is </source>
-        <translation>Datoteka je prevelika. Največja velikost datoteke je </translation>
-    </message>
-    <message>
         <source>Join to conference?</source>
         <translation>Se želite pridružiti konferenci?</translation>
     </message>
@@ -5820,6 +5862,15 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
     <message>
         <source>All Files (*)</source>
         <translation>Vse datoteke (*)</translation>
+    </message>
+    <message>
+        <source>Write to %1 ...</source>
+        <extracomment>the empty message box of a conversation; %1 is the colleague&apos;s or the group&apos;s name</extracomment>
+        <translation>Sporočilo za: %1...</translation>
+    </message>
+    <message>
+        <source>File too large. Max file size is %1MB</source>
+        <translation>Datoteka je prevelika. Največja velikost datoteke je %1 MB.</translation>
     </message>
 </context>
 <context>

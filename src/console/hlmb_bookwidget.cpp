@@ -11,6 +11,7 @@
 #include "hlmbi_moreinfoform.h"
 #include "modelseditor.h"
 #include "mytableview.h"
+#include "phones.h"
 
 #include <QAction>
 #include <QCursor>
@@ -59,7 +60,7 @@ ConsoleRowLoader::Row contactRow(const ConsoleBookStore::Contact &contact)
             const QString number = phone.clir == 1 ? HLMB_bookWidget::tr("Restricted") : phone.number;
             QString label = phone.comment;
             if (label.isEmpty())
-                label = phone.cmtType;
+                label = Phones::translateNumberType(phone.cmtType);
             numbers->setData(QStringList{label, number}, BookContactsItemDelegate::FirstEntryRole + count);
             ++count;
         }

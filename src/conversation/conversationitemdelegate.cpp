@@ -3,6 +3,7 @@
 #include "bubbledocument.h"
 #include "conversationitemform.h"
 #include "conversationitemrole.h"
+#include "localdates.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -56,10 +57,8 @@ QString ConversationItemDelegate::createDayLabel(const QDateTime &d)
         text = tr("Today");
     else if (n == 1 || n == -1)
         text = tr("Yesterday");
-    else if (d.date().year() == QDate::currentDate().year())
-        text = QLocale().toString(d, QStringLiteral("dd MMMM (dddd)"));
     else
-        text = QLocale().toString(d, QStringLiteral("dd MMMM yyyy (dddd)"));
+        text = LocalDates::dayWithWeekday(d.date(), d.date().year() != QDate::currentDate().year());
     return QStringLiteral("<font size = 2 color = gray>") + text + QStringLiteral("</font>");
 }
 

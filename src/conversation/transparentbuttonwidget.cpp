@@ -1,5 +1,6 @@
 #include "transparentbuttonwidget.h"
 #include "ui_transparentbuttonwidget.h"
+#include "localdates.h"
 
 #include <QDate>
 #include <QLocale>
@@ -64,9 +65,7 @@ QString TransparentButtonWidget::dateText(const QDate &d)
         return tr("Today");
     if (days == 1 || days == -1)
         return tr("Yesterday");
-    if (d.year() == today.year())
-        return QLocale().toString(d, QStringLiteral("dd MMMM (dddd)"));
-    return QLocale().toString(d, QStringLiteral("dd MMMM yyyy (dddd)"));
+    return LocalDates::dayWithWeekday(d, d.year() != today.year());
 }
 
 void TransparentButtonWidget::setDate(const QDate &d)

@@ -28,7 +28,8 @@ const Type kTypes[] = {
 QString Phones::translateNumberType(QString key)
 {
     for (const Type &type : kTypes) {
-        if (key == QLatin1String(type.key))
+        // the PBX writes its types in any case ("mobile", "MOBILE")
+        if (key.compare(QLatin1String(type.key), Qt::CaseInsensitive) == 0)
             return QCoreApplication::translate("Phones", type.text);
     }
     return key;

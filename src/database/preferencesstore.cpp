@@ -2,6 +2,7 @@
 
 #include "dbconnection.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -68,6 +69,19 @@ bool PreferencesStore::updateUserData(QSqlDatabase &db, const QString &sql, cons
     return true;
 }
 
+// the default names are stored in English and shown in the program's language; a name the user
+// gave stays as written
+QString PreferencesStore::shownButtonName(const QString &stored)
+{
+    static const char *const defaults[] = {QT_TRANSLATE_NOOP("ChatterlySql", "All"),
+                                           QT_TRANSLATE_NOOP("ChatterlySql", "Working pause")};
+    for (const char *name : defaults) {
+        if (stored == QLatin1String(name))
+            return QCoreApplication::translate("ChatterlySql", name);
+    }
+    return stored;
+}
+
 bool PreferencesStore::readCustomButtons(QSqlDatabase &db, int count, int *number, QStringList *codes,
                                          QStringList *texts)
 {
@@ -84,7 +98,7 @@ bool PreferencesStore::readCustomButtons(QSqlDatabase &db, int count, int *numbe
     texts->clear();
     for (int i = 0; i < count; ++i) {
         codes->append(query.value(2 + 2 * i).toString());
-        texts->append(query.value(3 + 2 * i).toString());
+        texts->append(shownButtonName(query.value(3 + 2 * i).toString()));
     }
     qDebug() << "PreferencesWidget::readCustomButtons" << query.value(0) << query.value(1) << query.value(2)
              << query.value(3);

@@ -30,6 +30,8 @@ public:
     // one fixed statement of the window on "user_data", value bound when the statement has a '?'
     static bool updateUserData(QSqlDatabase &db, const QString &sql, const QVariant &value);
 
+    // a stored name as shown: the default names in the program's language
+    static QString shownButtonName(const QString &stored);
     // the call-centre buttons: their number, and per button its code and label; false when the
     // query failed or the row is missing (the outputs stay as they were)
     static bool readCustomButtons(QSqlDatabase &db, int count, int *number, QStringList *codes,

@@ -142,8 +142,9 @@ Outcome step2(Run &run)
 
 Outcome step3(Run &run)
 {
-    const QString all = QCoreApplication::translate("ChatterlySql", "All");
-    const QString pause = QCoreApplication::translate("ChatterlySql", "Working pause");
+    // stored in English, translated when shown (the store outlives a change of language)
+    const QString all = QStringLiteral("All");
+    const QString pause = QStringLiteral("Working pause");
     return done(
         run.create("CREATE TABLE IF NOT EXISTS ccCustomButtons (  id                INTEGER PRIMARY KEY,  "
                    "buttonsNumber     INTEGER,  button0code       TEXT DEFAULT NULL,  button0name       TEXT DEFAULT NULL,  "

@@ -5,6 +5,7 @@
 #include "heap.h"
 #include "historyhousekeeping.h"
 #include "historyliststore.h"
+#include "localdates.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -168,13 +169,7 @@ QString ModelsEditor::formatHistoryDate(const QString &startTime, const QDateTim
         return locale.toString(when.time(), QStringLiteral("HH:mm"));
     if (day.daysTo(today) == 1)
         return tr("yesterday");
-    const QString dayName = locale.toString(day, QStringLiteral("ddd")).left(2);
-    const QString dayMonth = locale.toString(day, QStringLiteral("d")) + QLatin1Char(' ')
-                             + locale.toString(day, QStringLiteral("MMM"));
-    if (day.year() == today.year())
-        return dayMonth + QStringLiteral(" (") + dayName + QLatin1Char(')');
-    return dayMonth + QLatin1Char(' ') + locale.toString(day, QStringLiteral("yyyy")) + QLatin1Char('(') + dayName
-           + QLatin1Char(')');
+    return LocalDates::dayWithWeekday(day, day.year() != today.year(), true);
 }
 
 QString ModelsEditor::messagePreview(const QString &text, const QVariant &smsId, int historyType)

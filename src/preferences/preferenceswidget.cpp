@@ -263,6 +263,9 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     ui->stackedWidget->setCurrentIndex(0);
     ui->pushButton_7->setStyleSheet(QStringLiteral("min-width: 40px;"));
     setupAutostart();
+    for (QSpinBox *count : {ui->spinBoxBRB, ui->spinBox_joq_rings})
+        connect(count, qOverload<int>(&QSpinBox::valueChanged), this, &PreferencesWidget::showCountWords);
+    showCountWords();
 
     ui->listView->setCurrentIndex(m_pageModel->index(0, 0));
     showListRow(m_pageModel->index(0, 0), false);
@@ -287,7 +290,11 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
         ui->pushButtonChangePass->setMinimumWidth(needed);
     }
     setButtonChangePassMode(false);
-    // long instructions wrap rather than widen their page
+    // long instructions wrap rather than widen their page, and a long choice does not widen its list
+    for (QComboBox *choice : {ui->comboBox_fwdButtonFunction, ui->comboBox_dndButtonFunction}) {
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(12);
+    }
     ui->label_12->setWordWrap(true);
     ui->label_callPrimaryInfo->setWordWrap(true);
     ui->label_11->setWordWrap(true);
@@ -504,6 +511,7 @@ void PreferencesWidget::finishSetupPrefDialog()
     // shown in whole minutes; the stored seconds stay until the user changes the box
     const QSignalBlocker blocker(ui->spinBoxBRB);
     ui->spinBoxBRB->setValue(settings.getBRBDelayTime() / 60);
+    showCountWords();
 }
 
 void PreferencesWidget::checkLoginDataAndConnect(bool force)

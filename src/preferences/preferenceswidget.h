@@ -383,6 +383,7 @@ private slots:
     void on_checkBoxStartMinimized_toggled(bool checked);
     void on_checkBox_darkMode_toggled(bool checked);
     void on_spinBoxBRB_valueChanged(int minutes);
+    void showCountWords();
     void on_comboBoxChoseButtonOrder_currentIndexChanged(int index);
     void on_checkBox_showCallWidget_toggled(bool checked);
     void on_checkBox_copyName_toggled(bool checked);

@@ -198,21 +198,28 @@ void PreferencesWidget::wrapShortRows()
                && row->layout()->minimumSize().width() > room(row);
     };
 
-    if (tooWide(ui->widget_connectionFields)) {
-        ui->widget_connectionFields->setProperty("rowWrapped", true);
-        boxesUnderFields(ui->gridLayout_connection, {{ui->lineEditPassword, ui->checkBoxPassRem},
-                                                     {ui->lineEditServerIp, ui->checkBox_encrypted}});
+    // a grid's tick boxes and the fields beside them, one under the other; their own column's width
+    // gives the tick boxes their texts whole again, to be broken anew only if that is still too narrow
+    const auto stack = [&tooWide](QWidget *row, QGridLayout *grid, const QList<QPair<QWidget *, QWidget *>> &pairs) {
+        if (!tooWide(row))
+            return;
+        row->setProperty("rowWrapped", true);
+        boxesUnderFields(grid, pairs);
         // placed now, so that the tick boxes' texts are measured where they stand
-        ui->gridLayout_connection->activate();
-        // under their fields the tick boxes have the field's width: their texts whole again, to
-        // be broken anew only if that is still too narrow
-        for (QCheckBox *box : {ui->checkBoxPassRem, ui->checkBox_encrypted}) {
-            if (box->property("linesBroken").toBool()) {
-                box->setText(box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
-                box->setProperty("linesBroken", false);
+        grid->activate();
+        for (const auto &pair : pairs) {
+            for (QWidget *w : {pair.first, pair.second}) {
+                auto *box = qobject_cast<QCheckBox *>(w);
+                if (box && box->property("linesBroken").toBool()) {
+                    box->setText(box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                    box->setProperty("linesBroken", false);
+                }
             }
         }
-    }
+    };
+    stack(ui->widget_connectionFields, ui->gridLayout_connection,
+          {{ui->lineEditPassword, ui->checkBoxPassRem}, {ui->lineEditServerIp, ui->checkBox_encrypted}});
+    stack(ui->groupBox_noAnswer, ui->gridLayout_50, {{ui->checkBox_fwdNoAnswer, ui->lineEdit_fwdNoAnswerNumber}});
     // the rows of a page: controls side by side in a row of the page's own column
     for (int i = 0; i < ui->stackedWidget->count(); ++i) {
         QWidget *page = ui->stackedWidget->widget(i);

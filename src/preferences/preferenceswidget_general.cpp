@@ -120,6 +120,29 @@ void PreferencesWidget::on_spinBoxBRB_valueChanged(int minutes)
     emit changeBRBDelay(seconds);
 }
 
+namespace {
+// the words around a count agree with it ("after 1 minute", "after 5 minutes"): the spin box
+// shows the whole translated text, with the words before and after its number
+void showCount(QSpinBox *box, QLabel *fixedWords, const QString &text)
+{
+    const QString number = QString::number(box->value());
+    const int at = text.indexOf(number);
+    if (at < 0)
+        return;
+    box->setPrefix(text.left(at));
+    box->setSuffix(text.mid(at + number.size()));
+    fixedWords->hide();
+}
+} // namespace
+
+void PreferencesWidget::showCountWords()
+{
+    //: the spin box after "Set 'Be Right Back' state after"
+    showCount(ui->spinBoxBRB, ui->label_9, tr("%n minutes", "after a count", ui->spinBoxBRB->value()));
+    //: the spin box after "when unanswered"
+    showCount(ui->spinBox_joq_rings, ui->label_34, tr("%n rings", "after a count", ui->spinBox_joq_rings->value()));
+}
+
 void PreferencesWidget::fillIconPositionList()
 {
     const QSignalBlocker blocker(ui->comboBoxChoseButtonOrder);

@@ -204,12 +204,14 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<bool>("polish");
-        QTest::newRow("pl") << "pl" << "pl_PL" << QString::fromUtf8("Anuluj") << true;
-        QTest::newRow("hr") << "hr" << "hr_HR" << "Odustani" << false;
-        QTest::newRow("PL: file yes, locale no") << "PL" << "en_US" << "Anuluj" << false;
-        QTest::newRow("sl") << "sl" << "sl_SI" << QString::fromUtf8("Prekliči") << false;
-        QTest::newRow("sk") << "sk" << "sk_SK" << QString::fromUtf8("Zrušiť") << false;
-        QTest::newRow("de: no file") << "de" << "en_US" << "Cancel" << false;
+        // Qt's own texts (a text field's menu) in the same language, from the system's Qt translations
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("pl") << "pl" << "pl_PL" << QString::fromUtf8("Anuluj") << true << "&Cofnij";
+        QTest::newRow("hr") << "hr" << "hr_HR" << "Odustani" << false << QString::fromUtf8("&Poništi");
+        QTest::newRow("PL: the same as pl") << "PL" << "pl_PL" << "Anuluj" << true << "&Cofnij";
+        QTest::newRow("sl") << "sl" << "sl_SI" << QString::fromUtf8("Prekliči") << false << "&Razveljavi";
+        QTest::newRow("sk") << "sk" << "sk_SK" << QString::fromUtf8("Zrušiť") << false << QString::fromUtf8("&Späť");
+        QTest::newRow("de: no file") << "de" << "en_US" << "Cancel" << false << "&Undo";
     }
     void language()
     {
@@ -217,12 +219,14 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, cancel);
         QFETCH(bool, polish);
+        QFETCH(QString, undo);
         AppGlobals::setPolishLanguage(false);
         LanguageSetter setter;
         setter.setLanguage(code);
         QCOMPARE(QLocale().name(), locale);
         QCOMPARE(QCoreApplication::translate("QMessageBoxMultiLang", "Cancel"), cancel);
         QCOMPARE(AppGlobals::isPolishLanguage(), polish);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
     }
 
     // The shipped translations list every text of the program: extracted from the sources now,

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 // The shipped translations as their readers get them: every current text translated, with the
 // pieces the program fills in or acts on (placeholders, mark-up, accelerators, line breaks, the
 // product names) carried over, and a plural form for every form the language has.
@@ -336,6 +338,48 @@ private slots:
     }
 
     // Qt's own compiler of the file: it reads it whole and leaves nothing out
+    // the entries of one menu are reached by different letters in every language
+    void menuAccelerators_data() { languages(); }
+    void menuAccelerators()
+    {
+        QFETCH(QString, code);
+        const struct
+        {
+            const char *context;
+            QVector<const char *> entries;
+        } menus[] = {
+            {"MainWindow", {"Camera &view", "&Contacts", "&Recents", "&Settings", "&Help", "&About Nimbletalker", "&Quit"}},
+            {"MainWindow", {"Add to &favorites", "&Edit contact", "&Mark all as read"}},
+            {"MainSortFilterWidget", {"Add &new group", "Add to &favorites", "&Edit group", "Delete g&roup"}},
+            {"MainVidWindow", {"C&lose", "L&ock on 4", "M&aximalize"}},
+            {"HLMB_HistoryWidget",
+             {"&Call %1", "&Add the number to the book", "&Play the recording", "Show the whole additional &information"}},
+        };
+        QStringList failures;
+        for (const auto &menu : menus) {
+            QHash<QChar, QString> taken;
+            for (const char *entry : menu.entries) {
+                const QString context = QString::fromLatin1(menu.context);
+                const QString source = QString::fromUtf8(entry);
+                const auto found = std::find_if(file(code).messages.cbegin(), file(code).messages.cend(),
+                                                [&](const Message &m) { return m.context == context && m.source == source; });
+                if (found == file(code).messages.cend() || found->translations.isEmpty()) {
+                    failures << context + QStringLiteral(" | ") + source + QStringLiteral("  ->  not in the file");
+                    continue;
+                }
+                const QString text = found->translations.first();
+                const int at = text.indexOf(QRegularExpression(QStringLiteral("&(?!&)")));
+                if (at < 0 || at + 1 >= text.size())
+                    continue;
+                const QChar letter = text.at(at + 1).toLower();
+                if (taken.contains(letter))
+                    failures << text + QStringLiteral(" and ") + taken.value(letter) + QStringLiteral(" share the letter ") + letter;
+                taken.insert(letter, text);
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(shown(failures)));
+    }
+
     void lreleaseTakesAll_data() { languages(); }
     void lreleaseTakesAll()
     {

@@ -197,27 +197,40 @@ private slots:
         QCOMPARE(label(now.addDays(-1)), QStringLiteral("Yesterday"));
         QCOMPARE(label(now.addDays(1)), QStringLiteral("Yesterday"));
         QCOMPARE(label(QDateTime()), QStringLiteral("Today"));
-        const QDateTime lastYear(QDate(now.date().year() - 1, 6, 3), QTime(12, 0));
-        QCOMPARE(label(lastYear), QStringLiteral("03 ") + QLocale().monthName(6) + QStringLiteral(" ") +
-                                      QString::number(lastYear.date().year()) + QStringLiteral(" (") +
-                                      QLocale().dayName(lastYear.date().dayOfWeek()) + QLatin1Char(')'));
         const QDateTime before = now.addDays(-2);
         if (before.date().year() == now.date().year()) {
             const QString text = label(before);
             QVERIFY2(!text.contains(QString::number(now.date().year())), qPrintable(text));
-            QVERIFY2(text.startsWith(before.toString(QStringLiteral("dd "))), qPrintable(text));
             QVERIFY2(text.endsWith(QLatin1Char('(') + QLocale().dayName(before.date().dayOfWeek()) +
                                    QLatin1Char(')')),
                      qPrintable(text));
         }
-        // the names are those of the language the program was given, not the system's
-        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        // written as the language of the program writes a date (not the system's): the day without
+        // a leading zero, the ordinal dot where the language has one, the weekday whole
         const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
-        const QStringList days = QString::fromUtf8("poniedziałek wtorek środa czwartek piątek sobota niedziela")
-                                     .split(QLatin1Char(' '));
-        QCOMPARE(label(lastYear), QString::fromUtf8("03 czerwca %1 (%2)")
-                                      .arg(lastYear.date().year())
-                                      .arg(days.at(lastYear.date().dayOfWeek() - 1)));
+        const QDateTime lastYear(QDate(now.date().year() - 1, 6, 3), QTime(12, 0));
+        const QString year = QString::number(lastYear.date().year());
+        const QDateTime thisYear(QDate(now.date().year(), 6, 3), QTime(12, 0));
+        const struct
+        {
+            QLocale::Language language;
+            QLocale::Country country;
+            const char *month;
+            const char *monthWithYear;
+        } languages[] = {{QLocale::English, QLocale::UnitedStates, "June 3", "June 3, %1"},
+                         {QLocale::Polish, QLocale::Poland, "3 czerwca", "3 czerwca %1"},
+                         {QLocale::Croatian, QLocale::Croatia, "3. lipnja", "3. lipnja %1."},
+                         {QLocale::Slovak, QLocale::Slovakia, "3. júna", "3. júna %1"},
+                         {QLocale::Slovenian, QLocale::Slovenia, "3. junij", "3. junij %1"}};
+        for (const auto &language : languages) {
+            QLocale::setDefault(QLocale(language.language, language.country));
+            const QLocale locale;
+            QCOMPARE(label(lastYear), QString::fromUtf8(language.monthWithYear).arg(year) + QStringLiteral(" (") +
+                                          locale.dayName(lastYear.date().dayOfWeek()) + QLatin1Char(')'));
+            if (thisYear.date().daysTo(now.date()) > 1 || thisYear.date().daysTo(now.date()) < -1)
+                QCOMPARE(label(thisYear), QString::fromUtf8(language.month) + QStringLiteral(" (") +
+                                              locale.dayName(thisYear.date().dayOfWeek()) + QLatin1Char(')'));
+        }
     }
 
     void trailingSeparatorReadsToday()

@@ -577,19 +577,32 @@ private slots:
 
     void dateTexts_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("text");
-        QTest::newRow("today") << "2024-05-17 09:05:00" << "09:05";
-        QTest::newRow("yesterday just before midnight") << "2024-05-16 23:59:59" << "yesterday";
-        QTest::newRow("this year") << "2024-02-03 10:00:00" << "3 Feb (Sa)";
-        QTest::newRow("another year") << "2023-12-31 10:00:00" << "31 Dec 2023(Su)";
-        QTest::newRow("tomorrow is not yesterday") << "2024-05-18 08:00:00" << "18 May (Sa)";
+        QTest::newRow("today") << "en_US" << "2024-05-17 09:05:00" << "09:05";
+        QTest::newRow("yesterday just before midnight") << "en_US" << "2024-05-16 23:59:59" << "yesterday";
+        QTest::newRow("this year") << "en_US" << "2024-02-03 10:00:00" << "Feb 3 (Sat)";
+        QTest::newRow("another year") << "en_US" << "2023-12-31 10:00:00" << "Dec 31, 2023 (Sun)";
+        QTest::newRow("tomorrow is not yesterday") << "en_US" << "2024-05-18 08:00:00" << "May 18 (Sat)";
+        // every weekday in Polish: the language's own abbreviations, never cut to two letters
+        const char *polish[] = {"6 maj (pon.)", "7 maj (wt.)", "8 maj (śr.)", "9 maj (czw.)",
+                                "10 maj (pt.)", "11 maj (sob.)", "12 maj (niedz.)"};
+        for (int i = 0; i < 7; ++i)
+            QTest::addRow("pl weekday %d", i + 1) << "pl_PL" << QStringLiteral("2024-05-%1 10:00:00").arg(6 + i, 2, 10, QLatin1Char('0'))
+                                                  << QString::fromUtf8(polish[i]);
+        QTest::newRow("pl another year") << "pl_PL" << "2023-05-01 10:00:00" << QString::fromUtf8("1 maj 2023 (pon.)");
+        QTest::newRow("hr another year") << "hr_HR" << "2023-05-01 10:00:00" << QString::fromUtf8("1. svi 2023. (pon)");
+        QTest::newRow("sl this year") << "sl_SI" << "2024-05-06 10:00:00" << QString::fromUtf8("6. maj (pon.)");
     }
 
     void dateTexts()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, start);
         QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
         QCOMPARE(ModelsEditor::formatHistoryDate(start, QDateTime(QDate(2024, 5, 17), QTime(12, 0))), text);
     }
 

@@ -135,6 +135,8 @@ public:
             return QStringLiteral("not on an X server: ") + QGuiApplication::platformName();
         // the program's translations lie beside it in the build folder
         LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+        // a type of PBX whose forwarding the program knows, so the forwarding page shows its texts
+        peer.setType(QStringLiteral("VUQ"));
         if (!peer.listen(PbxPeer::Transport::Tcp))
             return QStringLiteral("the peer does not listen");
         PeerDemo::Options options;

@@ -121,8 +121,12 @@ int main(int argc, char *argv[])
         QStringLiteral("console-store"),
         QStringLiteral("Arrange the first desktop and the rooms tab of the program's instance for the demo user, then end."),
         QStringLiteral("instance"));
+    const QCommandLineOption pbxType(
+        QStringLiteral("pbx-type"),
+        QStringLiteral("The type of PBX the peer reports (VUQ or JOQ give the program's forwarding page its controls)."),
+        QStringLiteral("type"));
     parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, seed, presencePeriod,
-                       replyDelay, chatterPeriod, quiet, record, agent, rooms, consoleStore});
+                       replyDelay, chatterPeriod, quiet, record, agent, rooms, consoleStore, pbxType});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -148,6 +152,8 @@ int main(int argc, char *argv[])
     }
 
     PbxPeer peer;
+    if (parser.isSet(pbxType))
+        peer.setType(parser.value(pbxType));
     if (parser.isSet(record))
         peer.setRecordFolder(parser.value(record));
     const bool secure = parser.isSet(wss);

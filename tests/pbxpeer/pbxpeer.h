@@ -67,6 +67,7 @@ public:
     // the protocol version and the PBX type the greeting announces
     QString version() const { return m_version; }
     QString type() const { return m_type; }
+    void setType(const QString &type) { m_type = type; }
     // whether that version is major.minor or later
     bool versionAtLeast(int major, int minor) const;
 
