@@ -6,7 +6,9 @@
 #include "../common/timerpass.h"
 #include "appglobals.h"
 #include "autostart.h"
+#include "buildpaths.h"
 #include "fakesoundoutput.h"
+#include "languagesetter.h"
 #include "notificationplayer.h"
 #include "preferences_singledesktopeditform.h"
 #include "preferencestestsupport.h"
@@ -27,11 +29,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStandardItemModel>
@@ -157,6 +161,8 @@ private slots:
     void brbDelay_data();
     void brbDelay();
     void storedBrbDelayShowsWholeMinutes();
+    void countsAgreeWithTheirWords_data();
+    void countsAgreeWithTheirWords();
     void stateIconLayoutReachesTheMainWindowAtEveryLoad_data();
     void stateIconLayoutReachesTheMainWindowAtEveryLoad();
     void shortcuts_data();
@@ -572,6 +578,40 @@ void TestPreferencesPages::storedBrbDelayShowsWholeMinutes()
     box->setValue(2);
     box->setValue(1);
     QCOMPARE(dbValue(kLogin, QStringLiteral("SELECT BRBDelay FROM user_data")).toInt(), 60);
+}
+
+// the words around a count agree with it in the program's language: the spin box shows them
+void TestPreferencesPages::countsAgreeWithTheirWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("minutes");
+    QTest::newRow("en") << "en" << QStringList{"1 minutes", "2 minutes", "5 minutes"};
+    QTest::newRow("pl") << "pl" << QStringList{"1 minucie", "2 minutach", "5 minutach"};
+    QTest::newRow("hr") << "hr" << QStringList{"1 minute", "2 minute", "5 minuta"};
+    QTest::newRow("sl") << "sl" << QStringList{"1 minuti", "2 minutah", "5 minutah"};
+}
+
+void TestPreferencesPages::countsAgreeWithTheirWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, minutes);
+    LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(QStringLiteral("nimbletalker_") + language, LanguageSetter::translationsFolder()));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    auto w = openWindow();
+    auto *box = child<QSpinBox>(w.get(), "spinBoxBRB");
+    const int counts[] = {1, 2, 5};
+    for (int i = 0; i < 3; ++i) {
+        // typed as the user types it: the whole number chosen, then the new one
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(counts[i]));
+        QCOMPARE(box->value(), counts[i]);
+        QCOMPARE(box->text(), minutes.at(i));
+    }
 }
 
 void TestPreferencesPages::stateIconLayoutReachesTheMainWindowAtEveryLoad_data()
