@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -33,6 +34,7 @@ SyncHandler::SyncHandler(REQ_ANS_Manager *manager, QObject *parent)
     , m_msgFactory(new SyncMsgFactory(this))
     , m_answerWatch(new QTimer(this))
 {
+    m_answerWatch->setObjectName(QStringLiteral("syncAnswerWatch"));
     connect(m_answerWatch, &QTimer::timeout, this, &SyncHandler::checkAnswers);
     for (Kind kind : {Kind::Book, Kind::Calls, Kind::Messages}) {
         auto *timer = new QTimer(this);
@@ -47,8 +49,11 @@ void SyncHandler::setWaits(int answerWaitMs, int writeRetryFirstMs)
 {
     m_answerWaitMs = answerWaitMs;
     m_writeRetryFirstMs = writeRetryFirstMs;
-    // a lost answer is noticed within a tenth of the wait
-    m_answerWatch->start(std::clamp(answerWaitMs / 10, 20, 1000));
+    // a lost answer is noticed within a tenth of the wait; the watch runs only while an answer is
+    // awaited, so an idle link does not wake its thread
+    m_answerWatch->setInterval(std::clamp(answerWaitMs / 10, 20, 1000));
+    if (m_book.awaiting || m_calls.awaiting || m_messages.awaiting)
+        m_answerWatch->start();
 }
 
 bool SyncHandler::kindOf(const QString &syncType, Kind &kind)
@@ -178,6 +183,8 @@ void SyncHandler::requestMore(Kind kind, const QString &marker)
 {
     track(kind).lastTraffic.start();
     track(kind).awaiting = true;
+    if (!m_answerWatch->isActive())
+        m_answerWatch->start();
     const bool quiet = AppGlobals::isSyncInProgress();
     switch (kind) {
     case Kind::Book:
@@ -271,10 +278,17 @@ void SyncHandler::requestSent(const QString &syncType)
     Track &t = track(kind);
     t.awaiting = true;
     t.lastTraffic.start();
+    if (!m_answerWatch->isActive())
+        m_answerWatch->start();
 }
 
 void SyncHandler::checkAnswers()
 {
+    // stops once nothing is awaited any more (an answer or the check below ended every wait)
+    const auto stopWhenIdle = qScopeGuard([this] {
+        if (!m_book.awaiting && !m_calls.awaiting && !m_messages.awaiting)
+            m_answerWatch->stop();
+    });
     for (Kind kind : {Kind::Book, Kind::Calls, Kind::Messages}) {
         Track &t = track(kind);
         if (!t.awaiting || !t.lastTraffic.isValid() || !t.lastTraffic.hasExpired(m_answerWaitMs))

@@ -15,6 +15,7 @@
 #include "userinfo.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -110,6 +111,7 @@ private slots:
     void permissions();
     void restartDuringAnAnswerWaitsForItsEndAndIsCapped();
     void lostAnswerIsAskedAgainThenTheLinkReopens();
+    void answerWatchSleepsWhileNothingIsAwaited();
     void failedWriteIsRetriedWithoutCountingAgainstTheCap();
     void failedWritesWaitLongerEachTime();
 
@@ -466,6 +468,26 @@ void tst_SyncHandler::lostAnswerIsAskedAgainThenTheLinkReopens()
     m_reader->onSyncRequestSent(QStringLiteral("HistoryMsg"));
     QTRY_COMPARE_WITH_TIMEOUT(m_rec->requests, QStringList({""}), 20000);
     feed(records({row("m1", "HistoryMsg", "RowEnd")}));
+}
+
+// An idle link does not wake its thread: the watch for lost answers runs only while one is awaited.
+void tst_SyncHandler::answerWatchSleepsWhileNothingIsAwaited()
+{
+    m_reader->setSyncWaits(150, 100);
+    auto *watch = m_reader->findChild<QTimer *>(QStringLiteral("syncAnswerWatch"));
+    QVERIFY(watch);
+    QVERIFY(!watch->isActive());
+    // a page of rows asks for the next one: its answer is awaited
+    feed(records({row("a", "Book", "AddRow", contact(1))}));
+    QCOMPARE(m_rec->requests, QStringList({"a"}));
+    QVERIFY(watch->isActive());
+    // the round's end answers it: the watch stops at its next look
+    feed(records({row("b", "Book", "RowEnd")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!watch->isActive(), 20000);
+    QCOMPARE(m_rec->requests, QStringList({"a"}));
+    // the link's own request after a login is awaited again
+    m_reader->onSyncRequestSent(QStringLiteral("HistoryMsg"));
+    QVERIFY(watch->isActive());
 }
 
 // A store that cannot be written holds the round back and asks again from the stored marker
