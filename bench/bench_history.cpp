@@ -139,7 +139,7 @@ void printRates(const char *side, int rows, const Rates &rates, int kept)
                 side, rows, rates.wall, rates.cpu, kept);
 }
 
-Rates applied(int rows, int round)
+Rates applied(int rows, int round, int *stored)
 {
     UserInfo::setCatalogNumber(QString::number(100 + round)); // a fresh file each round
     ChatterlySql sql;
@@ -159,16 +159,18 @@ Rates applied(int rows, int round)
         QCoreApplication::sendPostedEvents();
     }
     const Rates rates = timing.stop(rows);
-    printRates("applied", rows, rates, rowCount(db));
+    *stored = rowCount(db);
+    printRates("applied", rows, rates, *stored);
     db = QSqlDatabase();
     return rates;
 }
 
-Rates bare(const QString &path, int rows, bool housekeeping, bool indexed)
+Rates bare(const QString &path, int rows, bool housekeeping, bool indexed, int *stored)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
     db.setDatabaseName(path);
-    db.open();
+    if (!benchCheck(db.open(), "the bare side's database could not be opened"))
+        return {};
     // the journal and the durability of the database object's connection
     exec(db, QStringLiteral("PRAGMA journal_mode=WAL;"));
     exec(db, QStringLiteral("PRAGMA synchronous=NORMAL;"));
@@ -196,29 +198,32 @@ Rates bare(const QString &path, int rows, bool housekeeping, bool indexed)
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
     const RateClock timing;
     int batches = 0;
+    bool ok = true;
     for (const auto &p : packages) {
         db.transaction();
         for (const HistoryItemCall *r : qAsConst(p->calls))
-            BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
+            ok = BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
                                       r->DialNumber, r->DialName, r->ColpNumber, r->ColpName, r->InfoType,
                                       r->InfoNumber, r->InfoName, r->InfoClir, r->DurationTime, r->Unread, r->Record,
-                                      r->Attempts, noText, noText});
+                                      r->Attempts, noText, noText}) && ok;
         for (const HistoryItemMsg *r : qAsConst(p->messages))
-            BookGenerator::run(msg, {r->MId, r->Date, r->HType, noText, r->number, r->unread ? 1 : 0, r->ReadDate,
+            ok = BookGenerator::run(msg, {r->MId, r->Date, r->HType, noText, r->number, r->unread ? 1 : 0, r->ReadDate,
                                      r->smsId, r->Text, r->Status, r->StatusDate, r->Report, r->ReportDate,
                                      QVariant(QVariant::Int), r->DisplayedDate, 1, noText, noText, noText, noText,
-                                     noText});
+                                     noText}) && ok;
         // the marker goes with every batch, the housekeeping with every 100th, as the database
         // object does them
-        BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()});
+        ok = BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()}) && ok;
         if (++batches == HistoryHousekeeping::sizeCheckEvery) {
             batches = 0;
             HistoryHousekeeping::trimHistory(db);
         }
-        db.commit();
+        ok = db.commit() && ok;
     }
     const Rates rates = timing.stop(rows);
-    printRates(indexed ? "bare, the same indexes" : "bare, without the look-up indexes", rows, rates, rowCount(db));
+    benchCheck(ok, "an insert of the bare side failed");
+    *stored = rowCount(db);
+    printRates(indexed ? "bare, the same indexes" : "bare, without the look-up indexes", rows, rates, *stored);
     if (!housekeeping) {
         db.close();
         return rates;
@@ -280,21 +285,28 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         std::printf("  round %d\n", round + 1);
         Rates appliedRate, indexedRate, bareRate;
+        int storedApplied = -1, storedIndexed = -1, storedBare = -1;
         const auto indexed = [&] {
-            indexedRate = bare(dir.path() + QStringLiteral("/indexed%1.db").arg(round), rows, round == rounds - 1, true);
+            indexedRate = bare(dir.path() + QStringLiteral("/indexed%1.db").arg(round), rows, round == rounds - 1, true,
+                               &storedIndexed);
         };
         // the sides take turns at going first
         if (round % 2 == 0) {
-            appliedRate = applied(rows, round);
+            appliedRate = applied(rows, round, &storedApplied);
             indexed();
         } else {
             indexed();
-            appliedRate = applied(rows, round);
+            appliedRate = applied(rows, round, &storedApplied);
         }
-        bareRate = bare(dir.path() + QStringLiteral("/bare%1.db").arg(round), rows, false, false);
+        bareRate = bare(dir.path() + QStringLiteral("/bare%1.db").arg(round), rows, false, false, &storedBare);
+        // every side stored the same rows, and some
+        benchCheck(storedBare > 0 && storedApplied == storedBare && storedIndexed == storedBare,
+                   "round " + std::to_string(round + 1) + ": history rows stored applied " +
+                       std::to_string(storedApplied) + ", bare with the indexes " + std::to_string(storedIndexed) +
+                       ", bare " + std::to_string(storedBare));
         ratios.add(round, "applied / bare with the same indexes", appliedRate, indexedRate);
         ratios.add(round, "applied / bare without the look-up indexes", appliedRate, bareRate);
     }
-    ratios.printMedians("target applied / bare with the same indexes at least 0.50");
-    return 0;
+    ratios.printMedians("target applied / bare with the same indexes at least 0.80");
+    return benchExitCode();
 }

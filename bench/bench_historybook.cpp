@@ -105,10 +105,12 @@ struct Live
 
 // rows/s of the history applied by the database object into a fresh file with a book of
 // `contacts`; with a book, also the live call and message
-Rates applied(int rows, int contacts, int round, Live *live)
+Rates applied(int rows, int contacts, int round, Live *live, int *stored)
 {
     QSqlDatabase db;
-    if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)), contacts))
+    if (!benchCheck(BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)),
+                                                     contacts),
+                    "the applied side's book could not be made"))
         return {};
     // a book stored long before: indexed, its numbers' table filled, and its pages in the file,
     // not waiting in the write-ahead log
@@ -129,6 +131,7 @@ Rates applied(int rows, int contacts, int round, Live *live)
         sql.receiveHistoryPackageForParsing(p);
     const Rates rates = timing.stop(rows);
     AppGlobals::setSyncInProgress(false);
+    *stored = BookGenerator::rowsIn(db, QStringLiteral("history"));
 
     if (live) {
         const QString number = BookGenerator::numberOf(contacts / 2, 0);
@@ -157,10 +160,11 @@ Rates applied(int rows, int contacts, int round, Live *live)
 
 // rows/s of the same rows as bare prepared inserts into the same table, a transaction per batch
 // with its marker
-Rates bare(int rows, int round)
+Rates bare(int rows, int round, int *stored)
 {
     QSqlDatabase db;
-    if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(300 + round), 0))
+    if (!benchCheck(BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(300 + round), 0),
+                    "the bare side's database could not be made"))
         return {};
     // the table as the database object keeps it, with its indexes, and the durability it asks
     // for, so that only the work per row differs
@@ -186,28 +190,31 @@ Rates bare(int rows, int round)
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
     const RateClock timing;
     int batches = 0;
+    bool ok = true;
     for (const auto &p : packages) {
         db.transaction();
         const QVariant none(QVariant::String);
         for (const HistoryItemCall *r : qAsConst(p->calls))
-            BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
+            ok = BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
                                       r->DialNumber, r->DialName, r->ColpNumber, r->ColpName, r->InfoType, r->InfoNumber,
                                       r->InfoName, r->InfoClir, r->DurationTime, r->Unread, r->Record, r->Attempts,
-                                      r->ConfId.isEmpty() ? none : QVariant(r->ConfId), none});
+                                      r->ConfId.isEmpty() ? none : QVariant(r->ConfId), none}) && ok;
         for (const HistoryItemMsg *r : qAsConst(p->messages))
-            BookGenerator::run(msg, {r->MId, r->Date, r->HType, QString(), r->number, r->unread ? 1 : 0, r->ReadDate,
+            ok = BookGenerator::run(msg, {r->MId, r->Date, r->HType, QString(), r->number, r->unread ? 1 : 0, r->ReadDate,
                                      r->smsId, r->Text, r->Status, r->StatusDate, r->Report, r->ReportDate,
-                                     QVariant(QVariant::Int), r->DisplayedDate, none, none, none, none, none});
+                                     QVariant(QVariant::Int), r->DisplayedDate, none, none, none, none, none}) && ok;
         // the marker goes with every batch, the housekeeping with every 100th, as the database
         // object does them
-        BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()});
+        ok = BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()}) && ok;
         if (++batches == HistoryHousekeeping::sizeCheckEvery) {
             batches = 0;
             HistoryHousekeeping::trimHistory(db);
         }
-        db.commit();
+        ok = db.commit() && ok;
     }
     const Rates rates = timing.stop(rows);
+    benchCheck(ok, "an insert of the bare side failed");
+    *stored = BookGenerator::rowsIn(db, QStringLiteral("history"));
     db = QSqlDatabase();
     return rates;
 }
@@ -329,14 +336,20 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         Live live;
         Rates withBook, withoutBook, bareRate;
+        int storedWith = -1, storedWithout = -1, storedBare = -1;
         // the order turns every round, so that no side always runs first
         const std::function<void()> sides[] = {
-            [&] { withBook = applied(rows, kContacts, round, &live); },
-            [&] { withoutBook = applied(rows, 0, round, nullptr); },
-            [&] { bareRate = bare(rows, round); },
+            [&] { withBook = applied(rows, kContacts, round, &live, &storedWith); },
+            [&] { withoutBook = applied(rows, 0, round, nullptr, &storedWithout); },
+            [&] { bareRate = bare(rows, round, &storedBare); },
         };
         for (int k = 0; k < 3; ++k)
             sides[(k + round) % 3]();
+        // every side stored the same rows, and some
+        benchCheck(storedBare > 0 && storedWith == storedBare && storedWithout == storedBare,
+                   "round " + std::to_string(round + 1) + ": history rows stored with the book " +
+                       std::to_string(storedWith) + ", without " + std::to_string(storedWithout) + ", bare " +
+                       std::to_string(storedBare));
         callMs.push_back(live.callMs);
         messageMs.push_back(live.messageMs);
         tableMs.push_back(live.tableMs);
@@ -347,7 +360,7 @@ int main(int argc, char **argv)
         ratios.add(round, "with / without the book", withBook, withoutBook);
         ratios.add(round, "with the book / bare", withBook, bareRate);
     }
-    ratios.printMedians("targets: with / without the book at least 0.80, with the book / bare at least 0.50");
+    ratios.printMedians("targets: with / without the book at least 0.90, with the book / bare at least 0.80");
     std::printf("live from a number of the book: call row and notice %.2f ms, message %.2f ms (median; target within "
                 "20 ms)\n",
                 median(callMs), median(messageMs));
@@ -369,7 +382,8 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     std::printf("live calls while the table fills: row and notice within %.2f ms at worst (median of the rounds' "
-                "worst; target within 20 ms), %.2f ms when it is complete\n",
-                median(worstDuring), median(worstAfter));
-    return 0;
+                "worst; the worst round %.2f ms), %.2f ms when it is complete (worst round %.2f ms); target: the fill "
+                "adds at most 5 ms to the worst wait\n",
+                median(worstDuring), worst(worstDuring), median(worstAfter), worst(worstAfter));
+    return benchExitCode();
 }

@@ -96,8 +96,13 @@ Rates viaPackages(int contacts, int round, long *rssAfterTenth, long *rssAtEnd)
     }
     const Rates rates = timing.stop(contacts);
     *rssAtEnd = statusKb("VmRSS");
-    if (failed)
-        std::printf("WARNING: %d packages not applied\n", failed);
+    benchCheck(failed == 0, std::to_string(failed) + " packages not applied");
+    QSqlDatabase db;
+    if (DBConnection::openDBConnection(db))
+        benchCheck(BookGenerator::rowsIn(db, QStringLiteral("contacts")) == contacts,
+                   "the packages' side stored " + std::to_string(BookGenerator::rowsIn(db, QStringLiteral("contacts"))) +
+                       " of " + std::to_string(contacts) + " contacts");
+    db = QSqlDatabase();
     return rates;
 }
 
@@ -106,7 +111,7 @@ Rates bareInserts(int contacts, int round)
 {
     UserInfo::setCatalogNumber(QStringLiteral("%1").arg(1001 + round * 2));
     QSqlDatabase db;
-    if (!DBConnection::openDBConnection(db))
+    if (!benchCheck(DBConnection::openDBConnection(db), "the bare side's database could not be opened"))
         return {};
     BookGenerator::prepareSchema(db);
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -140,8 +145,10 @@ Rates bareInserts(int contacts, int round)
         ok = db.commit() && ok;
     }
     const Rates rates = timing.stop(contacts);
-    if (!ok)
-        std::printf("WARNING: bare inserts failed\n");
+    benchCheck(ok, "an insert of the bare side failed");
+    benchCheck(BookGenerator::rowsIn(db, QStringLiteral("contacts")) == contacts,
+               "the bare side stored " + std::to_string(BookGenerator::rowsIn(db, QStringLiteral("contacts"))) + " of " +
+                   std::to_string(contacts) + " contacts");
     db = QSqlDatabase();
     return rates;
 }
@@ -182,8 +189,8 @@ int main(int argc, char **argv)
                     packages.wall, bare.wall, packages.cpu, bare.cpu);
         ratios.add(round, "packages / bare", packages, bare);
     }
-    ratios.printMedians("target packages / bare at least 0.5");
+    ratios.printMedians("target packages / bare at least 0.8");
     std::printf("RSS after 10%% of the packages: %ld kB, after all: %ld kB, peak: %ld kB\n", rssTenth, rssEnd,
                 statusKb("VmHWM"));
-    return 0;
+    return benchExitCode();
 }

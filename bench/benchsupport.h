@@ -24,6 +24,29 @@ inline void prepareBenchEnvironment(const QTemporaryDir &dir)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 
+// Both sides of a comparison must have done their work: a failed insert, a package not applied or
+// a side left empty is said on stderr and makes the program end with a failure, whatever ratios it
+// printed (the smoke runs in CTest fail with it).
+inline int &benchFailures()
+{
+    static int failures = 0;
+    return failures;
+}
+inline bool benchCheck(bool ok, const std::string &what)
+{
+    if (!ok) {
+        ++benchFailures();
+        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+    }
+    return ok;
+}
+inline int benchExitCode()
+{
+    if (benchFailures())
+        std::fprintf(stderr, "%d check(s) of the sides' work failed\n", benchFailures());
+    return benchFailures() ? 1 : 0;
+}
+
 // CPU time of the calling thread in ns: on a busy machine the wall clock also counts the time
 // other processes had the processor
 inline qint64 threadCpuNs()
@@ -65,12 +88,14 @@ inline double worst(const std::vector<double> &v)
 {
     return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
 }
+// the true median: of an even number of values the mean of the two in the middle
 inline double median(std::vector<double> v)
 {
     if (v.empty())
         return -1;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const size_t half = v.size() / 2;
+    return v.size() % 2 ? v[half] : (v[half - 1] + v[half]) / 2;
 }
 
 // Each round's ratios of one side's rate to another's, by the wall clock and by the working

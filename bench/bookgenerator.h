@@ -46,6 +46,13 @@ inline void prepareSchema(QSqlDatabase &db)
     SchemaMigration::verifyDBversion(db);
 }
 
+// rows of a table (-1 when it cannot be read), to hold a side's work against what it was given
+inline int rowsIn(QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery count(db);
+    return count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && count.next() ? count.value(0).toInt() : -1;
+}
+
 inline bool run(QSqlQuery &query, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)

@@ -134,12 +134,7 @@ bool fill(QSqlDatabase &db, const QString &folder, int rows)
 
 struct Figures {
     QVector<double> ms;
-    double median() const
-    {
-        QVector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.isEmpty() ? 0 : v.at(v.size() / 2);
-    }
+    double median() const { return ms.isEmpty() ? 0 : ::median(std::vector<double>(ms.begin(), ms.end())); }
     double worst() const { return ms.isEmpty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
     double percentile(double p) const
     {

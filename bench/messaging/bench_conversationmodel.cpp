@@ -39,12 +39,7 @@ namespace {
 
 struct Figures {
     QVector<double> ms;
-    double median() const
-    {
-        QVector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.isEmpty() ? 0 : v.at(v.size() / 2);
-    }
+    double median() const { return ms.isEmpty() ? 0 : ::median(std::vector<double>(ms.begin(), ms.end())); }
     double percentile(double p) const
     {
         QVector<double> v = ms;

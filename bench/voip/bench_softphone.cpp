@@ -135,13 +135,7 @@ struct Figures
         audio.push_back(toStreamsMs + heard.firstMs);
         gap.push_back(heard.longestGapMs);
     }
-    static double median(std::vector<double> v)
-    {
-        if (v.empty())
-            return -1;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
+    static double median(const std::vector<double> &v) { return ::median(v); }
     void print(const char *name) const
     {
         std::printf("%-14s INVITE->200 OK median %6.1f ms, worst %6.1f | 200 OK->audio median %6.1f ms, worst %6.1f | "
