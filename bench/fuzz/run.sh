@@ -6,7 +6,7 @@
 #
 #   bench/fuzz/run.sh <target> [seconds, default 600] [build folder, default build-fuzz]
 #
-# The build folder is made as the README says (clang, -DNT_FUZZ=ON, ASan and UBSan).
+# The build folder is made as docs/fuzzing.md says (clang, -DNT_FUZZ=ON, ASan and UBSan).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 target=${1:?usage: $0 <target> [seconds] [build folder]}

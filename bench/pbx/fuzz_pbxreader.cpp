@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes through the PBX reader as the link feeds it: the framer, the
 // code-page switch, the check of each frame and the dispatch to every module reader, with the
 // request tracker in place and the synchronisation packages applied by the database object to a
-// user database in memory (a file under /dev/shm). Build, seed and run as the README says.
+// user database in memory (a file under /dev/shm). Build, seed and run as docs/fuzzing.md says.
 
 #include "chatterlysql.h"
 #include "historypackage.h"

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as a HID report descriptor and an input report, both of which
 // come from a device. The parser, the decoding of pressed buttons and the setting of lights into
 // output reports must stay inside their buffers, end, and size nothing beyond 4096 bytes. Build
-// and run as the README says.
+// and run as docs/fuzzing.md says.
 
 #include "hidreport.h"
 

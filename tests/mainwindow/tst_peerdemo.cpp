@@ -2,7 +2,7 @@
 // the user's own row from the book is available and stays so while the colleagues' presence
 // moves; the default filters of both lists show the colleagues and their calls; a message to a
 // colleague who answers brings that colleague's typing notice and then a reply into the open
-// conversation; a missed call of a colleague is announced; the README names the colleagues who
+// conversation; a missed call of a colleague is announced; the demo's page names the colleagues who
 // answer. Screenshots of the main window's lists and of the conversation in both looks.
 #include "../common/boxcloser.h"
 #include "../common/buildpaths.h"
@@ -222,11 +222,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_window->trayController()->hasUnreadInRecents(), 30000);
     }
 
-    // The README says who answers a message in the demo that scripts/run.sh starts (the peer's
-    // default book, as here): each of those colleagues by name and extension.
-    void readmeNamesTheColleaguesWhoAnswer()
+    // The demo's page says who answers a message in the demo that scripts/run.sh starts (the
+    // peer's default book, as here): each of those colleagues by name and extension.
+    void demoPageNamesTheColleaguesWhoAnswer()
     {
-        QFile readme(BuildPaths::sourceDir() + QStringLiteral("/README.md"));
+        QFile readme(BuildPaths::sourceDir() + QStringLiteral("/docs/demo.md"));
         QVERIFY(readme.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(readme.readAll()).simplified();
         QStringList named;
