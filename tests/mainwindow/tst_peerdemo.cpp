@@ -14,6 +14,8 @@
 #include "chatterlywindow.h"
 #include "conversationitemrole.h"
 #include "historyitemrole.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
 #include "iconchooser.h"
 #include "presencewriter.h"
 #include "traycontroller.h"
@@ -25,12 +27,15 @@
 #include "pbxpeer.h"
 #include "peercolleagues.h"
 #include "peerdemo.h"
+#include "peerdemocalls.h"
 #include "peerstatus.h"
 #include "singlemessagingwidget.h"
 #include "statusitem.h"
 #include "userwidget.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -74,6 +79,14 @@ class TestPeerDemo : public QObject
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
     }
 
+    QStringList talkerNumbers() const
+    {
+        QStringList numbers;
+        for (const PeerDemoBook::Person &p : m_demo->book().talkers(3))
+            numbers << p.extension;
+        return numbers;
+    }
+
     bool ownRowAvailable() const
     {
         const QStandardItem *own = m_window->ownRow();
@@ -93,6 +106,8 @@ private slots:
         options.chatterPeriodMs = 0;
         // the typing notice a quarter of it after the message, the reply at its end
         options.replyDelayMs = 2000;
+        // calls ring and are answered as in the demo; colleagues call the user when a test says
+        options.playCalls = true;
         m_demo = new PeerDemo(&m_peer, options);
         m_boxes = std::make_unique<BoxCloser>();
         m_window = ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()));
@@ -234,6 +249,77 @@ private slots:
             named << QStringLiteral("%1 (%2)").arg(p.name, p.extension);
         for (const QString &colleague : qAsConst(named))
             QVERIFY2(text.contains(colleague), qPrintable(named.join(QStringLiteral(", "))));
+    }
+
+    // The demo's calls as a newcomer meets them: a number typed and dialled rings, the colleague
+    // answers and the call window shows the call connected with its clock until the user ends it;
+    // a colleague's call rings the user in the call window, and one nobody takes ends as a missed
+    // call in RECENTS.
+    void demoCallsRingAndConnect()
+    {
+        PeerDemoCalls *calls = m_demo->calls();
+        QVERIFY(calls);
+        PeerDemoCalls::Timing timing;
+        timing.ringMs = 800;
+        timing.talkMs = 10 * 60 * 1000; // until the user ends it
+        timing.incomingRingMs = 2000;
+        calls->setTiming(timing);
+        QSignalSpy states(calls, &PeerDemoCalls::stateSent);
+        const auto sent = [&states](const QString &state) {
+            for (const QList<QVariant> &s : qAsConst(states)) {
+                if (s.at(1).toString() == state)
+                    return true;
+            }
+            return false;
+        };
+        CallWidget *window = m_controller->softphone()->callWidget();
+        QVERIFY(window);
+        const PeerDemoBook::Person colleague = m_demo->book().talkers(1).value(0);
+
+        // typed into the search line and dialled with Enter
+        auto *line = m_window->userPanel()->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+        QVERIFY(line);
+        const int dials = m_peer.received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).size();
+        line->setFocus();
+        QTest::keyClicks(line, colleague.extension);
+        QTest::keyClick(line, Qt::Key_Return);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dials + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->getCalledNumber(), colleague.extension, 30000);
+        // answered: the clock runs
+        QTRY_VERIFY_WITH_TIMEOUT(sent(QStringLiteral("Connect_ST")), 30000);
+        auto *clock = window->findChild<QLabel *>(QStringLiteral("label_timeElapsed"));
+        QVERIFY(clock);
+        QTRY_VERIFY_WITH_TIMEOUT(clock->isVisible() && clock->text().contains(QLatin1Char(':')), 30000);
+        shots(window, QStringLiteral("demo-call-connected"));
+        // the user ends it: the PBX releases it
+        auto *end = window->findChild<QPushButton *>(QStringLiteral("pushButton_hangUp"));
+        QVERIFY(end && end->isEnabled());
+        const int ends = m_peer.received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")).size();
+        QTest::mouseClick(end, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(sent(QStringLiteral("Release_ST")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(calls->calls().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isCallActive() || !window->isVisible(), 30000);
+
+        // a colleague calls: the window rings with the caller, then the call is missed
+        states.clear();
+        QSignalSpy missed(m_controller->database(), &ChatterlySql::newMissedCall);
+        const QString cr = calls->ringUser();
+        QVERIFY(!cr.isEmpty());
+        auto *state = window->findChild<QLabel *>(QStringLiteral("label_currentState"));
+        auto *caller = window->findChild<QLabel *>(QStringLiteral("label_CalledComment"));
+        QVERIFY(state && caller);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && state->text() == QLatin1String("Calling:"), 30000);
+        QStringList talkers;
+        for (const PeerDemoBook::Person &p : m_demo->book().talkers(3))
+            talkers << p.name;
+        QTRY_VERIFY_WITH_TIMEOUT(talkers.contains(caller->text()), 30000);
+        QVERIFY(talkerNumbers().contains(window->getCalledNumber()));
+        shots(window, QStringLiteral("demo-call-incoming"));
+        QTRY_VERIFY_WITH_TIMEOUT(sent(QStringLiteral("Release_ST")), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(missed.count(), 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isCallActive() || !window->isVisible(), 30000);
     }
 
     // The colleagues' presence moves quickly for a while; once the program shows where every

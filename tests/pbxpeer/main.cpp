@@ -182,6 +182,9 @@ int main(int argc, char *argv[])
     options.replyDelayMs = milliseconds(parser.value(replyDelay));
     options.chatterPeriodMs = milliseconds(parser.value(chatterPeriod));
     options.agent = parser.isSet(agent);
+    // a demo's calls ring and are answered; a colleague calls now and then while others write
+    options.playCalls = true;
+    options.incomingCallPeriodMs = options.chatterPeriodMs > 0 ? options.chatterPeriodMs * 3 / 2 : 0;
     options.rooms = parser.isSet(rooms);
     // the web side needs the TLS of the secure transport, whose port it shares
     options.web = secure;

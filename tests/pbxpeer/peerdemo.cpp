@@ -2,6 +2,7 @@
 
 #include "pbxpeer.h"
 #include "peercolleagues.h"
+#include "peerdemocalls.h"
 #include "peergroupcall.h"
 #include "peerlogin.h"
 #include "peerpark.h"
@@ -68,6 +69,19 @@ PeerDemo::PeerDemo(PbxPeer *peer, const Options &options)
     // ad-hoc conferences of a console: created groups answer and ring the operator's leg
     (new PeerGroupCall(peer))->setOperatorNumber(user.number);
     m_rooms = new PeerRooms(peer);
+    if (options.playCalls) {
+        QVector<PeerDemoCalls::Party> callers;
+        for (const PeerDemoBook::Person &p : m_book.talkers(3))
+            callers.append({p.extension, p.name});
+        m_calls = new PeerDemoCalls(peer, m_sync, user.id, {user.number, user.name}, callers, options.seed);
+        QHash<QString, QString> names;
+        for (const PeerDemoBook::Person &p : m_book.colleagues())
+            names.insert(p.extension, p.name);
+        m_calls->setNames(names);
+        PeerDemoCalls::Timing timing;
+        timing.incomingPeriodMs = options.incomingCallPeriodMs;
+        m_calls->setTiming(timing);
+    }
     if (options.agent)
         setUpAgent(options.agentPeriodMs);
     if (options.rooms)

@@ -20,6 +20,7 @@
 
 class PbxPeer;
 class PeerColleagues;
+class PeerDemoCalls;
 class PeerLogin;
 class PeerPark;
 class PeerQcc;
@@ -48,6 +49,8 @@ public:
         int agentPeriodMs = 4000;     // calls entering and leaving queues and the parking; 0: none
         bool rooms = false;           // the user administrates two conference rooms
         bool web = false;             // the PBX's web side (the peer must then listen securely)
+        bool playCalls = false;       // dials ring and are answered, colleagues call the user
+        int incomingCallPeriodMs = 0; // the mean time between colleagues' calls to the user; 0: none
     };
 
     // the parking of an agent, its first space, its number of spaces, and the space that holds a
@@ -71,6 +74,8 @@ public:
     PeerStatus *status() const { return m_status; }
     PeerSms *sms() const { return m_sms; }
     PeerColleagues *colleagues() const { return m_colleagues; }
+    // the calls the demo plays (with playCalls only)
+    PeerDemoCalls *calls() const { return m_calls; }
     PeerQcc *qcc() const { return m_qcc; }
     PeerPark *park() const { return m_park; }
     PeerRooms *rooms() const { return m_rooms; }
@@ -97,6 +102,7 @@ private:
     PeerStatus *m_status;
     PeerSms *m_sms;
     PeerColleagues *m_colleagues;
+    PeerDemoCalls *m_calls = nullptr;
     PeerWeb *m_web = nullptr;
     PeerQcc *m_qcc;
     PeerPark *m_park;
