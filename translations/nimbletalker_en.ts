@@ -1709,6 +1709,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the room&apos;s members</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2642,6 +2643,7 @@ desktop</source>
     </message>
     <message>
         <source>Reset</source>
+        <extracomment>a verb: puts the room&apos;s settings back as they were</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3785,6 +3787,7 @@ Conferences...</source>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: dials the typed number</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3793,6 +3796,7 @@ Conferences...</source>
     </message>
     <message>
         <source>Book</source>
+        <extracomment>the tab of the phone book (a noun)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3982,10 +3986,12 @@ rooms</source>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the running call of the conference</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4121,6 +4127,7 @@ Click to ask for it.</source>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact (a menu of its numbers, or its one number)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6328,6 +6335,7 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

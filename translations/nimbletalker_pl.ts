@@ -1710,6 +1710,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the room&apos;s members</extracomment>
         <translation>Zadzwoń</translation>
     </message>
     <message>
@@ -2656,6 +2657,7 @@ konferencji</translation>
     </message>
     <message>
         <source>Reset</source>
+        <extracomment>a verb: puts the room&apos;s settings back as they were</extracomment>
         <translation>Resetuj</translation>
     </message>
     <message>
@@ -3809,6 +3811,7 @@ konferencji...</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: dials the typed number</extracomment>
         <translation>Zadzwoń</translation>
     </message>
     <message>
@@ -3817,6 +3820,7 @@ konferencji...</translation>
     </message>
     <message>
         <source>Book</source>
+        <extracomment>the tab of the phone book (a noun)</extracomment>
         <translation>Książka</translation>
     </message>
     <message>
@@ -4007,10 +4011,12 @@ konferencyjne</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation>Zadzwoń</translation>
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the running call of the conference</extracomment>
         <translation>Dołącz</translation>
     </message>
     <message>
@@ -4148,6 +4154,7 @@ Kliknij, aby o nią poprosić.</translation>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact (a menu of its numbers, or its one number)</extracomment>
         <translation>Zadzwoń</translation>
     </message>
 </context>
@@ -6387,6 +6394,7 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation>Zadzwoń</translation>
     </message>
     <message>

@@ -1710,6 +1710,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the room&apos;s members</extracomment>
         <translation>Volať</translation>
     </message>
     <message>
@@ -2656,6 +2657,7 @@ konferencie</translation>
     </message>
     <message>
         <source>Reset</source>
+        <extracomment>a verb: puts the room&apos;s settings back as they were</extracomment>
         <translation>Obnoviť</translation>
     </message>
     <message>
@@ -3809,6 +3811,7 @@ konferencie...</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: dials the typed number</extracomment>
         <translation>Volať</translation>
     </message>
     <message>
@@ -3817,6 +3820,7 @@ konferencie...</translation>
     </message>
     <message>
         <source>Book</source>
+        <extracomment>the tab of the phone book (a noun)</extracomment>
         <translation>Telefónny zoznam</translation>
     </message>
     <message>
@@ -4007,10 +4011,12 @@ miestnosti</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation>Volať</translation>
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the running call of the conference</extracomment>
         <translation>Pripojiť sa</translation>
     </message>
     <message>
@@ -4148,6 +4154,7 @@ Kliknutím oň požiadate.</translation>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact (a menu of its numbers, or its one number)</extracomment>
         <translation>Volať</translation>
     </message>
 </context>
@@ -6387,6 +6394,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation>Volať</translation>
     </message>
     <message>

@@ -1711,6 +1711,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the room&apos;s members</extracomment>
         <translation>Pokliči</translation>
     </message>
     <message>
@@ -2663,6 +2664,7 @@ namizje</translation>
     </message>
     <message>
         <source>Reset</source>
+        <extracomment>a verb: puts the room&apos;s settings back as they were</extracomment>
         <translation>Ponastavi</translation>
     </message>
     <message>
@@ -3816,6 +3818,7 @@ konferenc ...</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: dials the typed number</extracomment>
         <translation>Pokliči</translation>
     </message>
     <message>
@@ -3824,6 +3827,7 @@ konferenc ...</translation>
     </message>
     <message>
         <source>Book</source>
+        <extracomment>the tab of the phone book (a noun)</extracomment>
         <translation>Imenik</translation>
     </message>
     <message>
@@ -4014,10 +4018,12 @@ sobe</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation>Pokliči</translation>
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the running call of the conference</extracomment>
         <translation>Pridruži se</translation>
     </message>
     <message>
@@ -4155,6 +4161,7 @@ Kliknite, da ga zaprosite.</translation>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact (a menu of its numbers, or its one number)</extracomment>
         <translation>Pokliči</translation>
     </message>
 </context>
@@ -6397,6 +6404,7 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>Call</source>
+        <extracomment>a verb: calls the contact</extracomment>
         <translation>Pokliči</translation>
     </message>
     <message>

@@ -279,11 +279,13 @@ void MainWindowHelmsboard::buildForm()
     pushButton_dial->setObjectName(QStringLiteral("pushButton_dial"));
     pushButton_dial->setIcon(QIcon(QLatin1String(kCallIcon)));
     pushButton_dial->setIconSize(QSize(36, 36));
+    //: a verb: dials the typed number
     pushButton_dial->setToolTip(tr("Call"));
     centred(pushButton_dial, "horizontalLayout_6");
     phone->addStretch(1);
 
     tabWidget_mainTabs->addTab(tab_desktop_manager, tr("Desktop"));
+    //: the tab of the phone book (a noun)
     tabWidget_mainTabs->addTab(tab_book, tr("Book"));
     tabWidget_mainTabs->addTab(tab_LDAP, tr("LDAP"));
     tabWidget_mainTabs->addTab(tab_phone, tr("Phone"));

@@ -25,6 +25,7 @@ void MyRMBMenu::initialSetup()
     m_editAction = QIcon(QStringLiteral(":/Icons/16x16/PNG/16x16-30.png"));
     m_icon45 = QIcon(QStringLiteral(":/Icons/16x16/PNG/16x16-45.png"));
 
+    //: a verb: calls the contact (a menu of its numbers, or its one number)
     m_callMenu = new QMenu(tr("Call"), this);
     m_callMenu->setIcon(m_outgoingCall);
     connect(m_callMenu, &QMenu::triggered, this, &MyRMBMenu::choseReaction);

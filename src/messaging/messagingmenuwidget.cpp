@@ -133,6 +133,7 @@ void MessagingMenuWidget::setConferenceCallActive(bool active)
     ui->toolButtonCallList->hide();
     conferenceCallActive = active;
     if (active) {
+        //: a verb: joins the running call of the conference
         ui->toolButtonCall->setText(tr("Join"));
         ui->toolButtonCall->setToolTip(tr("Join to ongoing conference"));
     } else {

@@ -430,6 +430,7 @@ void HLMB_ConfButtonWidget::buildCallRow(QVBoxLayout *outer)
     QPushButton *hangUp = panelButton("pushButton_disconnect", m_pageMain, tr("Hang up"));
     hangUp->setIcon(whiteIcon(QStringLiteral(":/Icons/dialquin/handsetdown.png")));
     m_frameDisconnect = buttonFrame("frame_pushButton_disconnect", m_pageMain, hangUp, "#d9342b");
+    //: a verb: calls the room's members
     QPushButton *call = panelButton("pushButton_call", m_pageMain, tr("Call"));
     call->setIcon(whiteIcon(QStringLiteral(":/Icons/dialquin/handsetupp.png")));
     m_frameCall = buttonFrame("frame_pushButton_call", m_pageMain, call, "#2e9d48");

@@ -209,6 +209,7 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildMainPage()
     auto *reset = flatButton("pushButton_defaultThresholds",
                              dark ? theme + QStringLiteral("outline_replay_circle_filled_24dp.png")
                                   : QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_replay_circle_filled_black_24dp.png"));
+    //: a verb: puts the room's settings back as they were
     reset->setText(tr("Reset"));
     rf->addWidget(reset);
     ds->addWidget(resetFrame, 2, 0, 1, 3);
