@@ -219,6 +219,9 @@ private:
     void configure(const QString &server, int port, const QString &password = SlapdProcess::readerPassword(),
                    const QString &base = SlapdProcess::peopleBase());
     std::unique_ptr<HLMB_LDAPwidget> newWidget();
+    // shown once its bind password has come from the secret store: until then only the newest
+    // search waits, none runs
+    static bool showWhenPasswordRead(HLMB_LDAPwidget *w);
     // one interactive search to its end: the report of logsFromLDAP
     QString search(HLMB_LDAPwidget *w, const QString &text);
     static QTextBrowser *browser(HLMB_LDAPwidget *w) { return w->findChild<QTextBrowser *>("textBrowser_contacts"); }
@@ -288,6 +291,18 @@ std::unique_ptr<HLMB_LDAPwidget> tst_LdapWidget::newWidget()
     auto w = std::make_unique<HLMB_LDAPwidget>();
     w->resize(753, 459);
     return w;
+}
+
+bool tst_LdapWidget::showWhenPasswordRead(HLMB_LDAPwidget *w)
+{
+    auto *store = w->findChild<PasswordStore *>();
+    if (!store)
+        return false;
+    QSignalSpy passwordRead(store, &PasswordStore::passwordRead);
+    if (!passwordRead.wait(20000))
+        return false;
+    w->show();
+    return QTest::qWaitForWindowExposed(w);
 }
 
 QString tst_LdapWidget::search(HLMB_LDAPwidget *w, const QString &text)
@@ -538,14 +553,7 @@ void tst_LdapWidget::stopWhileTheHostNeverAnswers()
     });
     configure(hangingLookUp ? QStringLiteral("directory.invalid") : QStringLiteral("127.0.0.1"), host.port());
     auto w = newWidget();
-    // the bind password comes from the secret store first: until then only the newest search
-    // waits, none runs
-    auto *store = w->findChild<PasswordStore *>();
-    QVERIFY(store);
-    QSignalSpy passwordRead(store, &PasswordStore::passwordRead);
-    QVERIFY(passwordRead.wait(20000));
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(showWhenPasswordRead(w.get()));
     QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
     auto *field = w->findChild<QLineEdit *>("lineEdit_search");
     auto *stop = w->findChild<QPushButton *>("pushButton_stop");
@@ -608,12 +616,7 @@ void tst_LdapWidget::stopAbandonsTheSearchAtTheServer()
     QVERIFY(directory.port() > 0);
     configure(QStringLiteral("127.0.0.1"), directory.port());
     auto w = newWidget();
-    auto *store = w->findChild<PasswordStore *>();
-    QVERIFY(store);
-    QSignalSpy passwordRead(store, &PasswordStore::passwordRead);
-    QVERIFY(passwordRead.wait(20000));
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(showWhenPasswordRead(w.get()));
     QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
     auto *field = w->findChild<QLineEdit *>("lineEdit_search");
     auto *stop = w->findChild<QPushButton *>("pushButton_stop");
