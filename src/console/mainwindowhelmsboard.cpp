@@ -591,10 +591,25 @@ void MainWindowHelmsboard::on_pushButton_preferences_released()
     m_preferences->bringWindowToFrontOrOpen();
 }
 
-void MainWindowHelmsboard::onLDAPchanged()
+void MainWindowHelmsboard::wireDirectoryPage(PreferencesWidget *preferences, HLMB_LDAPwidget *ldap,
+                                             const std::function<void(bool enabled)> &enabledChanged)
+{
+    connect(ldap, &HLMB_LDAPwidget::logsFromLDAP, preferences, &PreferencesWidget::setTestLogsHtml);
+    connect(preferences, &PreferencesWidget::testLDAPconnection, ldap,
+            [ldap](const QString &text) { ldap->startSearch(text); });
+    connect(preferences, &PreferencesWidget::LDAPchanged, ldap, [ldap, enabledChanged] {
+        const bool enabled = ldap->loadSettings();
+        if (enabledChanged)
+            enabledChanged(enabled);
+    });
+}
+
+void MainWindowHelmsboard::onLDAPchanged() { showLdapTab(widget_ldap->loadSettings()); }
+
+void MainWindowHelmsboard::showLdapTab(bool enabled)
 {
     const int index = tabWidget_mainTabs->indexOf(tab_LDAP);
-    if (widget_ldap->loadSettings()) {
+    if (enabled) {
         if (index < 0)
             tabWidget_mainTabs->insertTab(2, tab_LDAP, tr("LDAP"));
     } else if (index >= 0) {
@@ -642,9 +657,7 @@ void MainWindowHelmsboard::wirePanels()
     });
     connect(widget_ldap, &HLMB_LDAPwidget::addToBookFromLDAP, widget_book,
             qOverload<const QString &, const QStringList &>(&HLMB_bookWidget::onContactAdd));
-    connect(widget_ldap, &HLMB_LDAPwidget::logsFromLDAP, m_preferences, &PreferencesWidget::setTestLogsHtml);
-    connect(m_preferences, &PreferencesWidget::testLDAPconnection, widget_ldap,
-            [this](const QString &text) { widget_ldap->startSearch(text); });
+    wireDirectoryPage(m_preferences, widget_ldap, [this](bool enabled) { showLdapTab(enabled); });
 
     connect(m_corner, &HLMB_MainTabsCornerWidget::changeLockMode, this, &W::onChangeLockMode);
     connect(m_corner, &HLMB_MainTabsCornerWidget::minimizeApp, this, [this] {
@@ -720,7 +733,6 @@ void MainWindowHelmsboard::wirePanels()
     connect(m_preferences, &PreferencesWidget::connectionWithPBXchanged, widget_call, &CallWidget::onConnectionWithPBXchanged);
     connect(m_preferences, &PreferencesWidget::useThisParking, this, &W::onUseThisParking);
     connect(m_preferences, &PreferencesWidget::unuseThisParking, this, &W::onUnuseThisParking);
-    connect(m_preferences, &PreferencesWidget::LDAPchanged, this, &W::onLDAPchanged);
     connect(m_preferences, &PreferencesWidget::setCustomButtonsInMainWindow, this, &W::onSetCustomButtons);
     connect(m_preferences, &PreferencesWidget::desktopSettingsChange, desktops, &HLMB_DesktopManager::onRefreshDesktopSettings);
     connect(m_preferences, &PreferencesWidget::singleDesktopClear, desktops, &HLMB_DesktopManager::onSingleDesktopClear);

@@ -32,6 +32,7 @@
 #include "tstaticconferencesettingsev.h"
 #include "ttabtype.h"
 
+#include <functional>
 #include <QIcon>
 #include <QPoint>
 #include <QQueue>
@@ -100,8 +101,15 @@ public:
     bool isRoomEdit() const { return m_roomEdit; }
     QString roomInEdit() const { return m_roomId; }
 
+    // The LDAP page of the preferences and the directory search, wherever both stand: the page's
+    // test runs as a search and shows the search's report; a change of the page's settings is
+    // read by the search, whose answer (whether the directory is enabled) goes to enabledChanged.
+    static void wireDirectoryPage(PreferencesWidget *preferences, HLMB_LDAPwidget *ldap,
+                                  const std::function<void(bool enabled)> &enabledChanged = {});
+
 public slots:
     void addWidgets(AddContactForm *addContactF, EditGroupWidget *editGwidg);
+    // reads the LDAP settings anew and shows the LDAP tab where the directory is enabled
     void onLDAPchanged();
 
     // events from the reader, the softphone manager, the database object and the controller
@@ -223,6 +231,7 @@ private:
     // every tab as wide as lets all of them fit the bar's room, decided from widths alone
     void fitTabs();
     void wirePanels();
+    void showLdapTab(bool enabled);
     // Ctrl+Tab (Ctrl+PgDown) to the next enabled tab, Ctrl+Shift+Tab (Ctrl+PgUp) back, wherever
     // the window's keyboard is
     void installTabKeys();

@@ -1282,6 +1282,8 @@ void PreferencesWidget::setHelmsboardworkingMode()
     ui->pushButton_8->hide();
     ui->pushButton_defaultWindowPos->hide();
     ui->checkBox_showCallWidget->hide();
+    // the console's own pages (LDAP, desktops) are offered from now on, also before the first login
+    setupPageList(true);
 }
 
 void PreferencesWidget::on_pushButton_7_clicked()

@@ -15,20 +15,27 @@ inline bool paintedAgain(QWidget *window, int timeoutMs = 20000)
     QWidget *top = window->window();
     if (!QTest::qWaitForWindowExposed(top, timeoutMs))
         return false;
+    // A window whose children cover it wholly with their own backgrounds gets no paint of its
+    // own: the paint of any widget inside it counts.
     struct PaintWatch : QObject
     {
+        QWidget *top = nullptr;
         bool painted = false;
-        bool eventFilter(QObject *, QEvent *event) override
+        bool eventFilter(QObject *watched, QEvent *event) override
         {
-            painted = painted || event->type() == QEvent::Paint;
+            if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+                auto *widget = static_cast<QWidget *>(watched);
+                painted = painted || widget == top || top->isAncestorOf(widget);
+            }
             return false;
         }
     } watch;
+    watch.top = top;
     QCoreApplication::sendPostedEvents();
-    top->installEventFilter(&watch);
+    QCoreApplication::instance()->installEventFilter(&watch);
     top->update();
     const bool painted = QTest::qWaitFor([&watch] { return watch.painted; }, timeoutMs);
-    top->removeEventFilter(&watch);
+    QCoreApplication::instance()->removeEventFilter(&watch);
     return painted;
 }
 

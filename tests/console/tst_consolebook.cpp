@@ -1346,7 +1346,7 @@ void tst_ConsoleBook::screenshots()
             QVERIFY(QTest::qWaitForWindowExposed(history.get()));
             history->setDatabase(&m_db);
             waitHistory(history.get());
-            QTest::qWait(50); // paint settles before the screenshot
+            QVERIFY(PaintWait::paintedAgain(history.get()));
             WindowShots::save(history.get(), QStringLiteral("console-history"), dark);
             const QStringList clipped = WindowShots::clippedTexts(history.get());
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

@@ -7,6 +7,7 @@
 // demo's moves, never full; the book lists the departments in the PBX's order with the colleagues'
 // names. Screenshots of the tabs with the demo's names, in the look this run builds the console in
 // (NT_CONSOLE_DARK: the dark one).
+#include "../common/paintwait.h"
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../mainwindow/controllerfixture.h"
@@ -74,7 +75,7 @@ class TestConsoleDemo : public QObject
     }
     void shot(const QString &name)
     {
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w()));
         WindowShots::save(w(), name, AppGlobals::isDarkMode());
     }
 

@@ -2,9 +2,9 @@
 // mode logged in to the PBX test peer (a queue, a conference room of eight members, the group calls
 // of ad-hoc conferences), a private directory behind a proxy that can hold its connections, the
 // console window full screen on a real X server. Calls come from the peer. Nothing moves while a
-// call rings, connects and ends, on any tab with a lock, locked or not; a chosen room lays out
-// from the font; the room's desktop and the ad-hoc conference's desktop fit their tab without
-// sideways scrolling; replaced and stopped directory searches give their threads back; an ad-hoc
+// call rings, connects and ends, on any tab with a lock, locked or not, nor when the operator
+// changes tab; a chosen room lays out from the font; the room's desktop and the ad-hoc
+// conference's desktop fit their tab without sideways scrolling; replaced and stopped directory searches give their threads back; an ad-hoc
 // conference on a PBX line ends from the console; a book number clicked while a call rings says
 // why nothing happens. Screenshots of each in the look of the run.
 #include "../common/boxcloser.h"
@@ -1066,6 +1066,40 @@ private slots:
         for (int i = 0; i < bar->count(); ++i)
             QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i) + QLatin1Char(' ') +
                                                                       rectText(bar->tabRect(i))));
+    }
+
+    // Every tab chosen in turn with a click, those without a lock too: the corner keeps its place
+    // and size and the lock frame its room (hidden where no lock is, it still holds its place), so
+    // that neither the corner's parts nor the tabs beside or under it move.
+    void cornerKeepsItsRoomOnEveryTab()
+    {
+        closeAdHocConference();
+        clickTabThroughServer(QStringLiteral("Desktop"));
+        setUnlocked(false);
+        if (QTest::currentTestFailed())
+            return;
+        QTabBar *bar = w()->mainTabs()->tabBar();
+        settle();
+        const QMap<QString, QRect> places = tabPlaces();
+        const auto cornerParts = [this] {
+            QStringList parts{QStringLiteral("corner ") + rectText(onScreen(corner())),
+                              QStringLiteral("clock ") + rectText(onScreen(child<QWidget>(corner(), "widget_clock"))),
+                              QStringLiteral("lock place ") +
+                                  rectText(onScreen(child<QWidget>(corner(), "widget_lockOrRoom")))};
+            return parts.join(QStringLiteral("; "));
+        };
+        const QString cornerAtDesktop = cornerParts();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabEnabled(i) || w()->mainTabs()->widget(i) == w()->conferenceDesktop())
+                continue;
+            clickTabThroughServer(bar->tabText(i));
+            settle();
+            QVERIFY2(cornerParts() == cornerAtDesktop,
+                     qPrintable(bar->tabText(i) + QStringLiteral(": ") + cornerParts() + QStringLiteral(" (was ") +
+                                cornerAtDesktop + QLatin1Char(')')));
+            QCOMPARE(tabPlaces(), places);
+        }
+        clickTabThroughServer(QStringLiteral("Desktop"));
     }
 
     // A tile added through its form on the unlocked desktop, then the lock clicked: the desktop

@@ -4,7 +4,9 @@
 // peer's group calls, an incoming caller named from a private LDAP directory (also one that never
 // answers), the screen choice, screenshots of every tab and corner state in both looks, and last
 // the closing.
+#include "../common/paintwait.h"
 #include "../common/boxcloser.h"
+#include "../preferences/preferencestestsupport.h"
 #include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
 #include "consolestart.h"
@@ -58,6 +60,7 @@
 #include "startup.h"
 #include "userinfo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -117,6 +120,21 @@ class TestConsoleWindow : public QObject
                 w()->mainTabs()->setCurrentIndex(i);
     }
     QPushButton *lockButton() const { return child<QPushButton>(corner(), "pushButton_editDesktopMode"); }
+    // an entry of a drop-down chosen with the keyboard: its list opened (F4), the entry reached
+    // with the arrows and taken with Enter
+    static void chooseFromList(QComboBox *list, int row)
+    {
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_F4);
+        QAbstractItemView *view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        for (int presses = 0; view->currentIndex().row() != row && presses < list->count(); ++presses)
+            QTest::keyClick(view, view->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(view->currentIndex().row(), row);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(list->currentIndex(), row);
+    }
     QLabel *lockInfo() const { return child<QLabel>(corner(), "label_info"); }
     void addContact(int id, const QString &extNo, const QString &type)
     {
@@ -764,7 +782,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("600123"), kPeerWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Piotr Exact"), kPeerWaitMs);
         QCOMPARE(mini->nameText(), QStringLiteral("Piotr Exact"));
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w()));
         shots(QStringLiteral("console-call-named-from-ldap"));
         endCall(QStringLiteral("801"));
 
@@ -1277,22 +1295,49 @@ private slots:
         }
     }
 
-    // Every tab and the corner's states in the look of this run.
+    // Every tab and the corner's states in the look of this run, each as the operator sees it: the
+    // tab chosen with a click shows its page and the corner, and no text of the window is cut; the
+    // power menu shows both its entries whole inside the screen; the corner's call shows the
+    // caller's name and number whole.
     void screenshots()
     {
         const bool dark = AppGlobals::isDarkMode();
+        QTabBar *bar = w()->mainTabs()->tabBar();
+        const auto cut = [](QWidget *widget) { return WindowShots::clippedTexts(widget).join(QStringLiteral("; ")); };
         for (int i = 0; i < w()->mainTabs()->count(); ++i) {
-            w()->mainTabs()->setCurrentIndex(i);
-            QTest::qWait(200); // paint settles before the screenshot
+            if (!w()->mainTabs()->isTabEnabled(i))
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            QTRY_COMPARE(w()->mainTabs()->currentIndex(), i);
+            QVERIFY(PaintWait::paintedAgain(w()));
             QString name = w()->mainTabs()->tabText(i).toLower().replace(QLatin1Char('\n'), QLatin1Char('-'));
-            WindowShots::save(w(), QStringLiteral("console-tab-") + name.replace(QLatin1Char(' '), QLatin1Char('-')), dark);
+            name.replace(QLatin1Char(' '), QLatin1Char('-'));
+            WindowShots::save(w(), QStringLiteral("console-tab-") + name, dark);
+            QVERIFY2(w()->mainTabs()->currentWidget()->isVisible(), qPrintable(name));
+            QVERIFY2(corner()->isVisible() && lockButton()->isVisible() == !child<QFrame>(corner(), "frame_edit")->isHidden(),
+                     qPrintable(name));
+            QVERIFY2(cut(w()).isEmpty(), qPrintable(name + QStringLiteral(": ") + cut(w())));
         }
-        w()->mainTabs()->setCurrentIndex(0);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+        QTRY_COMPARE(w()->mainTabs()->currentIndex(), 0);
+
         QMenu *power = corner()->powerMenu();
         power->popup(child<QPushButton>(corner(), "pushButton_mainClose")->mapToGlobal(QPoint(0, 32)));
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(power));
+        QVERIFY(PaintWait::paintedAgain(w()));
         WindowShots::save(w(), QStringLiteral("console-power-menu"), dark);
+        QVERIFY(power->isVisible());
+        QVERIFY2(w()->windowHandle()->screen()->geometry().contains(power->frameGeometry()),
+                 qPrintable(rectText(power->frameGeometry())));
+        for (const char *entry : {"menu_minimize", "menu_exit"}) {
+            auto *button = child<QPushButton>(power, entry);
+            QVERIFY2(button && button->isVisible(), entry);
+            QVERIFY2(QRect(QPoint(0, 0), power->size()).contains(QRect(button->mapTo(power, QPoint(0, 0)), button->size())),
+                     entry);
+        }
+        QVERIFY2(cut(power).isEmpty(), qPrintable(cut(power)));
         power->hide();
+
         HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();
         mini->setCallVisible(true);
         mini->setCallStatusText(QStringLiteral("Call with:"));
@@ -1300,8 +1345,12 @@ private slots:
         mini->changeCalledComment(QStringLiteral("Anna Nowak"));
         mini->setCallTimeText(QStringLiteral("01:23"));
         mini->setMuteButtonVisible(true);
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w()));
         WindowShots::save(w(), QStringLiteral("console-corner-call"), dark);
+        QVERIFY(mini->isVisible() && mini->isCallShown());
+        QCOMPARE(mini->nameText(), QStringLiteral("Anna Nowak"));
+        QCOMPARE(mini->callTimeText(), QStringLiteral("01:23"));
+        QVERIFY2(cut(corner()).isEmpty(), qPrintable(cut(corner())));
         mini->setCallVisible(false);
     }
 
@@ -1314,17 +1363,23 @@ private slots:
         auto *list = child<QComboBox>(p, "comboBox_displays");
         auto *confirm = child<QPushButton>(p, "pushButton_confirnNewDisplay");
         QVERIFY(!box->isHidden());
-        box->setChecked(true);
-        QMetaObject::invokeMethod(p, "on_groupBox_otherThanDefaultMonitor_clicked", Q_ARG(bool, true));
+        p->show();
+        p->resize(400, 300);
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QVERIFY(PrefsTest::openPage(p, QStringLiteral("General")));
+        QTRY_VERIFY(box->isVisible());
+        // the box's check mark turned on with the keyboard, as Tab brings it there
+        QVERIFY(!box->isChecked());
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
         QCOMPARE(list->count(), 2);
         const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
         const int height = QGuiApplication::primaryScreen()->geometry().height();
         QCOMPARE(list->itemText(0), QStringLiteral("Screen: 1  Unknown  (%1x%2) ACTIVE").arg(half).arg(height));
         QCOMPARE(list->itemText(1), QStringLiteral("Screen: 2  Maker Model  (%1x%2) ").arg(half).arg(height));
 
-        p->show();
-        p->resize(400, 300);
-        QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
+        chooseFromList(list, 1);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
         // centred on the chosen screen as far as the window stays wholly inside the usable area
         const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
@@ -1339,8 +1394,23 @@ private slots:
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
         QTRY_COMPARE(p->pos().x(), qMax(usable.left(), (half - width()) / 2));
 
-        QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
-        emit confirm->released();
+        // the preferences went out of sight with the console's move: the operator opens them again
+        // from the corner, on the page of the screens
+        const auto reopen = [this, p] {
+            if (!p->isVisible()) {
+                QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
+                QTRY_VERIFY(p->isVisible());
+                QVERIFY(QTest::qWaitForWindowExposed(p));
+            }
+            QVERIFY(PrefsTest::openPage(p, QStringLiteral("General")));
+        };
+        reopen();
+        chooseFromList(list, 1);
+        QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
+        QVERIFY(!confirm->isHidden());
+        reopen();
+        QTRY_VERIFY(confirm->isVisible());
+        QTest::mouseClick(confirm, Qt::LeftButton);
         QVERIFY(confirm->isHidden());
         QCOMPARE(QSettings().value(QStringLiteral("User/myScreen")).toString(), QStringLiteral("DP-2"));
 

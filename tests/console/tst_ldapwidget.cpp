@@ -5,12 +5,15 @@
 // look-up hangs) and ldaps; the LDAP page's test button through the
 // tab; screenshots of the results in both looks.
 
+#include "../common/paintwait.h"
+#include "../preferences/preferencestestsupport.h"
 #include "../preferences/privatesecretservice.h"
 #include "../preferences/secretstoreprobe.h"
 #include "appglobals.h"
 #include "hlmb_ldapwidget.h"
 #include "ldapclient.h"
 #include "ldapsettings.h"
+#include "mainwindowhelmsboard.h"
 #include "loopwatch.h"
 #include "passwordstore.h"
 #include "preferenceswidget.h"
@@ -29,6 +32,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -64,6 +69,119 @@ bool logContains(const QString &text)
     return std::any_of(s_log.cbegin(), s_log.cend(), [&text](const QString &line) { return line.contains(text); });
 }
 
+// A directory of the test's own on loopback that binds anybody and then sits on every search: it
+// sends nothing, or one entry, and then waits, as a directory that walks a large tree does. It
+// reads what the client sends, so that a test sees a search abandoned at the server.
+class StallingDirectory : public QObject
+{
+public:
+    explicit StallingDirectory(bool oneEntryFirst) : m_oneEntryFirst(oneEntryFirst)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *client = m_server.nextPendingConnection()) {
+                client->setParent(this);
+                connect(client, &QTcpSocket::readyRead, this, [this, client] { read(client); });
+                connect(client, &QTcpSocket::disconnected, this, [this] { ++m_closed; });
+            }
+        });
+    }
+    int port() const { return m_server.serverPort(); }
+    QList<int> searches() const { return m_searches; }
+    QList<int> abandoned() const { return m_abandoned; }
+    // connections ended by an unbind or by the client's close
+    int closed() const { return m_closed; }
+
+private:
+    static QByteArray tlv(char tag, const QByteArray &content)
+    {
+        QByteArray out(1, tag);
+        if (content.size() < 0x80) {
+            out += char(content.size());
+        } else {
+            out += char(0x82);
+            out += char(content.size() >> 8);
+            out += char(content.size() & 0xff);
+        }
+        return out + content;
+    }
+    static QByteArray integer(int value)
+    {
+        QByteArray bytes;
+        do {
+            bytes.prepend(char(value & 0xff));
+            value >>= 8;
+        } while (value > 0);
+        if (bytes.at(0) & 0x80)
+            bytes.prepend('\0');
+        return bytes;
+    }
+    static QByteArray message(int id, const QByteArray &operation) { return tlv(0x30, tlv(0x02, integer(id)) + operation); }
+
+    void read(QTcpSocket *client)
+    {
+        QByteArray &buffer = m_buffers[client];
+        buffer += client->readAll();
+        for (;;) {
+            if (buffer.size() < 2 || buffer.at(0) != 0x30)
+                return;
+            int length = uchar(buffer.at(1));
+            int header = 2;
+            if (length & 0x80) {
+                const int count = length & 0x7f;
+                if (buffer.size() < 2 + count)
+                    return;
+                length = 0;
+                for (int i = 0; i < count; ++i)
+                    length = (length << 8) | uchar(buffer.at(2 + i));
+                header += count;
+            }
+            if (buffer.size() < header + length)
+                return;
+            const QByteArray content = buffer.mid(header, length);
+            buffer.remove(0, header + length);
+            handle(client, content);
+        }
+    }
+    static int integerAt(const QByteArray &bytes, int at, int length)
+    {
+        int value = 0;
+        for (int i = 0; i < length; ++i)
+            value = (value << 8) | uchar(bytes.at(at + i));
+        return value;
+    }
+    void handle(QTcpSocket *client, const QByteArray &content)
+    {
+        if (content.size() < 3 || content.at(0) != 0x02)
+            return;
+        const int idLength = uchar(content.at(1));
+        const int id = integerAt(content, 2, idLength);
+        const int at = 2 + idLength;
+        if (content.size() <= at)
+            return;
+        const uchar operation = uchar(content.at(at));
+        if (operation == 0x60) { // bind: success
+            client->write(message(id, tlv(0x61, tlv(0x0a, integer(0)) + tlv(0x04, {}) + tlv(0x04, {}))));
+        } else if (operation == 0x63) { // search: at most one entry, then nothing
+            m_searches << id;
+            if (m_oneEntryFirst) {
+                const QByteArray name = tlv(0x04, "cn=Jan Kowalski,ou=people,dc=example,dc=com");
+                const QByteArray cn = tlv(0x30, tlv(0x04, "cn") + tlv(0x31, tlv(0x04, "Jan Kowalski")));
+                client->write(message(id, tlv(0x64, name + tlv(0x30, cn))));
+            }
+        } else if (operation == 0x50) { // abandon: the message id of the request given up
+            m_abandoned << integerAt(content, at + 2, uchar(content.at(at + 1)));
+        }
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<int> m_searches;
+    QList<int> m_abandoned;
+    int m_closed = 0;
+    const bool m_oneEntryFirst;
+};
+
 } // namespace
 
 class tst_LdapWidget : public QObject
@@ -86,6 +204,8 @@ private slots:
     void directoryThatNeverAnswers();
     void stopWhileTheHostNeverAnswers_data();
     void stopWhileTheHostNeverAnswers();
+    void stopAbandonsTheSearchAtTheServer_data();
+    void stopAbandonsTheSearchAtTheServer();
     void incomingNumbers();
     void attributeNamesInAnyCase_data();
     void attributeNamesInAnyCase();
@@ -99,6 +219,9 @@ private:
     void configure(const QString &server, int port, const QString &password = SlapdProcess::readerPassword(),
                    const QString &base = SlapdProcess::peopleBase());
     std::unique_ptr<HLMB_LDAPwidget> newWidget();
+    // shown once its bind password has come from the secret store: until then only the newest
+    // search waits, none runs
+    static bool showWhenPasswordRead(HLMB_LDAPwidget *w);
     // one interactive search to its end: the report of logsFromLDAP
     QString search(HLMB_LDAPwidget *w, const QString &text);
     static QTextBrowser *browser(HLMB_LDAPwidget *w) { return w->findChild<QTextBrowser *>("textBrowser_contacts"); }
@@ -168,6 +291,18 @@ std::unique_ptr<HLMB_LDAPwidget> tst_LdapWidget::newWidget()
     auto w = std::make_unique<HLMB_LDAPwidget>();
     w->resize(753, 459);
     return w;
+}
+
+bool tst_LdapWidget::showWhenPasswordRead(HLMB_LDAPwidget *w)
+{
+    auto *store = w->findChild<PasswordStore *>();
+    if (!store)
+        return false;
+    QSignalSpy passwordRead(store, &PasswordStore::passwordRead);
+    if (!passwordRead.wait(20000))
+        return false;
+    w->show();
+    return QTest::qWaitForWindowExposed(w);
 }
 
 QString tst_LdapWidget::search(HLMB_LDAPwidget *w, const QString &text)
@@ -418,14 +553,7 @@ void tst_LdapWidget::stopWhileTheHostNeverAnswers()
     });
     configure(hangingLookUp ? QStringLiteral("directory.invalid") : QStringLiteral("127.0.0.1"), host.port());
     auto w = newWidget();
-    // the bind password comes from the secret store first: until then only the newest search
-    // waits, none runs
-    auto *store = w->findChild<PasswordStore *>();
-    QVERIFY(store);
-    QSignalSpy passwordRead(store, &PasswordStore::passwordRead);
-    QVERIFY(passwordRead.wait(20000));
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(showWhenPasswordRead(w.get()));
     QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
     auto *field = w->findChild<QLineEdit *>("lineEdit_search");
     auto *stop = w->findChild<QPushButton *>("pushButton_stop");
@@ -469,6 +597,41 @@ void tst_LdapWidget::stopWhileTheHostNeverAnswers()
     }
     gate->released.wakeAll();
     LdapClient::setNameLookUpForTests({});
+}
+
+// A directory that takes the search and answers nothing more, or one entry and then nothing: STOP
+// ends the wait and gives the search up at the server too, before the connection goes, so that
+// the directory stops walking its tree for nobody.
+void tst_LdapWidget::stopAbandonsTheSearchAtTheServer_data()
+{
+    QTest::addColumn<bool>("oneEntryFirst");
+    QTest::newRow("nothing answered yet") << false;
+    QTest::newRow("one entry answered") << true;
+}
+
+void tst_LdapWidget::stopAbandonsTheSearchAtTheServer()
+{
+    QFETCH(bool, oneEntryFirst);
+    StallingDirectory directory(oneEntryFirst);
+    QVERIFY(directory.port() > 0);
+    configure(QStringLiteral("127.0.0.1"), directory.port());
+    auto w = newWidget();
+    QVERIFY(showWhenPasswordRead(w.get()));
+    QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
+    auto *field = w->findChild<QLineEdit *>("lineEdit_search");
+    auto *stop = w->findChild<QPushButton *>("pushButton_stop");
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Jan"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(directory.searches().size(), 1, 20000);
+    QTRY_VERIFY(stop->isEnabled());
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(logs.wait(5000));
+    QCOMPARE(logs.first().first().toString(), QStringLiteral("The search was stopped."));
+    // the abandon comes before the connection's end, on the same connection
+    QTRY_VERIFY_WITH_TIMEOUT(!directory.abandoned().isEmpty() || directory.closed() > 0, 20000);
+    QCOMPARE(directory.abandoned(), directory.searches());
 }
 
 void tst_LdapWidget::incomingNumbers()
@@ -573,33 +736,42 @@ void tst_LdapWidget::ldaps()
 
 void tst_LdapWidget::testButtonOfLdapPage()
 {
-    // the console window's wiring of the page's test and of the page's changes, made here because
-    // the page and the search stand without the console window that holds the search (the window's
-    // own wires: tst_consolewindow's incomingCallNamedFromTheDirectory)
+    // the page and the search wired by the console window's own wiring of them (the window's use
+    // of it: tst_consolewindow's incomingCallNamedFromTheDirectory)
     AppGlobals::setConsoleMode(true);
     PreferencesWidget page;
+    // the console's preferences, as the console window makes them its own
+    page.setHelmsboardworkingMode();
     auto w = newWidget();
-    connect(&page, &PreferencesWidget::testLDAPconnection, w.get(), &HLMB_LDAPwidget::startSearch);
-    connect(&page, &PreferencesWidget::LDAPchanged, w.get(), &HLMB_LDAPwidget::loadSettings);
-    connect(w.get(), &HLMB_LDAPwidget::logsFromLDAP, &page, &PreferencesWidget::setTestLogsHtml);
+    QList<bool> enabledAnswers;
+    MainWindowHelmsboard::wireDirectoryPage(&page, w.get(), [&enabledAnswers](bool enabled) { enabledAnswers << enabled; });
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(PrefsTest::openPage(&page, QStringLiteral("LDAP")));
     auto *logsView = page.findChild<QTextBrowser *>("textBrowser_testLogs");
+    auto *test = page.findChild<QPushButton *>("pushButton_test");
+    auto *toFind = page.findChild<QLineEdit *>("lineEdit_testTextToFind");
+    QTRY_VERIFY(test->isVisible() && toFind->isVisible());
 
-    page.findChild<QLineEdit *>("lineEdit_testTextToFind")->setText(QStringLiteral("Person 00"));
+    toFind->setFocus();
+    QTest::keyClicks(toFind, QStringLiteral("Person 00"));
     QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
-    QMetaObject::invokeMethod(&page, "on_pushButton_test_released");
+    QTest::mouseClick(test, Qt::LeftButton);
     QCOMPARE(logsView->toPlainText(), QStringLiteral("Connection..."));
     QVERIFY(logs.wait(10000));
     QCOMPARE(logsView->toPlainText(), QStringLiteral("Conection OK\nFound contacts:10"));
 
-    // a changed password reaches the search through the store
+    // a changed password, typed and left with Enter, reaches the search through the store
     auto *password = page.findChild<QLineEdit *>("lineEdit_LDAP_password");
     QVERIFY(QTest::qWaitFor([password] { return password->text() == SlapdProcess::readerPassword(); }, 10000));
     QSignalSpy changed(&page, &PreferencesWidget::LDAPchanged);
-    password->setText(QStringLiteral("wrong"));
-    password->setModified(true);
-    QMetaObject::invokeMethod(&page, "on_lineEdit_LDAP_password_editingFinished");
+    password->setFocus();
+    password->selectAll();
+    QTest::keyClicks(password, QStringLiteral("wrong"));
+    QTest::keyClick(password, Qt::Key_Return);
     QVERIFY(changed.wait(10000));
-    QMetaObject::invokeMethod(&page, "on_pushButton_test_released");
+    QCOMPARE(enabledAnswers, QList<bool>{true});
+    QTest::mouseClick(test, Qt::LeftButton);
     QVERIFY(logs.wait(10000));
     QCOMPARE(logsView->toPlainText(), QStringLiteral("ERROR: ldap_bind failed with: Invalid credentials (0x31)"));
 }
@@ -614,7 +786,7 @@ void tst_LdapWidget::resultShots()
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->findChild<QLineEdit *>("lineEdit_search")->setText(QStringLiteral("kowal"));
         QCOMPARE(search(w.get(), QString()), QStringLiteral("Conection OK<br>Found contacts:2"));
-        QTest::qWait(50); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w.get()));
         WindowShots::save(w.get(), QStringLiteral("console-ldap-results"), dark);
         const QStringList clipped = WindowShots::clippedTexts(w.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

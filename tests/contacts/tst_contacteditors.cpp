@@ -4,6 +4,7 @@
 // them; the peer applies each change and announces it, and the test reads it back from the
 // database the synchronisation wrote.
 
+#include "../common/paintwait.h"
 #include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
 #include "../common/linkroundtrip.h"
@@ -1024,7 +1025,8 @@ void tst_ContactEditors::screenshots()
         QTest::qVerify(QTest::qWaitForWindowExposed(window), "window shown", "", __FILE__, __LINE__);
         auto *combo = child<QComboBox>(bar, "comboBoxChoseGroup");
         combo->showPopup();
-        QTest::qWait(100); // the popup's opening effect ends before the screenshot
+        // the popup drawn whole, its opening effect over
+        QTest::qVerify(PaintWait::paintedAgain(combo->view()), "popup painted", "", __FILE__, __LINE__);
         WindowShots::save(combo->view(), QStringLiteral("contacts-filter-list"), dark);
         combo->hidePopup();
         return window;

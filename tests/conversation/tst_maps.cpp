@@ -2,6 +2,7 @@
 // a tile server on loopback, and drawn with no network at all; the page's texts and coordinates;
 // the "Users location" window following up to four numbers, with its default place and its
 // screenshots, and the location bubble with its map.
+#include "../common/paintwait.h"
 #include "../common/httpstestserver.h"
 #include "../common/timerpass.h"
 #include "../common/windowshots.h"
@@ -379,7 +380,7 @@ private slots:
         window.resize(480, 420);
         window.show();
         window.list->requestUpdate();
-        QTest::qWait(300); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(&window));
         WindowShots::save(&window, QStringLiteral("conversation-location"), dark);
         QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
         WindowShots::applyLook(false);

@@ -103,6 +103,32 @@ private slots:
         QCOMPARE(brbSpy.takeFirst(), QVariantList({false}));
         QCOMPARE(dndSpy.count(), 0);
     }
+
+    // The server keeps the last idle time it worked out and works it out anew only when asked or
+    // while an alarm waits. After a long idle stretch that no alarm followed, the user comes back:
+    // an alarm set now rings when the idle time has grown to its line again, not at once on the
+    // stretch's old value.
+    void alarmAfterInputRingsOnTheNewIdleTime()
+    {
+        QCOMPARE(IdleAlarm::isAvailable(), true);
+        const qint64 lineMs = 1500;
+        moveThePointer();
+        IdleAlarm alarm;
+        QSignalSpy rang(&alarm, &IdleAlarm::rang);
+        // a stretch as long as the line, its end worked out by the server for the alarm
+        alarm.ringWhenIdleFor(lineMs);
+        QVERIFY(rang.wait(30000));
+        // no alarm waits any more: the server's value of the stretch stays as it was
+        alarm.cancel();
+        rang.clear();
+        moveThePointer();
+        const quint32 afterInput = IdleTime::idleMilliseconds();
+        QVERIFY2(afterInput < lineMs, qPrintable(QString::number(afterInput)));
+        alarm.ringWhenIdleFor(lineMs);
+        QVERIFY(rang.wait(30000));
+        const quint32 atRing = IdleTime::idleMilliseconds();
+        QVERIFY2(atRing >= lineMs - 100, qPrintable(QString("rang at %1 ms idle").arg(atRing)));
+    }
 };
 
 QTEST_MAIN(TestIdleTimeX11)

@@ -7,11 +7,14 @@
 #include "dbconnection.h"
 #include "windowgeometry.h"
 #include "mainwindow.h"
+#include "traycontroller.h"
 #include "startup.h"
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QRect>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -119,6 +122,16 @@ inline QVector<WindowGeometry::ScreenArea> screensOf(Layout layout)
         break;
     }
     return {};
+}
+
+// the action of the tray's menu whose text, without its shortcut mark, is text (English): the
+// menu works as the tray's own, also where the desktop shows no tray
+inline QAction *trayAction(MainWindow *w, const QString &text)
+{
+    for (QAction *action : w->trayController()->menu()->actions())
+        if (!action->isSeparator() && action->text().remove(QLatin1Char('&')) == text)
+            return action;
+    return nullptr;
 }
 
 inline void useScreens(Layout layout)

@@ -19,6 +19,8 @@
 #include "widgetbehindbuttons.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -80,8 +82,9 @@ class TestMainWindow : public QObject
         QKeyEvent e(QEvent::KeyPress, key, mods, text);
         QApplication::sendEvent(w, &e);
     }
-    // as the keyboard gives it, to whatever has the keyboard in the window: the window's shortcut
-    static void ctrlTab(QWidget *w)
+    // a tab key as the keyboard gives it, to whatever has the keyboard in the window: the window's
+    // shortcut
+    static void tabKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
     {
         if (!w->isActiveWindow()) {
             w->show();
@@ -89,7 +92,7 @@ class TestMainWindow : public QObject
             QVERIFY(QTest::qWaitForWindowActive(w));
         }
         QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key(key), mods);
     }
     static QString rowOperation(const LogCapture &log)
     {
@@ -211,31 +214,106 @@ private slots:
     void ctrlTab_data()
     {
         QTest::addColumn<bool>("agent");
+        QTest::addColumn<QList<int>>("keys"); // Qt key codes, each with Ctrl (Shift where Backtab)
         QTest::addColumn<QList<int>>("tabs");
-        QTest::newRow("no agent: CONTACTS goes back to RECENTS") << false << QList<int>{2, 1, 2};
-        QTest::newRow("agent: through CC") << true << QList<int>{2, 3, 1, 2};
+        const int next = Qt::Key_Tab;
+        const int back = Qt::Key_Backtab;
+        QTest::newRow("no agent: CONTACTS goes back to RECENTS") << false << QList<int>{next, next, next}
+                                                                 << QList<int>{2, 1, 2};
+        QTest::newRow("no agent: back the same two") << false << QList<int>{back, back} << QList<int>{2, 1};
+        // three tabs: only here does going back differ from going on
+        QTest::newRow("agent: on through CC") << true << QList<int>{next, next, next, next} << QList<int>{2, 3, 1, 2};
+        QTest::newRow("agent: back through CC") << true << QList<int>{back, back, back, back}
+                                                << QList<int>{3, 2, 1, 3};
+        QTest::newRow("agent: on, back, on") << true << QList<int>{next, next, back, back, back}
+                                             << QList<int>{2, 3, 2, 1, 3};
+        QTest::newRow("agent: Ctrl+PgDown and Ctrl+PgUp")
+            << true << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp}
+            << QList<int>{2, 3, 2, 1};
     }
 
-    // Ctrl+Tab cycles the tabs at most once per 150 ms; other keys are never held up.
+    // Ctrl+Tab goes on through the tabs and Ctrl+Shift+Tab back, at most once per 150 ms; other
+    // keys are never held up.
     void ctrlTab()
     {
         QFETCH(bool, agent);
+        QFETCH(QList<int>, keys);
         QFETCH(QList<int>, tabs);
         User user;
         AppGlobals::setCallCentreView(agent);
         auto w = window();
         QSignalSpy searched(w.get(), &MainWindow::searchForText);
-        for (int expected : tabs) {
-            ctrlTab(w.get());
+        for (int i = 0; i < keys.size(); ++i) {
+            const int key = keys.at(i);
+            const Qt::KeyboardModifiers mods =
+                key == Qt::Key_Backtab ? Qt::ControlModifier | Qt::ShiftModifier : Qt::KeyboardModifiers(Qt::ControlModifier);
+            tabKey(w.get(), key, mods);
             // held down: the repeats within the lock change nothing
-            ctrlTab(w.get());
-            ctrlTab(w.get());
-            QCOMPARE(w->currentTabNumber(), expected);
+            tabKey(w.get(), key, mods);
+            tabKey(w.get(), key, mods);
+            QVERIFY2(w->currentTabNumber() == tabs.at(i),
+                     qPrintable(QStringLiteral("key %1: tab %2, expected %3").arg(i + 1).arg(w->currentTabNumber()).arg(tabs.at(i))));
             keyPress(w.get(), Qt::Key_B, Qt::NoModifier, "b");
             // the lock over, the next Ctrl+Tab counts
             QTRY_VERIFY_WITH_TIMEOUT(!w->findChild<QTimer *>(QStringLiteral("ctrlTabTimer"))->isActive(), 20000);
         }
         QCOMPARE(searched.count(), tabs.size());
+    }
+
+    // An input method hands over a whole word at once, as those of Chinese, Japanese, Korean and
+    // the Indic scripts do: the commit starts the search with all of it, whether the keyboard is
+    // on the list or on the group drop-down. What is still being composed, and a commit that is
+    // no search, start none.
+    void inputMethodCommit_data()
+    {
+        QTest::addColumn<bool>("onGroups");
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("search");
+        for (bool onGroups : {false, true}) {
+            const char *where = onGroups ? "group drop-down" : "list";
+            QTest::addRow("%s, two ideographs", where) << onGroups << "" << QStringLiteral("中文") << QStringLiteral("中文");
+            QTest::addRow("%s, kana", where) << onGroups << "" << QStringLiteral("たなか") << QStringLiteral("たなか");
+            QTest::addRow("%s, Hangul syllables", where) << onGroups << "" << QStringLiteral("한국") << QStringLiteral("한국");
+            QTest::addRow("%s, Devanagari conjunct", where) << onGroups << "" << QStringLiteral("क्ष") << QStringLiteral("क्ष");
+            QTest::addRow("%s, one letter", where) << onGroups << "" << QStringLiteral("é") << QStringLiteral("é");
+            QTest::addRow("%s, still composed", where) << onGroups << "zhong" << "" << "";
+            QTest::addRow("%s, words with a blank", where) << onGroups << "" << QStringLiteral("中 文") << "";
+        }
+    }
+    void inputMethodCommit()
+    {
+        QFETCH(bool, onGroups);
+        QFETCH(QString, preedit);
+        QFETCH(QString, commit);
+        QFETCH(QString, search);
+        User user;
+        auto w = window();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(child<QPushButton>(w.get(), "pushButtonBook"), Qt::LeftButton);
+        QTRY_COMPARE(w->currentTabNumber(), 2);
+        if (onGroups) {
+            // as Tab brings the keyboard there
+            auto *groups = child<QComboBox>(w.get(), "comboBoxChoseGroup");
+            QVERIFY(groups && groups->isVisible());
+            groups->setFocus(Qt::TabFocusReason);
+        }
+        QTRY_VERIFY(QGuiApplication::focusObject());
+        QObject *focus = QGuiApplication::focusObject();
+        QCOMPARE(focus, onGroups ? static_cast<QObject *>(child<QComboBox>(w.get(), "comboBoxChoseGroup"))
+                                 : static_cast<QObject *>(w->contactsView()));
+        auto *line = child<QLineEdit>(w.get(), "lineEditFind");
+        QSignalSpy searched(w.get(), &MainWindow::searchForText);
+        // where the window system's input method sends its text: to the focus object
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(focus, &event);
+        QCOMPARE(searched.count(), search.isEmpty() ? 0 : 1);
+        QCOMPARE(line->text(), search);
+        if (!search.isEmpty())
+            QCOMPARE(searched.first().first().toString(), search);
     }
 
     // A key starts the search with what it types, as it types it, wherever it comes from on the
@@ -515,18 +593,20 @@ private slots:
             ++quits;
             handedOver = *clear;
             order << "video";
-            // a second request meanwhile (the tray's Quit, a kill) waits for the first
-            QTimer::singleShot(100, w.get(), &MainWindow::on_pushButtonClose_clicked);
+            // a second request meanwhile (the tray's Quit again, a kill) waits for the first
+            QTimer::singleShot(100, trayAction(w.get(), QStringLiteral("Quit")), &QAction::trigger);
         });
         if (videoSide)
             // the window without the controller: its hand-over to the video handler, as wireMainWindow makes it
             connect(w.get(), &MainWindow::quitChatterlyVid, &video, &ChatterlyVidProcessHandler::quitChatterlyVID);
+        QAction *quit = trayAction(w.get(), QStringLiteral("Quit"));
+        QVERIFY(quit);
         QElapsedTimer timer;
         timer.start();
         if (logOff)
             w->quitWholeApp();
-        else // the tray menu's Quit (its menu is out of reach without a tray)
-            w->on_pushButtonClose_clicked();
+        else // the tray menu's Quit, the menu's own action (the desktop here shows no tray)
+            quit->trigger();
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(order, (QStringList{"calls", "preferences", "video"}));
         QCOMPARE(handedOver, 63);

@@ -247,8 +247,11 @@ class TestMainWindowConference : public QObject
         wireMessagingWithMainWindow(s->messaging.get(), s->window.get());
         s->window->resetOldConnection(s->user->id);
         // the lists load before the window is first shown, as after the program's start: no
-        // click reaches a window that is not shown yet
-        s->window->on_pushButtonBook_clicked();
+        // click reaches a window that is not shown yet, the tray's Contacts does
+        if (QAction *contacts = trayAction(s->window.get(), QStringLiteral("Contacts")))
+            contacts->trigger();
+        else
+            qWarning("the tray's menu has no Contacts");
         MainWindow *w = s->window.get();
         const bool loaded = QTest::qWaitFor([w] {
             return !rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty()

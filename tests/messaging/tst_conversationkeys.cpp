@@ -7,6 +7,7 @@
 // are drawn in the look the window shows: white cards in the light look, dark rows in the dark one,
 // their texts readable on them.
 
+#include "../common/paintwait.h"
 #include "chatterlysettings.h"
 #include "chatterlytabbackground.h"
 #include "conferencedatawidget.h"
@@ -223,11 +224,11 @@ void TestConversationKeys::screenshots()
         m_window->tabs()->setCurrentWidget(m_window->page(QStringLiteral("1")));
         c->onOpenSerachWidget();
         QTest::keyClicks(c->findChild<QLineEdit *>(QStringLiteral("lineEdit_findText")), QStringLiteral("hello"));
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(m_window.data()));
         WindowShots::save(m_window.data(), QStringLiteral("conversation-search"), dark);
         QCOMPARE(WindowShots::clippedTexts(m_window.data()), QStringList());
         QTest::mouseClick(c->findChild<QPushButton *>(QStringLiteral("pushButton_calendar")), Qt::LeftButton);
-        QTest::qWait(100); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(m_window.data()));
         WindowShots::save(m_window.data(), QStringLiteral("conversation-calendar"), dark);
         m_window.reset();
     }

@@ -36,6 +36,7 @@
 #include "startup.h"
 #include "statusitem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -121,7 +122,11 @@ private:
             m_window.createNewMessagingTabFromContactList(key);
         } else if (what == QLatin1String("send") && conversation) {
             conversation->getTextEdit()->setPlainText(c.value("text").toString());
-            QMetaObject::invokeMethod(conversation, "on_pushButtonSend_clicked");
+            // the user's click on the send button, in this program's window
+            auto *button = conversation->findChild<QAbstractButton *>(QStringLiteral("pushButtonSend"));
+            reply.insert("clicked", button != nullptr);
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
         } else if (what == QLatin1String("forge") && conversation) {
             // past the send button, which a notice group of another owner does not offer
             emit conversation->buttonSendMessageClicked(conversation->getContactExtNo(), c.value("text").toString(),

@@ -3,6 +3,7 @@
 // window hands to the transfers once the user agrees, text that is dropped, and the
 // conversations that take no files. Screenshots of the box over the window in both looks.
 
+#include "../common/paintwait.h"
 #include "../common/timerpass.h"
 #include "appglobals.h"
 #include "chatterlywindow.h"
@@ -350,7 +351,8 @@ void TestMessagingDrops::screenshots()
             script.then(ModalScript::on<QMessageBox>([&](QMessageBox *box) {
                 if (!QTest::qWaitForWindowExposed(box))
                     return false;
-                QTest::qWait(200); // paint settles before the screenshot
+                if (!PaintWait::paintedAgain(box))
+                    return false;
                 WindowShots::save(box, paths.size() == 1 ? QStringLiteral("messaging-dropbox-picture")
                                                          : QStringLiteral("messaging-dropbox-files"),
                                   dark);

@@ -75,6 +75,7 @@ private slots:
     void presenceTexts();
     void locationPermissionRunsOut();
     void thumbnails();
+    void pictureThatClaimsGigabytes_data();
     void pictureThatClaimsGigabytes();
     void listsBeforeAndDuringAPass();
     void emptyLists();
@@ -392,20 +393,38 @@ struct LogLines
 
 } // namespace
 
-// A colleague sends a GIF of 38 bytes whose header claims 14060 x 3421 pixels (decoding it would
-// take most of a gigabyte): the shared-files page lists it without a thumbnail, the process
-// stays small, and a later pass over the same files does not try it again.
+// Pictures whose few bytes claim far more than they hold: a GIF of 38 bytes whose one frame claims
+// 14060 x 3421 pixels (decoding it would take most of a gigabyte), and an animation of small
+// frames on a canvas of 4000 x 4000, which is composed at the canvas's size beside each frame.
+void TestMessagingParts::pictureThatClaimsGigabytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("claimed");
+    const QByteArray graphicControl = QByteArray::fromHex("21f90400000000" "00");
+    const QByteArray fewBitsOfLzw = QByteArray::fromHex("020344010000");
+    QTest::newRow("one frame as large as its canvas")
+        << QByteArray("GIF89a", 6) + QByteArray::fromHex("ec365d0d000000") // 14060 x 3421, no colour table
+               + graphicControl + QByteArray::fromHex("2c00000000ec365d0d00") // the one frame, as large
+               + fewBitsOfLzw + QByteArray::fromHex("3b")
+        << "14060x3421";
+    QByteArray animation = QByteArray("GIF89a", 6) + QByteArray::fromHex("a00fa00f000000"); // 4000 x 4000
+    for (int frame = 0; frame < 2; ++frame)
+        animation += graphicControl + QByteArray::fromHex("2c000000009001900100") // 400 x 400 at the corner
+                     + fewBitsOfLzw;
+    animation += QByteArray::fromHex("3b");
+    QTest::newRow("two small frames on a large canvas") << animation << "4000x4000";
+}
+
+// A colleague sends such a picture: the shared-files page lists it without a thumbnail, the
+// process stays small, and a later pass over the same files does not try it again.
 void TestMessagingParts::pictureThatClaimsGigabytes()
 {
-    const QString folder = m_dir.path() + QStringLiteral("/hostile/x");
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, claimed);
+    const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString folder = m_dir.path() + QStringLiteral("/hostile-") + row + QStringLiteral("/x");
     QVERIFY(QDir().mkpath(folder));
     const QString gif = folder + QStringLiteral("/wide.gif");
-    const QByteArray bytes = QByteArray("GIF89a", 6)
-                             + QByteArray::fromHex("ec365d0d000000"            // 14060 x 3421, no colour table
-                                                   "21f90400000000" "00"       // graphic control
-                                                   "2c00000000ec365d0d00"      // the one frame, as large
-                                                   "020344010000" "3b");       // a few bits of LZW, trailer
-    QCOMPARE(bytes.size(), 38);
     {
         QFile file(gif);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -430,7 +449,7 @@ void TestMessagingParts::pictureThatClaimsGigabytes()
     }
     const QString refused = QStringLiteral("no thumbnail of") + QLatin1Char(' ') + QLatin1Char('"') + gif;
     QCOMPARE(log.count(refused), 1);
-    QVERIFY2(log.count(QStringLiteral("14060x3421")) == 1, qPrintable(QString::number(log.count(QStringLiteral("14060x3421")))));
+    QVERIFY2(log.count(claimed) == 1, qPrintable(QString::number(log.count(claimed))));
 
     // the next pass over the same files lists it again without a second try
     page.onSendFileListToBrowser({entry(gif, true, "gif"), entry(good, true, "png")}, false);

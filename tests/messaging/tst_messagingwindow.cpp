@@ -6,6 +6,7 @@
 // account change, call entries and group call states, and screenshots of the window, its files
 // panel and the editor in both looks, with the Message/SMS tabs clear of the text box.
 
+#include "../common/paintwait.h"
 #include "appglobals.h"
 #include "chatterlypreviousconversationgetter.h"
 #include "chatterlysettings.h"
@@ -32,6 +33,7 @@
 #include "windowshots.h"
 #include "timerpass.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +57,14 @@
 using namespace ConversationFixture;
 
 namespace {
+
+// the user's click on a conversation's send button
+void clickSend(SingleMessagingWidget *conversation)
+{
+    auto *button = conversation->findChild<QAbstractButton *>(QStringLiteral("pushButtonSend"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 QString at(int daysBack, const char *time)
 {
@@ -437,7 +447,7 @@ void TestMessagingWindow::sendingFromAConversation()
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
     const int shownBefore = chat->model()->rowCount();
     chat->getTextEdit()->setPlainText(QStringLiteral("  Fish & <chips>  "));
-    QVERIFY(QMetaObject::invokeMethod(chat, "on_pushButtonSend_clicked"));
+    clickSend(chat);
     QCOMPARE(sent.size(), 1);
     const QSharedPointer<Message> m = sent.first();
     QCOMPARE(m->getNumber(), QStringLiteral("201"));
@@ -459,7 +469,7 @@ void TestMessagingWindow::sendingFromAConversation()
 
     // an empty text sends nothing
     sent.clear();
-    QVERIFY(QMetaObject::invokeMethod(chat, "on_pushButtonSend_clicked"));
+    clickSend(chat);
     QVERIFY(sent.isEmpty());
 
     // the group "l301;201;305": the user (its owner) gets no copy
@@ -467,7 +477,7 @@ void TestMessagingWindow::sendingFromAConversation()
     w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
     SingleMessagingWidget *group = w->conversation(QStringLiteral("UCONF42"));
     group->getTextEdit()->setPlainText(QStringLiteral("Stand-up moved"));
-    QVERIFY(QMetaObject::invokeMethod(group, "on_pushButtonSend_clicked"));
+    clickSend(group);
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(0)->getNumber(), QStringLiteral("201"));
     QCOMPARE(sent.at(1)->getNumber(), QStringLiteral("305"));
@@ -524,7 +534,7 @@ void TestMessagingWindow::groupConversations()
     QVERIFY(sent.isEmpty());
     // the first message announces the group to everyone after the owner, then goes out itself
     fresh->getTextEdit()->setPlainText(QStringLiteral("Hello"));
-    QVERIFY(QMetaObject::invokeMethod(fresh, "on_pushButtonSend_clicked"));
+    clickSend(fresh);
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(0)->getConferenceName(), QStringLiteral("Sales"));
     QCOMPARE(sent.at(0)->getConferenceId(), key.mid(5));
@@ -1307,7 +1317,7 @@ void TestMessagingWindow::screenshots()
         anna->getTextEdit()->insertPlainText(QStringLiteral("Dzień dobry, przyjde jutro :-)"));
         QTRY_VERIFY_WITH_TIMEOUT(SpellDictionary::polish()->isReady(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(anna->getTextEdit()->misspelledWords(), QStringList{QStringLiteral("przyjde")}, 5000);
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w));
         WindowShots::save(w, QStringLiteral("messaging-window"), dark);
             QCOMPARE(WindowShots::clippedTexts(w), QStringList());
         // the Message/SMS tabs under the text box: wholly inside their switch, clear of the box's
@@ -1335,7 +1345,7 @@ void TestMessagingWindow::screenshots()
         w->tabs()->setCurrentWidget(w->page(QStringLiteral("UCONF42")));
         QString group = QStringLiteral("UCONF42");
         w->showConferenceInfo(group, true);
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w));
         WindowShots::save(w, QStringLiteral("messaging-group"), dark);
 
         // the files panel of Anna's conversation: the newest picture, and the other files
@@ -1346,7 +1356,7 @@ void TestMessagingWindow::screenshots()
         QVERIFY(filled.wait(5000));
         QCOMPARE(page->images()->rowCount(), 2);
         QCOMPARE(page->files()->rowCount(), 1);
-        QTest::qWait(200); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w));
         WindowShots::save(w, QStringLiteral("messaging-files"), dark);
         // the panel's own tabs (the conversation inside the page has a tab widget of that name too)
         QWidget *panelTabs = child<QWidget>(page, "tab_images");
@@ -1354,7 +1364,7 @@ void TestMessagingWindow::screenshots()
             panelTabs = panelTabs->parentWidget();
         QVERIFY(panelTabs);
         static_cast<QTabWidget *>(panelTabs)->setCurrentIndex(1);
-        QTest::qWait(100); // paint settles before the screenshot
+        QVERIFY(PaintWait::paintedAgain(w));
         WindowShots::save(w, QStringLiteral("messaging-otherfiles"), dark);
         m_window.reset();
     }

@@ -71,6 +71,7 @@ private slots:
     void reconnectAfterPeerDrops_data();
     void reconnectAfterPeerDrops();
     void unbalancedFrameReconnects();
+    void oversizedWebSocketMessage_data();
     void oversizedWebSocketMessage();
     void unreadableGreetingAnswerBacksOff_data();
     void unreadableGreetingAnswerBacksOff();
@@ -379,11 +380,25 @@ struct WarningLog
 };
 } // namespace
 
-// A secure PBX that sends one message of 20 MB: the link takes no more of it than of a document
-// on the plain link (the WebSocket ends that connection as too large before the reader sees a
-// byte of it), connects again by itself and goes on with the PBX.
+void tst_PBXConnect::oversizedWebSocketMessage_data()
+{
+    QTest::addColumn<int>("messageBytes");
+    QTest::addColumn<int>("frameBytes");
+    // Qt's own frames of 512 kB, each far above the reader's bound
+    QTest::newRow("20 MB in large frames") << 20 * 1024 * 1024 << 512 * 1024;
+    // every frame small, the message as a whole above the bound: the frame's bound alone lets it in
+    QTest::newRow("1 MB in frames of 1 kB") << 1024 * 1024 << 1024;
+    QTest::newRow("bound and a bit in frames of 4 kB") << PBXReader::MaxBufferSize + 4096 << 4096;
+}
+
+// A secure PBX that sends one message larger than a document may be, in large frames or in many
+// small ones: the link takes no more of it than of a document on the plain link (the WebSocket
+// ends that connection as too large before the reader sees a byte of it), connects again by
+// itself and goes on with the PBX.
 void tst_PBXConnect::oversizedWebSocketMessage()
 {
+    QFETCH(int, messageBytes);
+    QFETCH(int, frameBytes);
     PbxPeer peer;
     QVERIFY(startPeer(peer, PbxPeer::Transport::SecureWebSocket));
     Link link(shortIntervals());
@@ -393,8 +408,11 @@ void tst_PBXConnect::oversizedWebSocketMessage()
     WarningLog log;
     {
         QByteArray huge = "<VEXIL><SMS><Text>";
-        huge += QByteArray(20 * 1024 * 1024, 'x');
-        huge += "</Text></SMS></VEXIL>";
+        const QByteArray end = "</Text></SMS></VEXIL>";
+        huge += QByteArray(messageBytes - huge.size() - end.size(), 'x');
+        huge += end;
+        QCOMPARE(peer.sessions().size(), 1);
+        peer.sessions().first()->setOutgoingFrameSize(quint64(frameBytes));
         peer.sendRaw(huge);
     }
     QTRY_VERIFY_WITH_TIMEOUT(*lost >= 1, 60000);

@@ -36,6 +36,12 @@ void PbxPeerSession::sendRaw(const QByteArray &bytes)
         m_tcpSocket->write(bytes);
 }
 
+void PbxPeerSession::setOutgoingFrameSize(quint64 bytes)
+{
+    if (m_webSocket)
+        m_webSocket->setOutgoingFrameSize(bytes);
+}
+
 void PbxPeerSession::sendText(const QString &text)
 {
     emit sent(text.toUtf8());

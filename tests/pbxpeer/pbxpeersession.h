@@ -19,6 +19,9 @@ public:
 
     // bytes exactly as given (one binary message on the WebSocket)
     void sendRaw(const QByteArray &bytes);
+    // the largest frame a WebSocket message is cut into (Qt's own default: 512 kB); a message
+    // of many small frames is what a PBX may send as well as one large frame
+    void setOutgoingFrameSize(quint64 bytes);
     // a text message on the WebSocket, bytes on TCP
     void sendText(const QString &text);
     // ends the connection without a goodbye, as a crashed or unplugged PBX would; nothing the

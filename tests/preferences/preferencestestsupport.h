@@ -6,6 +6,7 @@
 #include "dialogpasswordask.h"
 #include "modalscript.h"
 #include "preferenceswidget.h"
+#include "rowclicks.h"
 #include "timerpass.h"
 
 #include <QAbstractButton>
@@ -14,12 +15,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +30,14 @@
 #include <functional>
 
 namespace PrefsTest {
+
+// a page opened as the user opens it: a click on its row in the window's list
+inline bool openPage(PreferencesWidget *preferences, const QString &row)
+{
+    const QModelIndexList rows =
+        preferences->pageModel()->match(preferences->pageModel()->index(0, 0), Qt::DisplayRole, row);
+    return rows.size() == 1 && clickRow(preferences->findChild<QListView *>(QStringLiteral("listView")), rows.first());
+}
 
 inline void useFolders(const QString &root)
 {

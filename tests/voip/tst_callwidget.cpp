@@ -1,6 +1,7 @@
 // The call window driven as the softphone manager drives it: synthetic call records, the user's
 // clicks and keys, a real database of the user's contacts behind the information panel, the
 // console's small call panel attached, and screenshots of its main states in both looks.
+#include "../common/paintwait.h"
 #include "appglobals.h"
 #include "bookgenerator.h"
 #include "callitem.h"
@@ -1098,7 +1099,7 @@ private slots:
             else
                 w().show(true);
             QVERIFY(QTest::qWaitForWindowExposed(w().window()));
-            QTest::qWait(250); // paint settles before the screenshot
+            QVERIFY(PaintWait::paintedAgain(w().window()));
             for (const QString &text : WindowShots::clippedTexts(w().window()))
                 clipped << QLatin1String(shot.name) + QStringLiteral(": ") + text;
             WindowShots::save(w().window(), QLatin1String(shot.name), dark);

@@ -5,6 +5,7 @@
 // choices by name; the softphone switch reaches the PBX; the chosen microphone is heard, mute and
 // music on hold do what the far end must hear. Screenshots of the VoIP page in both looks.
 
+#include "../common/paintwait.h"
 #include "../preferences/preferencestestsupport.h"
 #include "appglobals.h"
 #include "callwidget.h"
@@ -91,12 +92,7 @@ private:
         return -1;
     }
 
-    void openPage(PreferencesWidget *w, const QString &row)
-    {
-        const QModelIndexList rows = w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, row);
-        QCOMPARE(rows.size(), 1);
-        QVERIFY(clickRow(child<QListView>(w, "listView"), rows.first()));
-    }
+    void openPage(PreferencesWidget *w, const QString &row) { QVERIFY(PrefsTest::openPage(w, row)); }
 
     void setSoftphone(bool on)
     {
@@ -883,7 +879,7 @@ private slots:
             window.setupVoIPIO(voip()->endpoint());
             QVERIFY(child<QComboBox>(&window, "comboBox_VoIP_audioOut")->count() >= 3);
             QVERIFY(child<QComboBox>(&window, "comboBox_VoIP_audioIn")->count() >= 3);
-            QTest::qWait(50); // paint settles before the screenshot
+            QVERIFY(PaintWait::paintedAgain(&window));
             WindowShots::save(&window, QStringLiteral("preferences-voip"), dark);
             const QStringList clipped = WindowShots::clippedTexts(window.findChild<QStackedWidget *>()->currentWidget());
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

@@ -4,6 +4,7 @@
 // turned into requests, link loss; the settings form's mappings and the page's grid on their own;
 // screenshots of the tab, a page in every tile state, the members table and the settings form.
 
+#include "../../common/paintwait.h"
 #include "../../common/linkroundtrip.h"
 #include "../../common/timerpass.h"
 #include "hlmb_singlestaticconferencepagewidget.h"
@@ -848,7 +849,7 @@ void tst_StaticRooms::screenshots()
             big.conferenceId = QStringLiteral("1");
             big.buttonsSize = QStringLiteral("Normal");
             f.tab->setStaticConferenceConferenceSettings_EV(big);
-            QTest::qWait(200); // paint settles before the screenshot
+            QVERIFY(PaintWait::paintedAgain(f.tab.get()));
             WindowShots::save(f.tab.get(), QStringLiteral("console-rooms"), dark);
             f.page(0)->onShowMeInTemporaryWidget(f.page(0)->tileAt(0, 0));
             big.buttonsSize = QStringLiteral("Small");
