@@ -59,7 +59,9 @@ class TestInstalled : public QObject
     void handOver(const QString &link)
     {
         QProcess *p = start({link});
-        QVERIFY2(p->waitForFinished(60000), qPrintable(link));
+        // the peer lives in this process: the wait keeps its event loop going, so that it answers
+        // the program's watchdog (a link that comes while the link to the PBX is down is not dialled)
+        QVERIFY2(QTest::qWaitFor([p] { return p->state() == QProcess::NotRunning; }, 60000), qPrintable(link));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
         delete p;
