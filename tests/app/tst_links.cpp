@@ -117,7 +117,12 @@ class TestLinks : public QObject
                           .toUtf8());
         account.close();
         m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-acf"), account.fileName()});
-        return QTest::qWaitFor([this] { return m_login->successfulLogins() == 1; }, 90000);
+        // the windows learn of the login after the peer has let the program in; the softphone is
+        // told after the settings, which tell the links whether the program is connected
+        return QTest::qWaitFor([this] { return m_login->successfulLogins() == 1; }, 90000) &&
+               QTest::qWaitFor(
+                   [this] { return log().contains(QLatin1String("ChatterlyVoIP::connectionInfo_changeToLoggedIn")); },
+                   30000);
     }
 
 private slots:
