@@ -72,16 +72,8 @@ private slots:
     {
         QVERIFY(m_stage.isValid());
         QVERIFY(m_home.isValid());
-        // the install rules of this very build, as the package's own step runs them
-        QProcess install;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DESTDIR"), m_stage.path());
-        install.setProcessEnvironment(env);
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), BuildPaths::binaryDir(),
-                                                QStringLiteral("--prefix"), QStringLiteral("/usr")});
-        QVERIFY(install.waitForFinished(120000));
-        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+        QByteArray said;
+        QVERIFY2(ProgramHome::stageInstallRules(m_stage.path(), &said), said.constData());
 
         ProgramHome::use(m_home.path());
         QVERIFY(m_secrets.start());

@@ -6,6 +6,7 @@
 // fields, the stripped and hardened program, lintian) is checked only where it is at hand: the
 // suite does not build it. lintian, appstreamcli, desktop-file-validate and man run when installed.
 #include "buildpaths.h"
+#include "programhome.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -112,15 +113,8 @@ private slots:
             return;
         }
         qInfo("no package at hand: checking this build's install rules");
-        QProcess install;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DESTDIR"), m_tree.path());
-        install.setProcessEnvironment(env);
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), BuildPaths::binaryDir(),
-                                                QStringLiteral("--prefix"), QStringLiteral("/usr")});
-        QVERIFY(install.waitForFinished(120000));
-        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+        QByteArray said;
+        QVERIFY2(ProgramHome::stageInstallRules(m_tree.path(), &said), said.constData());
     }
 
     // A machine-readable copyright file whose every licence is spelt out or referred to, naming each
