@@ -21,12 +21,6 @@
 
 namespace {
 
-// warnings of lintian that the README justifies; anything else it says fails the test
-const char *const kJustifiedLintianTags[] = {
-    // the program is not built from a Debian source package: no source to check it against
-    "no-manual-page-for-source",
-};
-
 struct Output
 {
     int exitCode = -1;
@@ -267,7 +261,7 @@ private slots:
     }
 
     // The package as scripts/package.sh made it: its fields, a program stripped and hardened as
-    // Debian builds its own, and lintian with no error and no warning the README does not justify.
+    // Debian builds its own, and lintian with no error and no warning.
     void packageAsBuilt()
     {
         if (m_deb.isEmpty())
@@ -308,22 +302,16 @@ private slots:
 
         if (!installed("lintian"))
             QSKIP("lintian is not installed");
-        const Output lint = runTool(QStringLiteral("lintian"), {QStringLiteral("--no-tag-display-limit"), m_deb}, 600000);
-        QStringList unjustified;
+        const Output lint = runTool(QStringLiteral("lintian"), {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), m_deb},
+                                    600000);
+        QVERIFY2(lint.exitCode == 0, (lint.out + lint.err).constData());
+        // no error and no warning (lintian's remarks, "I:" and "P:", are not shown by default)
+        QStringList complaints;
         for (const QString &line : QString::fromUtf8(lint.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (!line.startsWith(QLatin1String("E: ")) && !line.startsWith(QLatin1String("W: ")))
-                continue;
-            const QString tag = line.section(QLatin1Char(' '), 2, 2);
-            bool justified = line.startsWith(QLatin1String("W: "));
-            if (justified) {
-                justified = false;
-                for (const char *known : kJustifiedLintianTags)
-                    justified = justified || tag == QLatin1String(known);
-            }
-            if (!justified)
-                unjustified << line;
+            if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+                complaints << line;
         }
-        QVERIFY2(unjustified.isEmpty(), qPrintable(unjustified.join(QLatin1Char('\n'))));
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
     }
 };
 
