@@ -37,6 +37,17 @@ inline QString dataFileText(const QString &home, const QString &appName, const Q
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// The account file an administrator hands out, for user 201 (password demo201) of a PBX test
+// peer on 127.0.0.1 and that port, written into home; its path, empty when it could not be written
+inline QString writePeerAccount(const QString &home, quint16 port)
+{
+    QFile account(home + QStringLiteral("/peer.korvel-config"));
+    if (!account.open(QIODevice::WriteOnly))
+        return QString();
+    account.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(port).toUtf8());
+    return account.fileName();
+}
+
 // The install rules of this very build staged under stage (DESTDIR) with the prefix /usr, as the
 // package's own step runs them; false with what cmake said in *output when they failed.
 inline bool stageInstallRules(const QString &stage, QByteArray *output)

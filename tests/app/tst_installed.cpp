@@ -158,13 +158,9 @@ private slots:
     // that a browser or mail reader hands to it while it runs.
     void linksReachTheRunningProgram()
     {
-        QFile account(m_home.path() + QStringLiteral("/peer.korvel-config"));
-        QVERIFY(account.open(QIODevice::WriteOnly));
-        account.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
-                          .arg(m_peer.port())
-                          .toUtf8());
-        account.close();
-        m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-l=pl"), QStringLiteral("-acf"), account.fileName()});
+        const QString account = ProgramHome::writePeerAccount(m_home.path(), m_peer.port());
+        QVERIFY(!account.isEmpty());
+        m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-l=pl"), QStringLiteral("-acf"), account});
         QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() == 1, qPrintable(log().right(3000)), 90000);
         const QString text = log();
         QVERIFY2(text.contains(QLatin1String("Ladowanie tlumaczen do jezyka: \"pl\" z wynikiem: true")),

@@ -109,14 +109,10 @@ class TestLinks : public QObject
     {
         if (m_running)
             return m_running->state() == QProcess::Running;
-        QFile account(m_home.path() + QStringLiteral("/peer.korvel-config"));
-        if (!account.open(QIODevice::WriteOnly))
+        const QString account = ProgramHome::writePeerAccount(m_home.path(), m_peer.port());
+        if (account.isEmpty())
             return false;
-        account.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
-                          .arg(m_peer.port())
-                          .toUtf8());
-        account.close();
-        m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-acf"), account.fileName()});
+        m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-acf"), account});
         // the windows learn of the login after the peer has let the program in; the softphone is
         // told after the settings, which tell the links whether the program is connected
         return QTest::qWaitFor([this] { return m_login->successfulLogins() == 1; }, 90000) &&
