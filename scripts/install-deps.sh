@@ -24,6 +24,7 @@ TEST_PKGS=(
   libgstrtspserver-1.0-dev slapd ldap-utils
   python3 python3-aiosmtpd libsecret-tools
   kamailio sip-tester desktop-file-utils
+  lintian appstream man-db
 )
 
 install_missing() {

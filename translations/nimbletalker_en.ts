@@ -871,6 +871,21 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConferenceDataWidget</name>
     <message>
         <source>Form</source>
@@ -3240,6 +3255,13 @@ Click to ask for it.</source>
     </message>
 </context>
 <context>
+    <name>LinkDialer</name>
+    <message>
+        <source>%1 was not dialled: the program is not connected to the PBX. Use the link again once the program is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ListRowForm</name>
     <message>
         <source>Cannot be picked as a participant</source>
@@ -4264,6 +4286,10 @@ The newer version&apos;s file was kept as:
     <message>
         <source>Send to %1 (%2) a request to share location for a selected time.</source>
         <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5813,6 +5839,25 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>%1 was not dialled: Nimbletalker runs only as the instance %2, which takes no links of the desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SubscriberForm</name>
     <message>
         <source>Form</source>
@@ -6414,6 +6459,10 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimbletalker: argument %1 holds a line break and was refused; nothing was started or handed to the running program.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -871,6 +871,21 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
+        <translation>Poveznica &quot;%1&quot; nije birana: birati se može samo SIP adresa čiji je korisnički dio telefonski broj.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
+        <translation>Poveznica &quot;%1&quot; nije birana: ne sadrži telefonski broj.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
+        <translation>Poveznica &quot;%1&quot; nije birana: telefonski broj smije sadržavati samo znamenke, *, # i + na početku, a njegova duljina ne smije premašiti %2.</translation>
+    </message>
+</context>
+<context>
     <name>ConferenceDataWidget</name>
     <message>
         <source>Form</source>
@@ -3260,6 +3275,13 @@ Kliknite kako biste ga zatražili.</translation>
     </message>
 </context>
 <context>
+    <name>LinkDialer</name>
+    <message>
+        <source>%1 was not dialled: the program is not connected to the PBX. Use the link again once the program is connected.</source>
+        <translation>Broj %1 nije biran: program nije povezan s centralom. Ponovno upotrijebite poveznicu kad se program poveže.</translation>
+    </message>
+</context>
+<context>
     <name>ListRowForm</name>
     <message>
         <source>Cannot be picked as a participant</source>
@@ -4306,6 +4328,10 @@ Datoteka novije inačice sačuvana je kao:
         <source>Send to %1 (%2) a request to share location for a selected time.</source>
         <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
         <translation>Poslati korisniku %1 (%2) zahtjev za dijeljenje lokacije na odabrano vrijeme?</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Telefonska poveznica</translation>
     </message>
 </context>
 <context>
@@ -5871,6 +5897,25 @@ Ctrl+Enter ili Shift+Enter šalje poruku</translation>
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>%1 was not dialled: Nimbletalker runs only as the instance %2, which takes no links of the desktop.</source>
+        <translation>Broj %1 nije biran: Nimbletalker radi samo kao instanca %2, koja ne prima poveznice s radne površine.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
+        <translation>Broj %1 nije biran: Nimbletalker ne radi kao instanca &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
+        <translation>Broj %1 nije biran: Nimbletalker nije pokrenut. Pokrenite ga i ponovno upotrijebite poveznicu.</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Telefonska poveznica</translation>
+    </message>
+</context>
+<context>
     <name>SubscriberForm</name>
     <message>
         <source>Form</source>
@@ -6474,6 +6519,10 @@ Možete i unijeti broj i uputiti poziv.</translation>
     <message>
         <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
         <translation>Nimbletalker se još zatvara. Pričekajte trenutak i ponovno ga pokrenite.</translation>
+    </message>
+    <message>
+        <source>Nimbletalker: argument %1 holds a line break and was refused; nothing was started or handed to the running program.</source>
+        <translation>Nimbletalker: argument %1 sadrži prijelom retka i odbijen je; ništa nije pokrenuto niti predano programu koji radi.</translation>
     </message>
 </context>
 <context>

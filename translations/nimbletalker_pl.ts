@@ -871,6 +871,21 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
+        <translation>Link &quot;%1&quot; nie został wybrany: wybrać można tylko adres SIP, którego część użytkownika jest numerem telefonu.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
+        <translation>Link &quot;%1&quot; nie został wybrany: nie zawiera numeru telefonu.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
+        <translation>Link &quot;%1&quot; nie został wybrany: numer telefonu może zawierać tylko cyfry, *, # i + na początku, a jego długość nie może przekroczyć %2.</translation>
+    </message>
+</context>
+<context>
     <name>ConferenceDataWidget</name>
     <message>
         <source>Form</source>
@@ -3260,6 +3275,13 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
 </context>
 <context>
+    <name>LinkDialer</name>
+    <message>
+        <source>%1 was not dialled: the program is not connected to the PBX. Use the link again once the program is connected.</source>
+        <translation>Numer %1 nie został wybrany: program nie jest połączony z centralą. Użyj linku ponownie, gdy program się połączy.</translation>
+    </message>
+</context>
+<context>
     <name>ListRowForm</name>
     <message>
         <source>Cannot be picked as a participant</source>
@@ -4306,6 +4328,10 @@ Plik nowszej wersji zachowano jako:
         <source>Send to %1 (%2) a request to share location for a selected time.</source>
         <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
         <translation>Wysłać do %1 (%2) prośbę o udostępnienie lokalizacji na wybrany czas?</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Link telefoniczny</translation>
     </message>
 </context>
 <context>
@@ -5871,6 +5897,25 @@ Ctrl+Enter lub Shift+Enter wysyła wiadomość</translation>
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>%1 was not dialled: Nimbletalker runs only as the instance %2, which takes no links of the desktop.</source>
+        <translation>Numer %1 nie został wybrany: Nimbletalker działa tylko jako instancja %2, która nie przyjmuje linków z pulpitu.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
+        <translation>Numer %1 nie został wybrany: Nimbletalker nie działa jako instancja &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
+        <translation>Numer %1 nie został wybrany: Nimbletalker nie jest uruchomiony. Uruchom go i użyj linku ponownie.</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Link telefoniczny</translation>
+    </message>
+</context>
+<context>
     <name>SubscriberForm</name>
     <message>
         <source>Form</source>
@@ -6474,6 +6519,10 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     <message>
         <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
         <translation>Program Nimbletalker jest jeszcze zamykany. Proszę chwilę poczekać i uruchomić go ponownie.</translation>
+    </message>
+    <message>
+        <source>Nimbletalker: argument %1 holds a line break and was refused; nothing was started or handed to the running program.</source>
+        <translation>Nimbletalker: argument %1 zawiera znak nowego wiersza i został odrzucony; niczego nie uruchomiono ani nie przekazano działającemu programowi.</translation>
     </message>
 </context>
 <context>

@@ -871,6 +871,21 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
+        <translation>Odkaz &quot;%1&quot; nebol vytočený: vytočiť sa dá iba adresa SIP, ktorej používateľská časť je telefónne číslo.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
+        <translation>Odkaz &quot;%1&quot; nebol vytočený: neobsahuje telefónne číslo.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
+        <translation>Odkaz &quot;%1&quot; nebol vytočený: telefónne číslo môže obsahovať iba číslice, *, # a + na začiatku a jeho dĺžka nesmie presiahnuť %2.</translation>
+    </message>
+</context>
+<context>
     <name>ConferenceDataWidget</name>
     <message>
         <source>Form</source>
@@ -3260,6 +3275,13 @@ Kliknutím oň požiadate.</translation>
     </message>
 </context>
 <context>
+    <name>LinkDialer</name>
+    <message>
+        <source>%1 was not dialled: the program is not connected to the PBX. Use the link again once the program is connected.</source>
+        <translation>Číslo %1 nebolo vytočené: program nie je pripojený k ústredni. Použite odkaz znova, keď sa program pripojí.</translation>
+    </message>
+</context>
+<context>
     <name>ListRowForm</name>
     <message>
         <source>Cannot be picked as a participant</source>
@@ -4306,6 +4328,10 @@ Súbor novšej verzie bol uchovaný ako:
         <source>Send to %1 (%2) a request to share location for a selected time.</source>
         <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
         <translation>Poslať používateľovi %1 (%2) žiadosť o zdieľanie polohy na zvolený čas?</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Telefónny odkaz</translation>
     </message>
 </context>
 <context>
@@ -5871,6 +5897,25 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>%1 was not dialled: Nimbletalker runs only as the instance %2, which takes no links of the desktop.</source>
+        <translation>Číslo %1 nebolo vytočené: Nimbletalker beží iba ako inštancia %2, ktorá neprijíma odkazy z pracovnej plochy.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
+        <translation>Číslo %1 nebolo vytočené: Nimbletalker nebeží ako inštancia &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
+        <translation>Číslo %1 nebolo vytočené: Nimbletalker nie je spustený. Spustite ho a použite odkaz znova.</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Telefónny odkaz</translation>
+    </message>
+</context>
+<context>
     <name>SubscriberForm</name>
     <message>
         <source>Form</source>
@@ -6474,6 +6519,10 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     <message>
         <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
         <translation>Nimbletalker sa ešte zatvára. Chvíľu počkajte a spustite ho znova.</translation>
+    </message>
+    <message>
+        <source>Nimbletalker: argument %1 holds a line break and was refused; nothing was started or handed to the running program.</source>
+        <translation>Nimbletalker: argument %1 obsahuje zalomenie riadka a bol odmietnutý; nič sa nespustilo ani neodovzdalo bežiacemu programu.</translation>
     </message>
 </context>
 <context>

@@ -871,6 +871,21 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
+        <translation>Povezava &quot;%1&quot; ni bila klicana: klicati je mogoče le naslov SIP, katerega uporabniški del je telefonska številka.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
+        <translation>Povezava &quot;%1&quot; ni bila klicana: ne vsebuje telefonske številke.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
+        <translation>Povezava &quot;%1&quot; ni bila klicana: telefonska številka sme vsebovati le števke, *, # in + na začetku, njena dolžina pa ne sme preseči %2.</translation>
+    </message>
+</context>
+<context>
     <name>ConferenceDataWidget</name>
     <message>
         <source>Form</source>
@@ -3267,6 +3282,13 @@ Kliknite, da ga zaprosite.</translation>
     </message>
 </context>
 <context>
+    <name>LinkDialer</name>
+    <message>
+        <source>%1 was not dialled: the program is not connected to the PBX. Use the link again once the program is connected.</source>
+        <translation>Številka %1 ni bila klicana: program ni povezan s centralo. Povezavo uporabite znova, ko se program poveže.</translation>
+    </message>
+</context>
+<context>
     <name>ListRowForm</name>
     <message>
         <source>Cannot be picked as a participant</source>
@@ -4313,6 +4335,10 @@ Datoteka novejše različice je shranjena kot:
         <source>Send to %1 (%2) a request to share location for a selected time.</source>
         <extracomment>%1 is the colleague&apos;s name, %2 the number</extracomment>
         <translation>Ali želite uporabniku %1 (%2) poslati prošnjo za deljenje lokacije za izbrani čas?</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Telefonska povezava</translation>
     </message>
 </context>
 <context>
@@ -5881,6 +5907,25 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>%1 was not dialled: Nimbletalker runs only as the instance %2, which takes no links of the desktop.</source>
+        <translation>Številka %1 ni bila klicana: Nimbletalker teče le kot primerek %2, ki ne sprejema povezav z namizja.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
+        <translation>Številka %1 ni bila klicana: Nimbletalker ne teče kot primerek &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
+        <translation>Številka %1 ni bila klicana: Nimbletalker ni zagnan. Zaženite ga in znova uporabite povezavo.</translation>
+    </message>
+    <message>
+        <source>Telephone link</source>
+        <translation>Telefonska povezava</translation>
+    </message>
+</context>
+<context>
     <name>SubscriberForm</name>
     <message>
         <source>Form</source>
@@ -6484,6 +6529,10 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     <message>
         <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
         <translation>Nimbletalker se še zapira. Počakajte trenutek in ga znova zaženite.</translation>
+    </message>
+    <message>
+        <source>Nimbletalker: argument %1 holds a line break and was refused; nothing was started or handed to the running program.</source>
+        <translation>Nimbletalker: argument %1 vsebuje prelom vrstice in je bil zavrnjen; nič ni bilo zagnano ali predano programu, ki teče.</translation>
     </message>
 </context>
 <context>

@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CommandLine parsed = CommandLine::parse(arguments);
     for (const CommandLine::CallRequest &call : parsed.calls)
         CommandLine::isDialString(call.number);
-    for (const QString &argument : qAsConst(arguments))
+    QString error;
+    for (const QString &argument : qAsConst(arguments)) {
         CommandLine::dialStringOf(argument);
+        CommandLine::linkNumber(QStringLiteral("SIP"), argument, argument, &error);
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "dialstring.h"
 
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 namespace {
@@ -47,15 +48,76 @@ bool CommandLine::isDialString(const QString &text)
     return true;
 }
 
+namespace {
+
+// a link as a message quotes it: plain text of one line, cut at a character's end when long
+QString quotedLink(const QString &link)
+{
+    QString text;
+    text.reserve(link.size());
+    // control characters (a line feed, a decoded zero byte) would break the message's line
+    for (const uint c : link.toUcs4())
+        text += QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QString(QChar(0xFFFD));
+    if (text.size() <= CommandLine::maxQuotedLinkLength)
+        return text;
+    QTextBoundaryFinder ends(QTextBoundaryFinder::Grapheme, text);
+    ends.setPosition(CommandLine::maxQuotedLinkLength);
+    if (!ends.isAtBoundary())
+        ends.toPreviousBoundary();
+    return text.left(qMax(ends.position(), 1)) + QChar(0x2026);
+}
+
+// the value of a link as text: percent-decoded, without the "//" some pages write after the colon
+QString decodedValue(const QString &value)
+{
+    QString text = QUrl::fromPercentEncoding(value.toUtf8());
+    if (text.startsWith(QLatin1String("//")))
+        text.remove(0, 2);
+    return text;
+}
+
+} // namespace
+
 QString CommandLine::dialStringOf(const QString &value)
 {
-    QString number = QUrl::fromPercentEncoding(value.toUtf8());
-    if (number.startsWith(QLatin1String("//")))
-        number.remove(0, 2);
+    const QString number = decodedValue(value);
     // a link comes from any page or mail: no number of a telephone network is this long
     if (number.size() > maxLinkNumberLength)
         return QString();
     return DialString::clean(number).number;
+}
+
+QString CommandLine::linkNumber(const QString &protocol, const QString &value, const QString &link,
+                                QString *error)
+{
+    QString part = value;
+    bool sipAddress = false;
+    if (protocol == QLatin1String("SIP")) {
+        // split before decoding: an encoded "@" (%40) belongs to the user part and refuses it
+        const int at = part.indexOf(QLatin1Char('@'));
+        if (at >= 0) {
+            part.truncate(at);
+            sipAddress = true;
+        }
+    }
+    const QString number = dialStringOf(part);
+    if (error) {
+        error->clear();
+        if (number.isEmpty()) {
+            const QString quoted = quotedLink(link);
+            if (sipAddress)
+                *error = tr("The link \"%1\" was not dialled: only a SIP address whose user part is a phone number "
+                            "can be dialled.")
+                             .arg(quoted);
+            else if (DialString::clean(decodedValue(part)).outcome == DialString::Empty)
+                *error = tr("The link \"%1\" was not dialled: it holds no phone number.").arg(quoted);
+            else
+                *error = tr("The link \"%1\" was not dialled: a phone number may hold only digits, *, # and a + "
+                            "at its start, %2 characters at most.")
+                             .arg(quoted, QString::number(maxLinkNumberLength));
+        }
+    }
+    return number;
 }
 
 CommandLine CommandLine::parse(const QStringList &args)
@@ -111,16 +173,18 @@ CommandLine CommandLine::parse(const QStringList &args)
             for (const CallSwitch &sw : kCallSwitches) {
                 if (!starts(sw.dashed) && !starts(sw.plain))
                     continue;
-                CallRequest call{QLatin1String(sw.protocol), QString()};
+                CallRequest call{QLatin1String(sw.protocol), QString(), a, QString()};
                 QString number;
                 if (a.size() <= sw.shortLength) {
-                    if (takeNext(args, i, &number))
+                    if (takeNext(args, i, &number)) {
                         ++i;
+                        call.link = a + QLatin1Char(' ') + number;
+                    }
                 } else {
                     const int colon = a.indexOf(QLatin1Char(':'));
                     number = colon < 0 ? a : a.mid(colon + 1);
                 }
-                call.number = dialStringOf(number);
+                call.number = linkNumber(call.protocol, number, call.link, &call.error);
                 cl.calls.append(call);
                 break;
             }

@@ -6,17 +6,21 @@
 // an element taken as the value of the switch before it ("-instance x", "-acf x", "tel 201") is
 // not tested again as a switch.
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class CommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
 public:
     struct CallRequest
     {
         QString protocol; // "TEL", "CALLTO", "SIP"
         QString number;   // empty when the value was not a dial string
+        QString link;     // the element (and its value) as given, plain text
+        QString error;    // why the link is not dialled, plain text for the user; empty when number is set
     };
 
     bool hasInstanceName = false;
@@ -48,5 +52,12 @@ public:
     // number to be dialled is (DialString); empty when it is not dialable or longer than
     // maxLinkNumberLength characters
     static QString dialStringOf(const QString &value);
+    // The number of a link's value as dialStringOf, for its protocol: of a SIP address
+    // ("205@pbx.example.com;transport=tcp") the user part before the "@" is the number; the host
+    // is not looked at (the program has one PBX). *error (plain text) says why when it is empty.
+    static QString linkNumber(const QString &protocol, const QString &value, const QString &link,
+                              QString *error = nullptr);
     static constexpr int maxLinkNumberLength = 64;
+    // how much of a refused link a message quotes
+    static constexpr int maxQuotedLinkLength = 60;
 };

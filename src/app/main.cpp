@@ -5,6 +5,7 @@
 #include "crashreporting.h"
 #include "heap.h"
 #include "languagesetter.h"
+#include "linkdialer.h"
 #include "nimbletalker.h"
 #include "qmessageboxmultilang.h"
 #include "singleinstance.h"
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -83,6 +85,20 @@ int main(int argc, char *argv[])
         qDebug() << "Argument startowy:" << arg;
     if (cl.hasLanguage)
         languageSetter.setLanguage(cl.language);
+    // A running program gets the arguments separated by line feeds: an argument holding one would
+    // arrive there as two, the second a switch of its own (a link "tel:201\n-kill" ending it).
+    const int refused = SingleInstance::refusedArgument(arguments);
+    if (refused >= 0) {
+        if (!cl.hasLanguage)
+            languageSetter.setLanguage(QLocale::system().name().left(2));
+        const QString text = QCoreApplication::translate(
+                                 "main", "Nimbletalker: argument %1 holds a line break and was refused; nothing was "
+                                         "started or handed to the running program.")
+                                 .arg(refused);
+        qWarning() << "main" << text;
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return 2;
+    }
     StartUp::applyCommandLine(cl);
     if (cl.cleanRegistry) {
         StartUp::cleanRegistry();
@@ -127,6 +143,8 @@ int main(int argc, char *argv[])
             QMessageBox::Ok, QMessageBox::NoButton);
         return 0;
     }
+    if (cl.callRequested())
+        StartUp::tellLinksNotTaken(cl, QCoreApplication::applicationName());
     if (cl.kill || cl.callRequested())
         return 0;
     guard.listen(QCoreApplication::applicationName());
@@ -140,8 +158,11 @@ int main(int argc, char *argv[])
         return 0;
 
     auto controller = std::make_unique<Nimbletalker>();
-    QObject::connect(&guard, &SingleInstance::callToProtocolNumber, controller.get(),
-                     &Nimbletalker::callToProtocolNumber, Qt::QueuedConnection);
+    // each link is dialled in its turn or the user is told why not
+    QObject::connect(&guard, &SingleInstance::callToProtocolNumber, controller->links(), &LinkDialer::take,
+                     Qt::QueuedConnection);
+    QObject::connect(&guard, &SingleInstance::callLinkRefused, controller->links(), &LinkDialer::refuse,
+                     Qt::QueuedConnection);
     QObject::connect(&guard, &SingleInstance::readNewConfFromIniFile, controller.get(),
                      &Nimbletalker::readNewConfFromIniFileFunction, Qt::QueuedConnection);
     QObject::connect(&guard, &SingleInstance::killMe, controller.get(),

@@ -62,6 +62,26 @@ bool SingleInstance::tryLock(const QString &name)
     return false;
 }
 
+QStringList SingleInstance::runningNames(const QString &prefix)
+{
+    const QString suffix = QLatin1Char('-') + PlatformUser::id() + QStringLiteral(".lock");
+    const QFileInfo probe(lockFileName(prefix));
+    QStringList names;
+    const QStringList files =
+        probe.dir().entryList({prefix + QLatin1Char('*') + suffix}, QDir::Files | QDir::System, QDir::Name);
+    for (const QString &file : files) {
+        const int fd = ::open(QFile::encodeName(probe.dir().filePath(file)).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // a lock held elsewhere is a running process; one had here goes with the close at once
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            names << file.left(file.size() - suffix.size());
+        ::close(fd);
+    }
+    return names;
+}
+
 bool SingleInstance::lockOrReach(const QString &name, const QStringList &arguments, int waitMs, bool *handedOver,
                                  bool *windowShown)
 {
@@ -94,10 +114,25 @@ bool SingleInstance::lockOrReach(const QString &name, const QStringList &argumen
     return true;
 }
 
+int SingleInstance::refusedArgument(const QStringList &arguments)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i).contains(QLatin1Char('\n')) || arguments.at(i).contains(QChar(0)))
+            return i;
+    }
+    return -1;
+}
+
 bool SingleInstance::hasPrevious(const QString &name, const QStringList &arguments, bool *windowShown)
 {
     if (windowShown)
         *windowShown = false;
+    const int refused = refusedArgument(arguments);
+    if (refused >= 0) {
+        // the start checks this before; nothing that would split is ever written
+        qWarning() << "SingleInstance::hasPrevious argument" << refused << "holds a line feed: not handed over";
+        return false;
+    }
     qDebug() << "Checking for previous instance...";
     QLocalSocket socket;
     socket.connectToServer(serverName(name), QIODevice::ReadWrite);
@@ -225,6 +260,7 @@ bool SingleInstance::handleArgs(const QStringList &list)
         if (call.number.isEmpty()) {
             qDebug() << "SingleInstance::handleArgs not a number to call, ignored (protokol"
                      << call.protocol << ")";
+            emit callLinkRefused(call.error);
             continue;
         }
         qDebug() << QStringLiteral("MAM zadzwonic pod podany numer (protokol %1):").arg(call.protocol)

@@ -7,7 +7,10 @@
 //
 // On the socket: each argument in UTF-8 and a line feed, then a NUL byte that ends the list; the
 // answer is one line, "shown" or "not shown". (A list that the connection's end closes instead of
-// the NUL byte is read as well; it gets no answer.)
+// the NUL byte is read as well; it gets no answer.) The line feed is the only separator, so an
+// argument that holds one (or a NUL byte) is never sent: a link "tel:201\n-kill" would reach the
+// running process as two arguments, the second a switch. The start refuses such an argument
+// before it reaches anyone (refusedArgument).
 //
 // The socket lives in the user's private runtime folder, carries the user id in its name and
 // accepts only connections of the same user.
@@ -45,6 +48,13 @@ public:
     // true when a window was shown for a start that asked for nothing else
     bool handleArgs(const QStringList &list);
 
+    // the first argument that the hand-over cannot carry whole (it holds a line feed or a NUL
+    // byte), -1 when there is none
+    static int refusedArgument(const QStringList &arguments);
+
+    // the application names beginning with prefix whose process runs now (holds its lock)
+    static QStringList runningNames(const QString &prefix);
+
     // full socket path for the application name
     static QString serverName(const QString &name);
     static QString lockFileName(const QString &name);
@@ -62,6 +72,8 @@ signals:
     void readNewConfFromIniFile(QString iniFile);
     void killMe();
     void callToProtocolNumber(QString number);
+    // a telephone link that holds no number to dial; reason: plain text for the user
+    void callLinkRefused(QString reason);
     // The later start asked for nothing else: the receiver (connected directly) sets *shown
     // when the running program shows its window.
     void showWindowRequested(bool *shown);

@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "commandline.h"
+#include "desktopnotification.h"
 #include "pbxinfo.h"
 #include "singleinstance.h"
 
@@ -18,6 +19,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <cstdio>
 
 namespace {
 const QString kOrganisation = QStringLiteral("Korvel");
@@ -185,6 +188,42 @@ void StartUp::applyCommandLine(const CommandLine &cl)
     }
     for (const CommandLine::CallRequest &call : cl.calls)
         qDebug() << QString(53, QLatin1Char('=')) + QLatin1Char(' ') + call.protocol;
+}
+
+QString StartUp::linksNotTakenText(const CommandLine &cl, const QString &appName, const QStringList &running)
+{
+    QStringList others;
+    for (const QString &name : running) {
+        if (name != appName && name.startsWith(kAppName + QLatin1Char('_')))
+            others << QLatin1Char('"') + name.mid(kAppName.size() + 1) + QLatin1Char('"');
+    }
+    QStringList lines;
+    for (const CommandLine::CallRequest &call : cl.calls) {
+        if (call.number.isEmpty())
+            lines << call.error;
+        else if (appName == kAppName && !others.isEmpty())
+            lines << tr("%1 was not dialled: Nimbletalker runs only as the instance %2, which takes no links of the "
+                        "desktop.")
+                         .arg(call.number, others.join(QStringLiteral(", ")));
+        else if (appName != kAppName)
+            lines << tr("%1 was not dialled: Nimbletalker does not run as the instance \"%2\".")
+                         .arg(call.number, appName.mid(kAppName.size() + 1));
+        else
+            lines << tr("%1 was not dialled: Nimbletalker is not running. Start it and use the link again.")
+                         .arg(call.number);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void StartUp::tellLinksNotTaken(const CommandLine &cl, const QString &appName)
+{
+    const QString text = linksNotTakenText(cl, appName, SingleInstance::runningNames(kAppName));
+    if (text.isEmpty())
+        return;
+    qDebug() << "StartUp::tellLinksNotTaken" << text;
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    if (!DesktopNotification::show(appName, tr("Telephone link"), text))
+        qDebug() << "StartUp::tellLinksNotTaken no notification of the desktop took it";
 }
 
 bool StartUp::runPendingUpdate()

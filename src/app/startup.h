@@ -2,6 +2,7 @@
 // Steps of the program's start and end that main runs in order: data folder, style, font,
 // command-line flags, registry clean-up, pending update and restart.
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ class SingleInstance;
 
 class StartUp
 {
+    Q_DECLARE_TR_FUNCTIONS(StartUp)
 public:
     static constexpr int restartExitCode = 7788;
 
@@ -41,6 +43,12 @@ public:
     // true when main is to end here; the program never starts an installer, so this only
     // clears a pending update that an earlier version recorded, with or without "-noUpdate"
     static bool runPendingUpdate();
+    // A start with telephone links found no running program of its application name to dial
+    // them: what the user is told (plain text, a line per link). running: the application names
+    // of this program that run now (SingleInstance::runningNames).
+    static QString linksNotTakenText(const CommandLine &cl, const QString &appName, const QStringList &running);
+    // says it in a notification of the desktop, on standard error and in the log
+    static void tellLinksNotTaken(const CommandLine &cl, const QString &appName);
     // releases the single-instance server first, so the new process becomes the running instance
     static bool restart(SingleInstance &guard, const QString &program, const QStringList &arguments);
 };

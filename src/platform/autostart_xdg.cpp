@@ -125,6 +125,8 @@ bool Autostart::write(const QString &name, const QString &program, const QString
         << "Type=Application\n"
         << "Name=" << escapeValue(name) << '\n'
         << "Exec=" << escapeValue(exec.join(QLatin1Char(' '))) << '\n'
+        // a program that was removed (or moved) is then not started, and the desktop hides the entry
+        << "TryExec=" << escapeValue(program) << '\n'
         << "X-GNOME-Autostart-enabled=true\n";
     out.flush();
     if (!file.commit()) {

@@ -881,6 +881,14 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
         emit callInternalRequested(extNo);
 }
 
+int ChatterlyVoIP::msUntilNextDial() const
+{
+    int ms = m_dialDebounceTimer->isActive() ? qMax(m_dialDebounceTimer->remainingTime(), 1) : 0;
+    if (!pending3PYNumber.isEmpty() && m_timer3PY.isActive())
+        ms = qMax(ms, qMax(m_timer3PY.remainingTime(), 1));
+    return ms;
+}
+
 void ChatterlyVoIP::routeCallToVoIPWithNumberInternal(const QString &extNo)
 {
     routeCallToVoIPWithNumber(extNo, QString(), false, false);

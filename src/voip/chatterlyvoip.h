@@ -59,6 +59,9 @@ public:
     // the one embedded in the console window. settings: where the window keeps its place.
     void setCallWidget(CallWidget *widget, ChatterlySettings *settings);
     CallWidget *callWidget() const { return m_callWidget; }
+    // How long a dial would still be dropped as a repeated press (or would replace the dial that
+    // waits for the look-up of a busy colleague's calls); 0 when the next dial goes.
+    int msUntilNextDial() const;
 
     // The digest password of the SIP account, derived from the login password: the first 16
     // letters and digits of the Base64 text of its SHA-1 digest. Never stored.

@@ -113,7 +113,15 @@ private slots:
         QTest::newRow("-callto 201") << QStringList{prog, "-callto", "201"} << "CALLTO:201";
         QTest::newRow("sip:201") << QStringList{prog, "sip:201"} << "SIP:201";
         QTest::newRow("not a dial string") << QStringList{prog, "tel:201;rm -rf"} << "TEL:-";
-        QTest::newRow("sip uri with host") << QStringList{prog, "sip:201@pbx"} << "SIP:-";
+        QTest::newRow("sip uri with host") << QStringList{prog, "sip:201@pbx"} << "SIP:201";
+        QTest::newRow("sip uri with port and parameters")
+            << QStringList{prog, "sip:+48221234567@pbx.example.com:5060;user=phone"} << "SIP:+48221234567";
+        QTest::newRow("-sip address") << QStringList{prog, "-sip", "205@pbx"} << "SIP:205";
+        QTest::newRow("sip user not a number") << QStringList{prog, "sip:bob@example.com"} << "SIP:-";
+        QTest::newRow("sip empty user") << QStringList{prog, "sip:@example.com"} << "SIP:-";
+        QTest::newRow("sip encoded @ in the user") << QStringList{prog, "sip:205%40evil@example.com"} << "SIP:-";
+        QTest::newRow("sip user with password") << QStringList{prog, "sip:205:secret@example.com"} << "SIP:-";
+        QTest::newRow("tel with @ is no address") << QStringList{prog, "tel:205@example.com"} << "TEL:-";
         QTest::newRow("tel link with separators") << QStringList{prog, "tel:+48-12-(345) 67.89"}
                                                   << "TEL:+48123456789";
         QTest::newRow("callto://") << QStringList{prog, "callto://201"} << "CALLTO:201";
@@ -138,6 +146,74 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, outcome);
         QCOMPARE(describe(CommandLine::parse(args)), outcome);
+    }
+
+    // A link that is not dialled says why, in words that quote the link as given: whole when short,
+    // cut when long, with no control character that would break the message's line.
+    void refusedLinksSayWhy_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("empty") << "tel:" << "holds no phone number" << "tel:";
+        QTest::newRow("only separators") << "callto://%20-%20" << "holds no phone number" << "callto://%20-%20";
+        QTest::newRow("letters") << "tel:callme" << "may hold only digits" << "tel:callme";
+        QTest::newRow("semicolons") << "tel:;;;" << "may hold only digits" << "tel:;;;";
+        QTest::newRow("script") << "tel:<script>alert(1)</script>" << "may hold only digits"
+                                << "tel:<script>alert(1)</script>";
+        QTest::newRow("zero byte encoded") << "tel:%00" << "may hold only digits" << "tel:%00";
+        QTest::newRow("line feed") << "sip:201\r-kill" << "may hold only digits" << QStringLiteral("sip:201\uFFFD-kill");
+        QTest::newRow("10,000 digits") << "tel:" + QString(10000, '1') << "64 characters at most"
+                                       << "tel:" + QString(56, '1') + QChar(0x2026);
+        QTest::newRow("sip name") << "sip:bob@example.com" << "user part is a phone number" << "sip:bob@example.com";
+        QTest::newRow("-sip and an address") << "-sip alice@example.com" << "user part is a phone number"
+                                              << "-sip alice@example.com";
+    }
+    void refusedLinksSayWhy()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, why);
+        QFETCH(QString, quoted);
+        const CommandLine cl = CommandLine::parse(QStringList{QStringLiteral("p")} + link.split(QLatin1Char(' ')));
+        QCOMPARE(cl.calls.size(), 1);
+        QCOMPARE(cl.calls.first().number, QString());
+        const QString error = cl.calls.first().error;
+        QVERIFY2(error.contains(why), qPrintable(error));
+        QVERIFY2(error.contains(QLatin1Char('"') + quoted + QLatin1Char('"')), qPrintable(error));
+    }
+
+    // A start with links that found no program of its name to take them: what the user is told
+    void linksWithoutTheirProgram_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("running");
+        QTest::addColumn<QString>("told");
+        const QString prog = QStringLiteral("/usr/bin/nimbletalker");
+        QTest::newRow("nothing runs") << QStringList{prog, "tel:201"} << QStringList()
+                                      << "201 was not dialled: Nimbletalker is not running. Start it and use the link "
+                                         "again.";
+        QTest::newRow("another instance runs")
+            << QStringList{prog, "sip:205@example.com"} << QStringList{"Nimbletalker_demo"}
+            << "205 was not dialled: Nimbletalker runs only as the instance \"demo\", which takes no links of the "
+               "desktop.";
+        QTest::newRow("two other instances")
+            << QStringList{prog, "tel:201"} << QStringList{"Nimbletalker_a", "Nimbletalker_b", "Other"}
+            << "201 was not dialled: Nimbletalker runs only as the instance \"a\", \"b\", which takes no links of "
+               "the desktop.";
+        QTest::newRow("not this instance")
+            << QStringList{prog, "-instance", "x", "tel:201"} << QStringList{"Nimbletalker"}
+            << "201 was not dialled: Nimbletalker does not run as the instance \"x\".";
+        QTest::newRow("no number in it") << QStringList{prog, "tel:abc"} << QStringList()
+                                         << "The link \"tel:abc\" was not dialled: a phone number may hold only "
+                                            "digits, *, # and a + at its start, 64 characters at most.";
+    }
+    void linksWithoutTheirProgram()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, running);
+        QFETCH(QString, told);
+        const CommandLine cl = CommandLine::parse(args);
+        QCOMPARE(StartUp::linksNotTakenText(cl, StartUp::applicationName(cl), running), told);
     }
 
     // the folder the user started the program in makes a relative configuration file absolute,

@@ -59,7 +59,9 @@ class TestInstalled : public QObject
     void handOver(const QString &link)
     {
         QProcess *p = start({link});
-        QVERIFY2(p->waitForFinished(60000), qPrintable(link));
+        // the peer lives in this process: the wait keeps its event loop going, so that it answers
+        // the program's watchdog (a link that comes while the link to the PBX is down is not dialled)
+        QVERIFY2(QTest::qWaitFor([p] { return p->state() == QProcess::NotRunning; }, 60000), qPrintable(link));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
         delete p;
@@ -70,16 +72,8 @@ private slots:
     {
         QVERIFY(m_stage.isValid());
         QVERIFY(m_home.isValid());
-        // the install rules of this very build, as the package's own step runs them
-        QProcess install;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DESTDIR"), m_stage.path());
-        install.setProcessEnvironment(env);
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), BuildPaths::binaryDir(),
-                                                QStringLiteral("--prefix"), QStringLiteral("/usr")});
-        QVERIFY(install.waitForFinished(120000));
-        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+        QByteArray said;
+        QVERIFY2(ProgramHome::stageInstallRules(m_stage.path(), &said), said.constData());
 
         ProgramHome::use(m_home.path());
         QVERIFY(m_secrets.start());
@@ -164,13 +158,9 @@ private slots:
     // that a browser or mail reader hands to it while it runs.
     void linksReachTheRunningProgram()
     {
-        QFile account(m_home.path() + QStringLiteral("/peer.korvel-config"));
-        QVERIFY(account.open(QIODevice::WriteOnly));
-        account.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
-                          .arg(m_peer.port())
-                          .toUtf8());
-        account.close();
-        m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-l=pl"), QStringLiteral("-acf"), account.fileName()});
+        const QString account = ProgramHome::writePeerAccount(m_home.path(), m_peer.port());
+        QVERIFY(!account.isEmpty());
+        m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-l=pl"), QStringLiteral("-acf"), account});
         QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() == 1, qPrintable(log().right(3000)), 90000);
         const QString text = log();
         QVERIFY2(text.contains(QLatin1String("Ladowanie tlumaczen do jezyka: \"pl\" z wynikiem: true")),

@@ -210,7 +210,7 @@ private slots:
         bool shown = true;
         QVERIFY(second.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("tel:201")}, &shown));
         QVERIFY(!shown);
-        QVERIFY(third.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("-acf"), QStringLiteral("/x\ny.cfg")},
+        QVERIFY(third.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("-acf"), QStringLiteral("/x y.cfg")},
                                   &shown));
         QVERIFY(!shown);
         QVERIFY(plain.hasPrevious(name, {QStringLiteral("p")}, &shown));
@@ -218,8 +218,7 @@ private slots:
         QTRY_COMPARE(connections.count(), 3);
         QTRY_COMPARE(calls.count() + confs.count(), 2);
         QCOMPARE(calls.at(0).at(0).toString(), QStringLiteral("201"));
-        // a line feed inside an argument splits it
-        QCOMPARE(confs.at(0).at(0).toString(), QStringLiteral("/x"));
+        QCOMPARE(confs.at(0).at(0).toString(), QStringLiteral("/x y.cfg"));
         QCOMPARE(windowRequests, 1);
 
         // nobody to show a window: the later start learns it

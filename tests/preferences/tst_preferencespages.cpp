@@ -820,6 +820,8 @@ void TestPreferencesPages::autostartEntry()
     QCOMPARE(entryValue(entry, QStringLiteral("Type")), QStringLiteral("Application"));
     QCOMPARE(decodeExec(entryValue(entry, QStringLiteral("Exec"))),
              QStringList{QCoreApplication::applicationFilePath()});
+    // a program that was removed is not started, and the desktop hides its entry
+    QCOMPARE(entryValue(entry, QStringLiteral("TryExec")), QCoreApplication::applicationFilePath());
     w.reset();
 
     // an instance has its own entry; a later start rewrites it with the switches it runs with
@@ -870,7 +872,7 @@ void TestPreferencesPages::autostartEntryQuotesEveryArgument()
         // one line per key: nothing in a name starts a key of its own
         QFile f(entry);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll().count('\n'), 5);
+        QCOMPARE(f.readAll().count('\n'), 6);
     }
     // a name that would leave the autostart folder gets no entry anywhere
     QVERIFY(!Autostart::write(QStringLiteral("../escaped"), QStringLiteral("/bin/true"), {}));

@@ -1,5 +1,7 @@
 #include "nimbletalker.h"
 
+#include "linkdialer.h"
+
 #include "aboutnimbletalker.h"
 #include "addcontactform.h"
 #include "appglobals.h"
@@ -16,6 +18,7 @@
 #include "grouplist.h"
 #include "historypackage.h"
 #include "idletimechecker.h"
+#include "linkdialer.h"
 #include "linkwiring.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
@@ -112,6 +115,8 @@ Nimbletalker::Nimbletalker(QObject *parent)
     reqAnsManager = new REQ_ANS_Manager;
     aboutBox = new AboutNimbletalker;
     mapViewer = new MapViewer(mainWindow->getSettings(), this);
+    linkDialer = new LinkDialer([this] { return preferences->isLoggedIn(); },
+                                [this] { return voip->msUntilNextDial(); }, this);
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
     if (AppGlobals::isConsoleMode()) {

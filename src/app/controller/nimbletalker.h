@@ -28,6 +28,7 @@ class EditGroupWidget;
 class FileTransferManager;
 class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
+class LinkDialer;
 class LoggerXML;
 class MainWindow;
 class MainWindowHelmsboard;
@@ -101,6 +102,8 @@ public:
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
     ChatterlyVoIP *softphone() const { return voip; }
+    // the telephone links that later starts hand over
+    LinkDialer *links() const { return linkDialer; }
 
 public slots:
     int mainFunction();
@@ -237,6 +240,7 @@ private:
     ChatterlyHttpUpdate *updateChecker = nullptr;
     UGlobalHotkeys *hotkeys = nullptr;
     MapViewer *mapViewer = nullptr;
+    LinkDialer *linkDialer = nullptr;
 
     // phone-book changes the PBX refused: waiting for their box, and those whose box is open
     QStringList m_refusalsPending;

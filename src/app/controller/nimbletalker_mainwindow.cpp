@@ -5,6 +5,7 @@
 #include "chatterlysql.h"
 #include "chatterlyvidprocesshandler.h"
 #include "chatterlywindow.h"
+#include "linkdialer.h"
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
 #include "notificationsilencemonitor.h"
@@ -28,6 +29,10 @@ void Nimbletalker::wireMainWindow()
         connect(qGuiApp, &QGuiApplication::commitDataRequest, mainWindow, &MainWindow::quitWholeApp);
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::onShowWindow);
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::callToProtocolNumber);
+    // a link goes on to the dial in its turn; one that cannot be dialled is said once
+    connect(linkDialer, &LinkDialer::dial, this, &Nimbletalker::callToProtocolNumber);
+    connect(linkDialer, &LinkDialer::notDialled, this,
+            [this](const QString &text) { showNotice(tr("Telephone link"), text); });
     connect(this, &Nimbletalker::serviceUnavailable, mainWindow, &MainWindow::onServiceUnavailable);
 
     connect(this, &Nimbletalker::cleanOldDBConnections, mainWindow, &MainWindow::clearOldDBConnection);
