@@ -9,6 +9,7 @@
 #include "listviewdelegate.h"
 #include "pbxinfo.h"
 
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -58,15 +59,17 @@ void PreferencesWidget::setupPageList(bool doNotClick)
         ui->listView->setCurrentIndex(m_pageModel->index(row, 0));
 }
 
-void PreferencesWidget::on_listView_clicked(const QModelIndex &index)
-{
-    // the press made the row current already; this covers a click faster than the queue
-    if (index.isValid() && index.data(PageIndexRole).toInt() != ui->stackedWidget->currentIndex())
-        showListRow(index, true);
-}
+void PreferencesWidget::on_listView_clicked(const QModelIndex &index) { showListRow(index, true); }
 
 void PreferencesWidget::followCurrentRow()
 {
+    // A press makes its row current; the click that follows shows it (the connection page's
+    // code as well, also for a click on the row already shown). A press dragged elsewhere
+    // clicks nothing: its row is shown once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(50, this, &PreferencesWidget::followCurrentRow);
+        return;
+    }
     const QModelIndex index = ui->listView->currentIndex();
     if (index.isValid() && index.data(PageIndexRole).toInt() != ui->stackedWidget->currentIndex())
         showListRow(index, true);
