@@ -1292,6 +1292,8 @@ void PreferencesWidget::bringWindowToFrontOrOpen()
     // the focus where it was puts a new window below it, over the settings' buttons
     raise();
     activateWindow();
+    // every opening starts at the page list, with its mark: the same keys do the same things
+    ui->listView->setFocus(Qt::TabFocusReason);
     if (!ui->checkBox_askPasswordWhenOpen->isChecked())
         return;
     m_passwordDialog->setPassword(ui->lineEditPassword->text());

@@ -12,6 +12,7 @@
 #include "../mainwindow/controllerfixture.h"
 #include "appglobals.h"
 #include "consolelayoutchecks.h"
+#include "democonsole.h"
 #include "hlmb_addnewtodesktopwidget.h"
 #include "hlmb_desktopmanager.h"
 #include "hlmb_desktopwidget.h"
@@ -76,17 +77,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        // what scripts/run.sh --console puts into the demo's settings
-        QSettings settings;
-        settings.setValue(QStringLiteral("User/consoleMode"), true);
-        settings.setValue(QStringLiteral("User/useParking"), QString::fromLatin1(PeerDemo::Parking));
-        settings.sync();
-        AppGlobals::setConsoleMode(StartUp::isConsoleModeConfigured());
-        QVERIFY(AppGlobals::isConsoleMode());
-        const bool dark = qEnvironmentVariableIsSet("NT_CONSOLE_DARK");
-        AppGlobals::setDarkMode(dark);
-        WindowShots::applyLook(dark);
+        const QString prepared = DemoConsole::prepareProcess(m_dir);
+        QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
         const QString language = qEnvironmentVariable("NT_CONSOLE_LANGUAGE");
         if (!language.isEmpty()) {
             static LanguageSetter setter;
@@ -94,26 +86,9 @@ private slots:
             setter.setLanguage(language);
         }
 
-        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
-        PeerDemo::Options options;
-        options.agent = true;
-        // nothing moves but what the test moves
-        options.presencePeriodMs = 0;
-        options.chatterPeriodMs = 0;
-        options.agentPeriodMs = 0;
-        m_demo = new PeerDemo(&m_peer, options);
-        QString error;
-        QVERIFY2(PeerDemoDesk::prepare(m_demo->book(), options.login, &error), qPrintable(error));
-
         m_boxes = std::make_unique<BoxCloser>();
-        m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
-        QVERIFY(w());
-        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
-        m_controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(w()->isVisible(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
+        const QString failed = DemoConsole::start(m_dir, m_peer, false, &m_demo, m_controller);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QTRY_VERIFY_WITH_TIMEOUT(m_demo->sync()->rowsSent(PeerSync::Book) >= m_demo->sync()->count(PeerSync::Book),
                                  30000);
         // the queues' waiting calls and the parked call have reached the column

@@ -83,6 +83,7 @@ private:
         s.insert("main", window->isVisible());
         s.insert("active", settings->isActiveWindow());
         s.insert("keyboard", settings->isVisible() && XServerInput::xFocusIsOn(settings));
+        s.insert("focus", settings->focusWidget() ? settings->focusWidget()->objectName() : QString());
         // the window the X server shows at the middle of what both windows cover
         const QRect both = settings->frameGeometry().intersected(window->frameGeometry());
         s.insert("overlap", window->isVisible() && !both.isEmpty());
@@ -218,6 +219,8 @@ private slots:
                           30000);
             QVERIFY2(s.value("refused").toInt() > refusals, qPrintable(shown(s)));
             QVERIFY2(inFront(s) && s.value("settings").toBool(), qPrintable(shown(s)));
+            // the keys start at the page list
+            QCOMPARE(s.value("focus").toString(), QStringLiteral("listView"));
             QVERIFY(!first.ask({{"do", "shot"}, {"name", "firststart-settings-in-front"}}).value("file").toString().isEmpty());
 
             // ticked, and nothing else: the link's own next attempt logs in
