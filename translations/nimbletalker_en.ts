@@ -1517,6 +1517,13 @@
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Name (up to %n characters):</source>
+        <translation>
+            <numerusform>Name (up to %n character):</numerusform>
+            <numerusform>Name (up to %n characters):</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HLMB_AnnouncementFilesManager</name>

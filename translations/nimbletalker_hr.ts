@@ -1518,6 +1518,14 @@
         <source>OK</source>
         <translation>U redu</translation>
     </message>
+    <message numerus="yes">
+        <source>Name (up to %n characters):</source>
+        <translation>
+            <numerusform>Naziv (najviše %n znak):</numerusform>
+            <numerusform>Naziv (najviše %n znaka):</numerusform>
+            <numerusform>Naziv (najviše %n znakova):</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HLMB_AnnouncementFilesManager</name>

@@ -1518,6 +1518,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message numerus="yes">
+        <source>Name (up to %n characters):</source>
+        <translation>
+            <numerusform>Nazwa (najwyżej %n znak):</numerusform>
+            <numerusform>Nazwa (najwyżej %n znaki):</numerusform>
+            <numerusform>Nazwa (najwyżej %n znaków):</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HLMB_AnnouncementFilesManager</name>

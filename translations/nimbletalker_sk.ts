@@ -1518,6 +1518,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message numerus="yes">
+        <source>Name (up to %n characters):</source>
+        <translation>
+            <numerusform>Názov (najviac %n znak):</numerusform>
+            <numerusform>Názov (najviac %n znaky):</numerusform>
+            <numerusform>Názov (najviac %n znakov):</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HLMB_AnnouncementFilesManager</name>

@@ -1519,6 +1519,15 @@
         <source>OK</source>
         <translation>V redu</translation>
     </message>
+    <message numerus="yes">
+        <source>Name (up to %n characters):</source>
+        <translation>
+            <numerusform>Ime (največ %n znak):</numerusform>
+            <numerusform>Ime (največ %n znaka):</numerusform>
+            <numerusform>Ime (največ %n znaki):</numerusform>
+            <numerusform>Ime (največ %n znakov):</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HLMB_AnnouncementFilesManager</name>

@@ -22,6 +22,10 @@ HLMB_AddNewToDesktopWidget::HLMB_AddNewToDesktopWidget(QWidget *parent)
     ui->frame->setObjectName(QStringLiteral("myObject"));
     ui->frame->setStyleSheet(QStringLiteral("#myObject { border: 2px solid red; }"));
     ui->lineEdit_name->installEventFilter(this);
+    // the instructions wrap: as high as their lines need at the width the column gives them
+    ui->label_info->installEventFilter(this);
+    // the tile shows so many letters of a name: the form says so rather than stopping silently
+    ui->label_name->setText(tr("Name (up to %n characters):", nullptr, ui->lineEdit_name->maxLength()));
     connect(ui->lineEdit_name, &QLineEdit::textEdited, this, [this] { m_nameFromBook = false; });
     // the keyboard: Enter in a field is OK, Escape anywhere in the panel is Cancel
     connect(ui->lineEdit_number, &QLineEdit::returnPressed, this, &HLMB_AddNewToDesktopWidget::on_pushButton_ok_released);
@@ -33,6 +37,11 @@ HLMB_AddNewToDesktopWidget::HLMB_AddNewToDesktopWidget(QWidget *parent)
 
 bool HLMB_AddNewToDesktopWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->label_info && event->type() == QEvent::Resize) {
+        const int needed = ui->label_info->heightForWidth(ui->label_info->width());
+        if (needed > 0 && needed != ui->label_info->minimumHeight())
+            ui->label_info->setMinimumHeight(needed);
+    }
     // the first character typed into the book's name starts a name of the operator's own, wherever
     // the click put the cursor
     if (watched == ui->lineEdit_name && event->type() == QEvent::KeyPress && m_nameFromBook) {

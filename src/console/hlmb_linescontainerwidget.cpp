@@ -79,6 +79,8 @@ void HLMB_LinesContainerWidget::setupForm()
     // the name of a group comes from the PBX: plain text
     m_info->setTextFormat(Qt::PlainText);
     m_members = ui->stackedWidget_forMembers;
+    // a line of the chosen group stays in sight: a lower column scrolls instead
+    m_members->setMinimumHeight(LineHeight);
 }
 
 void HLMB_LinesContainerWidget::createConferenceSlot()
@@ -151,7 +153,10 @@ void HLMB_LinesContainerWidget::createPage(tLinesGroup &group)
     group.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     group.scrollArea->setFrameShape(QFrame::NoFrame);
     group.scrollArea->setWidgetResizable(true);
+    // the lines are as wide as the page: they never scroll sideways under a bar of their own
+    group.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     group.inner = new QWidget;
+    group.inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     group.innerLayout = new QVBoxLayout(group.inner);
     group.innerLayout->setContentsMargins(0, 0, 0, 0);
     group.innerLayout->addStretch(100);
@@ -416,7 +421,7 @@ void HLMB_LinesContainerWidget::placeButtons()
     for (HLMB_CCButtonWidget *button : qAsConst(m_gridOrder))
         m_grid->removeWidget(button);
     for (int i = 0; i < m_gridOrder.size(); ++i)
-        m_grid->addWidget(m_gridOrder.at(i), i / 2, i % 2);
+        m_grid->addWidget(m_gridOrder.at(i), i / m_gridColumns, i % m_gridColumns);
 }
 
 void HLMB_LinesContainerWidget::onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting,
@@ -589,10 +594,19 @@ void HLMB_LinesContainerWidget::layoutGroups()
     const QMargins stack = m_stackFrame->contentsMargins();
     // 60 pixels high, or what its three lines of text need at a larger scale
     int buttonHeight = 60;
-    for (const HLMB_CCButtonWidget *button : qAsConst(m_gridOrder))
+    int widest = 0;
+    for (const HLMB_CCButtonWidget *button : qAsConst(m_gridOrder)) {
         buttonHeight = qMax(buttonHeight, button->layout()->minimumSize().height());
-    const QSize buttonSize(qMax(0, (m_lines->width() - lines.left() - lines.right() - m_grid->spacing()) / 2),
-                           buttonHeight);
+        widest = qMax(widest, button->layout()->minimumSize().width());
+    }
+    // the cards side by side only where each shows its texts whole (longer words, a larger scale)
+    const int room = m_lines->width() - lines.left() - lines.right();
+    const int columns = (room - m_grid->spacing()) / 2 >= widest ? 2 : 1;
+    if (columns != m_gridColumns) {
+        m_gridColumns = columns;
+        placeButtons();
+    }
+    const QSize buttonSize(qMax(0, columns == 2 ? (room - m_grid->spacing()) / 2 : room), buttonHeight);
     const QSize pageSize(qMax(0, m_stackFrame->width() - stack.left() - stack.right() - 5),
                          qMax(0, m_stackFrame->height() - stack.top() - stack.bottom() - m_frameTop->height() - 9));
     const auto apply = [&](tLinesGroup &group) {
@@ -603,6 +617,22 @@ void HLMB_LinesContainerWidget::layoutGroups()
         apply(group);
     if (m_parking.inUse)
         apply(m_parking);
+}
+
+int HLMB_LinesContainerWidget::neededHeight() const
+{
+    if (m_conference->isVisible())
+        return 0;
+    int needed = 0;
+    if (ui->widget_forCustoms->isVisible())
+        needed += ui->widget_forCustoms->minimumSizeHint().height();
+    if (m_lines->isVisible() && m_lines->layout())
+        needed += m_lines->layout()->minimumSize().height();
+    if (m_stackFrame->isVisible() && (!m_groups.isEmpty() || m_parking.inUse)) {
+        const QMargins stack = m_stackFrame->contentsMargins();
+        needed += stack.top() + stack.bottom() + m_frameTop->sizeHint().height() + 9 + LineHeight;
+    }
+    return needed;
 }
 
 void HLMB_LinesContainerWidget::resizeEvent(QResizeEvent *event)

@@ -50,6 +50,9 @@ public:
     static constexpr int FirstRefillDelayMs = 300;
 
     explicit HLMB_LinesContainerWidget(QWidget *parent = nullptr);
+    // the height the panel needs to show its agent buttons, its group cards and the first of
+    // the chosen group's lines whole (the other lines scroll)
+    int neededHeight() const;
     ~HLMB_LinesContainerWidget() override;
 
     int fillGroupLines(tLinesGroup &group, int height, bool isParking, const QString &spaceStart);
@@ -154,6 +157,8 @@ private:
     QHash<int, tLinesGroup> m_groups;
     tLinesGroup m_parking;
     QList<HLMB_CCButtonWidget *> m_gridOrder;
+    // two cards side by side where their texts fit at half the width, else one under another
+    int m_gridColumns = 2;
     QGridLayout *m_grid = nullptr;
     int m_nextKey = 0;
     QString m_selected;

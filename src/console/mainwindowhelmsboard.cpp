@@ -39,6 +39,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -133,6 +135,10 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     // a new width of the tabs (the screen, the scale) may ask for another place of the corner
     tabWidget_mainTabs->installEventFilter(this);
     widget_linesContiner->conferenceSlot()->controlPanel()->installEventFilter(this);
+    // the column's height, the tile editor and the panel's cards decide the call box's height
+    widget_left->installEventFilter(this);
+    widget_addToDesktop->installEventFilter(this);
+    widget_linesContiner->installEventFilter(this);
     applyStyle();
 
     onLDAPchanged();
@@ -205,11 +211,32 @@ void MainWindowHelmsboard::buildForm()
     widget_call->setObjectName(QStringLiteral("widget_call"));
     widget_addToDesktop = new HLMB_AddNewToDesktopWidget(widget_left);
     widget_addToDesktop->setObjectName(QStringLiteral("widget_addToDesktop"));
-    widget_linesContiner = new HLMB_LinesContainerWidget(widget_left);
+    // a form of its own in the column, on the window's background
+    widget_addToDesktop->setAutoFillBackground(true);
+    // On a low column (a small screen, a large scale) the agent's buttons, the group cards and
+    // the lines keep their sizes and scroll, rather than being drawn over each other.
+    scrollArea_lines = new QScrollArea(widget_left);
+    scrollArea_lines->setObjectName(QStringLiteral("scrollArea_lines"));
+    scrollArea_lines->setFrameShape(QFrame::NoFrame);
+    scrollArea_lines->setWidgetResizable(true);
+    scrollArea_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The tile editor stands above the lines in the scrolling part: opened on a low column it
+    // takes their room, not the call's.
+    auto *scrolled = new QWidget(scrollArea_lines);
+    scrolled->setObjectName(QStringLiteral("widget_leftScrolled"));
+    // as wide as the column leaves it (its parts lay out within that width), never scrolled sideways
+    scrolled->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *scrolledLayout = new QVBoxLayout(scrolled);
+    scrolledLayout->setContentsMargins(0, 0, 0, 0);
+    scrolledLayout->setSpacing(2);
+    widget_addToDesktop->setParent(scrolled);
+    widget_linesContiner = new HLMB_LinesContainerWidget(scrolled);
     widget_linesContiner->setObjectName(QStringLiteral("widget_linesContiner"));
+    scrolledLayout->addWidget(widget_addToDesktop);
+    scrolledLayout->addWidget(widget_linesContiner, 1);
+    scrollArea_lines->setWidget(scrolled);
     left->addWidget(widget_call);
-    left->addWidget(widget_addToDesktop);
-    left->addWidget(widget_linesContiner, 1);
+    left->addWidget(scrollArea_lines, 1);
     outer->addWidget(widget_left);
 
     line_columns = new QFrame(this);
@@ -309,9 +336,19 @@ bool MainWindowHelmsboard::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
     if (watched == tab_phone && event->type() == QEvent::Resize)
         fitDialPad();
-    if (watched == widget_linesContiner->conferenceSlot()->controlPanel() &&
+    if ((watched == widget_linesContiner->conferenceSlot()->controlPanel() || watched == widget_left ||
+         watched == widget_addToDesktop) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::Hide))
         fitCallToConference();
+    // the editor opened is in sight, also where the lines were scrolled down
+    if (watched == widget_addToDesktop && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] {
+            QScrollBar *bar = scrollArea_lines->verticalScrollBar();
+            bar->setValue(qMin(bar->value(), widget_addToDesktop->y()));
+        });
+    // a group card or the agent's buttons came or went
+    if (watched == widget_linesContiner && event->type() == QEvent::LayoutRequest)
+        QTimer::singleShot(0, this, &MainWindowHelmsboard::fitCallToConference);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -370,19 +407,29 @@ void MainWindowHelmsboard::spanTabs(bool span)
 
 void MainWindowHelmsboard::fitCallToConference()
 {
-    // While the ad-hoc conference's panel stands under the call and the column is too low for
-    // the panel's rows, the call's box gives up the height it does not need; with room enough,
-    // and without a conference, the box has its designed height. The room is taken as the panel
-    // would have it beside a designed box, so that the choice does not turn on itself.
+    // The call's box gives up the height it does not need where the column is too low for what
+    // stands under it: the ad-hoc conference panel's rows, or the agent's buttons, the group
+    // cards and a line of the chosen group (a small screen, a large scale). With room enough the
+    // box has its designed height. The room is taken as it would be beside a designed box, so
+    // that the choice does not turn on itself.
     HLMB_ConfButtonWidget *panel = widget_linesContiner->conferenceSlot()->controlPanel();
     bool fitted = false;
     if (panel->isVisible()) {
         const int besideDesigned = panel->height() - (widget_call->formulaHeight() - widget_call->height());
         fitted = besideDesigned < panel->wholeHeight();
+    } else if (widget_linesContiner->isVisible()) {
+        const QLayout *column = widget_left->layout();
+        const QMargins margins = column->contentsMargins();
+        int room = widget_left->height() - margins.top() - margins.bottom() - widget_call->formulaHeight() -
+                   column->spacing();
+        if (widget_addToDesktop->isVisible())
+            room -= widget_addToDesktop->sizeHint().height() + scrollArea_lines->widget()->layout()->spacing();
+        fitted = room < widget_linesContiner->neededHeight();
     }
     if (fitted != widget_call->isDisplayFitted()) {
         qDebug() << "MainWindowHelmsboard::fitCallToConference" << "the call's box" << (fitted ? "fitted" : "as designed")
-                 << "panel" << panel->height() << "needs" << panel->wholeHeight();
+                 << "panel" << panel->height() << "needs" << panel->wholeHeight() << "lines need"
+                 << widget_linesContiner->neededHeight() << "column" << widget_left->height();
         widget_call->setDisplayFitted(fitted);
     }
 }

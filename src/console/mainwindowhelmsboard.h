@@ -51,6 +51,7 @@ class HLMB_DesktopManager;
 class HLMB_HistoryWidget;
 class HLMB_LDAPwidget;
 class HLMB_LinesContainerWidget;
+class QScrollArea;
 class HLMB_MainTabsCornerWidget;
 class HLMB_bookWidget;
 class HLMB_staticConferencesWidget;
@@ -254,6 +255,8 @@ private:
     CallWidget *widget_call = nullptr;
     HLMB_AddNewToDesktopWidget *widget_addToDesktop = nullptr;
     HLMB_LinesContainerWidget *widget_linesContiner = nullptr;
+    // the lines panel scrolls up and down where the column is lower than it needs
+    QScrollArea *scrollArea_lines = nullptr;
     QFrame *line_columns = nullptr;
     QWidget *widget_right = nullptr;
     ConsoleTabWidget *tabWidget_mainTabs = nullptr;

@@ -139,6 +139,7 @@ void WidgetForDesktop::setName(const QString &name)
     showName();
     m_free = false;
     restyle();
+    showWholeNameInToolTip();
 }
 
 void WidgetForDesktop::setNumber(const QString &number)
@@ -146,6 +147,20 @@ void WidgetForDesktop::setNumber(const QString &number)
     ui->label_num->setText(number);
     m_free = false;
     restyle();
+    showWholeNameInToolTip();
+}
+
+void WidgetForDesktop::showWholeNameInToolTip()
+{
+    // the tile elides a long name: its tool tip holds it whole, as plain text (a name from the
+    // book may hold anything)
+    QStringList lines;
+    for (const QString &line : {m_name, ui->label_num->text()})
+        if (!line.isEmpty())
+            lines << line.toHtmlEscaped();
+    setToolTip(m_free || lines.isEmpty() ? QString()
+                                         : QStringLiteral("<p style=\"white-space:pre\">%1</p>")
+                                               .arg(lines.join(QStringLiteral("<br>"))));
 }
 
 QString WidgetForDesktop::getName() const
@@ -202,6 +217,7 @@ void WidgetForDesktop::setFree(bool free)
 {
     m_free = free;
     restyle();
+    showWholeNameInToolTip();
 }
 
 void WidgetForDesktop::setConference(bool conference)

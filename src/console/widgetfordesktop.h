@@ -120,6 +120,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void showWholeNameInToolTip();
     void applyKeyboardStop();
     void ensureButtons();
     void placeButtons();

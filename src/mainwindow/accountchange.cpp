@@ -82,6 +82,6 @@ void AccountChange::resetOldConnection(const QString &id)
         w->hide();
         w->accountFace()->hide();
     } else {
-        w->myShowFunction(false);
+        w->showBehindOpenSettings();
     }
 }

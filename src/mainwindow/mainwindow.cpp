@@ -978,6 +978,25 @@ bool MainWindow::myShowFunction(bool doNotShow)
     return true;
 }
 
+void MainWindow::showBehindOpenSettings()
+{
+    const bool settingsOpen = preferences && preferences->isVisible() && !preferences->isMinimized();
+    if (!settingsOpen || AppGlobals::isConsoleMode() || serviceAccount->isAccountFaceInUse()) {
+        myShowFunction(false);
+        return;
+    }
+    if (accModeWindow->isVisible())
+        accModeWindow->close();
+    if (!isVisible()) {
+        // mapped without the focus, the window manager stacks it below the window that has it
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    preferences->raise();
+    preferences->activateWindow();
+}
+
 void MainWindow::onShowTransferInfoInMainWindow() { userWidget->showTransferInfo(); }
 
 void MainWindow::showHoldPrepareState() { userWidget->onShowHoldPrepareState(); }

@@ -271,6 +271,9 @@ public slots:
     // which face the program shows; true when the full window is it
     bool myShowFunction(bool doNotShow);
     bool myShowFunction() { return myShowFunction(false); }
+    // the face shown by the program itself (an account handed over): settings that are open
+    // keep the front and the keyboard, the window comes up behind them
+    void showBehindOpenSettings();
     void onShowWindow();
     // the softphone's prompts in the user panel's call status strip
     void onShowTransferInfoInMainWindow();

@@ -104,5 +104,6 @@ void ServiceAccount::setupAccWork(bool enable)
 {
     ui->pushButton_Acc->setVisible(!enable);
     w->userPanel()->showLogoutAccButton(enable);
-    w->myShowFunction(false);
+    // the settings' own loading comes here: open settings keep the front
+    w->showBehindOpenSettings();
 }

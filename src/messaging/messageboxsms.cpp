@@ -8,7 +8,11 @@
 #include "sendercontactstore.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDebug>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,9 +21,15 @@
 #include <QIcon>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QShowEvent>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTextEdit>
 
 namespace {
 
@@ -98,7 +108,19 @@ MessageBoxSMS::MessageBoxSMS(QWidget *parent) : QWidget(parent), ui(new Ui::Mess
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
     setFocusPolicy(Qt::NoFocus);
+    // nothing of it takes the keyboard either: Tab goes on in the window the user works in
+    for (QWidget *part : findChildren<QWidget *>())
+        part->setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
+    // a window that opens, moves or changes its size while the pop-up shows may now lie under
+    // it: it is placed again once the window manager has settled (a drag moves many times)
+    replaceTimer.setSingleShot(true);
+    replaceTimer.setInterval(60);
+    connect(&replaceTimer, &QTimer::timeout, this, [this] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (isVisible() && screen)
+            move(placeFor(size(), screen->availableGeometry()));
+    });
 
     showTimer.setSingleShot(true);
     showTimer.setInterval(duration);
@@ -372,32 +394,53 @@ void MessageBoxSMS::keepClearOf(QWidget *window, QWidget *bottomBar)
 
 namespace {
 
-// the buttons of the program's other open windows (the settings' Ok, a dialog's Cancel), on the
-// screen; the main window counts as a whole and is left out here
-QVector<QRect> buttonsOfOpenWindows(const QWidget *self, const QWidget *mainWindow)
+// What a user works with: a pop-up over it hides it from the eye and takes the pointer's clicks.
+bool isControl(const QWidget *w)
 {
-    QVector<QRect> buttons;
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QTabBar *>(w)
+           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+           || qobject_cast<const QAbstractItemView *>(w);
+}
+
+// the controls of the program's open windows (the settings' page list and buttons, the messaging
+// window's switches and message box, a dialog's Cancel), on the screen; of the main window,
+// which counts as a whole besides, its lists and their scroll bars are left out: they fill it,
+// and the pop-up may stand over their lowest rows where nothing else is free
+QVector<QRect> controlsOfOpenWindows(const QWidget *self, const QWidget *mainWindow)
+{
+    QVector<QRect> controls;
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == self || top == mainWindow || !top->isVisible() || top->isMinimized())
+        if (top == self || !top->isVisible() || top->isMinimized())
             continue;
         const Qt::WindowType kind = top->windowType();
         if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::Desktop)
             continue;
-        for (const QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
-            if (button->isVisible())
-                buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        for (const QWidget *control : top->findChildren<QWidget *>()) {
+            if (!isControl(control) || !control->isVisible())
+                continue;
+            if (top == mainWindow
+                && (qobject_cast<const QAbstractItemView *>(control) || qobject_cast<const QScrollBar *>(control)))
+                continue;
+            const QRect seen = control->visibleRegion().boundingRect();
+            if (!seen.isEmpty())
+                controls << QRect(control->mapToGlobal(seen.topLeft()), seen.size());
         }
     }
-    return buttons;
+    return controls;
 }
 
-bool coversAny(const QRect &place, const QVector<QRect> &rects)
+// how much of the rectangles the place covers
+qint64 coveredArea(const QRect &place, const QVector<QRect> &rects)
 {
+    qint64 area = 0;
     for (const QRect &rect : rects) {
-        if (place.intersects(rect))
-            return true;
+        const QRect both = place.intersected(rect);
+        if (!both.isEmpty())
+            area += qint64(both.width()) * both.height();
     }
-    return false;
+    return area;
 }
 
 } // namespace
@@ -405,26 +448,35 @@ bool coversAny(const QRect &place, const QVector<QRect> &rects)
 QPoint MessageBoxSMS::placeFor(const QSize &size, const QRect &area) const
 {
     const QPoint place = placeBesideWindow(size, area);
-    const QVector<QRect> buttons = buttonsOfOpenWindows(this, clearOfWindow);
-    if (!coversAny(QRect(place, size), buttons))
+    const QVector<QRect> controls = controlsOfOpenWindows(this, clearOfWindow);
+    if (coveredArea(QRect(place, size), controls) == 0)
         return place;
-    // An open dialog's buttons lie there: up the right side of the screen, then the left, to the
-    // first place that covers none of them, and none of the main window where that can be had.
+    // An open window's controls lie there: up the right side of the screen, then the left, to the
+    // first place that covers none of them, and none of the main window where that can be had;
+    // with none free, the place that covers least of them.
     constexpr int step = 8;
     const QRect window = clearOfWindow && clearOfWindow->isVisible() && !clearOfWindow->isMinimized()
                              ? clearOfWindow->frameGeometry()
                              : QRect();
+    QPoint least = place;
+    qint64 leastCovered = coveredArea(QRect(place, size), controls);
     for (const bool clearOfMainWindow : {true, false}) {
         for (const int x : {area.right() - size.width() - 3, area.left() + 4}) {
             for (int y = area.bottom() - size.height() - 1; y >= area.top(); y -= step) {
                 const QRect candidate(QPoint(x, y), size);
-                if (coversAny(candidate, buttons) || (clearOfMainWindow && candidate.intersects(window)))
+                if (clearOfMainWindow && candidate.intersects(window))
                     continue;
-                return candidate.topLeft();
+                const qint64 covered = coveredArea(candidate, controls);
+                if (covered == 0)
+                    return candidate.topLeft();
+                if (covered < leastCovered) {
+                    leastCovered = covered;
+                    least = candidate.topLeft();
+                }
             }
         }
     }
-    return place;
+    return least;
 }
 
 QPoint MessageBoxSMS::placeBesideWindow(const QSize &size, const QRect &area) const
@@ -587,9 +639,17 @@ void MessageBoxSMS::on_pushButton_clicked()
     resetWindowAndHide();
 }
 
+void MessageBoxSMS::showEvent(QShowEvent *event)
+{
+    qApp->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
 void MessageBoxSMS::hideEvent(QHideEvent *event)
 {
     showTimer.stop();
+    replaceTimer.stop();
+    qApp->removeEventFilter(this);
     QWidget::hideEvent(event);
 }
 
@@ -599,6 +659,20 @@ bool MessageBoxSMS::eventFilter(QObject *watched, QEvent *event)
         QPainter painter(ui->widget);
         pictureIcon(ui->widget->property("picture").toString()).paint(&painter, ui->widget->contentsRect());
         return true;
+    }
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize: {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (window && window != this && window->isWindow() && window->windowType() != Qt::ToolTip
+            && window->windowType() != Qt::Popup)
+            replaceTimer.start();
+        break;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -83,6 +83,7 @@ private slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -109,6 +110,8 @@ private:
     QString userId;
     QTimer showTimer;
     QTimer icoTimer;
+    // places the pop-up again after another window opened, moved or changed its size
+    QTimer replaceTimer;
     int duration = 10000;
     bool fromManyUsers = false;
     int msgCount = 0;

@@ -679,6 +679,21 @@ void PreferencesWidget::saveLoginData()
                                       ui->checkBox_selfSignedCertificate->isChecked());
 }
 
+// A certificate accepted by the tick is pinned as the login with it succeeds, however that login
+// was started (the link's own retry as well as Connect): the tick is kept with it, or the next
+// start would refuse the pinned certificate again.
+void PreferencesWidget::keepCertificateChoiceOfLogin()
+{
+    if (!AppGlobals::isEncryptedXml())
+        return;
+    const bool selfSigned = AppGlobals::acceptSelfSignedCertificate();
+    if (m_database.isOpen()) {
+        updateUserData(QStringLiteral("UPDATE user_data SET encryptedXML = ? WHERE id = 1;"), true);
+        updateUserData(QStringLiteral("UPDATE user_data SET selfSignedCertyficate = ? WHERE id = 1;"), selfSigned);
+    }
+    AccountSettings::writeLinkOptions(true, selfSigned);
+}
+
 void PreferencesWidget::onPasswordWritten(const QString &login, bool ok)
 {
     if (ok) {
@@ -990,6 +1005,7 @@ void PreferencesWidget::connectionInfo_changeToConnected()
 void PreferencesWidget::connectionInfo_changeToLoggedIn()
 {
     m_connectionInfo->setConnectionInfo_LoggedIn();
+    keepCertificateChoiceOfLogin();
     setLoggedInState(true);
     hide();
     refreshConnectionInfo();
@@ -1136,120 +1152,6 @@ void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
 
 // ---------------------------------------------------------------------------------------------
 // Window frame and pages
-
-void PreferencesWidget::setupPageList(bool doNotClick)
-{
-    m_pageModel->clear();
-    auto addRow = [this](const QString &text, QWidget *page) {
-        auto *item = new QStandardItem(text);
-        item->setData(ui->stackedWidget->indexOf(page), PageIndexRole);
-        item->setEditable(false);
-        m_pageModel->appendRow(item);
-    };
-    addRow(tr("Connection with PBX"), ui->pageConnection);
-    addRow(tr("General"), ui->pageChatterlyConfig);
-    addRow(tr("Notifications"), ui->pageAudioConfig);
-    addRow(tr("VoIP"), ui->pageVoIP);
-    if (m_consoleWorkingMode) {
-        addRow(tr("LDAP"), ui->page_LDAP);
-        addRow(tr("Desktops"), ui->page_desktops);
-    }
-    if (AppGlobals::isCallCentreView())
-        addRow(tr("Call Center"), ui->pageCC);
-    if (PBXInfo::hasParking() && m_consoleWorkingMode)
-        addRow(tr("Parking"), ui->page_parking);
-    if (m_loggedIn) {
-        addRow(tr("Forwarding (FWD)"), ui->pageFWD);
-        setupFWD();
-        addRow(tr("Do not disturb (DND)"), ui->pageDND);
-        setupDND();
-    }
-    ui->listView->setModel(m_pageModel);
-    ui->listView->setItemDelegate(m_pageDelegate);
-    // A rebuild is no visit by the user: the pages' leave checks do not run.
-    if (!doNotClick)
-        showPage(m_pageModel->item(0)->data(PageIndexRole).toInt());
-}
-
-void PreferencesWidget::on_listView_clicked(const QModelIndex &index) { showListRow(index, true); }
-
-void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
-{
-    if (!index.isValid())
-        return;
-    // The checks of the page being left belong here, with the user's choice of a row.
-    const int target = index.data(PageIndexRole).toInt();
-    const int current = ui->stackedWidget->currentIndex();
-    const auto leaving = [target, current, this](QWidget *page) {
-        const int stackIndex = ui->stackedWidget->indexOf(page);
-        return current == stackIndex && target != stackIndex;
-    };
-    const auto stay = [this](QWidget *page) {
-        ui->listView->setCurrentIndex(
-            m_pageModel->index(rowOfPage(m_pageModel, ui->stackedWidget->indexOf(page)), 0));
-    };
-    if (leaving(ui->pageFWD) && !checkFwdSettingsOnPageClose()) {
-        stay(ui->pageFWD);
-        return;
-    }
-    if (leaving(ui->pageAudioConfig) && !verifyOwnRingtone()) {
-        stay(ui->pageAudioConfig);
-        return;
-    }
-    if (leaving(ui->pageDND))
-        saveDndSettings();
-    if (leaving(ui->pageVoIP))
-        saveSipServerSettings();
-    showPage(target);
-    if (fromList && target == ui->stackedWidget->indexOf(ui->pageConnection))
-        showQRCode();
-}
-
-void PreferencesWidget::showPage(int target)
-{
-    const int pageFWD = ui->stackedWidget->indexOf(ui->pageFWD);
-    if (target == ui->stackedWidget->indexOf(ui->pageChatterlyConfig)) {
-        ui->label_dbInfo->clear();
-        ui->label_dbInfo->setToolTip(QStringLiteral("locDB:") + QString::number(AppGlobals::historyRowCount()) +
-                                     QStringLiteral(";PBXDB:") + QString::number(AppGlobals::historyMaxId()));
-    }
-    if (target == ui->stackedWidget->indexOf(ui->page_LDAP)) {
-        ui->lineEdit_testTextToFind->clear();
-        ui->textBrowser_testLogs->clear();
-    }
-    if (target == ui->stackedWidget->indexOf(ui->pageAudioConfig))
-        setupNotyficationAudioDevices();
-    if (target == ui->stackedWidget->indexOf(ui->page_desktops))
-        loadDesktopsSettings();
-    if (target == pageFWD)
-        showForwardingControls();
-    if (target == ui->stackedWidget->indexOf(ui->pageCC) && AppGlobals::isCallCentreView())
-        refreshCustomButtonsInThisWindow();
-    if (target == ui->stackedWidget->indexOf(ui->pageVoIP))
-        showVoIPDevices(sipEndpoint(), true);
-    ui->stackedWidget->setCurrentIndex(target);
-}
-
-void PreferencesWidget::setBestFirstPage()
-{
-    const int page = m_loggedIn ? ui->stackedWidget->indexOf(ui->pageChatterlyConfig)
-                                : ui->stackedWidget->indexOf(ui->pageConnection);
-    if (!m_loggedIn)
-        ui->frame_qr->hide();
-    const QModelIndex index = m_pageModel->index(page, 0);
-    showListRow(index, true);
-    ui->listView->setCurrentIndex(index);
-}
-
-void PreferencesWidget::setConnectionPage(bool showQR, bool doNotClickOnList)
-{
-    const QModelIndex index = m_pageModel->index(rowOfPage(m_pageModel, 0), 0);
-    if (doNotClickOnList)
-        ui->stackedWidget->setCurrentIndex(0);
-    else
-        showListRow(index, showQR);
-    ui->listView->setCurrentIndex(index);
-}
 
 void PreferencesWidget::setHelmsboardworkingMode()
 {
@@ -1400,6 +1302,8 @@ void PreferencesWidget::bringWindowToFrontOrOpen()
     // the focus where it was puts a new window below it, over the settings' buttons
     raise();
     activateWindow();
+    // every opening starts at the page list, with its mark: the same keys do the same things
+    ui->listView->setFocus(Qt::TabFocusReason);
     if (!ui->checkBox_askPasswordWhenOpen->isChecked())
         return;
     m_passwordDialog->setPassword(ui->lineEditPassword->text());

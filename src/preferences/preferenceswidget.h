@@ -202,6 +202,8 @@ public slots:
     void setupPageList(bool doNotClick);
     // a row of the page list chosen by the user
     void on_listView_clicked(const QModelIndex &index);
+    // the page of the list's current row, chosen by keys, a click or the program
+    void followCurrentRow();
     // fromList: the user chose the row (the checks of the page being left belong to that)
     void showListRow(const QModelIndex &index, bool fromList);
     void setBestFirstPage();
@@ -485,6 +487,8 @@ private:
     void applyStoredIconPosition();
     void continueTryToConnect();
     void saveLoginData();
+    // the tick for the PBX's own certificate as the login that just succeeded used it
+    void keepCertificateChoiceOfLogin();
     void startAccountHandOver();
     void finishAccountRemoval(const QString &login);
     bool removeDB(const QString &userId);

@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QDebug>
+#include <QEvent>
 #include <QToolButton>
 
 namespace {
@@ -88,8 +89,10 @@ void CcCustomButtonBar::setupButtons(int number)
         auto *button = new QToolButton(m_owner);
         button->setText(entry.text);
         button->setCursor(Qt::PointingHandCursor);
+        // as high as its icon and the line under it need: a low panel scrolls instead
         button->setMinimumHeight(40);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->installEventFilter(this);
         button->setStyleSheet(m_style);
         button->setIconSize(QSize(25, 25));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -98,6 +101,7 @@ void CcCustomButtonBar::setupButtons(int number)
             font.setPointSize(m_fontPointSize);
             button->setFont(font);
         }
+
         entry.button = button;
         // every new button shows the off icon until the next agent event
         if (entry.iconOff)
@@ -107,6 +111,18 @@ void CcCustomButtonBar::setupButtons(int number)
         connect(button, &QToolButton::clicked, this, [this, i, id] { customButtonClicked(i, id); });
     }
     m_layout->setContentsMargins(1, 1, 1, 1);
+}
+
+bool CcCustomButtonBar::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QToolButton *>(watched);
+    if (button && (event->type() == QEvent::Show || event->type() == QEvent::FontChange ||
+                   event->type() == QEvent::StyleChange)) {
+        const int needed = qMax(40, button->sizeHint().height());
+        if (button->minimumHeight() != needed)
+            button->setMinimumHeight(needed);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CcCustomButtonBar::removeButtons()

@@ -49,6 +49,10 @@ signals:
     void changeAgentStateInCcQueue(QString state, QString queueNum);
     void changeAgentPauseInCcQueue(QString state, QString queueNum, QString pauseCode);
 
+protected:
+    // a button's height follows what its icon and text need once it is shown in its look
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void removeButtons();
     void showIcon(tCustomCCButton &entry);

@@ -12,6 +12,7 @@
 #include "hlmb_widgetforsingleconfmember.h"
 #include "mainwindowhelmsboard.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -207,6 +209,53 @@ static QStringList overlapsAndOverhangs(QWidget *top)
         }
     };
     walk(top);
+    return faults;
+}
+
+// The faults a person sees in a part of a window, whatever the part: two shown widgets of one
+// parent over each other or one sticking out of its parent where nothing scrolls, a text cut, a
+// control outside the window or the screen, a list that scrolls sideways. Empty where none.
+inline QStringList layoutFaults(QWidget *part)
+{
+    settle();
+    QStringList faults = overlapsAndOverhangs(part);
+    faults << WindowShots::clippedTexts(part);
+    QWidget *window = part->window();
+    const QRect inWindow = onScreen(window);
+    const QRect screen = window->screen() ? window->screen()->geometry() : inWindow;
+    for (QWidget *w : part->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QRect seen = w->visibleRegion().boundingRect();
+        if (seen.isEmpty())
+            continue;
+        const QRect r(w->mapToGlobal(seen.topLeft()), seen.size());
+        if (!inWindow.contains(r) || !screen.contains(r))
+            faults << QStringLiteral("%1 %2 outside the window %3").arg(w->objectName(), rectText(r), rectText(inWindow));
+    }
+    // a button lower than its text and icon need shows them cut
+    for (QAbstractButton *b : part->findChildren<QAbstractButton *>())
+        if (b->isVisible() && !b->text().isEmpty() && b->height() < b->sizeHint().height())
+            faults << QStringLiteral("%1 \"%2\" %3 high, needs %4")
+                          .arg(b->objectName(), b->text())
+                          .arg(b->height())
+                          .arg(b->sizeHint().height());
+    for (QAbstractScrollArea *area : part->findChildren<QAbstractScrollArea *>()) {
+        // content wider than the sight that cannot be scrolled to is cut
+        auto *scroll = qobject_cast<QScrollArea *>(area);
+        if (area->isVisible() && scroll && scroll->widget() && scroll->widget()->width() > area->viewport()->width() &&
+            !area->horizontalScrollBar()->isVisible())
+            faults << QStringLiteral("%1 cut at the side: %2 wide in %3")
+                          .arg(area->objectName())
+                          .arg(scroll->widget()->width())
+                          .arg(area->viewport()->width());
+        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+            faults << QStringLiteral("%1 (%2 in %3) scrolls sideways: %4 wide in %5")
+                          .arg(area->objectName(), QLatin1String(area->metaObject()->className()),
+                               area->parentWidget() ? area->parentWidget()->objectName() : QString())
+                          .arg(area->horizontalScrollBar()->maximum() + area->viewport()->width())
+                          .arg(area->viewport()->width());
+    }
     return faults;
 }
 

@@ -11,6 +11,7 @@
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../mainwindow/controllerfixture.h"
+#include "democonsole.h"
 #include "appglobals.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_ccbuttonwidget.h"
@@ -83,41 +84,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        // what scripts/run.sh --console puts into the demo's settings
-        QSettings settings;
-        settings.setValue(QStringLiteral("User/consoleMode"), true);
-        settings.setValue(QStringLiteral("User/useParking"), QString::fromLatin1(PeerDemo::Parking));
-        settings.sync();
-        AppGlobals::setConsoleMode(StartUp::isConsoleModeConfigured());
-        QVERIFY(AppGlobals::isConsoleMode());
-        // the look is chosen before the window is built, as the program does
-        const bool dark = qEnvironmentVariableIsSet("NT_CONSOLE_DARK");
-        AppGlobals::setDarkMode(dark);
-        WindowShots::applyLook(dark);
-
-        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
-        PeerDemo::Options options;
-        options.agent = true;
-        options.rooms = true;
-        // nothing moves but what a test moves
-        options.presencePeriodMs = 0;
-        options.chatterPeriodMs = 0;
-        options.agentPeriodMs = 0;
-        m_demo = new PeerDemo(&m_peer, options);
-        // what scripts/run.sh --console has the peer arrange before the program starts
-        QString error;
-        QVERIFY2(PeerDemoDesk::prepare(m_demo->book(), options.login, &error), qPrintable(error));
-
+        const QString prepared = DemoConsole::prepareProcess(m_dir);
+        QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
         m_boxes = std::make_unique<BoxCloser>();
-        m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
-        QVERIFY(w());
-        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
-        m_controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(w()->isVisible(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
+        const QString failed = DemoConsole::start(m_dir, m_peer, true, &m_demo, m_controller);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QTRY_VERIFY_WITH_TIMEOUT(m_demo->sync()->rowsSent(PeerSync::HistoryCall) >= m_demo->sync()->count(PeerSync::HistoryCall),
                                  30000);
     }

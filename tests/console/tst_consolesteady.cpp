@@ -472,7 +472,9 @@ private slots:
         QVERIFY2(onScreen(w()).contains(onScreen(left)), qPrintable(rectText(onScreen(left))));
         QVERIFY2(onScreen(left).contains(onScreen(call)),
                  qPrintable(rectText(onScreen(call)) + QStringLiteral(" in ") + rectText(onScreen(left))));
-        QVERIFY2(onScreen(left).contains(onScreen(w()->linesPanel())), qPrintable(rectText(onScreen(w()->linesPanel()))));
+        // (the part of the lines in sight: a low column scrolls them)
+        const QRect lines = onScreen(w()->linesPanel()).intersected(onScreen(w()->linesPanel()->parentWidget()));
+        QVERIFY2(!lines.isEmpty() && onScreen(left).contains(lines), qPrintable(rectText(lines)));
         auto *hangUp = child<QPushButton>(call, "pushButton_hangUp");
         QVERIFY(hangUp && hangUp->isVisible());
         QVERIFY2(topmostAt(hangUp).isEmpty(), qPrintable(topmostAt(hangUp)));

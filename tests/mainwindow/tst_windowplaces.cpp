@@ -9,6 +9,7 @@
 #include "../common/ownxserver.h"
 #include "../common/windowshots.h"
 #include "../common/xserverinput.h"
+#include "chatterlywindow.h"
 #include "mainwindowfixture.h"
 #include "messageboxsms.h"
 #include "preferenceswidget.h"
@@ -17,6 +18,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -248,6 +253,69 @@ private slots:
         }
         WindowShots::save(&preferences, named(QStringLiteral("settings-first-start")), false);
         popup.resetWindowAndHide();
+        preferences.hide();
+    }
+
+    // The controls of a window that a pop-up lies on, by name and place; empty when none.
+    static QStringList controlsUnder(const QWidget *popup, QWidget *window)
+    {
+        QStringList under;
+        const QRect place = popup->frameGeometry();
+        for (QWidget *c : window->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QAbstractButton *>(c) || qobject_cast<QLineEdit *>(c)
+                                 || qobject_cast<QComboBox *>(c) || qobject_cast<QTabBar *>(c)
+                                 || qobject_cast<QTextEdit *>(c) || qobject_cast<QAbstractItemView *>(c);
+            const QRect seen = c->visibleRegion().boundingRect();
+            if (!control || !c->isVisible() || seen.isEmpty())
+                continue;
+            const QRect onScreen(c->mapToGlobal(seen.topLeft()), seen.size());
+            if (onScreen.intersects(place))
+                under << QStringLiteral("%1/%2 %3").arg(window->objectName(), c->objectName(), text(onScreen));
+        }
+        return under;
+    }
+
+    // The settings and the messaging window open, the second over the first as the program opens
+    // it: a missed call's pop-up lies on none of their controls (their page list, buttons,
+    // switches, the message box). Moved by the window manager onto the pop-up, a window sends it
+    // to a free place again; it never takes the keyboard from the window in front.
+    void popUpClearOfOpenWindowsControls()
+    {
+        User user;
+        PreferencesWidget preferences;
+        ChatterlyWindow messaging;
+        messaging.resetOldConnection(user.id);
+        QWidget popupParent;
+        MessageBoxSMS popup(&popupParent);
+        MainWindow w(nullptr, &preferences, &messaging, &popup);
+        w.resetOldConnection(user.id);
+        preferences.bringWindowToFrontOrOpen();
+        QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+        messaging.createNewMessagingTabForUnknown(QStringLiteral("600100300"));
+        QVERIFY(QTest::qWaitForWindowExposed(&messaging));
+        QTRY_VERIFY(messaging.isActiveWindow());
+        popup.setContentForMessageBoxCall(QString(), QStringLiteral("600100200"));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const auto clear = [&] { return controlsUnder(&popup, &preferences) + controlsUnder(&popup, &messaging); };
+        QTRY_VERIFY2(clear().isEmpty(), qPrintable(clear().join(QStringLiteral(", ")) + QStringLiteral(" under ")
+                                                   + text(popup.frameGeometry())));
+        QVERIFY(available(&popup).contains(popup.frameGeometry()));
+        QVERIFY(messaging.isActiveWindow());
+        WindowShots::saveWithPopup(&messaging, &popup, named(QStringLiteral("popup-beside-open-windows")), false);
+
+        // the user drags the settings onto the pop-up
+        const QRect before = popup.frameGeometry();
+        const QPoint onto = before.topLeft() - QPoint(preferences.frameGeometry().width() / 3, 10);
+        const qreal ratio = preferences.devicePixelRatioF();
+        QVERIFY(XServerInput::xdotool({QStringLiteral("windowmove"), QString::number(preferences.winId()),
+                                       QString::number(qRound(qMax(0, onto.x()) * ratio)),
+                                       QString::number(qRound(qMax(0, onto.y()) * ratio))}));
+        QTRY_VERIFY(preferences.frameGeometry().intersects(before) || popup.frameGeometry() != before);
+        QTRY_VERIFY2(clear().isEmpty(), qPrintable(clear().join(QStringLiteral(", ")) + QStringLiteral(" under ")
+                                                   + text(popup.frameGeometry())));
+        QVERIFY(!popup.isActiveWindow());
+        popup.resetWindowAndHide();
+        messaging.hide();
         preferences.hide();
     }
 

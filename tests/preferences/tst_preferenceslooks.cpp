@@ -10,6 +10,7 @@
 #include "preferenceswidget_conncetioninfo.h"
 #include "startup.h"
 #include "windowshots.h"
+#include "xserverinput.h"
 
 #include <QApplication>
 #include <QListView>
@@ -52,6 +53,8 @@ private slots:
     void windowTakesWhatItsPagesNeed();
     void windowStaysInsideTheScreen_data();
     void windowStaysInsideTheScreen();
+    void everyPageByKeysAlone_data();
+    void everyPageByKeysAlone();
 
 private:
     // the look of the program: light (standard mode) or dark (console mode with dark mode on)
@@ -239,6 +242,55 @@ void TestPreferencesLooks::windowStaysInsideTheScreen()
     QVERIFY(ok && ok->isVisible());
     QVERIFY(w->rect().contains(QRect(ok->mapTo(w.get(), QPoint(0, 0)), ok->size())));
     WindowShots::save(w.get(), QStringLiteral("preferences-inside-the-screen"), dark);
+}
+
+void TestPreferencesLooks::everyPageByKeysAlone_data()
+{
+    QTest::addColumn<bool>("console");
+    QTest::newRow("standard") << false;
+    QTest::newRow("console") << true;
+}
+
+// The X server's keys alone: Tab reaches the page list, and End, Home, Down and Up show the page
+// of the row they move to, every page of either mode in turn.
+void TestPreferencesLooks::everyPageByKeysAlone()
+{
+    QFETCH(bool, console);
+    auto w = window(console);
+    w->setLoggedInState(true);
+    settle();
+    w->raise();
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow() && XServerInput::xFocusIsOn(w.get()));
+    auto *list = w->findChild<QListView *>(QStringLiteral("listView"));
+    auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QStandardItemModel *pages = w->pageModel();
+    QVERIFY(pages->rowCount() >= (console ? 8 : 6));
+    for (int i = 0; i < 80 && !list->hasFocus(); ++i)
+        QVERIFY(XServerInput::pressKey(QStringLiteral("Tab")));
+    QVERIFY(list->hasFocus());
+    const auto pageOf = [pages](int row) { return pages->index(row, 0).data(PreferencesWidget::PageIndexRole).toInt(); };
+    const auto showsRow = [&](int row) {
+        return QTest::qWaitFor([&] { return stack->currentIndex() == pageOf(row); }, 5000);
+    };
+    const int last = pages->rowCount() - 1;
+    QVERIFY(XServerInput::pressKey(QStringLiteral("End")));
+    QVERIFY2(showsRow(last), qPrintable(pages->item(last)->text()));
+    QVERIFY(XServerInput::pressKey(QStringLiteral("Home")));
+    QVERIFY2(showsRow(0), qPrintable(pages->item(0)->text()));
+    for (int row = 1; row <= last; ++row) {
+        QVERIFY(XServerInput::pressKey(QStringLiteral("Down")));
+        QVERIFY2(showsRow(row), qPrintable(pages->item(row)->text()));
+        QCOMPARE(list->currentIndex().row(), row);
+    }
+    WindowShots::save(w.get(), QStringLiteral("preferences-last-page-by-keys"), console);
+    for (int row = last - 1; row >= 0; --row) {
+        QVERIFY(XServerInput::pressKey(QStringLiteral("Up")));
+        QVERIFY2(showsRow(row), qPrintable(pages->item(row)->text()));
+    }
+    // the keyboard stayed in the list all along
+    QVERIFY(list->hasFocus());
+    w->setLoggedInState(false);
 }
 
 QTEST_MAIN(TestPreferencesLooks)

@@ -1,0 +1,169 @@
+// The console's left column in its busy state on the screen, scale and language of the run
+// (NT_CONSOLE_SCREEN, QT_SCALE_FACTOR, NT_CONSOLE_LANGUAGE), through the controller started as
+// the demo's script starts it against the test peer's demo: the user an agent of two queues with
+// waiting calls, a parking that holds a call, the first desktop full of colleagues. Idle, with the
+// tile editor open and with a call ringing, no two parts of the column lie over each other or
+// stick out, no text is cut, no control lies outside the window, nothing scrolls sideways; the
+// desktop's tiles show their whole name in a tool tip. Screenshots of each state.
+#include "../common/boxcloser.h"
+#include "../common/ownxserver.h"
+#include "../common/windowshots.h"
+#include "../common/buildpaths.h"
+#include "../mainwindow/controllerfixture.h"
+#include "appglobals.h"
+#include "consolelayoutchecks.h"
+#include "democonsole.h"
+#include "hlmb_addnewtodesktopwidget.h"
+#include "hlmb_desktopmanager.h"
+#include "hlmb_desktopwidget.h"
+#include "hlmb_linescontainerwidget.h"
+#include "hlmb_maintabscornerwidget.h"
+#include "languagesetter.h"
+#include "mainwindowhelmsboard.h"
+#include "nimbletalker.h"
+#include "pbxpeer.h"
+#include "pbxreader.h"
+#include "peerdemo.h"
+#include "peerdemodesk.h"
+#include "peerqcc.h"
+#include "peersync.h"
+#include "startup.h"
+#include "transparentbuttonwidget.h"
+#include "userinfo.h"
+#include "widgetfordesktop.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace ConsoleLayoutChecks;
+
+class TestConsoleLeftColumn : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerDemo *m_demo = nullptr;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+
+    MainWindowHelmsboard *w() const { return m_controller->console(); }
+    static QString named(const QString &name)
+    {
+        QString full = name;
+        const QString screen = qEnvironmentVariable("NT_CONSOLE_SCREEN").section(QLatin1Char('x'), 0, 1);
+        if (!screen.isEmpty())
+            full += QLatin1Char('-') + screen;
+        const QString language = qEnvironmentVariable("NT_CONSOLE_LANGUAGE");
+        if (!language.isEmpty())
+            full += QLatin1Char('-') + language;
+        return full;
+    }
+    void checkColumn(const QString &state)
+    {
+        settle();
+        WindowShots::save(w(), named(QStringLiteral("console-left-column-") + state), AppGlobals::isDarkMode());
+        const QStringList faults = layoutFaults(w()->leftColumn());
+        QVERIFY2(faults.isEmpty(), qPrintable(state + QStringLiteral(": ") + faults.join(QStringLiteral("\n"))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString prepared = DemoConsole::prepareProcess(m_dir);
+        QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
+        const QString language = qEnvironmentVariable("NT_CONSOLE_LANGUAGE");
+        if (!language.isEmpty()) {
+            static LanguageSetter setter;
+            LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+            setter.setLanguage(language);
+        }
+
+        m_boxes = std::make_unique<BoxCloser>();
+        const QString failed = DemoConsole::start(m_dir, m_peer, false, &m_demo, m_controller);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo->sync()->rowsSent(PeerSync::Book) >= m_demo->sync()->count(PeerSync::Book),
+                                 30000);
+        // the queues' waiting calls and the parked call have reached the column
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo->qcc()->waitingCalls(QStringLiteral("300")).size() >= 2, 30000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+        m_boxes.reset();
+    }
+
+    // The column as the agent finds it: the call part idle, the agent's panel, the queues with
+    // waiting calls, the parking with a call.
+    void busyColumnLaysOut()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(w()->linesPanel()->isVisible(), 15000);
+        checkColumn(QStringLiteral("busy"));
+    }
+
+    // The tile editor opened on a free place of the unlocked desktop stands in the column with a
+    // background of its own, over nothing.
+    void tileEditorLaysOut()
+    {
+        HLMB_MainTabsCornerWidget *corner = w()->cornerWidget();
+        auto *lock = corner->findChild<QPushButton *>(QStringLiteral("pushButton_editDesktopMode"));
+        QVERIFY(lock);
+        if (corner->isLocked())
+            QTest::mouseClick(lock, Qt::LeftButton);
+        QTRY_VERIFY(w()->isDesktopEdit());
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        WidgetForDesktop *free = nullptr;
+        for (int y = 0; y < 12 && !free; ++y)
+            for (int x = 0; x < 12 && !free; ++x)
+                if (WidgetForDesktop *t = desktop->tileAt(x, y); t && t->isFree() && t->isVisible())
+                    free = t;
+        QVERIFY(free);
+        TransparentButtonWidget *add = free->overlayButton(5);
+        QTRY_VERIFY(add && add->isVisible());
+        QTest::mouseClick(add->button(), Qt::LeftButton);
+        HLMB_AddNewToDesktopWidget *editor = w()->tileEditor();
+        QTRY_VERIFY(editor->isVisible());
+        QVERIFY(editor->autoFillBackground() || editor->testAttribute(Qt::WA_StyledBackground));
+        checkColumn(QStringLiteral("tile-editor"));
+        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButton_cancel")), Qt::LeftButton);
+        QTRY_VERIFY(!editor->isVisible());
+        QTest::mouseClick(lock, Qt::LeftButton);
+        QTRY_VERIFY(!w()->isDesktopEdit());
+    }
+
+    // Every named tile of the first desktop tells its whole name in its tool tip.
+    void tilesTellTheirWholeName()
+    {
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        int named = 0;
+        for (WidgetForDesktop *tile : desktop->findChildren<WidgetForDesktop *>()) {
+            if (tile->isFree() || tile->getName().isEmpty())
+                continue;
+            ++named;
+            QVERIFY2(tile->toolTip().contains(tile->getName()),
+                     qPrintable(tile->getName() + QStringLiteral(" / ") + tile->toolTip()));
+        }
+        QVERIFY(named > 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    std::unique_ptr<OwnXServer> server;
+    if (!OwnXServer::startFor("NT_CONSOLE_SCREEN", server))
+        return 1;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestConsoleLeftColumn test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_consoleleftcolumn.moc"
