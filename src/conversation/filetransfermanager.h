@@ -107,8 +107,15 @@ private:
     int nextDelay(int attempts);
 
     void uploadFileStart(const QSharedPointer<Message> &msg);
+    // announcedSize: what the sender announced (-1: nothing)
     void downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
-                      const QString &directory, int tryy);
+                      const QString &directory, qint64 announcedSize, int tryy);
+    // the download's file is made, on a disk that still takes freeBytes (-1: unknown): the request goes
+    void requestDownload(tFILE_TRANSFER *t, qint64 freeBytes);
+    // the most the download takes, the server having named length (-1: nothing)
+    void boundDownload(tFILE_TRANSFER *t, qint64 length);
+    // the server names or sends more than the download takes: it ends, and says why
+    void refuseBeyondBound(tFILE_TRANSFER *t);
     void readDownloadRow(int id, int tryy, bool secondRead);
     // the row's download path, its name cut to fit the file system (the row mended) when too long
     QString fittedDirectory(qint64 id, const QString &directory);

@@ -25,10 +25,14 @@
 #include "syncmsgfactory.h"
 #include "historyitemmsg.h"
 #include "tlstrust.h"
+#include "uploadfilename.h"
 #include "userinfo.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QRegularExpression>
@@ -339,7 +343,11 @@ private slots:
         QTest::newRow("announces more than it sends") << "longer" << 4 << 11 << lost;
         QTest::newRow("chunked, clean end") << "chunked" << 2 << 1 << "";
         QTest::newRow("chunked, cut") << "chunkedcut" << 4 << 11 << lost;
-        QTest::newRow("its file cannot be made") << "nofolder" << 3 << 11 << "The file could not be saved";
+        // a folder that cannot be made costs no request and is not tried again; the user reads which
+        QTest::newRow("its folder cannot be made")
+            << "nofolder" << 4 << 0
+            << QStringLiteral("The folder %1 cannot be created.")
+                   .arg(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("not a folder"))));
         // without a length the PBX's limit for files bounds the answer (4 MB here)
         const QString more = QStringLiteral("The server sent more than announced.");
         QTest::newRow("no length, more than the PBX allows") << "nolengthbig" << 3 << 1 << more;
@@ -393,6 +401,87 @@ private slots:
         QCOMPARE(m_ftm->runningTransfers(), 0);
         const QString failure = column(id, "failure").toString();
         QVERIFY2(reason.isEmpty() ? failure.isEmpty() : failure.startsWith(reason), qPrintable(failure));
+    }
+
+    // A download takes no more than the smallest of what the server names, what the sender
+    // announced (with a little slack), the PBX's limit and the room on the disk, on a small file
+    // system of the test's own (tmpfs). The file as announced does not fit: nothing is fetched.
+    // The server names or sends more: it stops there and the user reads why; the disk keeps its
+    // room either way, and no such download is tried again.
+    void downloadsBoundedByAnnouncementAndDisk_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("announced"); // -1: nothing
+        QTest::addColumn<qint64>("room");      // bytes left on the disk
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("reason"); // "disk": no room, named by the folder
+        const QString more = QStringLiteral("The server sent more than announced.");
+        QTest::newRow("announced larger than the room") << "plain" << qint64(300000) << qint64(100000) << 4 << 0 << "disk";
+        QTest::newRow("length larger than the room") << "plain" << qint64(-1) << qint64(100000) << 4 << 1 << "disk";
+        QTest::newRow("no length, more than the room") << "chunked" << qint64(-1) << qint64(100000) << 4 << 1 << "disk";
+        QTest::newRow("length far above the announced size")
+            << "huge length" << qint64(38) << qint64(600000) << 3 << 1 << more;
+        QTest::newRow("no length, far more than announced") << "chunked" << qint64(38) << qint64(600000) << 3 << 1 << more;
+        QTest::newRow("as announced") << "plain" << qint64(300000) << qint64(600000) << 2 << 1 << "";
+    }
+    void downloadsBoundedByAnnouncementAndDisk()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, announced);
+        QFETCH(qint64, room);
+        QFETCH(int, state);
+        QFETCH(int, requests);
+        QFETCH(QString, reason);
+        static int serial = 0;
+        const QString disk = m_dir.filePath(QStringLiteral("small%1").arg(++serial));
+        QVERIFY(QDir().mkpath(disk));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                       QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk})
+            != 0)
+            QSKIP("a small file system of the test's own needs the right to mount one");
+        auto unmount = qScopeGuard([disk] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        // filled up to the room the case leaves
+        QVERIFY(writeFile(disk + QStringLiteral("/filler"), QByteArray(int(QStorageInfo(disk).bytesAvailable() - room), 'f')));
+        const qint64 free = QStorageInfo(disk).bytesAvailable();
+        QVERIFY2(qAbs(free - room) < 8192, qPrintable(QString::number(free)));
+
+        const QByteArray body = bytesOf(kind == QLatin1String("huge length") ? 38 : 300000, 9);
+        HttpsTestServer::Answer answer = fileAnswer(body);
+        answer.chunked = kind == QLatin1String("chunked");
+        if (kind == QLatin1String("huge length"))
+            answer.declaredLength = qint64(10) * 1024 * 1024 * 1024;
+        m_server->setAnswer(QLatin1String(kDownload), answer);
+        const QString folder = disk + QStringLiteral("/files/1");
+        const QString path = folder + QStringLiteral("/report.bin");
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("report.bin"), QStringLiteral("srv-b"),
+                               QStringLiteral("hb"), path);
+        QSqlQuery size(m_db);
+        size.prepare(QStringLiteral("UPDATE attachments SET size = ? WHERE id = ?"));
+        size.addBindValue(announced < 0 ? QVariant(QVariant::LongLong) : QVariant(announced));
+        size.addBindValue(id);
+        QVERIFY(ConversationFixture::exec(size));
+        const int before = requestsTo(kDownload).size();
+
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), state, 20000);
+        QVERIFY(passTimersOf((FileTransferManager::MaxAttempts + 3) * kRetryUnitMs));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
+        QCOMPARE(requestsTo(kDownload).size() - before, requests);
+        QVERIFY(!QFile::exists(path + DownloadFileName::partSuffix));
+        const QString failure = column(id, "failure").toString();
+        if (reason == QLatin1String("disk"))
+            QCOMPARE(failure, QStringLiteral("The disk is full: the folder %1 has no room for the file.")
+                                  .arg(QDir::toNativeSeparators(folder)));
+        else
+            QCOMPARE(failure, reason);
+        if (state == ATT_AVAILABLE) {
+            QCOMPARE(readFile(path), body);
+        } else {
+            // nothing of the file stays on the disk
+            QVERIFY(!QFile::exists(path));
+            QTRY_VERIFY(QStorageInfo(disk).bytesAvailable() >= free);
+        }
     }
 
     // The server closes ten times in the middle of the body, then serves the file: the row ends
@@ -650,6 +739,65 @@ private slots:
         QVERIFY(body.contains("Content-Disposition: form-data; name=\"file\"; filename=\"Offer %22final%22.pdf\""));
         QVERIFY(body.contains(content));
         QCOMPARE(m_ftm->runningTransfers(), 0);
+    }
+
+    // A body that goes at once while the server is long in answering: the bubble reaches 100 %
+    // before the answer, although the last steps came within the interval between two reports.
+    void uploadShowsItsLastStepBeforeTheAnswer()
+    {
+        const QByteArray content = bytesOf(3 * 1024 * 1024, 12);
+        const QString source = m_dir.filePath(QStringLiteral("own/fast.bin"));
+        QVERIFY(writeFile(source, content));
+        HttpsTestServer::Answer late = HttpsTestServer::file("ok\nfile_name=srv-fast.bin\nhash=hf\n", "text/plain");
+        late.held = true;
+        m_server->setAnswer(QLatin1String(kUpload), late);
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        QSignalSpy progress(m_ftm.get(), &FileTransferManager::transferProgress);
+        m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldAnswers(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(2).toInt() == 100, 5000);
+        QCOMPARE(m_server->heldAnswers(), 1);
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(m_server->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 10000);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
+        QTRY_COMPARE(progress.last().at(2).toInt(), -1);
+    }
+
+    // The name that goes to the file server and the peers holds no control character (they would
+    // cut the server's answer, which comes in lines), and comes back from that answer unchanged,
+    // blanks at either end included.
+    void namesSentAndReadBack_data()
+    {
+        QTest::addColumn<QString>("onDisk");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("line break") << "two\nlines.txt" << "two lines.txt";
+        QTest::newRow("CR LF") << "two\r\nlines.txt" << "two lines.txt";
+        QTest::newRow("tab") << "a\tb.csv" << "a b.csv";
+        QTest::newRow("NUL") << QStringLiteral("nul%1.txt").arg(QChar(0)) << "nul .txt";
+        QTest::newRow("line separator") << QStringLiteral("a%1b.txt").arg(QChar(0x2028)) << "a b.txt";
+        QTest::newRow("at the ends") << "\n\tname.txt\n" << "name.txt";
+        QTest::newRow("nothing else") << "\n\n" << "attachment";
+        QTest::newRow("blank at the end") << "notes.txt " << "notes.txt ";
+        QTest::newRow("leading dot") << ".plan" << ".plan";
+        QTest::newRow("quotes and Polish letters") << "„Zażółć” \"gęślą\".pdf" << "„Zażółć” \"gęślą\".pdf";
+        QTest::newRow("a key in the name") << "hash=file_name=x.txt" << "hash=file_name=x.txt";
+    }
+    void namesSentAndReadBack()
+    {
+        QFETCH(QString, onDisk);
+        QFETCH(QString, sent);
+        QCOMPARE(UploadFileName::of(QStringLiteral("/home/u/") + onDisk), sent);
+        QCOMPARE(UploadFileName::changes(QStringLiteral("/home/u/") + onDisk), sent != onDisk);
+        for (const char *end : {"\n", "\r\n"}) {
+            const QByteArray answer = "ok" + QByteArray(end) + "file_name=7_" + sent.toUtf8() + end + "hash=h1" + end;
+            QString name;
+            QString hash;
+            QVERIFY(FileTransferManager::readUploadAnswer(answer, &name, &hash));
+            QCOMPARE(name, QStringLiteral("7_") + sent);
+            QCOMPARE(hash, QStringLiteral("h1"));
+        }
     }
 
     // A group: one announcement row for all copies, one "End" for every member but the user, all
