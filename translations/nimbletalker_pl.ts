@@ -1220,6 +1220,22 @@
         <source>Unable to save file %1: %2.</source>
         <translation>Nie można zapisać pliku %1: %2.</translation>
     </message>
+    <message>
+        <source>The folder %1 does not allow the file to be written.</source>
+        <translation>Folder %1 nie pozwala zapisać pliku.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written in the folder %1.</source>
+        <translation>Nie można zapisać pliku w folderze %1.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Dysk jest pełny: w folderze %1 nie ma miejsca na plik.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicWidget</name>
@@ -1395,7 +1411,7 @@
     </message>
     <message>
         <source>The file could not be saved: %1</source>
-        <translation>Nie można zapisać pliku: %1</translation>
+        <translation type="vanished">Nie można zapisać pliku: %1</translation>
     </message>
     <message>
         <source>The file server never sent the whole file.</source>
@@ -5814,6 +5830,14 @@ Ctrl+Enter lub Shift+Enter wysyła wiadomość</translation>
     <message>
         <source>All Files (*)</source>
         <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>The name of this file holds line breaks or other control characters, which cannot be sent. It will be sent as:
+
+%1</source>
+        <translation>Nazwa tego pliku zawiera znaki końca wiersza lub inne znaki sterujące, których nie można wysłać. Plik zostanie wysłany jako:
+
+%1</translation>
     </message>
 </context>
 <context>

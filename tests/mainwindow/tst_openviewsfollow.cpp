@@ -418,6 +418,53 @@ private slots:
         closeAllTabs();
     }
 
+    // Every on/off value of the PBX in any letter case: a colleague reachable on the mobile
+    // application (the location button of the conversation's header) and in do-not-disturb (the
+    // tab) shows alike for "ON", "On" and "on", and goes for "OFF", "Off" and "off".
+    void onOffInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("on");
+        for (const char *word : {"ON", "On", "on"})
+            QTest::newRow(word) << QString::fromLatin1(word) << true;
+        for (const char *word : {"OFF", "Off", "off"})
+            QTest::newRow(word) << QString::fromLatin1(word) << false;
+    }
+    void onOffInAnyLetterCase()
+    {
+        QFETCH(QString, written);
+        QFETCH(bool, on);
+        QString id = nextColleague();
+        while (!id.isEmpty() && PeerStatus::isDoorPhone(id))
+            id = nextColleague();
+        QVERIFY(!id.isEmpty());
+        SingleMessagingWidget *conversation = openConversation(id);
+        QVERIFY(conversation);
+        ChatterlyTabBackground *page = conversation->getTabBackground();
+        TabBarForm *label = page->getTabBarForm();
+        MessagingMenuWidget *header = chat()->header(chat()->keyOfPage(page));
+        QVERIFY(label && header);
+        auto *location = header->findChild<QPushButton *>(QStringLiteral("pushButton_gps"));
+        QVERIFY(location);
+        const auto shown = [&] {
+            return QStringLiteral("mobile %1, DND %2")
+                .arg(header->isMobileOn() && location->isVisibleTo(header))
+                .arg(label->isDndShown());
+        };
+        const auto expected = [](bool state) { return QStringLiteral("mobile %1, DND %1").arg(state); };
+        const auto announce = [&](const QString &value) {
+            m_status->announceFields(id, {{QStringLiteral("State"), QStringLiteral("FREE")},
+                                          {QStringLiteral("DndStat"), value},
+                                          {QStringLiteral("Mobile"), value}});
+        };
+        // from the opposite state, as the PBX writes it most often
+        announce(on ? QStringLiteral("Off") : QStringLiteral("On"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), expected(!on), 20000);
+        announce(written);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), expected(on), 20000);
+        closeAllTabs();
+    }
+
     // The contact row under the mouse keeps its widget when the mouse leaves the list; that
     // widget shows the colleague's new status text, as the row does.
     void hoveredRowFollowsPresence()

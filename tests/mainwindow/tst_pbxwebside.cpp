@@ -39,6 +39,7 @@
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
 #include "myfastlistview.h"
+#include "mytextedit.h"
 #include "nimbletalker.h"
 #include "ntresources.h"
 #include "pbxconnect.h"
