@@ -830,7 +830,8 @@ void FileTransferManager::uploadFileStart(const QSharedPointer<Message> &msg)
     if (!msg)
         return;
     QString path = msg->getFileName();
-    if (!QFileInfo(path).isFile()) {
+    // the system reads a path only up to a NUL: such a path names no file of its own
+    if (path.contains(QChar::Null) || !QFileInfo(path).isFile()) {
         qDebug() << "FileTransferManager::uploadFileStart" << "ERROR: Plik nie istnieje - cos sie spindolilo..."
                  << path;
         return;
@@ -877,7 +878,7 @@ void FileTransferManager::uploadFileToServer(QSharedPointer<Message> msg)
     if (!msg)
         return;
     const QString path = msg->getFilePath();
-    if (!QFileInfo(path).isFile()) {
+    if (path.contains(QChar::Null) || !QFileInfo(path).isFile()) {
         qDebug() << "FileTransferManager::uploadFileToServer" << "ERROR: Plik nie istnieje - cos sie spindolilo..."
                  << path;
         return;

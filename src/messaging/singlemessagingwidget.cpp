@@ -893,7 +893,8 @@ void SingleMessagingWidget::offerFile(QString path, bool nameShown)
         return;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // the system reads a path only up to a NUL: it would open another file than the one named
+    if (path.contains(QChar::Null) || !file.open(QIODevice::ReadOnly)) {
         QMessageBoxMultiLang::information(this, tr("Wrong file..."), tr("Can't open file."), QMessageBox::Ok,
                                           QMessageBox::Ok);
         return;

@@ -732,8 +732,9 @@ private slots:
     // line break or a tab (the file server keeps names as given and answers in lines, so they are
     // sent as a blank, and the user is shown so before the file goes), a blank at its end, a
     // leading dot, 255 bytes of Polish letters and quotes (cut alike on both sides to leave room
-    // for the part file). A path with a NUL names no file: nothing goes, the user is told. Files
-    // chosen with the attach button or pasted (Ctrl+V) into the editor.
+    // for the part file). A path with a NUL names no file (not the file whose name ends before
+    // it): nothing goes, the user is told. Files chosen with the attach button or pasted (Ctrl+V)
+    // into the editor.
     void namesSurviveTheRoad_data()
     {
         QTest::addColumn<QString>("name");
@@ -743,7 +744,7 @@ private slots:
         QTest::newRow("line break, pasted") << QStringLiteral("minutes\r\nfinal.odt") << true
                                             << QStringLiteral("minutes final.odt");
         QTest::newRow("tab") << QStringLiteral("tab\tbed.csv") << true << QStringLiteral("tab bed.csv");
-        QTest::newRow("NUL") << QStringLiteral("nul%1byte.txt").arg(QChar(0)) << true << QString();
+        QTest::newRow("NUL") << QStringLiteral("nul%1byte.txt").arg(QChar(0)) << false << QString();
         QTest::newRow("blank at the end") << QStringLiteral("notes.txt ") << false << QStringLiteral("notes.txt ");
         QTest::newRow("leading dot") << QStringLiteral(".plan zespołu") << false << QStringLiteral(".plan zespołu");
         QString polish = QStringLiteral("Sprawozdanie „roczne” \"zażółć\" 'gęślą jaźń' ");
@@ -775,11 +776,12 @@ private slots:
         m_boxes.reset();
         auto reclose = qScopeGuard([this] { m_boxes = std::make_unique<BoxCloser>(); });
         ModalScript boxes;
-        const bool renamed = sentAs != name.section(QLatin1Char('/'), -1);
-        if (pasted || renamed)
-            boxes.then(ModalScript::press(pasted ? QMessageBox::Yes : QMessageBox::Ok, &boxes));
+        // the confirmation of the pasted names, or the name that is sent in place of the file's;
+        // a name that is no file is told as such
         if (sentAs.isEmpty())
             boxes.then(ModalScript::press(QMessageBox::Ok, &boxes));
+        else if (pasted || sentAs != name)
+            boxes.then(ModalScript::press(pasted ? QMessageBox::Yes : QMessageBox::Ok, &boxes));
         if (pasted) {
             auto *data = new QMimeData;
             data->setUrls({QUrl::fromLocalFile(source)});
