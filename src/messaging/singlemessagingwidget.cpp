@@ -757,11 +757,8 @@ void SingleMessagingWidget::on_pushButtonSend_clicked()
                                        QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    do {
-        const int length = nextPieceLength(text);
-        emit buttonSendMessageClicked(contactExtNo, text.left(length), this, QString());
-        text.remove(0, length);
-    } while (!text.isEmpty());
+    for (const QString &piece : MessageText::pieces(text))
+        emit buttonSendMessageClicked(contactExtNo, piece, this, QString());
     textEdit->clear();
 }
 
