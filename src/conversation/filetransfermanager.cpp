@@ -421,8 +421,66 @@ void FileTransferManager::downloadFile(qint64 id, int subType, const QString &na
     t->url = url;
     t->announcedSize = announcedSize;
     m_transfers.append(t);
+    const QString own = ownSource(id, announcedSize);
+    if (!own.isEmpty()) {
+        keepOwnCopy(t, own);
+        return;
+    }
     // the request goes once the file is made (requestDownload)
     t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
+}
+
+QString FileTransferManager::ownSource(qint64 id, qint64 announcedSize)
+{
+    if (!openDatabase("FileTransferManager::downloadFile") || !isOwnUploadedRow(id))
+        return QString();
+    const QString localPath = FileTransferStore(m_db).localPath(id);
+    const QFileInfo file(localPath);
+    // a file changed since it was sent is no copy of what the others get
+    if (localPath.contains(QChar::Null) || !file.isFile() || (announcedSize >= 0 && file.size() != announcedSize))
+        return QString();
+    return localPath;
+}
+
+void FileTransferManager::keepOwnCopy(tFILE_TRANSFER *t, const QString &localPath)
+{
+    qDebug() << "FileTransferManager::downloadFile" << "the sender's own file is kept from" << localPath;
+    const qint64 id = t->id;
+    const int token = ++m_ownCopies;
+    t->ownCopy = token;
+    const QString path = t->path;
+    const QString folder = t->folder;
+    const bool picture = t->fileType == IMAGE;
+    auto *watcher = new QFutureWatcher<int>(this);
+    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher, id, token] {
+        const int state = watcher->result();
+        watcher->deleteLater();
+        tFILE_TRANSFER *t = findTransfer(id);
+        if (!t || t->ownCopy != token)
+            return; // another attempt took its place
+        t->ownCopy = 0;
+        if (state >= 0) {
+            finishDownload(id, state);
+            return;
+        }
+        // not copied: fetched from the server like every receiver's
+        t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
+    });
+    // the copy and the thumbnail off the GUI thread, under the part name until whole
+    watcher->setFuture(QtConcurrent::run([localPath, path, folder, picture] {
+        const QString part = path + DownloadFileName::partSuffix;
+        QFile::remove(part);
+        if (!QDir().mkpath(folder) || !QFile::copy(localPath, part))
+            return -1;
+        QFile::remove(path);
+        if (!QFile::rename(part, path)) {
+            QFile::remove(part);
+            return -1;
+        }
+        if (!picture)
+            return int(ATT_AVAILABLE);
+        return makeThumbnail(path, folder) ? int(ATT_AVAILABLE_WITH_THUMBNAIL) : int(ATT_AVAILABLE);
+    }));
 }
 
 void FileTransferManager::requestDownload(tFILE_TRANSFER *t, qint64 freeBytes)

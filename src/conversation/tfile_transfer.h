@@ -69,4 +69,6 @@ struct tFILE_TRANSFER
     bool overflowed = false;
     // a step of the progress waits for its turn
     bool progressWaiting = false;
+    // the sender's own file being copied into place (its token; 0: none)
+    int ownCopy = 0;
 };

@@ -919,7 +919,8 @@ private slots:
             QVERIFY2(name.startsWith(stored.left(stored.size() - extension.size())), qPrintable(stored));
             QVERIFY(QFile::encodeName(stored + DownloadFileName::partSuffix).size() <= DownloadFileName::MaxNameBytes);
         }
-        QCOMPARE(requestsTo(kDownload).size(), 2);
+        // the sender keeps its own file: only the receiver fetches it
+        QCOMPARE(requestsTo(kDownload).size(), 1);
     }
 
     // A row stored with a name too long for its download (by an earlier version) gets a name
@@ -1274,7 +1275,7 @@ private slots:
     {
         QTest::addColumn<bool>("uploadFails");
         QTest::newRow("upload fails") << true;
-        QTest::newRow("own download fails") << false;
+        QTest::newRow("own copy kept") << false;
     }
     void pastedCopyGoesWhateverTheOutcome()
     {
@@ -1307,9 +1308,47 @@ private slots:
             QVERIFY(end.exec());
             m_server->setAnswer(QLatin1String(kDownload), HttpsTestServer::status(404, "gone"));
             m_ftm->addFileToGet0(id);
-            QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_DOWNLOAD_FAILED), 20000);
+            // the sender's own copy is the file it sent: the server is not asked
+            QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE_WITH_THUMBNAIL), 20000);
+            QCOMPARE(readFile(column(id, "directory").toString()), picture({64, 48}));
+            QCOMPARE(requestsTo(kDownload).size(), 0);
         }
         QVERIFY2(!QFile::exists(kept), qPrintable(kept));
+    }
+
+    // The sender's own file reached the server: its row gets the file from where it was sent, and
+    // the server is not asked, unless the file changed since (another size than announced) or is
+    // gone; then it is fetched as every receiver's is.
+    void ownFileKeptUnlessChanged_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("changed since") << "changed";
+        QTest::newRow("gone") << "gone";
+    }
+    void ownFileKeptUnlessChanged()
+    {
+        QFETCH(QString, since);
+        const QByteArray sent = bytesOf(120000, 31);
+        const QString source = m_dir.filePath(QStringLiteral("own/kept-%1.bin").arg(since));
+        QVERIFY(writeFile(source, since == QLatin1String("changed") ? bytesOf(90000, 32) : sent));
+        if (since == QLatin1String("gone"))
+            QVERIFY(QFile::remove(source));
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(sent));
+        const QString path = downloadPath(QStringLiteral("kept.bin"));
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("kept.bin"), QStringLiteral("srv-k"),
+                               QStringLiteral("hk"), path, QString(), source);
+        QSqlQuery size(m_db);
+        size.prepare(QStringLiteral("UPDATE attachments SET size = ? WHERE id = ?"));
+        size.addBindValue(sent.size());
+        size.addBindValue(id);
+        QVERIFY(ConversationFixture::exec(size));
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 20000);
+        QCOMPARE(readFile(path), sent);
+        QCOMPARE(requestsTo(kDownload).size(), since == QLatin1String("unchanged") ? 0 : 1);
+        QVERIFY(!QFile::exists(path + DownloadFileName::partSuffix));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
     }
 
     // A large file the user chose from the temporary folder is sent from where it is: the window
@@ -1437,10 +1476,8 @@ private slots:
         QVERIFY(rows.exec() && rows.next());
         QCOMPARE(rows.value(0).toInt(), 1);
         QCOMPARE(requestsTo(kUpload).size(), 1);
-        QCOMPARE(requestsTo(kDownload).size(), 1);
-        const QUrlQuery get(requestsTo(kDownload).first().target.section(QLatin1Char('?'), 1));
-        QCOMPARE(get.queryItemValue(QStringLiteral("file_name"), QUrl::FullyDecoded), QStringLiteral("stored~team.png"));
-        QCOMPARE(get.queryItemValue(QStringLiteral("token")), QStringLiteral("pbx-token"));
+        // the sender's own copy is its file, not fetched again
+        QCOMPARE(requestsTo(kDownload).size(), 0);
 
         // what reached the PBX: two announcements, then one "End" for each member but the user
         QStringList ends;
