@@ -43,8 +43,6 @@ constexpr qint64 kReadBufferBytes = 128 * 1024;
 // the network until the disk caught up
 constexpr qint64 kMaxQueuedBytes = 4 * 1024 * 1024;
 constexpr int kProgressIntervalMs = 250;
-// what a download may take beyond the size its sender announced
-constexpr qint64 kAnnouncedSlackBytes = 64 * 1024;
 
 quint8 s_fileCounter = 0;
 
@@ -430,18 +428,6 @@ void FileTransferManager::downloadFile(qint64 id, int subType, const QString &na
     t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
 }
 
-QString FileTransferManager::ownSource(qint64 id, qint64 announcedSize)
-{
-    if (!openDatabase("FileTransferManager::downloadFile") || !isOwnUploadedRow(id))
-        return QString();
-    const QString localPath = FileTransferStore(m_db).localPath(id);
-    const QFileInfo file(localPath);
-    // a file changed since it was sent is no copy of what the others get
-    if (localPath.contains(QChar::Null) || !file.isFile() || (announcedSize >= 0 && file.size() != announcedSize))
-        return QString();
-    return localPath;
-}
-
 void FileTransferManager::keepOwnCopy(tFILE_TRANSFER *t, const QString &localPath)
 {
     qDebug() << "FileTransferManager::downloadFile" << "the sender's own file is kept from" << localPath;
@@ -509,34 +495,6 @@ void FileTransferManager::requestDownload(tFILE_TRANSFER *t, qint64 freeBytes)
             noteProgress(running, received, total);
     });
     qDebug() << "FileTransferManager::downloadFile" << "DODALEM do listy plik do pobrania" << id;
-}
-
-void FileTransferManager::boundDownload(tFILE_TRANSFER *t, qint64 length)
-{
-    t->limit = length;
-    t->limitOfDisk = false;
-    const auto take = [t](qint64 bound, bool disk) {
-        if (bound >= 0 && (t->limit < 0 || bound < t->limit)) {
-            t->limit = bound;
-            t->limitOfDisk = disk;
-        }
-    };
-    take(t->announcedSize >= 0 ? t->announcedSize + kAnnouncedSlackBytes : -1, false);
-    take(m_maxFileMB > 0 ? qint64(m_maxFileMB) * 1024 * 1024 : -1, false);
-    take(t->freeBytes, true);
-}
-
-void FileTransferManager::refuseBeyondBound(tFILE_TRANSFER *t)
-{
-    // nothing past the bound reaches the disk, and the rest is not fetched
-    qWarning() << "FileTransferManager::takeDownloadData" << "more than the" << t->limit << "bytes the download takes for"
-               << t->path << (t->limitOfDisk ? "(the room on the disk)" : "");
-    if (t->limitOfDisk)
-        t->diskError = DownloadWriter::noRoomFor(t->path);
-    else
-        t->overflowed = true;
-    removePartialFile(t);
-    t->reply->abort();
 }
 
 QString FileTransferManager::fittedDirectory(qint64 id, const QString &directory)

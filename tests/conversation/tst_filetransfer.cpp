@@ -17,6 +17,7 @@
 #include "conversationfixture.h"
 #include "conversationharness.h"
 #include "fileroad.h"
+#include "transferbytes.h"
 #include "conversationitemrole.h"
 #include "filetransfermanager.h"
 #include "message.h"
@@ -52,43 +53,6 @@ const char *const kDownload = "/api/ntkr/download_file.php";
 const char *const kUpload = "/api/ntkr/upload_file.php";
 // the manager's unit of the waits between attempts, shortened for the tests
 const int kRetryUnitMs = 5;
-
-QByteArray picture(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray bytesOf(int size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 31 + seed) & 0xff);
-    return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-HttpsTestServer::Answer fileAnswer(const QByteArray &body)
-{
-    return HttpsTestServer::file(body, "application/octet-stream");
-}
 
 } // namespace
 

@@ -164,6 +164,23 @@ class TestOpenViewsFollow : public QObject
         chat()->createNewMessagingTabFromContactList(contact);
         return chat()->conversation(contact);
     }
+    // the conversation with a colleague opened, with its tab's label and its header; all null when
+    // one of them is missing
+    struct OpenTab
+    {
+        SingleMessagingWidget *conversation = nullptr;
+        TabBarForm *label = nullptr;
+        MessagingMenuWidget *header = nullptr;
+    };
+    OpenTab openTab(const QString &id)
+    {
+        SingleMessagingWidget *conversation = openConversation(id);
+        if (!conversation)
+            return OpenTab();
+        ChatterlyTabBackground *page = conversation->getTabBackground();
+        OpenTab tab{conversation, page->getTabBarForm(), chat()->header(chat()->keyOfPage(page))};
+        return tab.label && tab.header ? tab : OpenTab();
+    }
     // a group of the user and that colleague, opened as the main window's group builder does
     ConferenceDataWidget *openGroup(const QString &key, const QString &id)
     {
@@ -283,12 +300,12 @@ private slots:
         const QString groupKey = QStringLiteral("UCONF7") + id;
         ConferenceDataWidget *panel = openGroup(groupKey, id);
         QVERIFY(panel);
-        SingleMessagingWidget *conversation = openConversation(id);
-        QVERIFY(conversation);
+        const OpenTab tab = openTab(id);
+        QVERIFY(tab.conversation);
+        SingleMessagingWidget *conversation = tab.conversation;
         ChatterlyTabBackground *page = conversation->getTabBackground();
-        TabBarForm *label = page->getTabBarForm();
-        MessagingMenuWidget *header = chat()->header(chat()->keyOfPage(page));
-        QVERIFY(label && header);
+        TabBarForm *label = tab.label;
+        MessagingMenuWidget *header = tab.header;
         auto *tabInfo = label->findChild<QLabel *>(QStringLiteral("label_appInfo"));
         auto *tabIcon = label->findChild<QLabel *>(QStringLiteral("label_appIco"));
         auto *headerInfo = header->findChild<QLabel *>(QStringLiteral("label_appInfo"));
@@ -438,12 +455,10 @@ private slots:
         while (!id.isEmpty() && PeerStatus::isDoorPhone(id))
             id = nextColleague();
         QVERIFY(!id.isEmpty());
-        SingleMessagingWidget *conversation = openConversation(id);
-        QVERIFY(conversation);
-        ChatterlyTabBackground *page = conversation->getTabBackground();
-        TabBarForm *label = page->getTabBarForm();
-        MessagingMenuWidget *header = chat()->header(chat()->keyOfPage(page));
-        QVERIFY(label && header);
+        const OpenTab tab = openTab(id);
+        QVERIFY(tab.conversation);
+        TabBarForm *label = tab.label;
+        MessagingMenuWidget *header = tab.header;
         auto *location = header->findChild<QPushButton *>(QStringLiteral("pushButton_gps"));
         QVERIFY(location);
         const auto shown = [&] {
