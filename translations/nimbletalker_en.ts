@@ -1241,6 +1241,22 @@
         <source>Unable to save file %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The folder %1 does not allow the file to be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be written in the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full: the folder %1 has no room for the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DynamicWidget</name>
@@ -1412,10 +1428,6 @@
             <numerusform>Tried %n time.</numerusform>
             <numerusform>Tried %n times.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>The file could not be saved: %1</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The file server never sent the whole file.</source>
@@ -5842,6 +5854,12 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>File too large. Max file size is %1MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of this file holds line breaks or other control characters, which cannot be sent. It will be sent as:
+
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

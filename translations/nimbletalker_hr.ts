@@ -1241,6 +1241,22 @@
         <source>Unable to save file %1: %2.</source>
         <translation>Nije moguće spremiti datoteku %1: %2.</translation>
     </message>
+    <message>
+        <source>The folder %1 does not allow the file to be written.</source>
+        <translation>Mapa %1 ne dopušta zapisivanje datoteke.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written in the folder %1.</source>
+        <translation>Datoteku nije moguće zapisati u mapu %1.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Disk je pun: u mapi %1 nema mjesta za datoteku.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Mapu %1 nije moguće stvoriti.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicWidget</name>
@@ -1413,10 +1429,6 @@
             <numerusform>Pokušano %n puta.</numerusform>
             <numerusform>Pokušano %n puta.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>The file could not be saved: %1</source>
-        <translation>Datoteku nije moguće spremiti: %1</translation>
     </message>
     <message>
         <source>The file server never sent the whole file.</source>
@@ -5902,6 +5914,14 @@ Ctrl+Enter ili Shift+Enter šalje poruku</translation>
     <message>
         <source>File too large. Max file size is %1MB</source>
         <translation>Datoteka je prevelika. Najveća veličina datoteke je %1 MB.</translation>
+    </message>
+    <message>
+        <source>The name of this file holds line breaks or other control characters, which cannot be sent. It will be sent as:
+
+%1</source>
+        <translation>Naziv ove datoteke sadrži prijelome retka ili druge kontrolne znakove koji se ne mogu poslati. Bit će poslana kao:
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1241,6 +1241,22 @@
         <source>Unable to save file %1: %2.</source>
         <translation>Nie można zapisać pliku %1: %2.</translation>
     </message>
+    <message>
+        <source>The folder %1 does not allow the file to be written.</source>
+        <translation>Folder %1 nie pozwala zapisać pliku.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written in the folder %1.</source>
+        <translation>Nie można zapisać pliku w folderze %1.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Dysk jest pełny: w folderze %1 nie ma miejsca na plik.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicWidget</name>
@@ -1413,10 +1429,6 @@
             <numerusform>Podjęto %n próby.</numerusform>
             <numerusform>Podjęto %n prób.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>The file could not be saved: %1</source>
-        <translation>Nie można zapisać pliku: %1</translation>
     </message>
     <message>
         <source>The file server never sent the whole file.</source>
@@ -5902,6 +5914,14 @@ Ctrl+Enter lub Shift+Enter wysyła wiadomość</translation>
     <message>
         <source>File too large. Max file size is %1MB</source>
         <translation>Plik jest za duży. Maksymalny rozmiar pliku to %1 MB.</translation>
+    </message>
+    <message>
+        <source>The name of this file holds line breaks or other control characters, which cannot be sent. It will be sent as:
+
+%1</source>
+        <translation>Nazwa tego pliku zawiera znaki końca wiersza lub inne znaki sterujące, których nie można wysłać. Plik zostanie wysłany jako:
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1241,6 +1241,22 @@
         <source>Unable to save file %1: %2.</source>
         <translation>Súbor %1 sa nepodarilo uložiť: %2.</translation>
     </message>
+    <message>
+        <source>The folder %1 does not allow the file to be written.</source>
+        <translation>Priečinok %1 nedovoľuje zapísať súbor.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written in the folder %1.</source>
+        <translation>Súbor nemožno zapísať do priečinka %1.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Disk je plný: v priečinku %1 nie je miesto pre súbor.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Priečinok %1 nemožno vytvoriť.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicWidget</name>
@@ -1413,10 +1429,6 @@
             <numerusform>Uskutočnili sa %n pokusy.</numerusform>
             <numerusform>Uskutočnilo sa %n pokusov.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>The file could not be saved: %1</source>
-        <translation>Súbor sa nepodarilo uložiť: %1</translation>
     </message>
     <message>
         <source>The file server never sent the whole file.</source>
@@ -5902,6 +5914,14 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     <message>
         <source>File too large. Max file size is %1MB</source>
         <translation>Súbor je príliš veľký. Maximálna veľkosť súboru je %1 MB.</translation>
+    </message>
+    <message>
+        <source>The name of this file holds line breaks or other control characters, which cannot be sent. It will be sent as:
+
+%1</source>
+        <translation>Názov tohto súboru obsahuje zalomenia riadkov alebo iné riadiace znaky, ktoré nemožno odoslať. Odošle sa ako:
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1241,6 +1241,22 @@
         <source>Unable to save file %1: %2.</source>
         <translation>Datoteke %1 ni mogoče shraniti: %2.</translation>
     </message>
+    <message>
+        <source>The folder %1 does not allow the file to be written.</source>
+        <translation>Mapa %1 ne dovoli zapisa datoteke.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written in the folder %1.</source>
+        <translation>Datoteke ni mogoče zapisati v mapo %1.</translation>
+    </message>
+    <message>
+        <source>The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Disk je poln: v mapi %1 ni prostora za datoteko.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Mape %1 ni mogoče ustvariti.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicWidget</name>
@@ -1414,10 +1430,6 @@
             <numerusform>Opravljeni so bili %n poskusi.</numerusform>
             <numerusform>Opravljenih je bilo %n poskusov.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>The file could not be saved: %1</source>
-        <translation>Datoteke ni bilo mogoče shraniti: %1</translation>
     </message>
     <message>
         <source>The file server never sent the whole file.</source>
@@ -5913,6 +5925,14 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
     <message>
         <source>File too large. Max file size is %1MB</source>
         <translation>Datoteka je prevelika. Največja velikost datoteke je %1 MB.</translation>
+    </message>
+    <message>
+        <source>The name of this file holds line breaks or other control characters, which cannot be sent. It will be sent as:
+
+%1</source>
+        <translation>Ime te datoteke vsebuje prelome vrstic ali druge krmilne znake, ki jih ni mogoče poslati. Poslana bo kot:
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "ccmainwidget.h"
+#include "pbxonoff.h"
 
 #include "agentrequestnotice.h"
 #include "cccustombuttonbar.h"
@@ -221,7 +222,7 @@ void ccmainwidget::onRecvAgent_EV(const QString &queue, const QString &agentLog,
             if (!it->isLogged)
                 it->pauseCode.clear();
         }
-        if (agentPauseOnOff == QLatin1String("On")) {
+        if (PbxOnOff::isOn(agentPauseOnOff)) {
             if (agentPauseCode.isEmpty()) {
                 qDebug() << "==Ustawiam pauze W dla " << it->name;
                 pauseCode = QStringLiteral("W");
@@ -234,7 +235,7 @@ void ccmainwidget::onRecvAgent_EV(const QString &queue, const QString &agentLog,
         }
     }
     // a pause without a code counts as the working pause also for the buttons of that queue
-    if (agentPauseOnOff == QLatin1String("On") && agentPauseCode.isEmpty())
+    if (PbxOnOff::isOn(agentPauseOnOff) && agentPauseCode.isEmpty())
         pauseCode = QStringLiteral("W");
 
     QVector<QPair<bool, QString>> states;

@@ -1,4 +1,5 @@
 #include "hlmb_ccbuttonwidget.h"
+#include "pbxonoff.h"
 
 #include "appglobals.h"
 #include "ui_hlmb_ccbuttonwidget.h"
@@ -95,10 +96,10 @@ void HLMB_CCButtonWidget::setAgentState(const QString &agentLog, const QString &
             showIcon(QLatin1String(kBellGrey));
             m_agentIconShown = false;
         }
-        if (pause.startsWith(QLatin1String("on"))) {
+        if (PbxOnOff::isOn(pause)) {
             showIcon(QStringLiteral(":/Icons/cc/headphones_yellow_32x32.png"));
             m_agentIconShown = true;
-        } else if (pause.startsWith(QLatin1String("off"))) {
+        } else if (PbxOnOff::isOff(pause)) {
             showIcon(QLatin1String(kBellGrey));
             m_agentIconShown = false;
         }

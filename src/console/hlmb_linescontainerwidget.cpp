@@ -1,4 +1,5 @@
 #include "hlmb_linescontainerwidget.h"
+#include "pbxonoff.h"
 
 #include "agentrequestnotice.h"
 
@@ -470,7 +471,7 @@ void HLMB_LinesContainerWidget::onRecvAgent_EV(const QString &queue, const QStri
     m_agentRefusal->hide();
     qDebug() << "HLMB_LinesContainerWidget::onRecvAgent_EV" << queue << agentLog << agentPauseOnOff << agentPauseCode;
     QString code = agentPauseCode;
-    if (agentPauseOnOff == QLatin1String("On") && code.isEmpty())
+    if (PbxOnOff::isOn(agentPauseOnOff) && code.isEmpty())
         code = QStringLiteral("W");
     for (tLinesGroup &group : m_groups) {
         if (group.number != queue)
@@ -481,7 +482,7 @@ void HLMB_LinesContainerWidget::onRecvAgent_EV(const QString &queue, const QStri
             if (!group.loggedIn)
                 group.pauseCode.clear();
         }
-        group.pauseCode = agentPauseOnOff == QLatin1String("On") ? code : QString();
+        group.pauseCode = PbxOnOff::isOn(agentPauseOnOff) ? code : QString();
     }
     QVector<QPair<bool, QString>> states;
     for (int key = 0; key < m_nextKey; ++key) {

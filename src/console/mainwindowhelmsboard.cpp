@@ -1,4 +1,5 @@
 #include "mainwindowhelmsboard.h"
+#include "pbxonoff.h"
 
 #include "appglobals.h"
 #include "callwidget.h"
@@ -968,9 +969,9 @@ void MainWindowHelmsboard::onReadCall(QSharedPointer<CallItem> callItm)
     widget_linesContiner->setConferenceInCallState(inCall);
     refreshConferenceStats();
     if (!c.denoise.isEmpty())
-        widget_linesContiner->setDenoise(c.denoise == QLatin1String("On"));
+        widget_linesContiner->setDenoise(PbxOnOff::isOn(c.denoise));
     if (!c.dropSilence.isEmpty())
-        widget_linesContiner->setDropSilence(c.dropSilence == QLatin1String("On"), c.talkingThreshold.toInt(),
+        widget_linesContiner->setDropSilence(PbxOnOff::isOn(c.dropSilence), c.talkingThreshold.toInt(),
                                              c.silenceThreshold.toInt());
 }
 

@@ -1,12 +1,39 @@
 #include "downloadwriter.h"
 
+#include <cerrno>
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QThread>
 
 namespace {
+
+QString nativeFolderOf(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+bool diskIsFull(int error, const QString &path, qint64 wanted)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return true;
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return disk.isValid() && disk.bytesAvailable() < qMax<qint64>(wanted, 1);
+}
+
+// Why the file at path cannot be written, in the user's words: they know the folder, never the
+// part file the download is written to first.
+QString whyNotWritten(int error, const QString &path, qint64 wanted)
+{
+    if (diskIsFull(error, path, wanted))
+        return DownloadWriter::noRoomFor(path);
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return DownloadWriter::tr("The folder %1 does not allow the file to be written.").arg(nativeFolderOf(path));
+    return DownloadWriter::tr("The file cannot be written in the folder %1.").arg(nativeFolderOf(path));
+}
 
 // the files being written, touched only in the writer's thread
 class Disk : public QObject
@@ -31,6 +58,11 @@ public:
 };
 
 } // namespace
+
+QString DownloadWriter::noRoomFor(const QString &path)
+{
+    return tr("The disk is full: the folder %1 has no room for the file.").arg(nativeFolderOf(path));
+}
 
 DownloadWriter::DownloadWriter(QObject *parent) : QObject(parent), m_thread(new QThread), m_worker(new Disk)
 {
@@ -62,17 +94,24 @@ qint64 DownloadWriter::open(const QString &path)
         Disk::File &f = disk->files[key];
         f.path = path;
         const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder))
+        if (!QDir().mkpath(folder)) {
             qDebug() << "DownloadWriter::open" << "cannot make the folder" << folder;
+            f.failed = true;
+            emit failed(key, tr("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)), false);
+            return;
+        }
         auto *file = new QFile(path);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QString error = tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString());
+            const int error = errno;
+            qDebug() << "DownloadWriter::open" << tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString());
             delete file;
             f.failed = true;
-            emit failed(key, error, false);
+            emit failed(key, whyNotWritten(error, path, 0), false);
             return;
         }
         f.file = file;
+        const QStorageInfo disk(folder);
+        emit opened(key, disk.isValid() ? disk.bytesAvailable() : -1);
     }, Qt::QueuedConnection);
     return key;
 }
@@ -83,10 +122,13 @@ void DownloadWriter::write(qint64 key, const QByteArray &piece)
     auto *disk = static_cast<Disk *>(m_worker);
     QMetaObject::invokeMethod(disk, [this, disk, key, piece] {
         const auto f = disk->files.find(key);
-        if (f != disk->files.end() && f->file && !f->failed && f->file->write(piece) != piece.size()) {
+        if (f != disk->files.end() && f->file && !f->failed
+            && (f->file->write(piece) != piece.size() || !f->file->flush())) {
+            const int error = errno;
             f->failed = true;
-            emit failed(key, tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(f->path), f->file->errorString()),
-                        true);
+            qDebug() << "DownloadWriter::write"
+                      << tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(f->path), f->file->errorString());
+            emit failed(key, whyNotWritten(error, f->path, piece.size()), true);
         }
         const qint64 bytes = piece.size();
         QMetaObject::invokeMethod(this, [this, key, bytes] {

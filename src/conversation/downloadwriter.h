@@ -24,7 +24,11 @@ public:
     // every file handed over is written and closed, or removed, before it returns
     ~DownloadWriter() override;
 
-    // makes the folder of path when missing and opens path (emptied); the key of the file
+    // why a file does not fit on the disk under path, in the user's words
+    static QString noRoomFor(const QString &path);
+
+    // makes the folder of path when missing and opens path (emptied): opened() or failed()
+    // follows; the key of the file
     qint64 open(const QString &path);
     void write(qint64 key, const QByteArray &piece);
     // the bytes of the file handed over and not written yet
@@ -36,9 +40,12 @@ public:
     void discard(qint64 key, const QString &path);
 
 signals:
+    // the file is made; freeBytes: what its folder's file system still takes (-1: unknown)
+    void opened(qint64 key, qint64 freeBytes);
     // some of the file's pieces are written
     void written(qint64 key);
-    // the file cannot be made (opened false) or a piece was not written: the rest of it is dropped
+    // the file cannot be made (opened false) or a piece was not written: the rest of it is dropped.
+    // error: why, in the user's words, naming the folder
     void failed(qint64 key, QString error, bool opened);
     // opened: the file could be made; size: its size once closed (-1 when it could not be made)
     void closed(qint64 key, bool opened, qint64 size);

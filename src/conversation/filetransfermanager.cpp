@@ -14,6 +14,7 @@
 #include "smsid.h"
 #include "tlstrust.h"
 #include "uploadbody.h"
+#include "uploadfilename.h"
 #include "userinfo.h"
 #include "weburlbuilder.h"
 
@@ -131,6 +132,10 @@ FileTransferManager::FileTransferManager(QObject *parent)
     , m_random(new MyRandomGenerator(this))
     , m_writer(new DownloadWriter(this))
 {
+    connect(m_writer, &DownloadWriter::opened, this, [this](qint64 key, qint64 freeBytes) {
+        if (tFILE_TRANSFER *t = transferOfWriter(key))
+            requestDownload(t, freeBytes);
+    });
     connect(m_writer, &DownloadWriter::written, this, [this](qint64 key) {
         // the disk caught up: more of the download may come
         if (tFILE_TRANSFER *t = transferOfWriter(key))
@@ -139,11 +144,18 @@ FileTransferManager::FileTransferManager(QObject *parent)
     connect(m_writer, &DownloadWriter::failed, this, [this](qint64 key, const QString &error, bool opened) {
         qDebug() << "FileTransferManager::httpReadyRead" << tr("Error") << error;
         tFILE_TRANSFER *t = transferOfWriter(key);
-        if (t)
-            t->diskError = error;
-        // a file that cannot be made gets nothing and counts as not downloaded at all; one that
-        // misses a piece is incomplete: the download counts as not done
-        if (opened && t && t->reply && t->reply->isRunning())
+        if (!t)
+            return;
+        t->diskError = error;
+        // The file is made before anything is fetched: a folder that cannot be made or a disk
+        // that takes nothing costs no request, and a new attempt would fail alike. A file that
+        // misses a piece is incomplete: the download counts as not done, and is not tried again
+        // before the user asks.
+        if (!opened && !t->reply) {
+            removePartialFile(t);
+            finishDownload(t->id, ATT_DOWNLOAD_FAILED, error);
+        }
+        else if (t->reply && t->reply->isRunning())
             t->reply->abort();
     });
     connect(m_writer, &DownloadWriter::closed, this, [this](qint64 key, bool opened, qint64 size) {
@@ -206,12 +218,19 @@ bool FileTransferManager::readUploadAnswer(const QByteArray &answer, QString *fi
     QString digest;
     bool haveName = false;
     bool haveHash = false;
+    // The value is all of the line after its key: a name may begin or end with blanks, and only
+    // the "\r" of a server that ends its lines with "\r\n" is no part of it.
+    const auto valueOf = [](QString line, const QString &key) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        return line.mid(line.indexOf(key) + key.size());
+    };
     for (const QString &line : QString::fromUtf8(answer).split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("file_name="))) {
-            name = decodeFileName(line.mid(10).trimmed());
+            name = decodeFileName(valueOf(line, QStringLiteral("file_name=")));
             haveName = true;
         } else if (line.contains(QLatin1String("hash="))) {
-            digest = line.mid(5).trimmed();
+            digest = valueOf(line, QStringLiteral("hash=")).trimmed();
             haveHash = true;
         }
     }
@@ -360,11 +379,11 @@ void FileTransferManager::readDownloadRow(int id, int tryy, bool secondRead)
     }
     if (secondRead)
         qDebug() << "FileTransferManager::addFileToGet" << "Za drugim odczytalem:" << nameLong << directory;
-    downloadFile(id, subType, nameLong, hash, directory, tryy);
+    downloadFile(id, subType, nameLong, hash, directory, row.size, tryy);
 }
 
 void FileTransferManager::downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
-                                       const QString &given, int tryy)
+                                       const QString &given, qint64 announcedSize, int tryy)
 {
     const QString directory = fittedDirectory(id, given);
     if (tFILE_TRANSFER *running = findTransfer(id)) {
@@ -395,10 +414,73 @@ void FileTransferManager::downloadFile(qint64 id, int subType, const QString &na
     t->firstChunk = true;
     t->fileType = subType;
     t->path = directory;
+    t->folder = folderOf(directory);
     t->attempts = tryy;
+    t->url = url;
+    t->announcedSize = announcedSize;
     m_transfers.append(t);
+    const QString own = ownSource(id, announcedSize);
+    if (!own.isEmpty()) {
+        keepOwnCopy(t, own);
+        return;
+    }
+    // the request goes once the file is made (requestDownload)
+    t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
+}
 
-    QNetworkRequest request(url);
+void FileTransferManager::keepOwnCopy(tFILE_TRANSFER *t, const QString &localPath)
+{
+    qDebug() << "FileTransferManager::downloadFile" << "the sender's own file is kept from" << localPath;
+    const qint64 id = t->id;
+    const int token = ++m_ownCopies;
+    t->ownCopy = token;
+    const QString path = t->path;
+    const QString folder = t->folder;
+    const bool picture = t->fileType == IMAGE;
+    auto *watcher = new QFutureWatcher<int>(this);
+    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher, id, token] {
+        const int state = watcher->result();
+        watcher->deleteLater();
+        tFILE_TRANSFER *t = findTransfer(id);
+        if (!t || t->ownCopy != token)
+            return; // another attempt took its place
+        t->ownCopy = 0;
+        if (state >= 0) {
+            finishDownload(id, state);
+            return;
+        }
+        // not copied: fetched from the server like every receiver's
+        t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
+    });
+    // the copy and the thumbnail off the GUI thread, under the part name until whole
+    watcher->setFuture(QtConcurrent::run([localPath, path, folder, picture] {
+        const QString part = path + DownloadFileName::partSuffix;
+        QFile::remove(part);
+        if (!QDir().mkpath(folder) || !QFile::copy(localPath, part))
+            return -1;
+        QFile::remove(path);
+        if (!QFile::rename(part, path)) {
+            QFile::remove(part);
+            return -1;
+        }
+        if (!picture)
+            return int(ATT_AVAILABLE);
+        return makeThumbnail(path, folder) ? int(ATT_AVAILABLE_WITH_THUMBNAIL) : int(ATT_AVAILABLE);
+    }));
+}
+
+void FileTransferManager::requestDownload(tFILE_TRANSFER *t, qint64 freeBytes)
+{
+    t->freeBytes = freeBytes;
+    if (t->announcedSize >= 0 && freeBytes >= 0 && t->announcedSize > freeBytes) {
+        // the file as announced does not fit: nothing is fetched
+        t->diskError = DownloadWriter::noRoomFor(t->path);
+        removePartialFile(t);
+        finishDownload(t->id, ATT_DOWNLOAD_FAILED, t->diskError);
+        return;
+    }
+    const qint64 id = t->id;
+    QNetworkRequest request(t->url);
     TlsTrust::prepare(request);
     request.setTransferTimeout(m_transferTimeoutMs);
     // the bytes as the server stores them: their count is what "Content-Length" announces
@@ -458,14 +540,16 @@ void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t, bool all)
         }
         t->declaredSize = QString::fromLatin1(reply->rawHeader("Content-Length"));
         t->chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
-        // what the server announced bounds what is taken; without an announcement, the PBX's own
-        // limit for files does
-        bool announced = false;
-        const qint64 length = t->declaredSize.toLongLong(&announced);
-        t->limit = announced && length >= 0 ? length : m_maxFileMB > 0 ? qint64(m_maxFileMB) * 1024 * 1024 : -1;
+        // what the server names is only a claim: the sender's announcement, the PBX's limit and
+        // the disk bound it too
+        bool named = false;
+        const qint64 length = t->declaredSize.toLongLong(&named);
+        boundDownload(t, named && length >= 0 ? length : -1);
         t->received = 0;
-        t->folder = folderOf(t->path);
-        t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
+        if (named && length > t->limit && t->limit >= 0) {
+            refuseBeyondBound(t);
+            return;
+        }
         t->writing = true;
     }
     if (!t->writing) {
@@ -479,12 +563,7 @@ void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t, bool all)
         const QByteArray piece = reply->readAll();
         t->received += piece.size();
         if (t->limit >= 0 && t->received > t->limit) {
-            // nothing past the bound reaches the disk, and the rest is not fetched
-            qWarning() << "FileTransferManager::takeDownloadData" << "the server sent more than the" << t->limit
-                       << "bytes announced for" << t->path;
-            t->overflowed = true;
-            removePartialFile(t);
-            reply->abort();
+            refuseBeyondBound(t);
             return;
         }
         m_writer->write(t->writerKey, piece);
@@ -572,6 +651,12 @@ void FileTransferManager::downloadEnded(tFILE_TRANSFER *t, QNetworkReply::Networ
 
     qDebug() << "FileTransferManager::httpFinished" << "===>>>Koniec pobierania pliku z wynikiem:"
              << reply->rawHeaderPairs().size() << "headers";
+    if (!t->diskError.isEmpty()) {
+        // another attempt would meet the same disk: the user frees room and asks again
+        removePartialFile(t);
+        finishDownload(id, ATT_DOWNLOAD_FAILED, t->diskError);
+        return;
+    }
     const qint64 declared = t->declaredSize.toLongLong();
     // a chunked answer that ended cleanly is whole; otherwise the announced length must match
     const bool whole = opened && (t->chunked || size == declared);
@@ -599,9 +684,7 @@ void FileTransferManager::downloadEnded(tFILE_TRANSFER *t, QNetworkReply::Networ
     }
     if (failed) {
         finishDownload(id, ATT_FAILED,
-                       !t->diskError.isEmpty() ? tr("The file could not be saved: %1").arg(t->diskError)
-                       : opened                 ? tr("The file server never sent the whole file.")
-                                                : tr("The file could not be saved."));
+                       opened ? tr("The file server never sent the whole file.") : tr("The file could not be saved."));
         return;
     }
     QFile::remove(t->path);
@@ -633,7 +716,7 @@ void FileTransferManager::downloadEnded(tFILE_TRANSFER *t, QNetworkReply::Networ
 QString FileTransferManager::downloadFailureOf(const tFILE_TRANSFER *t, QNetworkReply::NetworkError error)
 {
     if (!t->diskError.isEmpty())
-        return tr("The file could not be saved: %1").arg(t->diskError);
+        return t->diskError;
     const int status = t->reply ? t->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     if (status == 404 || status == 410 || error == QNetworkReply::ContentNotFoundError)
         return tr("The file server no longer has the file.");
@@ -763,7 +846,8 @@ void FileTransferManager::uploadFileStart(const QSharedPointer<Message> &msg)
     if (!msg)
         return;
     QString path = msg->getFileName();
-    if (!QFileInfo(path).isFile()) {
+    // the system reads a path only up to a NUL: such a path names no file of its own
+    if (path.contains(QChar::Null) || !QFileInfo(path).isFile()) {
         qDebug() << "FileTransferManager::uploadFileStart" << "ERROR: Plik nie istnieje - cos sie spindolilo..."
                  << path;
         return;
@@ -782,7 +866,8 @@ void FileTransferManager::uploadFileStart(const QSharedPointer<Message> &msg)
             qDebug() << "FileTransferManager::uploadFileStart" << "cannot keep a copy of" << path << "in" << folder;
         }
     }
-    msg->setFileName(bareName(path));
+    // the name the peers and the file server get: the one the user was shown
+    msg->setFileName(UploadFileName::of(path));
     msg->setFileType(fileTypeFromName(msg->getFileName()));
     msg->setFileNameLong(QString());
     msg->setFileHash(QString());
@@ -809,7 +894,7 @@ void FileTransferManager::uploadFileToServer(QSharedPointer<Message> msg)
     if (!msg)
         return;
     const QString path = msg->getFilePath();
-    if (!QFileInfo(path).isFile()) {
+    if (path.contains(QChar::Null) || !QFileInfo(path).isFile()) {
         qDebug() << "FileTransferManager::uploadFileToServer" << "ERROR: Plik nie istnieje - cos sie spindolilo..."
                  << path;
         return;
@@ -852,7 +937,7 @@ void FileTransferManager::uploadFileToServer(QSharedPointer<Message> msg)
     }
     qDebug() << "FileTransferManager::uploadFileToServer" << "WYSYLAM plik:" << path
              << " rozmiar pliku:" << t->file->size();
-    postFile(t, bareName(path));
+    postFile(t, UploadFileName::of(path));
 }
 
 void FileTransferManager::rowOfFileId(const QString &fileId, qint64 *rowId, QString *directory)
@@ -897,9 +982,9 @@ void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServ
                                                 {QStringLiteral("token"), m_token},
                                                 {QStringLiteral("whoAmI"), UserInfo::catalogNumber()}});
     qDebug() << "FileTransferManager::postFile" << WebUrlBuilder::forLog(url);
-    // a quote or a line break in the name would end the header early
-    QString partName = bareName(t->path);
-    partName.replace(QLatin1Char('"'), QLatin1String("%22")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    // a quote would end the header's value early (the name sent holds no line break)
+    QString partName = UploadFileName::of(t->path);
+    partName.replace(QLatin1Char('"'), QLatin1String("%22"));
     // the body reads the file by its path in the background; the file opened to check it is done with
     t->total = t->file->size();
     delete t->file;
@@ -1060,7 +1145,7 @@ void FileTransferManager::sendEndMessages(const tFILE_TRANSFER *t, const QString
         msg->setTime(t->time);
         msg->setTime2(t->time);
         msg->setFileType(fileTypeFromName(t->path));
-        msg->setFileName(bareName(t->path));
+        msg->setFileName(UploadFileName::of(t->path));
         msg->setFileNameLong(failed ? QString() : serverName);
         msg->setFileHash(failed ? QString() : hash);
         if (!t->conferenceId.isEmpty()) {
@@ -1207,7 +1292,7 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
         endTransfer(t);
         return;
     }
-    postFile(t, name.isEmpty() ? bareName(localPath) : name);
+    postFile(t, UploadFileName::of(name.isEmpty() ? localPath : name));
 }
 
 bool FileTransferManager::isOwnUploadedRow(qint64 rowId)
@@ -1262,8 +1347,24 @@ void FileTransferManager::noteProgress(tFILE_TRANSFER *t, qint64 done, qint64 to
     const int percent = int(qBound<qint64>(0, done * 100 / t->total, 100));
     if (percent == t->lastPercent)
         return;
-    if (t->lastProgress.isValid() && t->lastProgress.elapsed() < kProgressIntervalMs)
+    const qint64 since = t->lastProgress.isValid() ? t->lastProgress.elapsed() : kProgressIntervalMs;
+    if (since < kProgressIntervalMs) {
+        // A step within the interval waits for its end, and then shows how far the transfer has
+        // come by then: the last step is never lost, even when the body has gone at once and the
+        // answer is long in coming.
+        if (!t->progressWaiting) {
+            t->progressWaiting = true;
+            const qint64 id = t->id;
+            QTimer::singleShot(int(kProgressIntervalMs - since), this, [this, id] {
+                tFILE_TRANSFER *waiting = findTransfer(id);
+                if (!waiting)
+                    return;
+                waiting->progressWaiting = false;
+                noteProgress(waiting, waiting->done, waiting->total);
+            });
+        }
         return;
+    }
     t->lastProgress.start();
     t->lastPercent = percent;
     emit transferProgress(t->rowId, t->rowDirectory, percent);

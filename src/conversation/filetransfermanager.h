@@ -107,8 +107,19 @@ private:
     int nextDelay(int attempts);
 
     void uploadFileStart(const QSharedPointer<Message> &msg);
+    // announcedSize: what the sender announced (-1: nothing)
     void downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
-                      const QString &directory, int tryy);
+                      const QString &directory, qint64 announcedSize, int tryy);
+    // the sender's own file of the row, when it is still the one that was sent; empty otherwise
+    QString ownSource(qint64 id, qint64 announcedSize);
+    // the sender keeps its own file: copied into the row's place instead of fetched again
+    void keepOwnCopy(tFILE_TRANSFER *t, const QString &localPath);
+    // the download's file is made, on a disk that still takes freeBytes (-1: unknown): the request goes
+    void requestDownload(tFILE_TRANSFER *t, qint64 freeBytes);
+    // the most the download takes, the server having named length (-1: nothing)
+    void boundDownload(tFILE_TRANSFER *t, qint64 length);
+    // the server names or sends more than the download takes: it ends, and says why
+    void refuseBeyondBound(tFILE_TRANSFER *t);
     void readDownloadRow(int id, int tryy, bool secondRead);
     // the row's download path, its name cut to fit the file system (the row mended) when too long
     QString fittedDirectory(qint64 id, const QString &directory);
@@ -174,5 +185,7 @@ private:
     QVector<QPair<int, int>> m_waitingDownloads; // row id, attempts
     QList<QSharedPointer<Message>> m_waitingUploads;
     int m_retryUnitMs = 1000;
+    // the last own copy begun (see keepOwnCopy)
+    int m_ownCopies = 0;
     int m_transferTimeoutMs = 60000;
 };

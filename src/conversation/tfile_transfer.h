@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QUrl>
 
 class FilePost;
 class QFile;
@@ -53,9 +54,21 @@ struct tFILE_TRANSFER
     bool failed = false;
     // why the download's file could not be written, for the bubble
     QString diskError;
-    // a download's bound (Content-Length, else the PBX's file limit; -1: none), the bytes taken
-    // of it, and whether the server went past it
+    // a download's request, sent once its file is made
+    QUrl url;
+    // what the sender announced (-1: nothing) and what the download's folder still takes (-1:
+    // unknown)
+    qint64 announcedSize = -1;
+    qint64 freeBytes = -1;
+    // a download's bound (the smallest of Content-Length, the announced size with a little slack,
+    // the PBX's file limit and the room on the disk; -1: none), whether the disk set it, the bytes
+    // taken of it, and whether the server went past it
     qint64 limit = -1;
+    bool limitOfDisk = false;
     qint64 received = 0;
     bool overflowed = false;
+    // a step of the progress waits for its turn
+    bool progressWaiting = false;
+    // the sender's own file being copied into place (its token; 0: none)
+    int ownCopy = 0;
 };

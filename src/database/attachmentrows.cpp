@@ -66,11 +66,15 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
         // no free name left: the bubble still names the file, its download fails visibly
         const QString name = path.isEmpty() ? DownloadFileName::fitted(DownloadFileName::lastComponent(file.FileName))
                                             : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        // the size the sender announced bounds the download; none when it names no number
+        bool sized = false;
+        const qint64 announced = file.FileSize.trimmed().toLongLong(&sized);
+        const QVariant size = sized && announced >= 0 ? QVariant(announced) : QVariant(QVariant::LongLong);
         if (!known) {
-            query.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, directory, state, fileID ) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)"));
+            query.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, directory, state, fileID, size) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"));
             for (const QVariant &v : {QVariant(int(File)), QVariant(file.FileType), QVariant(name), QVariant(path),
-                                      QVariant(int(ATT_ANNOUNCED)), QVariant(file.FileID)})
+                                      QVariant(int(ATT_ANNOUNCED)), QVariant(file.FileID), size})
                 query.addBindValue(v);
             if (!exec(query, kFileWho))
                 return 0;
@@ -78,10 +82,10 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
         }
         needToUpload = true;
         file.localPath = storedName;
-        query.prepare(QStringLiteral("UPDATE attachments SET type=?, subType=?, name=?, directory=?, state=?  "
+        query.prepare(QStringLiteral("UPDATE attachments SET type=?, subType=?, name=?, directory=?, state=?, size=?  "
                                      "WHERE fileID=?"));
         for (const QVariant &v : {QVariant(int(File)), QVariant(file.FileType), QVariant(name), QVariant(path),
-                                  QVariant(int(ATT_TRANSFERRING)), QVariant(file.FileID)})
+                                  QVariant(int(ATT_TRANSFERRING)), size, QVariant(file.FileID)})
             query.addBindValue(v);
         return exec(query, kFileWho) ? id : 0;
     }

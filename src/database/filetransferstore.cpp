@@ -19,7 +19,7 @@ bool FileTransferStore::exec(QSqlQuery &query)
 FileTransferStore::Result FileTransferStore::downloadRow(qint64 id, DownloadRow *row)
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT subType, nameLong, hash, directory FROM attachments WHERE id=?"));
+    query.prepare(QStringLiteral("SELECT subType, nameLong, hash, directory, size FROM attachments WHERE id=?"));
     query.addBindValue(id);
     if (!exec(query))
         return Failed;
@@ -29,6 +29,7 @@ FileTransferStore::Result FileTransferStore::downloadRow(qint64 id, DownloadRow 
     row->nameLong = query.value(1).toString();
     row->hash = query.value(2).toString();
     row->directory = query.value(3).toString();
+    row->size = query.value(4).isNull() ? -1 : query.value(4).toLongLong();
     row->duplicated = query.next();
     return Found;
 }

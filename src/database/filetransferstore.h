@@ -21,6 +21,7 @@ public:
         QString nameLong;
         QString hash;
         QString directory;
+        qint64 size = -1;        // what the sender announced; -1: nothing
         bool duplicated = false; // a second row carries the same id
     };
     // the own upload of a row and the conversation its file was announced to

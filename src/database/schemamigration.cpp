@@ -27,7 +27,7 @@ const char *const kVersionStatements[SchemaMigration::currentVersion] = {
     "PRAGMA user_version=17;", "PRAGMA user_version=18;", "PRAGMA user_version=19;", "PRAGMA user_version=20;",
     "PRAGMA user_version=21;", "PRAGMA user_version=22;", "PRAGMA user_version=23;", "PRAGMA user_version=24;",
     "PRAGMA user_version=25;", "PRAGMA user_version=26;", "PRAGMA user_version=27;", "PRAGMA user_version=28;",
-    "PRAGMA user_version=29;", "PRAGMA user_version=30;", "PRAGMA user_version=31;",
+    "PRAGMA user_version=29;", "PRAGMA user_version=30;", "PRAGMA user_version=31;", "PRAGMA user_version=32;",
 };
 
 // Labels of the success lines of the statements that change or add a table.
@@ -436,12 +436,19 @@ Outcome step30(Run &run)
     return done(run.change("ALTER TABLE attachments ADD COLUMN failure TEXT DEFAULT NULL;", kAttachments));
 }
 
+// An incoming file keeps the size its sender announced: its download takes no more than that
+// (with a little slack), whatever length the file server names.
+Outcome step31(Run &run)
+{
+    return done(run.change("ALTER TABLE attachments ADD COLUMN size INTEGER DEFAULT NULL;", kAttachments));
+}
+
 using Step = Outcome (*)(Run &);
 const Step kSteps[SchemaMigration::currentVersion] = {
     step0,  step1,  step2,  step3,  step4,  step5,  step6,  step7,  step8,  step9,
     step10, step11, step12, step13, step14, step15, step16, step17, step18, step19,
     step20, step21, step22, step23, step24, step25, step26, step27, step28, step29,
-    step30,
+    step30, step31,
 };
 
 void logStepStart(int n)

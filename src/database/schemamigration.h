@@ -10,7 +10,7 @@ class QSqlDatabase;
 class SchemaMigration
 {
 public:
-    static constexpr int currentVersion = 31;
+    static constexpr int currentVersion = 32;
 
     // Brings the file behind db (a connection of the calling thread) to the current version and
     // records the history row count and highest row id. Runs of several threads never overlap.

@@ -355,7 +355,7 @@ public slots:
     void onSetDNDbuttonLedEnable(bool enable);
     void onSetFWDbuttonLedEnable(bool enable);
     void onSetFWDbuttonTolltip(const QString &s);
-    // the PBX's DND service: the light is red exactly for "On"
+    // the PBX's DND service: the light is red exactly for an on value (PbxOnOff, in any letter case)
     void readDndChange(const QString &dnd, bool isRefresh_EV);
 
 public:

@@ -1,4 +1,5 @@
 #include "serviceaccount.h"
+#include "pbxonoff.h"
 #include "traycontroller.h"
 #include "ui_mainwindow.h"
 
@@ -46,7 +47,7 @@ void ServiceAccount::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem
         return;
     const QString number = serviceItem->accNumber;
     qDebug() << "MainWindow::onServiceAccChanged" << serviceItem->accOnOff << number << serviceItem->isRefresh_EV;
-    if (serviceItem->accOnOff == QLatin1String("On")) {
+    if (PbxOnOff::isOn(serviceItem->accOnOff)) {
         UserInfo::setServiceAccount(number);
         ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png")));
         ui->pushButton_Acc->setToolTip(MainWindow::tr("Account invoked ok number:") + QLatin1Char(' ') + number

@@ -118,3 +118,26 @@ int MessageText::nextPieceLength(const QString &text)
         return headEndingOnBoundary(text, qMin<int>(MaxPieceEscaped, text.size()));
     return headEndingOnBoundary(text, headLength);
 }
+
+QStringList MessageText::pieces(const QString &text)
+{
+    const bool rightToLeft = text.isRightToLeft();
+    const QChar mark(rightToLeft ? 0x200F : 0x200E);
+    QStringList out;
+    QString rest = text;
+    do {
+        int length = nextPieceLength(rest);
+        QString piece = rest.left(length);
+        if (!out.isEmpty()) {
+            // the mark counts in the piece's length: the piece is measured with it
+            const int marked = nextPieceLength(mark + rest) - 1;
+            if (marked > 0 && rest.left(marked).isRightToLeft() != rightToLeft) {
+                length = marked;
+                piece = mark + rest.left(length);
+            }
+        }
+        out << piece;
+        rest.remove(0, length);
+    } while (!rest.isEmpty());
+    return out;
+}

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <QString>
+#include <QStringList>
 
 class MessageText
 {
@@ -22,4 +23,8 @@ public:
     static int escapedLength(const QString &text, int limit = INT_MAX, int *reachedAt = nullptr);
     // the length of the next piece of text to send
     static int nextPieceLength(const QString &text);
+    // The pieces a text goes out in. Each is laid out on its own, in the direction of its first
+    // strong character: a later piece whose own direction differs from the whole text's begins
+    // with a left-to-right or right-to-left mark, so that it reads as the message was written.
+    static QStringList pieces(const QString &text);
 };

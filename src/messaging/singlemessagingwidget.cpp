@@ -29,6 +29,7 @@
 #include "tabbarform.h"
 #include "testwidget.h"
 #include "transparentbuttonwidget.h"
+#include "uploadfilename.h"
 #include "windowplacement.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPushButton>
 #include <QMenu>
@@ -756,11 +758,8 @@ void SingleMessagingWidget::on_pushButtonSend_clicked()
                                        QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    do {
-        const int length = nextPieceLength(text);
-        emit buttonSendMessageClicked(contactExtNo, text.left(length), this, QString());
-        text.remove(0, length);
-    } while (!text.isEmpty());
+    for (const QString &piece : MessageText::pieces(text))
+        emit buttonSendMessageClicked(contactExtNo, piece, this, QString());
     textEdit->clear();
 }
 
@@ -797,6 +796,22 @@ bool SingleMessagingWidget::refusesFiles() const
     return (isConference && conferenceType == 3 && !isConferenceOwner) || hiddenNumber;
 }
 
+namespace {
+
+// the names the files at localPaths are sent under, one a line, each cut in the middle to fit (the
+// extension says what the file is)
+QString namesToSend(const QStringList &localPaths, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const int width = metrics.averageCharWidth() * 60;
+    QStringList names;
+    for (const QString &path : localPaths)
+        names << metrics.elidedText(UploadFileName::of(path), Qt::ElideMiddle, width);
+    return names.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
 {
     if (refusesFiles()) {
@@ -810,6 +825,8 @@ void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
     // the window's frames carry its own background; the box keeps the standard one
     box->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
     box->setWindowTitle(tr("Sending files"));
+    // file names are no markup
+    box->setTextFormat(Qt::PlainText);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->button(QMessageBox::Yes)->setText(QStringLiteral("  ") + tr("Yes") + QStringLiteral("  "));
     box->button(QMessageBox::No)->setText(QStringLiteral("  ") + tr("No") + QStringLiteral("  "));
@@ -825,11 +842,12 @@ void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
             box->setIconPixmap(QPixmap::fromImage(image.scaledToWidth(300, Qt::SmoothTransformation)));
         else
             box->setIconPixmap(QPixmap::fromImage(image.scaledToHeight(150, Qt::SmoothTransformation)));
-        box->setText(tr("Do You really want to send this file:\n\n") + localPaths.first() + QStringLiteral("\n?"));
+        box->setText(tr("Do You really want to send this file:\n\n") + namesToSend(localPaths, box->font())
+                     + QStringLiteral("\n?"));
     } else {
         box->setIconPixmap(clip);
-        box->setText(tr("Do You really want to send this files:\n\n") + localPaths.join(QLatin1Char('\n')) +
-                    QStringLiteral("\n?"));
+        box->setText(tr("Do You really want to send this files:\n\n") + namesToSend(localPaths, box->font())
+                     + QStringLiteral("\n?"));
     }
     QPointer<SingleMessagingWidget> self(this);
     const int answer = box->exec();
@@ -840,9 +858,11 @@ void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
         qDebug() << "SingleMessagingWidget::sendDropFiles not sent" << localPaths;
         return;
     }
+    // the box showed the names that are sent
     for (const QString &path : localPaths)
-        onTextEditDropFile(path);
+        offerFile(path, true);
 }
+
 
 void SingleMessagingWidget::onTextEditDropFile(const QString &path)
 {
@@ -852,8 +872,15 @@ void SingleMessagingWidget::onTextEditDropFile(const QString &path)
 
 void SingleMessagingWidget::sendFile(QString path)
 {
+    offerFile(path, false);
+}
+
+void SingleMessagingWidget::offerFile(QString path, bool nameShown)
+{
     emit refreshFileToken();
-    path = path.trimmed();
+    // blanks around a path typed or dropped are no part of it; those of a file's own name are
+    if (!QFileInfo::exists(path))
+        path = path.trimmed();
     if (path.isEmpty())
         return;
     // the file server takes the name in its address; the folders on the way are no concern of it
@@ -864,7 +891,8 @@ void SingleMessagingWidget::sendFile(QString path)
         return;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // the system reads a path only up to a NUL: it would open another file than the one named
+    if (path.contains(QChar::Null) || !file.open(QIODevice::ReadOnly)) {
         QMessageBoxMultiLang::information(this, tr("Wrong file..."), tr("Can't open file."), QMessageBox::Ok,
                                           QMessageBox::Ok);
         return;
@@ -883,6 +911,19 @@ void SingleMessagingWidget::sendFile(QString path)
                                           tr("File too large. Max file size is %1MB").arg(limit),
                                           QMessageBox::Ok, QMessageBox::Ok);
         return;
+    }
+    if (!nameShown && UploadFileName::changes(path)) {
+        QMessageBoxMultiLang box(this);
+        box.prepare(QMessageBox::Question, tr("Sending files"),
+                    tr("The name of this file holds line breaks or other control characters, which cannot be "
+                       "sent. It will be sent as:\n\n%1")
+                        .arg(namesToSend({path}, box.font())),
+                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        QPointer<SingleMessagingWidget> self(this);
+        const int answer = box.exec();
+        if (!self || answer != QMessageBox::Ok)
+            return;
     }
     lastAttachedFile = path;
     emit uploadAttachedFile(contactExtNo, this, path);

@@ -246,6 +246,8 @@ public slots:
     void onTextEditDropFile(const QString &path);
     // every file from any source passes the checks here before it goes to the window
     void sendFile(QString path);
+    // nameShown: the user saw the name that is sent and agreed to it
+    void offerFile(QString path, bool nameShown);
     void on_textBrowser_emoji_anchorClicked(const QUrl &url);
     void on_pushButton_openEmoji_released();
     void on_toolButton_openEmoji_released();

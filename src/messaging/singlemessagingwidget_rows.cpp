@@ -207,14 +207,7 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
     if (mode == Mode::Append && rows.isEmpty())
         return;
 
-    if (QDate::currentDate() != lastDate.date()) {
-        auto *today = new QStandardItem;
-        today->setData(1, DaySeparatorRole);
-        today->setData(QDateTime::currentDateTime(), StartTimeRole);
-        lastDate = QDateTime::currentDateTime();
-        target << today;
-    }
-
+    // a day's bar stands above that day's first row, never alone: today's comes with today's first row
     if (mode == Mode::Append)
         appendItems(newItems, incoming);
     else

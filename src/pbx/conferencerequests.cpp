@@ -1,4 +1,5 @@
 #include "conferencerequests.h"
+#include "pbxonoff.h"
 
 #include "callstagwriter.h"
 #include "req_ans_manager.h"
@@ -153,8 +154,8 @@ void ConferenceRequests::onSendConferenceSetCalls(const tStaticConferenceMembers
 {
     if (!roomGiven("ConferenceRequests::onSendConferenceSetCalls", mData.conferenceId))
         return;
-    const auto isOn = [](const QString &s) { return s.toLower().startsWith(QLatin1String("on")); };
-    const auto isOff = [](const QString &s) { return s.toLower().startsWith(QLatin1String("off")); };
+    using PbxOnOff::isOff;
+    using PbxOnOff::isOn;
     const QString &room = mData.conferenceId;
     CallsTagWriter writer;
     // three independent switches, each its own request for all of the room's

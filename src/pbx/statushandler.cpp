@@ -1,4 +1,5 @@
 #include "statushandler.h"
+#include "pbxonoff.h"
 
 #include "req_ans_manager.h"
 #include "richtext.h"
@@ -127,7 +128,7 @@ QSharedPointer<StatusItem> StatusHandler::readStatusItem(QXmlStreamReader &xml, 
             item->camera = XmlChildren::toInt(xml.readElementText());
             break;
         case Door: item->doorStateFromStr(xml.readElementText()); break;
-        case Mobile: item->mobile = xml.readElementText() == QLatin1String("On") ? 1 : 0; break;
+        case Mobile: item->mobile = PbxOnOff::isOn(xml.readElementText()) ? 1 : 0; break;
         default: logUnmanaged(kUnmanaged, xml.name()); break;
         }
     }

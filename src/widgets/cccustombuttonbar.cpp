@@ -1,4 +1,5 @@
 #include "cccustombuttonbar.h"
+#include "pbxonoff.h"
 
 #include "appglobals.h"
 #include "ccbuttoncode.h"
@@ -172,9 +173,9 @@ void CcCustomButtonBar::refreshCustomButtons(const QString &queue, const QString
         if (!entry.isPause) {
             if (!state.isEmpty())
                 entry.isActive = state == QLatin1String("Login");
-        } else if (onOff == QLatin1String("On")) {
+        } else if (PbxOnOff::isOn(onOff)) {
             entry.isActive = entry.pauseCode == code;
-        } else if (onOff == QLatin1String("Off")) {
+        } else if (PbxOnOff::isOff(onOff)) {
             entry.isActive = false;
         } else if (state == QLatin1String("Logout")) {
             entry.isActive = false;

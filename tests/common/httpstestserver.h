@@ -49,6 +49,7 @@ public:
         int chunkSize = 4096;
         int pieceDelayMs = 0;   // the body goes in pieces of chunkSize, one every so many ms
         bool closeUnanswered = false; // the request is read whole, then the connection closes unanswered
+        bool held = false; // the request is read whole; the answer waits for releaseHeld()
     };
 
     struct Request
@@ -158,6 +159,19 @@ public:
         m_fullRequests.clear();
     }
     // closes the connections of stalled answers
+    // the answers held back go now; their number
+    int releaseHeld()
+    {
+        const QList<QPair<QPointer<QTcpSocket>, Answer>> held = m_held;
+        m_held.clear();
+        for (const auto &h : held) {
+            if (h.first)
+                send(h.first, h.second);
+        }
+        return held.size();
+    }
+    int heldAnswers() const { return m_held.size(); }
+
     void releaseStalled()
     {
         for (const QPointer<QTcpSocket> &s : qAsConst(m_stalled)) {
@@ -317,6 +331,16 @@ private:
             socket->disconnectFromHost();
             return;
         }
+        if (answer.held) {
+            answer.held = false;
+            m_held << qMakePair(QPointer<QTcpSocket>(socket), answer);
+            return;
+        }
+        send(socket, answer);
+    }
+
+    void send(QTcpSocket *socket, const Answer &answer)
+    {
         std::shared_ptr<QFile> file;
         qint64 size = answer.body.size();
         if (!answer.bodyFile.isEmpty()) {
@@ -435,6 +459,7 @@ private:
     Handler m_fallback;
     QHash<QTcpSocket *, Incoming> m_incoming;
     QList<QPointer<QTcpSocket>> m_stalled;
+    QList<QPair<QPointer<QTcpSocket>, Answer>> m_held;
     QStringList m_requests;
     QList<Request> m_fullRequests;
     bool m_keepBodies = true;

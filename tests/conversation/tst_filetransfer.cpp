@@ -17,6 +17,7 @@
 #include "conversationfixture.h"
 #include "conversationharness.h"
 #include "fileroad.h"
+#include "transferbytes.h"
 #include "conversationitemrole.h"
 #include "filetransfermanager.h"
 #include "message.h"
@@ -25,10 +26,14 @@
 #include "syncmsgfactory.h"
 #include "historyitemmsg.h"
 #include "tlstrust.h"
+#include "uploadfilename.h"
 #include "userinfo.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QRegularExpression>
@@ -48,43 +53,6 @@ const char *const kDownload = "/api/ntkr/download_file.php";
 const char *const kUpload = "/api/ntkr/upload_file.php";
 // the manager's unit of the waits between attempts, shortened for the tests
 const int kRetryUnitMs = 5;
-
-QByteArray picture(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray bytesOf(int size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 31 + seed) & 0xff);
-    return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-HttpsTestServer::Answer fileAnswer(const QByteArray &body)
-{
-    return HttpsTestServer::file(body, "application/octet-stream");
-}
 
 } // namespace
 
@@ -339,7 +307,11 @@ private slots:
         QTest::newRow("announces more than it sends") << "longer" << 4 << 11 << lost;
         QTest::newRow("chunked, clean end") << "chunked" << 2 << 1 << "";
         QTest::newRow("chunked, cut") << "chunkedcut" << 4 << 11 << lost;
-        QTest::newRow("its file cannot be made") << "nofolder" << 3 << 11 << "The file could not be saved";
+        // a folder that cannot be made costs no request and is not tried again; the user reads which
+        QTest::newRow("its folder cannot be made")
+            << "nofolder" << 4 << 0
+            << QStringLiteral("The folder %1 cannot be created.")
+                   .arg(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("not a folder"))));
         // without a length the PBX's limit for files bounds the answer (4 MB here)
         const QString more = QStringLiteral("The server sent more than announced.");
         QTest::newRow("no length, more than the PBX allows") << "nolengthbig" << 3 << 1 << more;
@@ -393,6 +365,87 @@ private slots:
         QCOMPARE(m_ftm->runningTransfers(), 0);
         const QString failure = column(id, "failure").toString();
         QVERIFY2(reason.isEmpty() ? failure.isEmpty() : failure.startsWith(reason), qPrintable(failure));
+    }
+
+    // A download takes no more than the smallest of what the server names, what the sender
+    // announced (with a little slack), the PBX's limit and the room on the disk, on a small file
+    // system of the test's own (tmpfs). The file as announced does not fit: nothing is fetched.
+    // The server names or sends more: it stops there and the user reads why; the disk keeps its
+    // room either way, and no such download is tried again.
+    void downloadsBoundedByAnnouncementAndDisk_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("announced"); // -1: nothing
+        QTest::addColumn<qint64>("room");      // bytes left on the disk
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("reason"); // "disk": no room, named by the folder
+        const QString more = QStringLiteral("The server sent more than announced.");
+        QTest::newRow("announced larger than the room") << "plain" << qint64(300000) << qint64(100000) << 4 << 0 << "disk";
+        QTest::newRow("length larger than the room") << "plain" << qint64(-1) << qint64(100000) << 4 << 1 << "disk";
+        QTest::newRow("no length, more than the room") << "chunked" << qint64(-1) << qint64(100000) << 4 << 1 << "disk";
+        QTest::newRow("length far above the announced size")
+            << "huge length" << qint64(38) << qint64(600000) << 3 << 1 << more;
+        QTest::newRow("no length, far more than announced") << "chunked" << qint64(38) << qint64(600000) << 3 << 1 << more;
+        QTest::newRow("as announced") << "plain" << qint64(300000) << qint64(600000) << 2 << 1 << "";
+    }
+    void downloadsBoundedByAnnouncementAndDisk()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, announced);
+        QFETCH(qint64, room);
+        QFETCH(int, state);
+        QFETCH(int, requests);
+        QFETCH(QString, reason);
+        static int serial = 0;
+        const QString disk = m_dir.filePath(QStringLiteral("small%1").arg(++serial));
+        QVERIFY(QDir().mkpath(disk));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                       QStringLiteral("size=1m"), QStringLiteral("tmpfs"), disk})
+            != 0)
+            QSKIP("a small file system of the test's own needs the right to mount one");
+        auto unmount = qScopeGuard([disk] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        // filled up to the room the case leaves
+        QVERIFY(writeFile(disk + QStringLiteral("/filler"), QByteArray(int(QStorageInfo(disk).bytesAvailable() - room), 'f')));
+        const qint64 free = QStorageInfo(disk).bytesAvailable();
+        QVERIFY2(qAbs(free - room) < 8192, qPrintable(QString::number(free)));
+
+        const QByteArray body = bytesOf(kind == QLatin1String("huge length") ? 38 : 300000, 9);
+        HttpsTestServer::Answer answer = fileAnswer(body);
+        answer.chunked = kind == QLatin1String("chunked");
+        if (kind == QLatin1String("huge length"))
+            answer.declaredLength = qint64(10) * 1024 * 1024 * 1024;
+        m_server->setAnswer(QLatin1String(kDownload), answer);
+        const QString folder = disk + QStringLiteral("/files/1");
+        const QString path = folder + QStringLiteral("/report.bin");
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("report.bin"), QStringLiteral("srv-b"),
+                               QStringLiteral("hb"), path);
+        QSqlQuery size(m_db);
+        size.prepare(QStringLiteral("UPDATE attachments SET size = ? WHERE id = ?"));
+        size.addBindValue(announced < 0 ? QVariant(QVariant::LongLong) : QVariant(announced));
+        size.addBindValue(id);
+        QVERIFY(ConversationFixture::exec(size));
+        const int before = requestsTo(kDownload).size();
+
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), state, 20000);
+        QVERIFY(passTimersOf((FileTransferManager::MaxAttempts + 3) * kRetryUnitMs));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
+        QCOMPARE(requestsTo(kDownload).size() - before, requests);
+        QVERIFY(!QFile::exists(path + DownloadFileName::partSuffix));
+        const QString failure = column(id, "failure").toString();
+        if (reason == QLatin1String("disk"))
+            QCOMPARE(failure, QStringLiteral("The disk is full: the folder %1 has no room for the file.")
+                                  .arg(QDir::toNativeSeparators(folder)));
+        else
+            QCOMPARE(failure, reason);
+        if (state == ATT_AVAILABLE) {
+            QCOMPARE(readFile(path), body);
+        } else {
+            // nothing of the file stays on the disk
+            QVERIFY(!QFile::exists(path));
+            QTRY_VERIFY(QStorageInfo(disk).bytesAvailable() >= free);
+        }
     }
 
     // The server closes ten times in the middle of the body, then serves the file: the row ends
@@ -652,6 +705,65 @@ private slots:
         QCOMPARE(m_ftm->runningTransfers(), 0);
     }
 
+    // A body that goes at once while the server is long in answering: the bubble reaches 100 %
+    // before the answer, although the last steps came within the interval between two reports.
+    void uploadShowsItsLastStepBeforeTheAnswer()
+    {
+        const QByteArray content = bytesOf(3 * 1024 * 1024, 12);
+        const QString source = m_dir.filePath(QStringLiteral("own/fast.bin"));
+        QVERIFY(writeFile(source, content));
+        HttpsTestServer::Answer late = HttpsTestServer::file("ok\nfile_name=srv-fast.bin\nhash=hf\n", "text/plain");
+        late.held = true;
+        m_server->setAnswer(QLatin1String(kUpload), late);
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        QSignalSpy progress(m_ftm.get(), &FileTransferManager::transferProgress);
+        m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldAnswers(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(2).toInt() == 100, 5000);
+        QCOMPARE(m_server->heldAnswers(), 1);
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(m_server->releaseHeld(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 10000);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
+        QTRY_COMPARE(progress.last().at(2).toInt(), -1);
+    }
+
+    // The name that goes to the file server and the peers holds no control character (they would
+    // cut the server's answer, which comes in lines), and comes back from that answer unchanged,
+    // blanks at either end included.
+    void namesSentAndReadBack_data()
+    {
+        QTest::addColumn<QString>("onDisk");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("line break") << "two\nlines.txt" << "two lines.txt";
+        QTest::newRow("CR LF") << "two\r\nlines.txt" << "two lines.txt";
+        QTest::newRow("tab") << "a\tb.csv" << "a b.csv";
+        QTest::newRow("NUL") << QStringLiteral("nul%1.txt").arg(QChar(0)) << "nul .txt";
+        QTest::newRow("line separator") << QStringLiteral("a%1b.txt").arg(QChar(0x2028)) << "a b.txt";
+        QTest::newRow("at the ends") << "\n\tname.txt\n" << "name.txt";
+        QTest::newRow("nothing else") << "\n\n" << "attachment";
+        QTest::newRow("blank at the end") << "notes.txt " << "notes.txt ";
+        QTest::newRow("leading dot") << ".plan" << ".plan";
+        QTest::newRow("quotes and Polish letters") << "„Zażółć” \"gęślą\".pdf" << "„Zażółć” \"gęślą\".pdf";
+        QTest::newRow("a key in the name") << "hash=file_name=x.txt" << "hash=file_name=x.txt";
+    }
+    void namesSentAndReadBack()
+    {
+        QFETCH(QString, onDisk);
+        QFETCH(QString, sent);
+        QCOMPARE(UploadFileName::of(QStringLiteral("/home/u/") + onDisk), sent);
+        QCOMPARE(UploadFileName::changes(QStringLiteral("/home/u/") + onDisk), sent != onDisk);
+        for (const char *end : {"\n", "\r\n"}) {
+            const QByteArray answer = "ok" + QByteArray(end) + "file_name=7_" + sent.toUtf8() + end + "hash=h1" + end;
+            QString name;
+            QString hash;
+            QVERIFY(FileTransferManager::readUploadAnswer(answer, &name, &hash));
+            QCOMPARE(name, QStringLiteral("7_") + sent);
+            QCOMPARE(hash, QStringLiteral("h1"));
+        }
+    }
+
     // A group: one announcement row for all copies, one "End" for every member but the user, all
     // with one conference message id; members lose their landline mark.
     void groupUploadEndsOncePerMember()
@@ -771,7 +883,8 @@ private slots:
             QVERIFY2(name.startsWith(stored.left(stored.size() - extension.size())), qPrintable(stored));
             QVERIFY(QFile::encodeName(stored + DownloadFileName::partSuffix).size() <= DownloadFileName::MaxNameBytes);
         }
-        QCOMPARE(requestsTo(kDownload).size(), 2);
+        // the sender keeps its own file: only the receiver fetches it
+        QCOMPARE(requestsTo(kDownload).size(), 1);
     }
 
     // A row stored with a name too long for its download (by an earlier version) gets a name
@@ -1126,7 +1239,7 @@ private slots:
     {
         QTest::addColumn<bool>("uploadFails");
         QTest::newRow("upload fails") << true;
-        QTest::newRow("own download fails") << false;
+        QTest::newRow("own copy kept") << false;
     }
     void pastedCopyGoesWhateverTheOutcome()
     {
@@ -1159,9 +1272,47 @@ private slots:
             QVERIFY(end.exec());
             m_server->setAnswer(QLatin1String(kDownload), HttpsTestServer::status(404, "gone"));
             m_ftm->addFileToGet0(id);
-            QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_DOWNLOAD_FAILED), 20000);
+            // the sender's own copy is the file it sent: the server is not asked
+            QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE_WITH_THUMBNAIL), 20000);
+            QCOMPARE(readFile(column(id, "directory").toString()), picture({64, 48}));
+            QCOMPARE(requestsTo(kDownload).size(), 0);
         }
         QVERIFY2(!QFile::exists(kept), qPrintable(kept));
+    }
+
+    // The sender's own file reached the server: its row gets the file from where it was sent, and
+    // the server is not asked, unless the file changed since (another size than announced) or is
+    // gone; then it is fetched as every receiver's is.
+    void ownFileKeptUnlessChanged_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("changed since") << "changed";
+        QTest::newRow("gone") << "gone";
+    }
+    void ownFileKeptUnlessChanged()
+    {
+        QFETCH(QString, since);
+        const QByteArray sent = bytesOf(120000, 31);
+        const QString source = m_dir.filePath(QStringLiteral("own/kept-%1.bin").arg(since));
+        QVERIFY(writeFile(source, since == QLatin1String("changed") ? bytesOf(90000, 32) : sent));
+        if (since == QLatin1String("gone"))
+            QVERIFY(QFile::remove(source));
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(sent));
+        const QString path = downloadPath(QStringLiteral("kept.bin"));
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("kept.bin"), QStringLiteral("srv-k"),
+                               QStringLiteral("hk"), path, QString(), source);
+        QSqlQuery size(m_db);
+        size.prepare(QStringLiteral("UPDATE attachments SET size = ? WHERE id = ?"));
+        size.addBindValue(sent.size());
+        size.addBindValue(id);
+        QVERIFY(ConversationFixture::exec(size));
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 20000);
+        QCOMPARE(readFile(path), sent);
+        QCOMPARE(requestsTo(kDownload).size(), since == QLatin1String("unchanged") ? 0 : 1);
+        QVERIFY(!QFile::exists(path + DownloadFileName::partSuffix));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
     }
 
     // A large file the user chose from the temporary folder is sent from where it is: the window
@@ -1289,10 +1440,8 @@ private slots:
         QVERIFY(rows.exec() && rows.next());
         QCOMPARE(rows.value(0).toInt(), 1);
         QCOMPARE(requestsTo(kUpload).size(), 1);
-        QCOMPARE(requestsTo(kDownload).size(), 1);
-        const QUrlQuery get(requestsTo(kDownload).first().target.section(QLatin1Char('?'), 1));
-        QCOMPARE(get.queryItemValue(QStringLiteral("file_name"), QUrl::FullyDecoded), QStringLiteral("stored~team.png"));
-        QCOMPARE(get.queryItemValue(QStringLiteral("token")), QStringLiteral("pbx-token"));
+        // the sender's own copy is its file, not fetched again
+        QCOMPARE(requestsTo(kDownload).size(), 0);
 
         // what reached the PBX: two announcements, then one "End" for each member but the user
         QStringList ends;

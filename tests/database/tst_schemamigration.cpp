@@ -199,8 +199,9 @@ private slots:
         QVERIFY(log.contains("Aktualizacja bazy z wersji  28  na  29  zakonczona sukcesem.  PRAGMA user_version=29;"));
         QVERIFY(log.contains("Aktualizacja bazy z wersji  29  na  30  zakonczona sukcesem.  PRAGMA user_version=30;"));
         QVERIFY(log.contains("Aktualizacja bazy z wersji  30  na  31  zakonczona sukcesem.  PRAGMA user_version=31;"));
+        QVERIFY(log.contains("Aktualizacja bazy z wersji  31  na  32  zakonczona sukcesem.  PRAGMA user_version=32;"));
         Db file(m_path);
-        QCOMPARE(file.version(), 31);
+        QCOMPARE(file.version(), 32);
 
         QCOMPARE(file.columns("user_audio"),
                  split("id sound_notifications ringtones ringtone_type first_message new_message volume audio_in "
@@ -213,7 +214,7 @@ private slots:
                        "show_conference_info contacts_idx acc_mode full_sync_mode call_shortcut call_mltmButton"));
         QCOMPARE(file.columns("history").mid(37),
                  split("attachmentID conferenceID conferenceMSGId conferenceParts conferenceName conferenceType"));
-        QCOMPARE(file.columns("attachments"), split("id type subType name nameLong hash directory state fileID localPath failure"));
+        QCOMPARE(file.columns("attachments"), split("id type subType name nameLong hash directory state fileID localPath failure size"));
         QCOMPARE(file.columns("hlmb_desktop_contacts"),
                  split("posX posY desktopNum contactid isConference name number info microphoneMode "
                        "joinMicrophoneMode denoising muteBackground voiceLevel silenceTime"));
@@ -287,7 +288,7 @@ private slots:
             // the preferences window makes user_settings; its run goes on from there
             DBSchema::initializeUserDataTable(file.db(), "PreferencesWidget", true);
             SchemaMigration::verifyDBversion(file.db());
-            QCOMPARE(file.version(), 31);
+            QCOMPARE(file.version(), SchemaMigration::currentVersion);
             QCOMPARE(file.rows("SELECT COUNT(*) FROM user_fwd"), QStringList({"4"}));
             QCOMPARE(AppGlobals::historyRowCount(), 0);
         }
@@ -329,9 +330,9 @@ private slots:
         QVERIFY(other->wait(20000));
         delete other;
         Db file(m_path);
-        QCOMPARE(file.version(), 31);
+        QCOMPARE(file.version(), SchemaMigration::currentVersion);
         // each step ran once, and the later run found nothing left to do
-        QCOMPARE(log.count("zakonczona sukcesem"), 31);
+        QCOMPARE(log.count("zakonczona sukcesem"), SchemaMigration::currentVersion);
         QCOMPARE(log.count("niepowodzeniem"), 0);
         QCOMPARE(file.rows("SELECT COUNT(*) FROM attachments"), QStringList({"1"}));
     }
@@ -350,7 +351,7 @@ private slots:
         QVERIFY(buildFixture(m_path, Fixture(fixture)));
         Db file(m_path);
         SchemaMigration::verifyDBversion(file.db());
-        QCOMPARE(file.version(), 31);
+        QCOMPARE(file.version(), SchemaMigration::currentVersion);
         QCOMPARE(file.value("SELECT full_sync_mode FROM user_settings WHERE id = 1").toInt(), fullSync);
         QCOMPARE(file.value("SELECT dflt_value FROM pragma_table_info('user_settings') WHERE name = 'full_sync_mode'")
                      .toString(),
@@ -370,12 +371,12 @@ private slots:
         Db file(m_path);
         SchemaMigration::verifyDBversion(file.db());
         if (tooHigh)
-            QVERIFY(exec(file.db(), "PRAGMA user_version=32"));
+            QVERIFY(exec(file.db(), "PRAGMA user_version=33"));
         AppGlobals::setHistoryRowCount(-1);
         LogCapture log;
         SchemaMigration::verifyDBversion(file.db());
-        QCOMPARE(file.version(), tooHigh ? 32 : 31);
-        QCOMPARE(log.contains("Wrong database version user_version= 32"), tooHigh);
+        QCOMPARE(file.version(), tooHigh ? 33 : 32);
+        QCOMPARE(log.contains("Wrong database version user_version= 33"), tooHigh);
         QCOMPARE(log.contains("zakonczona sukcesem"), false);
         // the end block ran
         QCOMPARE(AppGlobals::historyRowCount(), 3);
@@ -390,7 +391,7 @@ private slots:
         SchemaMigration::verifyDBversion(file.db());
         QVERIFY(log.contains("Jest problem z aktualizacja bazy  z 16 na 17. Ratuje sytuacje..."));
         QVERIFY(log.contains("Udalo sie uratowac!!"));
-        QCOMPARE(file.version(), 31);
+        QCOMPARE(file.version(), SchemaMigration::currentVersion);
         QCOMPARE(file.value("SELECT BRBDelay FROM user_data WHERE id = 1").toInt(), 300);
     }
 
@@ -413,7 +414,7 @@ private slots:
         QVERIFY(buildFixture(m_path, Fixture(fixture)));
         Db file(m_path);
         SchemaMigration::verifyDBversion(file.db());
-        QCOMPARE(file.version(), 31);
+        QCOMPARE(file.version(), SchemaMigration::currentVersion);
         QCOMPARE(file.rows("SELECT posX, posY, desktopNum, contactid, name, number, microphoneMode, "
                            "joinMicrophoneMode, denoising, muteBackground, voiceLevel, silenceTime "
                            "FROM hlmb_desktop_contacts ORDER BY posX, desktopNum"),
@@ -464,7 +465,7 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
 
         Db file(m_path);
-        QCOMPARE(file.version(), 31);
+        QCOMPARE(file.version(), SchemaMigration::currentVersion);
         QCOMPARE(file.rows("SELECT * FROM history ORDER BY idX").size(), historyBefore.size());
         const QStringList historyAfter = file.rows("SELECT * FROM history ORDER BY idX");
         for (int i = 0; i < historyBefore.size(); ++i)

@@ -1,4 +1,5 @@
 #include "dbconnection.h"
+#include "schemamigration.h"
 #include "testsupport.h"
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
@@ -33,7 +34,7 @@ private slots:
     void newUserDatabaseIsPreparedAndMigrated()
     {
         QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, DBConnection::noUserId, true));
-        QCOMPARE(value(m_db, "PRAGMA user_version").toInt(), 31);
+        QCOMPARE(value(m_db, "PRAGMA user_version").toInt(), SchemaMigration::currentVersion);
         QCOMPARE(value(m_db, "SELECT COUNT(*) FROM user_settings").toInt(), 1);
         QCOMPARE(value(m_db, "SELECT savePassword FROM user_data WHERE id = 1").toInt(), 1);
         QCOMPARE(value(m_db, "SELECT volume FROM user_audio WHERE id = 1").toInt(), 75);
@@ -41,7 +42,7 @@ private slots:
 
         // a prepared database passes through unchanged
         QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, DBConnection::noUserId, true));
-        QCOMPARE(value(m_db, "PRAGMA user_version").toInt(), 31);
+        QCOMPARE(value(m_db, "PRAGMA user_version").toInt(), SchemaMigration::currentVersion);
         QCOMPARE(value(m_db, "SELECT COUNT(*) FROM user_data").toInt(), 1);
     }
 

@@ -164,6 +164,23 @@ class TestOpenViewsFollow : public QObject
         chat()->createNewMessagingTabFromContactList(contact);
         return chat()->conversation(contact);
     }
+    // the conversation with a colleague opened, with its tab's label and its header; all null when
+    // one of them is missing
+    struct OpenTab
+    {
+        SingleMessagingWidget *conversation = nullptr;
+        TabBarForm *label = nullptr;
+        MessagingMenuWidget *header = nullptr;
+    };
+    OpenTab openTab(const QString &id)
+    {
+        SingleMessagingWidget *conversation = openConversation(id);
+        if (!conversation)
+            return OpenTab();
+        ChatterlyTabBackground *page = conversation->getTabBackground();
+        OpenTab tab{conversation, page->getTabBarForm(), chat()->header(chat()->keyOfPage(page))};
+        return tab.label && tab.header ? tab : OpenTab();
+    }
     // a group of the user and that colleague, opened as the main window's group builder does
     ConferenceDataWidget *openGroup(const QString &key, const QString &id)
     {
@@ -283,12 +300,12 @@ private slots:
         const QString groupKey = QStringLiteral("UCONF7") + id;
         ConferenceDataWidget *panel = openGroup(groupKey, id);
         QVERIFY(panel);
-        SingleMessagingWidget *conversation = openConversation(id);
-        QVERIFY(conversation);
+        const OpenTab tab = openTab(id);
+        QVERIFY(tab.conversation);
+        SingleMessagingWidget *conversation = tab.conversation;
         ChatterlyTabBackground *page = conversation->getTabBackground();
-        TabBarForm *label = page->getTabBarForm();
-        MessagingMenuWidget *header = chat()->header(chat()->keyOfPage(page));
-        QVERIFY(label && header);
+        TabBarForm *label = tab.label;
+        MessagingMenuWidget *header = tab.header;
         auto *tabInfo = label->findChild<QLabel *>(QStringLiteral("label_appInfo"));
         auto *tabIcon = label->findChild<QLabel *>(QStringLiteral("label_appIco"));
         auto *headerInfo = header->findChild<QLabel *>(QStringLiteral("label_appInfo"));
@@ -415,6 +432,51 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(painted(ids.at(0), QStringLiteral("FREE")), everywhere, 20000);
         QCOMPARE(painted(ids.at(0), QStringLiteral("DND")), QStringList());
         QCOMPARE(painted(ids.at(1), QStringLiteral("DND")), everywhere);
+        closeAllTabs();
+    }
+
+    // Every on/off value of the PBX in any letter case: a colleague reachable on the mobile
+    // application (the location button of the conversation's header) and in do-not-disturb (the
+    // tab) shows alike for "ON", "On" and "on", and goes for "OFF", "Off" and "off".
+    void onOffInAnyLetterCase_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("on");
+        for (const char *word : {"ON", "On", "on"})
+            QTest::newRow(word) << QString::fromLatin1(word) << true;
+        for (const char *word : {"OFF", "Off", "off"})
+            QTest::newRow(word) << QString::fromLatin1(word) << false;
+    }
+    void onOffInAnyLetterCase()
+    {
+        QFETCH(QString, written);
+        QFETCH(bool, on);
+        QString id = nextColleague();
+        while (!id.isEmpty() && PeerStatus::isDoorPhone(id))
+            id = nextColleague();
+        QVERIFY(!id.isEmpty());
+        const OpenTab tab = openTab(id);
+        QVERIFY(tab.conversation);
+        TabBarForm *label = tab.label;
+        MessagingMenuWidget *header = tab.header;
+        auto *location = header->findChild<QPushButton *>(QStringLiteral("pushButton_gps"));
+        QVERIFY(location);
+        const auto shown = [&] {
+            return QStringLiteral("mobile %1, DND %2")
+                .arg(header->isMobileOn() && location->isVisibleTo(header))
+                .arg(label->isDndShown());
+        };
+        const auto expected = [](bool state) { return QStringLiteral("mobile %1, DND %1").arg(state); };
+        const auto announce = [&](const QString &value) {
+            m_status->announceFields(id, {{QStringLiteral("State"), QStringLiteral("FREE")},
+                                          {QStringLiteral("DndStat"), value},
+                                          {QStringLiteral("Mobile"), value}});
+        };
+        // from the opposite state, as the PBX writes it most often
+        announce(on ? QStringLiteral("Off") : QStringLiteral("On"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), expected(!on), 20000);
+        announce(written);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), expected(on), 20000);
         closeAllTabs();
     }
 

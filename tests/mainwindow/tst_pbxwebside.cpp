@@ -39,6 +39,7 @@
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
 #include "myfastlistview.h"
+#include "mytextedit.h"
 #include "nimbletalker.h"
 #include "ntresources.h"
 #include "pbxconnect.h"
@@ -58,6 +59,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileDialog>
@@ -723,6 +726,101 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dialog.done(), 10000);
         QCOMPARE(filter, QStringLiteral("All Files (*)"));
         QCOMPARE(arrivedSha1(QStringLiteral("plan.pdf")), sha1);
+    }
+
+    // A file's name reaches the colleague as the sender's bubble shows it, whatever it holds: a
+    // line break or a tab (the file server keeps names as given and answers in lines, so they are
+    // sent as a blank, and the user is shown so before the file goes), a blank at its end, a
+    // leading dot, 255 bytes of Polish letters and quotes (cut alike on both sides to leave room
+    // for the part file). A path with a NUL names no file (not the file whose name ends before
+    // it): nothing goes, the user is told. Files chosen with the attach button or pasted (Ctrl+V)
+    // into the editor.
+    void namesSurviveTheRoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("sentAs"); // empty: nothing is sent
+        QTest::newRow("line break") << QStringLiteral("two\nlines.txt") << false << QStringLiteral("two lines.txt");
+        QTest::newRow("line break, pasted") << QStringLiteral("minutes\r\nfinal.odt") << true
+                                            << QStringLiteral("minutes final.odt");
+        QTest::newRow("tab") << QStringLiteral("tab\tbed.csv") << true << QStringLiteral("tab bed.csv");
+        QTest::newRow("NUL") << QStringLiteral("nul%1byte.txt").arg(QChar(0)) << false << QString();
+        QTest::newRow("blank at the end") << QStringLiteral("notes.txt ") << false << QStringLiteral("notes.txt ");
+        QTest::newRow("leading dot") << QStringLiteral(".plan zespołu") << false << QStringLiteral(".plan zespołu");
+        QString polish = QStringLiteral("Sprawozdanie „roczne” \"zażółć\" 'gęślą jaźń' ");
+        while (QFile::encodeName(polish + QStringLiteral("Ł.pdf")).size() <= 255)
+            polish += QStringLiteral("Ł");
+        while (QFile::encodeName(polish + QStringLiteral(".pdf")).size() < 255)
+            polish += QStringLiteral("x");
+        polish += QStringLiteral(".pdf");
+        QTest::newRow("255 bytes, Polish letters and quotes") << polish << true << polish;
+    }
+    void namesSurviveTheRoad()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pasted);
+        QFETCH(QString, sentAs);
+        QCOMPARE(QFile::encodeName(name).size() <= 255, true);
+        static int serial = 0;
+        const QString folder = QStringLiteral("names/%1/").arg(++serial);
+        QString sha1;
+        // a NUL ends the name where the file system reads it: the file up to there exists
+        const QString onDisk = name.section(QChar(0), 0, 0);
+        QVERIFY(!makeFile(folder + onDisk, 40000 + serial, &sha1).isEmpty());
+        const QString source = m_dir.filePath(folder + name);
+        SingleMessagingWidget *conversation = colleagueConversation();
+        QVERIFY(conversation);
+        QSignalSpy offered(conversation, &SingleMessagingWidget::uploadAttachedFile);
+
+        // the boxes of this case are answered as the user does, not closed
+        m_boxes.reset();
+        auto reclose = qScopeGuard([this] { m_boxes = std::make_unique<BoxCloser>(); });
+        ModalScript boxes;
+        // the confirmation of the pasted names, or the name that is sent in place of the file's;
+        // a name that is no file is told as such
+        if (sentAs.isEmpty())
+            boxes.then(ModalScript::press(QMessageBox::Ok, &boxes));
+        else if (pasted || sentAs != name)
+            boxes.then(ModalScript::press(pasted ? QMessageBox::Yes : QMessageBox::Ok, &boxes));
+        if (pasted) {
+            auto *data = new QMimeData;
+            data->setUrls({QUrl::fromLocalFile(source)});
+            QApplication::clipboard()->setMimeData(data);
+            conversation->getTextEdit()->setFocus();
+            QTest::keyClick(conversation->getTextEdit(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            conversation->sendFile(source);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.done(), 10000);
+        const QStringList texts = boxes.texts();
+        if (sentAs.isEmpty()) {
+            QCOMPARE(texts.last(), QStringLiteral("Can't open file."));
+            QCOMPARE(offered.count(), 0);
+            return;
+        }
+        QCOMPARE(offered.count(), 1);
+        if (!texts.isEmpty()) {
+            // the name that goes, cut in its middle when long: the extension stays in sight
+            const QString shown = texts.first().section(QLatin1Char('\n'), 2, 2);
+            const int cut = shown.indexOf(QChar(0x2026));
+            if (cut < 0)
+                QCOMPARE(shown, sentAs);
+            else
+                QVERIFY2(sentAs.startsWith(shown.left(cut)) && sentAs.endsWith(shown.mid(cut + 1))
+                             && shown.endsWith(QLatin1String(".pdf")),
+                         qPrintable(shown));
+        }
+        // the sender's bubble names the file by its row's file, which arrives with that name
+        QModelIndex bubble;
+        QTRY_VERIFY_WITH_TIMEOUT((bubble = LinksFixture::rowWhere(conversation, AttLocalPathRole, source)).isValid(), 30000);
+        const QString shownName = QFileInfo(bubble.data(DirectoryRole).toString()).fileName();
+        if (shownName != sentAs)
+            QVERIFY2(shownName.endsWith(QLatin1String(".pdf")) && sentAs.startsWith(shownName.chopped(4)),
+                     qPrintable(shownName));
+        const QJsonObject received = colleagueRow(shownName, available);
+        QVERIFY2(available(received), qPrintable(QJsonDocument(received).toJson()));
+        QCOMPARE(received.value("sha1").toString(), sha1);
+        QCOMPARE(QFileInfo(received.value("path").toString()).fileName(), shownName);
     }
 
     // The file server refuses a file as too large, naming its limit: one request on the wire, the

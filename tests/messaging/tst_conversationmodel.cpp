@@ -214,10 +214,10 @@ void TestConversationModel::appendedRows()
     QVERIFY(insert(m_db, r));
     Tab tab(QStringLiteral("1"));
     read(tab.w, m_db);
-    // yesterday's row, and today's separator that closes the list
-    QCOMPARE(shape(tab.w), (QStringList{"D", "18", "D"}));
+    // yesterday's row; no bar of today while today has no row
+    QCOMPARE(shape(tab.w), (QStringList{"D", "18"}));
 
-    // a message of today needs no new separator; unread incoming ones count under their separator
+    // the first message of today brings today's bar; unread incoming ones count under their separator
     r = textRow(2, 17, QStringLiteral("new"), at(0, "09:00:00"));
     r.unread = 1;
     QVERIFY(insert(m_db, r));
@@ -250,10 +250,10 @@ void TestConversationModel::firstRefreshIsFull()
     getter.refreshConversations(1000);
     QCOMPARE(shape(tab.w), (QStringList{"D", "17"}));
 
-    // an empty conversation shows today's separator alone
+    // an empty conversation shows no day's bar
     Tab empty(QStringLiteral("U0700000000"), QStringLiteral("0700000000"));
     read(empty.w, m_db);
-    QCOMPARE(shape(empty.w), QStringList{"D"});
+    QCOMPARE(shape(empty.w), QStringList());
     QVERIFY(empty.w.getIsNewConversation());
 }
 
@@ -483,7 +483,8 @@ void TestConversationModel::readerStatements()
     QCOMPARE(s.binds, QVariantList{"4\" OR 1=1 --"});
     QVERIFY(insert(m_db, textRow(1, 17, QStringLiteral("one-to-one"), at(0, "08:00:00"))));
     read(groupTab.w, m_db);
-    QCOMPARE(shape(groupTab.w), QStringList{"D"});
+    // no row of another conversation, and no day's bar without a row
+    QCOMPARE(shape(groupTab.w), QStringList());
 
     // the newer rows are the ones from the given idX on
     for (int i = 0; i < 5; ++i)

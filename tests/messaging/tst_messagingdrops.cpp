@@ -201,7 +201,9 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
         QTRY_VERIFY(script.done());
         QTRY_COMPARE(m_sent.size(), 1);
         QCOMPARE(seen.title, QStringLiteral("Sending files"));
-        QCOMPARE(seen.text, QStringLiteral("Do You really want to send this file:\n\n") + path + QStringLiteral("\n?"));
+        // the name that is sent, not the folders on the way
+        QCOMPARE(seen.text, QStringLiteral("Do You really want to send this file:\n\n") + QFileInfo(path).fileName()
+                                + QStringLiteral("\n?"));
         QCOMPARE(seen.icon, size);
         QCOMPARE(seen.buttons, (QStringList{"  No  ", "  Yes  "}));
         QCOMPARE(m_sent.first()->getFileName(), path);
@@ -220,8 +222,9 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
                        QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(tall)});
         QVERIFY(drop(chat, data));
         QTRY_VERIFY(script.done());
-        QCOMPARE(seen.text, QStringLiteral("Do You really want to send this files:\n\n") + wide + QLatin1Char('\n') + pdf +
-                                QLatin1Char('\n') + tall + QStringLiteral("\n?"));
+        QCOMPARE(seen.text, QStringLiteral("Do You really want to send this files:\n\n") + QFileInfo(wide).fileName()
+                                + QLatin1Char('\n') + QFileInfo(pdf).fileName() + QLatin1Char('\n')
+                                + QFileInfo(tall).fileName() + QStringLiteral("\n?"));
         QCOMPARE(seen.icon, QSize(48, 48));
         if (button == QMessageBox::No) {
             // the answer's sending would have come with the box's end or from what it posted
@@ -322,8 +325,8 @@ void TestMessagingDrops::pastedFilesInTheWindow()
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTRY_VERIFY(script.done());
     QTRY_COMPARE(m_sent.size(), 2);
-    QCOMPARE(seen.text, QStringLiteral("Do You really want to send this files:\n\n") + a + QLatin1Char('\n') + b +
-                            QStringLiteral("\n?"));
+    QCOMPARE(seen.text, QStringLiteral("Do You really want to send this files:\n\n") + QFileInfo(a).fileName()
+                            + QLatin1Char('\n') + QFileInfo(b).fileName() + QStringLiteral("\n?"));
     QCOMPARE(m_sent.at(0)->getFileName(), a);
     QCOMPARE(m_sent.at(1)->getFileName(), b);
     QVERIFY(editor->toPlainText().isEmpty());

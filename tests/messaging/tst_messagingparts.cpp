@@ -11,6 +11,7 @@
 #include "chatterlytabblinker.h"
 #include "conversationfixture.h"
 #include "messagingmenuwidget.h"
+#include "messagetext.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -68,6 +69,8 @@ private slots:
     void initTestCase();
     void sendPieces_data();
     void sendPieces();
+    void piecesKeepTheDirection_data();
+    void piecesKeepTheDirection();
     void callButton_data();
     void callButton();
     void callListAlwaysDialsNationally();
@@ -153,6 +156,51 @@ void TestMessagingParts::sendPieces()
         rest.remove(0, n);
     }
     QCOMPARE(seen, pieces);
+}
+
+// Each piece of a long text is laid out in the direction of the whole message: a piece that
+// begins with a word of the other direction gets the mark of the message's direction, which
+// counts in its length; nothing else of the text changes.
+void TestMessagingParts::piecesKeepTheDirection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("marks"); // the first character of each later piece, "" when none
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ");
+    const QString latin = QStringLiteral("hello world ");
+    QString latinThenHebrew = QString(2790, QLatin1Char('a')) + QLatin1Char(' ');
+    while (latinThenHebrew.size() < 3400)
+        latinThenHebrew += hebrew + latin;
+    QTest::newRow("Latin message, Hebrew at the cut") << latinThenHebrew << QStringList{QStringLiteral("\u200E")};
+    QString hebrewThenLatin = hebrew + QString(2790, QChar(0x05D0)) + QLatin1Char(' ');
+    while (hebrewThenLatin.size() < 3400)
+        hebrewThenLatin += latin + hebrew;
+    QTest::newRow("Hebrew message, Latin at the cut") << hebrewThenLatin << QStringList{QStringLiteral("\u200F")};
+    QTest::newRow("one direction") << QString(3000, QLatin1Char('a')) << QStringList{QString()};
+    // a piece of exactly the limit has no room left: the mark takes the place of its last letter
+    QTest::newRow("full piece") << QString(2800, QChar(0x05D0)) + QStringLiteral("abc") + QString(2800, QChar(0x05D0))
+                                << QStringList{QStringLiteral("\u200F"), QString()};
+}
+
+void TestMessagingParts::piecesKeepTheDirection()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, marks);
+    const QStringList pieces = MessageText::pieces(text);
+    QCOMPARE(pieces.size(), marks.size() + 1);
+    QString joined;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QString &piece = pieces.at(i);
+        QVERIFY(MessageText::escapedLength(piece) <= MessageText::MaxPieceEscaped);
+        QCOMPARE(piece.isRightToLeft(), text.isRightToLeft());
+        if (i > 0) {
+            const QString mark = marks.at(i - 1);
+            QCOMPARE(piece.left(mark.size()), mark);
+            joined += piece.mid(mark.size());
+        } else {
+            joined += piece;
+        }
+    }
+    QCOMPARE(joined, text);
 }
 
 void TestMessagingParts::callButton_data()

@@ -308,8 +308,12 @@ void TestMessagingWindow::everyKindOfTab()
     QCOMPARE(child<QWidget>(header, "widgetCallMenuButton")->isVisible(), callArea);
     QCOMPARE(w->isCreatingTab(), false);
 
-    // the conversation's rows arrived with the tab
-    QVERIFY(conversation->model()->rowCount() > 0);
+    // the conversation's rows arrived with the tab; one without any shows no day's bar either
+    QVERIFY(conversation->model()->rowCount() > 0 || conversation->getIsNewConversation());
+    for (int row = 0; row < conversation->model()->rowCount(); ++row) {
+        const bool bar = conversation->model()->item(row)->data(DaySeparatorRole).toInt() == 1;
+        QVERIFY2(!bar || row + 1 < conversation->model()->rowCount(), "a day's bar without a row");
+    }
     QCOMPARE(conversation->getTextEdit()->placeholderText(), QStringLiteral("Write to ") + name + QStringLiteral(" ..."));
 }
 

@@ -55,6 +55,12 @@ public:
     // the subscriber's next state (phone state and application or door state) as a "Change_EV"
     // to every registered connection; returns what was announced
     Presence changeSubscriber(const QString &id);
+    // those fields of the subscriber's presence, written as given, as a "Change_EV" to every
+    // registered connection
+    void announceFields(const QString &id, const QMap<QString, QString> &fields)
+    {
+        announce(Presence{id, fields});
+    }
     // demo: every periodMs three subscribers change; 0 stops
     void setMovePeriod(int periodMs);
     // The presence of that subscriber is the user's own, as the PBX keeps it: until the user

@@ -49,13 +49,13 @@ HttpsTestServer::Answer refused(int status, const QByteArray &why)
     return a;
 }
 
-// a stored file's name keeps the user's name readable; what could end a line of the answer or
-// name a folder becomes "_"
+// a stored file's name keeps the user's name as it came, as many servers do (a line break in it
+// ends its line of the answer); only what would name a folder becomes "_"
 QString storableName(const QString &name)
 {
     QString out = name;
     for (QChar &c : out) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
             c = QLatin1Char('_');
     }
     return out;

@@ -910,7 +910,7 @@ void HLMB_SingleStaticConferencePageWidget::sendMicStateToLogsFronConferenceCall
 {
     if (e.muted.isEmpty())
         return;
-    const bool on = e.muted.startsWith(QLatin1String("Off"));
+    const bool on = PbxOnOff::isOff(e.muted);
     tCONF_LOG_CMD cmd = on ? ConfLog_MicOn : ConfLog_MicOff;
     if (!e.scope.isEmpty())
         cmd = on ? ConfLog_MicOnAll : ConfLog_MicOffAll;

@@ -1,4 +1,5 @@
 #include "hlmb_staticconferencewidgetforsingleconfmember.h"
+#include "pbxonoff.h"
 
 #include "appglobals.h"
 #include "conferencetilelook.h"
@@ -333,7 +334,7 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::applyCallData(const tStatic
     else if (beginsWith(e.talkState, "Silence"))
         setTalking(false);
     if (!e.muted.isEmpty())
-        setMuted(beginsWith(e.muted, "On"), false);
+        setMuted(PbxOnOff::isOn(e.muted), false);
 }
 
 tSTATIC_CONF_MEMBER_DATA HLMB_StaticConferenceWidgetForSingleConfMember::getMemberData() const
