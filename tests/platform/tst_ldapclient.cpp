@@ -3,7 +3,8 @@
 // meets (wrong password, nothing listening, a server that accepts and never answers, a stop asked
 // while the server keeps silent, a host that drops connection attempts, a name look-up that hangs)
 // and ldaps verified against a test authority; and against a fake server on loopback that
-// announces an answer of 2 GB.
+// announces an answer of 2 GB or sends entries of a hostile shape (many empty or tiny values, tens
+// of thousands of names).
 
 #include "processmemory.h"
 #include "ldapclient.h"
@@ -30,12 +31,21 @@ namespace {
 
 // A server on loopback that accepts one connection, grants the first request (the bind) and
 // answers the second (the search) either with the start of a message it announces as 2 GB long,
-// then keeps silent until it is destroyed, or with search entries of 1 MB each for as long as
-// the client takes them.
+// then keeps silent until it is destroyed, or with search entries of a hostile shape for as long
+// as the client takes them: entries of 1 MB values, entries full of empty values (one of 500,000
+// or many of 10,000), of 300,000 one-byte values, or of 80,000 attribute names.
 class HugeAnswerServer
 {
 public:
-    enum Answer { OneHugeMessage, EndlessEntries };
+    enum Answer
+    {
+        OneHugeMessage,
+        EndlessEntries,
+        EmptyValues,
+        SmallEntriesOfEmptyValues,
+        OneByteValues,
+        ManyNames
+    };
     explicit HugeAnswerServer(Answer answer = OneHugeMessage) : m_answer(answer)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -64,24 +74,62 @@ public:
     int entriesSent() const { return m_entriesSent.load(); }
 
 private:
-    // BER: a tag with its length in the four-byte long form, then the contents
+    // BER: a tag with its length (short form below 128, else the four-byte long form), then the
+    // contents
     static QByteArray tagged(unsigned char tag, const QByteArray &contents)
     {
         QByteArray out(1, char(tag));
-        out += char(0x84);
         const quint32 length = quint32(contents.size());
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out += char((length >> shift) & 0xff);
+        if (length < 0x80) {
+            out += char(length);
+        } else {
+            out += char(0x84);
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out += char((length >> shift) & 0xff);
+        }
         return out + contents;
     }
-    // a SearchResultEntry of about 1 MB: one "cn" whose value is that long
-    static QByteArray megabyteEntry(int messageId, int n)
+    // an attribute: its name and its set of values
+    static QByteArray attribute(const QByteArray &name, const QByteArray &encodedValues)
     {
-        const QByteArray value = tagged(0x04, QByteArray(1024 * 1024, 'a' + n % 26));
-        const QByteArray attribute = tagged(0x30, tagged(0x04, "cn") + tagged(0x31, value));
+        return tagged(0x30, tagged(0x04, name) + tagged(0x31, encodedValues));
+    }
+    // a SearchResultEntry message of the given attributes
+    static QByteArray entryMessage(int messageId, int n, const QByteArray &attributes)
+    {
         const QByteArray entry =
-            tagged(0x64, tagged(0x04, "cn=Person " + QByteArray::number(n) + ",dc=example,dc=com") + tagged(0x30, attribute));
+            tagged(0x64, tagged(0x04, "cn=Person " + QByteArray::number(n) + ",dc=example,dc=com") + tagged(0x30, attributes));
         return tagged(0x30, QByteArray("\x02\x01", 2) + char(messageId) + entry);
+    }
+    static QByteArray repeatedValues(int count, const QByteArray &value)
+    {
+        const QByteArray one = tagged(0x04, value);
+        QByteArray values;
+        values.reserve(one.size() * count);
+        for (int i = 0; i < count; ++i)
+            values += one;
+        return values;
+    }
+    // the n-th entry of the answer (each of the same size as the first)
+    QByteArray entryOf(int messageId, int n) const
+    {
+        switch (m_answer) {
+        case EmptyValues:
+            return entryMessage(messageId, n, attribute("telephoneNumber", repeatedValues(500000, QByteArray())));
+        case SmallEntriesOfEmptyValues:
+            return entryMessage(messageId, n, attribute("telephoneNumber", repeatedValues(10000, QByteArray())));
+        case OneByteValues:
+            return entryMessage(messageId, n, attribute("telephoneNumber", repeatedValues(300000, "7")));
+        case ManyNames: {
+            QByteArray attributes;
+            for (int a = 0; a < 80000; ++a)
+                attributes += attribute("a" + QByteArray::number(a), tagged(0x04, "7"));
+            return entryMessage(messageId, n, attributes);
+        }
+        default:
+            // about 1 MB: one "cn" whose value is that long
+            return entryMessage(messageId, n, attribute("cn", tagged(0x04, QByteArray(1024 * 1024, 'a' + n % 26))));
+        }
     }
     // reads one request (an LDAP message of a short length form, as the client's are) and returns
     // its message id
@@ -117,9 +165,10 @@ private:
         ::send(fd, granted, sizeof granted, MSG_NOSIGNAL);
         const int searchId = readRequest(fd);
         m_client = fd;
-        if (m_answer == EndlessEntries) {
+        if (m_answer != OneHugeMessage) {
+            // the entries differ in their names only: one is made, the others take its shape
+            const QByteArray entry = entryOf(searchId, 0);
             for (int n = 0; !m_done; ++n) {
-                const QByteArray entry = megabyteEntry(searchId, n);
                 if (::send(fd, entry.constData(), size_t(entry.size()), MSG_NOSIGNAL) != entry.size())
                     break;
                 ++m_entriesSent;
@@ -188,6 +237,8 @@ private slots:
     void namesLookedUpAndSocketsGivenBack();
     void hugeAnnouncedAnswer();
     void endlessEntries();
+    void hostileEntries_data();
+    void hostileEntries();
     void tls();
 
 private:
@@ -625,6 +676,69 @@ void tst_LdapClient::endlessEntries()
     QVERIFY2(server.entriesSent() < 100, qPrintable(QString::number(server.entriesSent())));
     const qint64 grownKb = peakResidentKb() - peakBefore;
     QVERIFY2(grownKb < 96 * 1024, qPrintable(QString::number(grownKb)));
+}
+
+void tst_LdapClient::hostileEntries_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("timeoutMs");
+    // each step of the walk takes a millisecond, as on a machine far slower than this one
+    QTest::addColumn<bool>("slowWalk");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("error");
+    const QString tooLarge = QStringLiteral("The server's entries are larger than 8 MB together");
+    QTest::newRow("entries of 500,000 empty values")
+        << int(HugeAnswerServer::EmptyValues) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("many entries of 10,000 empty values")
+        << int(HugeAnswerServer::SmallEntriesOfEmptyValues) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("entries of 300,000 one-byte values")
+        << int(HugeAnswerServer::OneByteValues) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("an entry of 80,000 names")
+        << int(HugeAnswerServer::ManyNames) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("an entry of 80,000 names, walked slowly past the time limit")
+        << int(HugeAnswerServer::ManyNames) << 1500 << true << LdapClient::TimedOut << QStringLiteral("Timed out");
+}
+
+// Answers whose bytes are few but whose parts are many: the search ends with its own words at the
+// bound of what the entries cost, or at its time limit however long one entry takes to walk, and
+// the process holds a bounded amount meanwhile.
+void tst_LdapClient::hostileEntries()
+{
+    QFETCH(int, answer);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, slowWalk);
+    QFETCH(int, code);
+    QFETCH(QString, error);
+    HugeAnswerServer server(static_cast<HugeAnswerServer::Answer>(answer));
+    QVERIFY(server.port() > 0);
+    LdapClient ld;
+    QCOMPARE(connectAsReader(ld, QStringLiteral("127.0.0.1"), server.port(), timeoutMs), LdapClient::Success);
+    QCOMPARE(ld.setOption(LdapClient::Option::SizeLimit, 100), LdapClient::Success);
+    if (!resetPeakResident())
+        QSKIP("the kernel cannot start the peak of the resident memory over");
+    const qint64 before = residentKb();
+    QVERIFY(before > 0);
+    std::function<bool()> walkStep;
+    if (slowWalk)
+        walkStep = [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        };
+    QVector<LdapClient::Entry> entries;
+    QString failedCall;
+    QElapsedTimer clock;
+    clock.start();
+    const int rc = ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=*)"), {QStringLiteral("telephoneNumber")},
+                             &entries, walkStep, &failedCall);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(rc, code);
+    QCOMPARE(LdapClient::errorText(rc), error);
+    QCOMPARE(failedCall, QStringLiteral("ldap_search"));
+    QVERIFY(entries.isEmpty());
+    // the bound ends it long before the limit; the limit ends it within a fraction of a second
+    QVERIFY2(elapsed < timeoutMs + 1500, qPrintable(QString::number(elapsed)));
+    const qint64 grownKb = peakResidentKb() - before;
+    QVERIFY2(grownKb < 64 * 1024, qPrintable(QString::number(grownKb)));
 }
 
 void tst_LdapClient::tls()
