@@ -57,6 +57,7 @@ PBXConnect::PBXConnect(QObject *parent)
                 emit writeToLogger(reason, true);
                 emit certificateRefused(problem, certificate);
             });
+    connect(m_transport, &LinkTransport::handshakeTimedOut, this, &PBXConnect::onSecureHandshakeTimedOut);
     connect(m_wdTestTimer, &QTimer::timeout, this, &PBXConnect::sendWDTest);
     connect(m_wdOkTimer, &QTimer::timeout, this, &PBXConnect::wdOKTimerAtEnd);
 }
@@ -259,7 +260,7 @@ void PBXConnect::initConnection()
     QMutexLocker locker(m_socketMutex);
     m_transport->closeQuietly();
     if (m_transport->isSecure()) {
-        m_transport->openSecure();
+        m_transport->openSecure(m_intervals.secureHandshake);
         return;
     }
     m_transport->openPlain();
@@ -398,6 +399,18 @@ void PBXConnect::onWebSocketError(QAbstractSocket::SocketError error)
     }
     emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + m_transport->webSocket()->errorString(),
                        true);
+    emit errorWhileConnectingToSocket();
+}
+
+void PBXConnect::onSecureHandshakeTimedOut(const QString &reason)
+{
+    // a server that accepts and never answers, or never ends its answer: like a plain link that
+    // could not connect in time, the attempt is given up and a new one follows
+    {
+        QMutexLocker locker(m_socketMutex);
+        m_transport->closeQuietly();
+    }
+    emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + reason, true);
     emit errorWhileConnectingToSocket();
 }
 
