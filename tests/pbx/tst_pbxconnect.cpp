@@ -1,5 +1,6 @@
 #include "../common/processmemory.h"
 #include "../common/signalcounter.h"
+#include "../common/unansweredhost.h"
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "linkfixture.h"
@@ -477,7 +478,9 @@ void tst_PBXConnect::oversizedWebSocketMessage()
 
 void tst_PBXConnect::stalledSecureHandshake_data()
 {
+    // -1: a host that never answers the connection attempt at all
     QTest::addColumn<int>("mode");
+    QTest::newRow("connect never answered") << -1;
     QTest::newRow("accepts and never answers") << int(StalledWebSocketServer::Silent);
     QTest::newRow("a header line without end") << int(StalledWebSocketServer::EndlessHeader);
 }
@@ -488,11 +491,17 @@ void tst_PBXConnect::stalledSecureHandshake_data()
 void tst_PBXConnect::stalledSecureHandshake()
 {
     QFETCH(int, mode);
-    StalledWebSocketServer server(static_cast<StalledWebSocketServer::Mode>(mode), m_certificate, m_key);
-    QVERIFY(server.listen(QHostAddress::LocalHost));
+    UnansweredHost unanswered;
+    StalledWebSocketServer server(static_cast<StalledWebSocketServer::Mode>(qMax(mode, 0)), m_certificate, m_key);
+    quint16 port = quint16(unanswered.port());
+    if (mode >= 0) {
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        port = server.serverPort();
+    }
+    QVERIFY(port > 0);
     AppGlobals::setEncryptedXml(true);
     AppGlobals::setAcceptSelfSignedCertificate(true);
-    QVERIFY(writeUserData(QStringLiteral("127.0.0.1:%1").arg(server.serverPort())));
+    QVERIFY(writeUserData(QStringLiteral("127.0.0.1:%1").arg(port)));
     PBXConnect::Intervals intervals = shortIntervals();
     intervals.secureHandshake = 1500;
     const bool peakReset = resetPeakResident();
@@ -500,19 +509,22 @@ void tst_PBXConnect::stalledSecureHandshake()
     WarningLog log;
     const int deadlinesBefore = log.count(QStringLiteral("within 1500 ms"));
     Link link(intervals);
+    QSignalSpy attempts(link.link, &PBXConnect::tryingToConnect);
     QSignalSpy failures(link.link, &PBXConnect::errorWhileConnectingToSocket);
     QSignalSpy connectedSpy(link.link, &PBXConnect::connectedToSocket);
     link.call(&PBXConnect::initConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(server.connections() >= 1, 30000);
-    QElapsedTimer sinceAccepted;
-    sinceAccepted.start();
-    QVERIFY(failures.wait(30000));
-    const qint64 gaveUpAfter = sinceAccepted.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 1, 30000);
+    QElapsedTimer sinceAttempt;
+    sinceAttempt.start();
+    QTRY_VERIFY_WITH_TIMEOUT(failures.count() >= 1, 30000);
+    const qint64 gaveUpAfter = sinceAttempt.elapsed();
     // the deadline ended the attempt, not the server
     QCOMPARE(log.count(QStringLiteral("within 1500 ms")) - deadlinesBefore, 1);
     QVERIFY2(gaveUpAfter < 1500 + 3000, qPrintable(QString::number(gaveUpAfter)));
     // and the link tries again by itself
-    QTRY_VERIFY_WITH_TIMEOUT(server.connections() >= 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 2, 30000);
+    if (mode >= 0)
+        QTRY_VERIFY_WITH_TIMEOUT(server.connections() >= 2, 30000);
     QCOMPARE(connectedSpy.count(), 0);
     if (mode == StalledWebSocketServer::EndlessHeader) {
         // what the socket buffers hold on both sides, not what the server could have sent
