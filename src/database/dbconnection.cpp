@@ -106,6 +106,8 @@ std::function<void(const DBConnection::StoreReplaced &)> s_replacedHandler;
 QVector<DBConnection::StoreReplaced> s_replacedUntold;
 // the stores found not writable in this run: each is told once
 QSet<QString> s_notWritable;
+// the stores found in this run to refuse even reads (guarded by s_checkMutex)
+QSet<QString> s_unusable;
 std::function<void(const QString &)> s_notWritableHandler;
 QStringList s_notWritableUntold;
 
@@ -202,14 +204,19 @@ bool storeIsSound(const QString &path, SavedRows &saved)
 void probeWritable(const QString &path)
 {
     QSqlError failure;
+    // the store's own pages could not be read: a folder that cannot hold the files a reader
+    // needs beside the store
+    bool unreadable = false;
     withFile(path, kConnectOptions, [&](QSqlDatabase &db) {
         if (!db.open()) {
             failure = db.lastError();
+            unreadable = true;
             return;
         }
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
             failure = query.lastError();
+            unreadable = true;
             return;
         }
         const int version = query.value(0).toInt();
@@ -226,8 +233,11 @@ void probeWritable(const QString &path)
         if (!commit.exec(QStringLiteral("COMMIT")))
             failure = commit.lastError();
     });
-    if (DBConnection::storageProblem(failure) == DBConnection::StorageProblem::NotWritable)
+    if (DBConnection::storageProblem(failure) == DBConnection::StorageProblem::NotWritable) {
+        if (unreadable)
+            s_unusable.insert(path);
         tellNotWritable(path, failure.databaseText());
+    }
     else if (failure.type() != QSqlError::NoError)
         qWarning() << "DBConnection::checkStore" << "write probe:" << failure.text();
 }
@@ -417,6 +427,7 @@ void checkStore(const QString &path, const QString &userId)
     const QString movedTo = moveAside(path);
     if (movedTo.isEmpty()) {
         // a file that can be neither read nor moved lies in a folder that cannot be written
+        s_unusable.insert(path);
         tellNotWritable(path, QStringLiteral("the store can be neither read nor moved aside"));
         return;
     }
@@ -649,11 +660,11 @@ void DBConnection::setStoreNotWritableHandler(std::function<void(const QString &
     s_notWritableUntold.clear();
 }
 
-bool DBConnection::isStoreWritable(const QString &userId)
+bool DBConnection::isStoreUsable(const QString &userId)
 {
     const QString path = databasePath(resolveUserId(userId));
     QMutexLocker lock(&s_checkMutex);
-    return !s_notWritable.contains(path);
+    return !s_unusable.contains(path);
 }
 
 void DBConnection::disableDBConnections()

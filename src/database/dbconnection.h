@@ -71,11 +71,14 @@ public:
     // handler runs on the thread that noticed, and one set later still hears of it.
     static void noteWriteFailure(const QSqlError &error, const QString &path = QString());
     static void setStoreNotWritableHandler(std::function<void(const QString &folder)> handler);
-    // False once the user's store (noUserId: the logged-in user's) was found not writable in this
-    // run, by its check or by a failed write. Such a store may well open, and even read, while
-    // every write fails: whoever would fill it (the book, the histories) asks this, not whether
-    // it is open.
-    static bool isStoreWritable(const QString &userId = noUserId);
+    // False once the check of the user's store (noUserId: the logged-in user's) found that it
+    // cannot even be read: a folder that cannot be written, with a store already in it, lets the
+    // store open while every statement on it fails (the files a reader needs beside it cannot be
+    // made). Such a store is no better than none: whoever would fill it (the book, the
+    // histories) asks this, not whether it is open. A store that reads and only refuses writes
+    // (a read-only file) stays usable: what it holds is shown, and what cannot be stored is
+    // asked for again later.
+    static bool isStoreUsable(const QString &userId = noUserId);
 
     // Closes and forgets the calling thread's connection (for work that ends its use of the file).
     static void removeThreadConnection();

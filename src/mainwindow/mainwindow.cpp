@@ -211,8 +211,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 
     // 11. the synchronisation panel, the conference panel, the frame
     sync->initSyncInfo();
-    // a store that opens but takes no write is no better than none
-    if ((!storeOpened || !DBConnection::isStoreWritable(UserInfo::catalogNumber()))
+    // a store that opens but answers no statement is no better than none
+    if ((!storeOpened || !DBConnection::isStoreUsable(UserInfo::catalogNumber()))
         && !DBConnection::databasePath(UserInfo::catalogNumber()).isEmpty())
         sync->showStoreUnavailable();
     ui->stackedWidget_conference->hide();

@@ -32,9 +32,9 @@ bool LinkDatabase::open(const QString &userId)
     return DBConnection::openDBConnection(m_db, userId);
 }
 
-bool LinkDatabase::isWritable() const
+bool LinkDatabase::isUsable() const
 {
-    return m_db.isOpen() && DBConnection::isStoreWritable(m_userId.isEmpty() ? DBConnection::noUserId : m_userId);
+    return m_db.isOpen() && DBConnection::isStoreUsable(m_userId.isEmpty() ? DBConnection::noUserId : m_userId);
 }
 
 void LinkDatabase::release()

@@ -624,7 +624,7 @@ void PBXConnect::getPermisions()
     LogTagWriter logWriter;
     writeToSocket(logWriter.writeGetTermType_REQ(m_manager->getNewCId()));
     emit updateViews();
-    if (m_database->isWritable()) {
+    if (m_database->isUsable()) {
         const QByteArray marker =
             m_database->storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::getPermisions");
         SyncTagWriter bookWriter;
@@ -633,7 +633,7 @@ void PBXConnect::getPermisions()
         emit writeToLogger(QStringLiteral("sent request for data with last marker ") + QString::fromLatin1(marker),
                            true);
     } else {
-        // The store cannot be opened or written (a data folder that cannot hold it, with or
+        // The store cannot be opened or read (a data folder that cannot hold it, with or
         // without a store in it): nothing of the book or the histories could be kept, and asking
         // for them again and again would only load the PBX. What happens live is registered at once, as otherwise after the book.
         qWarning() << "PBXConnect::getPermisions" << "no store: the book and the histories are not asked for";
