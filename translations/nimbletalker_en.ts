@@ -4311,6 +4311,13 @@ The newer version&apos;s file was kept as:
         <source>Telephone link</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The program&apos;s local data belonged to this account at another PBX (%1), not at this installation&apos;s (%2), and was started anew. %3
+
+The other PBX&apos;s file was kept as:
+%4</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4353,6 +4353,16 @@ Datoteka novije inačice sačuvana je kao:
         <source>Telephone link</source>
         <translation>Telefonska poveznica</translation>
     </message>
+    <message>
+        <source>The program&apos;s local data belonged to this account at another PBX (%1), not at this installation&apos;s (%2), and was started anew. %3
+
+The other PBX&apos;s file was kept as:
+%4</source>
+        <translation>Lokalni podaci programa pripadali su ovom računu na drugoj centrali (%1), a ne na centrali ove instalacije (%2), pa su stvoreni iznova. %3
+
+Datoteka druge centrale sačuvana je kao:
+%4</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4353,6 +4353,16 @@ Plik nowszej wersji zachowano jako:
         <source>Telephone link</source>
         <translation>Link telefoniczny</translation>
     </message>
+    <message>
+        <source>The program&apos;s local data belonged to this account at another PBX (%1), not at this installation&apos;s (%2), and was started anew. %3
+
+The other PBX&apos;s file was kept as:
+%4</source>
+        <translation>Lokalne dane programu należały do tego konta na innej centrali (%1), a nie na centrali tej instalacji (%2), i zostały utworzone od nowa. %3
+
+Plik innej centrali zachowano jako:
+%4</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

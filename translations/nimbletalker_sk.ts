@@ -4353,6 +4353,16 @@ Súbor novšej verzie bol uchovaný ako:
         <source>Telephone link</source>
         <translation>Telefónny odkaz</translation>
     </message>
+    <message>
+        <source>The program&apos;s local data belonged to this account at another PBX (%1), not at this installation&apos;s (%2), and was started anew. %3
+
+The other PBX&apos;s file was kept as:
+%4</source>
+        <translation>Lokálne údaje programu patrili tomuto účtu na inej ústredni (%1), nie na ústredni tejto inštalácie (%2), a boli vytvorené nanovo. %3
+
+Súbor inej ústredne bol uchovaný ako:
+%4</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4361,6 +4361,16 @@ Datoteka novejše različice je shranjena kot:
         <source>Telephone link</source>
         <translation>Telefonska povezava</translation>
     </message>
+    <message>
+        <source>The program&apos;s local data belonged to this account at another PBX (%1), not at this installation&apos;s (%2), and was started anew. %3
+
+The other PBX&apos;s file was kept as:
+%4</source>
+        <translation>Lokalni podatki programa so pripadali temu računu na drugi centrali (%1), ne na centrali te namestitve (%2), zato so bili ustvarjeni na novo. %3
+
+Datoteka druge centrale je shranjena kot:
+%4</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -106,6 +106,8 @@ std::function<void(const DBConnection::StoreReplaced &)> s_replacedHandler;
 QVector<DBConnection::StoreReplaced> s_replacedUntold;
 // the stores found not writable in this run: each is told once
 QSet<QString> s_notWritable;
+// the stores found in this run to refuse even reads (guarded by s_checkMutex)
+QSet<QString> s_unusable;
 std::function<void(const QString &)> s_notWritableHandler;
 QStringList s_notWritableUntold;
 
@@ -202,14 +204,19 @@ bool storeIsSound(const QString &path, SavedRows &saved)
 void probeWritable(const QString &path)
 {
     QSqlError failure;
+    // the store's own pages could not be read: a folder that cannot hold the files a reader
+    // needs beside the store
+    bool unreadable = false;
     withFile(path, kConnectOptions, [&](QSqlDatabase &db) {
         if (!db.open()) {
             failure = db.lastError();
+            unreadable = true;
             return;
         }
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
             failure = query.lastError();
+            unreadable = true;
             return;
         }
         const int version = query.value(0).toInt();
@@ -226,8 +233,11 @@ void probeWritable(const QString &path)
         if (!commit.exec(QStringLiteral("COMMIT")))
             failure = commit.lastError();
     });
-    if (DBConnection::storageProblem(failure) == DBConnection::StorageProblem::NotWritable)
+    if (DBConnection::storageProblem(failure) == DBConnection::StorageProblem::NotWritable) {
+        if (unreadable)
+            s_unusable.insert(path);
         tellNotWritable(path, failure.databaseText());
+    }
     else if (failure.type() != QSqlError::NoError)
         qWarning() << "DBConnection::checkStore" << "write probe:" << failure.text();
 }
@@ -358,6 +368,20 @@ StoreIdentity storeIdentity(const QString &path)
     return identity;
 }
 
+// Two PBX addresses as the connection page takes them ("host" or "host:port") name the same PBX:
+// the case of a host name does not count.
+bool sameAddress(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The address the installation settings keep for this login; empty when they keep none for it.
+QString installationAddress(const QString &userId)
+{
+    const AccountSettings account = AccountSettings::read();
+    return account.login == userId ? account.address.trimmed() : QString();
+}
+
 // Once a run for each file, before anybody opens it.
 void checkStore(const QString &path, const QString &userId)
 {
@@ -373,11 +397,22 @@ void checkStore(const QString &path, const QString &userId)
         // A store of another account in this account's folder (copied or restored over it) would
         // log in as that account and show its data; its settings are that account's too.
         const StoreIdentity identity = storeIdentity(path);
+        const QString address = installationAddress(userId);
         if (!identity.login.isEmpty() && identity.login != userId) {
             qWarning() << "DBConnection::checkStore" << "the store of" << userId << "holds the account" << identity.login
                        << "at" << identity.address;
             replaced.otherLogin = identity.login;
             replaced.otherAddress = identity.address;
+        } else if (!identity.login.isEmpty() && !address.isEmpty() && !identity.address.trimmed().isEmpty()
+                   && !sameAddress(identity.address, address)) {
+            // The same login at another PBX is another account: its book, histories and markers
+            // are that PBX's, and its address would take the link there instead of to this
+            // installation's.
+            qWarning() << "DBConnection::checkStore" << "the store of" << userId << "was made at" << identity.address
+                       << "- the installation's PBX is" << address;
+            replaced.otherAddress = identity.address;
+            replaced.otherPbx = true;
+            replaced.installationAddress = address;
         } else if (identity.version > SchemaMigration::currentVersion) {
             // its tables are not this version's to change, nor to read as this version's
             qWarning() << "DBConnection::checkStore" << "the store was made by a newer version: user_version"
@@ -392,11 +427,13 @@ void checkStore(const QString &path, const QString &userId)
     const QString movedTo = moveAside(path);
     if (movedTo.isEmpty()) {
         // a file that can be neither read nor moved lies in a folder that cannot be written
+        s_unusable.insert(path);
         tellNotWritable(path, QStringLiteral("the store can be neither read nor moved aside"));
         return;
     }
     qWarning() << "DBConnection::checkStore"
                << (!replaced.otherLogin.isEmpty() ? "the other account's store was moved to"
+                   : replaced.otherPbx         ? "the other PBX's store was moved to"
                    : replaced.newerVersion     ? "the newer version's store was moved to"
                                                : "the damaged store was moved to")
                << movedTo << "- a new one is made; settings kept from" << saved.size() << "tables";
@@ -621,6 +658,13 @@ void DBConnection::setStoreNotWritableHandler(std::function<void(const QString &
     for (const QString &folder : qAsConst(s_notWritableUntold))
         s_notWritableHandler(folder);
     s_notWritableUntold.clear();
+}
+
+bool DBConnection::isStoreUsable(const QString &userId)
+{
+    const QString path = databasePath(resolveUserId(userId));
+    QMutexLocker lock(&s_checkMutex);
+    return !s_unusable.contains(path);
 }
 
 void DBConnection::disableDBConnections()

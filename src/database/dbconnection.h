@@ -32,8 +32,9 @@ public:
     // for support) and made anew, keeping the local settings that could still be read and the
     // account as the installation settings keep it; everything else comes again from the PBX.
     // A sound store that names another login than its folder's (another account's store put in
-    // its place), or that a newer version of the program made, is moved aside the same way,
-    // keeping none of its settings.
+    // its place), or this login at another PBX address than the installation settings keep, or
+    // that a newer version of the program made, is moved aside the same way, keeping none of its
+    // settings.
     // The handler learns where the file went, whether the new store knows the account (login
     // and PBX address), and the other account where it was one; one set later still hears of a
     // store replaced before. It runs on the thread that opened the store.
@@ -43,7 +44,12 @@ public:
         bool accountKept = false;
         // the account the store named instead of its folder's; empty for a damaged store
         QString otherLogin;
+        // the PBX address the store named, for another account or another PBX
         QString otherAddress;
+        // the store was made for this login at another PBX (otherAddress) than the installation's
+        // (installationAddress)
+        bool otherPbx = false;
+        QString installationAddress;
         // the store was made by a newer version of the program
         bool newerVersion = false;
     };
@@ -65,6 +71,14 @@ public:
     // handler runs on the thread that noticed, and one set later still hears of it.
     static void noteWriteFailure(const QSqlError &error, const QString &path = QString());
     static void setStoreNotWritableHandler(std::function<void(const QString &folder)> handler);
+    // False once the check of the user's store (noUserId: the logged-in user's) found that it
+    // cannot even be read: a folder that cannot be written, with a store already in it, lets the
+    // store open while every statement on it fails (the files a reader needs beside it cannot be
+    // made). Such a store is no better than none: whoever would fill it (the book, the
+    // histories) asks this, not whether it is open. A store that reads and only refuses writes
+    // (a read-only file) stays usable: what it holds is shown, and what cannot be stored is
+    // asked for again later.
+    static bool isStoreUsable(const QString &userId = noUserId);
 
     // Closes and forgets the calling thread's connection (for work that ends its use of the file).
     static void removeThreadConnection();

@@ -70,7 +70,7 @@ void AccountChange::resetOldConnection(const QString &id)
     userDbId = id;
     // the panel shows the new account's synchronisation, not the last one's
     syncPanel->startOver();
-    if (!opened && !DBConnection::databasePath(id).isEmpty())
+    if ((!opened || !DBConnection::isStoreUsable(id)) && !DBConnection::databasePath(id).isEmpty())
         syncPanel->showStoreUnavailable();
     emit w->restarted(componentBit);
     lists->reloadBookRestoringGroup();

@@ -211,7 +211,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 
     // 11. the synchronisation panel, the conference panel, the frame
     sync->initSyncInfo();
-    if (!storeOpened && !DBConnection::databasePath(UserInfo::catalogNumber()).isEmpty())
+    // a store that opens but answers no statement is no better than none
+    if ((!storeOpened || !DBConnection::isStoreUsable(UserInfo::catalogNumber()))
+        && !DBConnection::databasePath(UserInfo::catalogNumber()).isEmpty())
         sync->showStoreUnavailable();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -28,7 +28,13 @@ LinkDatabase::~LinkDatabase()
 
 bool LinkDatabase::open(const QString &userId)
 {
+    m_userId = userId;
     return DBConnection::openDBConnection(m_db, userId);
+}
+
+bool LinkDatabase::isUsable() const
+{
+    return m_db.isOpen() && DBConnection::isStoreUsable(m_userId.isEmpty() ? DBConnection::noUserId : m_userId);
 }
 
 void LinkDatabase::release()

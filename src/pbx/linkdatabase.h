@@ -23,6 +23,9 @@ public:
     ~LinkDatabase();
 
     bool isOpen() const { return m_db.isOpen(); }
+    // open, and not found unable even to read in this run (a store in a folder that cannot be
+    // written opens, and every statement on it fails)
+    bool isUsable() const;
     // the calling thread's connection for that user, opened
     bool open(const QString &userId);
     // lets go of the connection (the thread's registration is the caller's
@@ -41,4 +44,5 @@ public:
 
 private:
     QSqlDatabase m_db;
+    QString m_userId;
 };

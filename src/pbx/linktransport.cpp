@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QSignalBlocker>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -33,8 +34,19 @@ void LinkTransport::start()
         m_webSocket->setMaxAllowedIncomingFrameSize(PBXReader::MaxBufferSize);
         m_webSocket->setMaxAllowedIncomingMessageSize(PBXReader::MaxBufferSize);
     }
-    // the verdict has to be given inside the handshake
-    connect(m_webSocket, &QWebSocket::sslErrors, this, &LinkTransport::onSslErrors, Qt::DirectConnection);
+    if (!m_handshakeDeadline) {
+        m_handshakeDeadline = new QTimer(this);
+        m_handshakeDeadline->setSingleShot(true);
+        connect(m_handshakeDeadline, &QTimer::timeout, this, &LinkTransport::onHandshakeDeadline);
+        // made before the link's own connections, so that the deadline is over before the link
+        // hears of the connection or its failure
+        connect(m_webSocket, &QWebSocket::connected, this, &LinkTransport::onSecureConnected);
+        connect(m_webSocket, &QWebSocket::disconnected, m_handshakeDeadline, &QTimer::stop);
+        connect(m_webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), m_handshakeDeadline,
+                &QTimer::stop);
+        // the verdict has to be given inside the handshake
+        connect(m_webSocket, &QWebSocket::sslErrors, this, &LinkTransport::onSslErrors, Qt::DirectConnection);
+    }
 }
 
 void LinkTransport::beginAttempt(bool secure, const QString &host, int port)
@@ -49,6 +61,8 @@ void LinkTransport::beginAttempt(bool secure, const QString &host, int port)
 
 void LinkTransport::closeQuietly()
 {
+    if (m_handshakeDeadline)
+        m_handshakeDeadline->stop();
     // a connection we close ourselves is not a lost link
     const QSignalBlocker blockWs(m_webSocket);
     const QSignalBlocker blockTcp(m_tcpSocket);
@@ -58,11 +72,14 @@ void LinkTransport::closeQuietly()
     m_tcpSocket->close();
 }
 
-void LinkTransport::openSecure()
+void LinkTransport::openSecure(int deadlineMs)
 {
     m_webSocket->setSslConfiguration(TlsTrust::configuration(m_host, m_port));
+    // the socket of this connection takes no more than the bound until the handshake is done
+    m_webSocket->setReadBufferSize(MaxHandshakeBytes);
     const QUrl url(QStringLiteral("wss://%1:%2/XML").arg(m_host).arg(m_port));
     m_webSocket->open(url);
+    m_handshakeDeadline->start(deadlineMs);
     qDebug() << "LinkTransport::openSecure"
              << "Polaczenie szyfrowane na adres:" << url.toString();
 }
@@ -95,6 +112,8 @@ bool LinkTransport::send(const QByteArray &bytes)
 
 void LinkTransport::close(int waitMs)
 {
+    if (m_handshakeDeadline)
+        m_handshakeDeadline->stop();
     if (m_tcpSocket->isOpen()) {
         m_tcpSocket->disconnectFromHost();
         if (m_tcpSocket->state() != QAbstractSocket::UnconnectedState)
@@ -129,6 +148,26 @@ void LinkTransport::closeForExit(QObject *listener)
         if (wsValid)
             m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
     }
+}
+
+void LinkTransport::onSecureConnected()
+{
+    m_handshakeDeadline->stop();
+    // the documents are bounded by the reader's own limit, frame by frame
+    m_webSocket->setReadBufferSize(0);
+}
+
+void LinkTransport::onHandshakeDeadline()
+{
+    if (!m_secure || isUp())
+        return;
+    const QString reason = QStringLiteral("no secure connection to %1:%2 within %3 ms (connect, TLS and WebSocket "
+                                          "handshake)")
+                               .arg(m_host)
+                               .arg(m_port)
+                               .arg(m_handshakeDeadline->interval());
+    qWarning().noquote() << "LinkTransport::onHandshakeDeadline" << reason;
+    emit handshakeTimedOut(reason);
 }
 
 void LinkTransport::pinAcceptedCertificate()

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 class QWebSocket;
 
 class LinkTransport : public QObject
@@ -21,6 +22,12 @@ class LinkTransport : public QObject
 public:
     explicit LinkTransport(QObject *parent = nullptr);
     ~LinkTransport() override;
+
+    // The most of the PBX's answer to the WebSocket handshake that is taken in before its end:
+    // the answer is a few hundred bytes, and Qt would read a header line without end into memory
+    // for as long as the server sends it. Past this the reading stops and the handshake's
+    // deadline ends the attempt.
+    static constexpr qint64 MaxHandshakeBytes = 64 * 1024;
 
     // makes the sockets in the calling thread; the caller connects their signals
     void start();
@@ -38,7 +45,9 @@ public:
     static void splitAddress(const QString &address, int defaultPort, QString &host, int &port);
     // closes whatever connection there is without its sockets reporting it
     void closeQuietly();
-    void openSecure();
+    // A secure connection that is not up within deadlineMs (connect, TLS and the WebSocket
+    // handshake together) is reported by handshakeTimedOut.
+    void openSecure(int deadlineMs);
     void openPlain();
 
     // the socket of the current kind of link is connected
@@ -66,12 +75,19 @@ signals:
     // TlsTrust::Problem); certificate: its name and fingerprint; reason: the line
     // for the link's log
     void certificateRefused(int problem, QString certificate, QString reason);
+    // the secure connection of this attempt did not come up within its deadline; reason: the
+    // line for the link's log. The connection is still there: the listener closes it.
+    void handshakeTimedOut(QString reason);
 
 private:
     void onSslErrors(const QList<QSslError> &errors);
+    void onSecureConnected();
+    void onHandshakeDeadline();
 
     QTcpSocket *m_tcpSocket = nullptr;
     QWebSocket *m_webSocket = nullptr;
+    // runs from the secure open until the WebSocket is connected, fails or is closed
+    QTimer *m_handshakeDeadline = nullptr;
     bool m_secure = false;
     QString m_host;
     int m_port = 0;

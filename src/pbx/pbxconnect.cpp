@@ -57,6 +57,7 @@ PBXConnect::PBXConnect(QObject *parent)
                 emit writeToLogger(reason, true);
                 emit certificateRefused(problem, certificate);
             });
+    connect(m_transport, &LinkTransport::handshakeTimedOut, this, &PBXConnect::onSecureHandshakeTimedOut);
     connect(m_wdTestTimer, &QTimer::timeout, this, &PBXConnect::sendWDTest);
     connect(m_wdOkTimer, &QTimer::timeout, this, &PBXConnect::wdOKTimerAtEnd);
 }
@@ -259,7 +260,7 @@ void PBXConnect::initConnection()
     QMutexLocker locker(m_socketMutex);
     m_transport->closeQuietly();
     if (m_transport->isSecure()) {
-        m_transport->openSecure();
+        m_transport->openSecure(m_intervals.secureHandshake);
         return;
     }
     m_transport->openPlain();
@@ -398,6 +399,18 @@ void PBXConnect::onWebSocketError(QAbstractSocket::SocketError error)
     }
     emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + m_transport->webSocket()->errorString(),
                        true);
+    emit errorWhileConnectingToSocket();
+}
+
+void PBXConnect::onSecureHandshakeTimedOut(const QString &reason)
+{
+    // a server that accepts and never answers, or never ends its answer: like a plain link that
+    // could not connect in time, the attempt is given up and a new one follows
+    {
+        QMutexLocker locker(m_socketMutex);
+        m_transport->closeQuietly();
+    }
+    emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + reason, true);
     emit errorWhileConnectingToSocket();
 }
 
@@ -611,7 +624,7 @@ void PBXConnect::getPermisions()
     LogTagWriter logWriter;
     writeToSocket(logWriter.writeGetTermType_REQ(m_manager->getNewCId()));
     emit updateViews();
-    if (m_database->isOpen()) {
+    if (m_database->isUsable()) {
         const QByteArray marker =
             m_database->storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::getPermisions");
         SyncTagWriter bookWriter;
@@ -620,9 +633,9 @@ void PBXConnect::getPermisions()
         emit writeToLogger(QStringLiteral("sent request for data with last marker ") + QString::fromLatin1(marker),
                            true);
     } else {
-        // The store cannot even be opened (a data folder that cannot hold it): nothing of the book
-        // or the histories could be kept, and asking for them again and again would only load
-        // the PBX. What happens live is registered at once, as otherwise after the book.
+        // The store cannot be opened or read (a data folder that cannot hold it, with or
+        // without a store in it): nothing of the book or the histories could be kept, and asking
+        // for them again and again would only load the PBX. What happens live is registered at once, as otherwise after the book.
         qWarning() << "PBXConnect::getPermisions" << "no store: the book and the histories are not asked for";
         emit writeToLogger(QStringLiteral("no store: the book and the histories are not asked for"), true);
         registerForLiveEvents(false);

@@ -67,6 +67,9 @@ public:
         int login = 8000;
         int greetingRetry = 5000;
         int connectWait = 10000;
+        // the longest a secure connection may take to come up: connect, TLS and the WebSocket
+        // handshake together; then it is given up and tried again as after any failed connect
+        int secureHandshake = 8000;
         // the longest wait before another attempt after answers to the login that could not be
         // read; the wait doubles from `reconnect` with every such attempt in a row
         int unreadableLongest = 240000;
@@ -339,6 +342,7 @@ private slots:
     void onWebSocketConnected();
     void onWebSocketDisconnected();
     void onWebSocketError(QAbstractSocket::SocketError error);
+    void onSecureHandshakeTimedOut(const QString &reason);
 
 private:
     // Log

@@ -47,9 +47,15 @@ public:
     // not a code of the library: the entries of one answer together grew past MaxAnswerBytes;
     // the search is abandoned
     static constexpr int AnswerTooLarge = -99997;
-    // the most that the entries of one search may bring together: a hundred entries of names and
+    // the most that the entries of one search may cost together: a hundred entries of names and
     // numbers are a few kB
     static constexpr qint64 MaxAnswerBytes = 8 * 1024 * 1024;
+    // What an entry, an attribute and a value cost on top of their bytes: the records, strings
+    // and list slots each becomes. An empty value is not free, and an answer of millions of them
+    // reaches the bound as one of large values does.
+    static constexpr qint64 EntryCost = 128;
+    static constexpr qint64 AttributeCost = 96;
+    static constexpr qint64 ValueCost = 48;
     // how often a wait for the server asks the stop check (ms)
     static constexpr int CancelCheckMs = 50;
 
@@ -87,13 +93,15 @@ public:
     int bind(const QString &user, const QString &password);
     // A subtree search asking for the given attributes with their values. The answer is read
     // entry by entry into entries (cleared first, and again on a failure); more entries than the
-    // size limit end it with SizeLimitExceeded, more than MaxAnswerBytes of names and values
-    // with AnswerTooLarge (the request abandoned either way);
+    // size limit end it with SizeLimitExceeded, entries that cost more than MaxAnswerBytes (their
+    // names and values, and EntryCost, AttributeCost and ValueCost for each part) with
+    // AnswerTooLarge, an entry that cannot be decoded with the library's decoding error (the
+    // request abandoned in each case);
     // cancelled is asked before each entry, each attribute and each further value, and a true
     // answer ends the walk with Cancelled (the entry being read is dropped); the stop check of
     // setCancelCheck ends the wait for the answer. failedCall names the step of a failure:
     // "ldap_search".
-    // The timeout of setTimeout bounds the whole answer.
+    // The timeout of setTimeout bounds the whole answer, the walk through an entry included.
     int search(const QString &base, const QString &filter, const QStringList &attributes,
                QVector<Entry> *entries, const std::function<bool()> &cancelled = {},
                QString *failedCall = nullptr);

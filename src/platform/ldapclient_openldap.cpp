@@ -588,42 +588,80 @@ int LdapClient::search(const QString &base, const QString &filter, const QString
 }
 
 namespace {
-// One entry of a search's answer walked into a record; its names and values counted into bytes.
-// False when the stop check ended the walk.
-bool walkEntry(LDAP *ld, LDAPMessage *message, LdapClient::Entry &entry, const std::function<bool()> &stop,
-               qint64 &bytes)
+// How the walk through one entry ended.
+enum class Walk { Whole, Stopped, TimedOut, TooLarge, Malformed };
+
+// One entry of a search's answer walked into a record, read once from its start: each
+// attribute's name and then its values as they come, pointing into the message (the library's own
+// calls would scan the entry from its start again for every name). What the entry costs is added
+// to cost as it grows (a record for the entry, for each attribute and each value, on top of the
+// bytes), and the stop check and the deadline are asked before every attribute and every further
+// value, so that one entry of a million tiny parts ends the search at the bound or the time limit,
+// not after the whole entry.
+Walk walkEntry(LDAP *ld, LDAPMessage *message, LdapClient::Entry &entry, const std::function<bool()> &stop,
+               std::chrono::steady_clock::time_point deadline, qint64 &cost)
 {
-    BerElement *cursor = nullptr;
-    bool stopped = false;
-    for (char *name = ldap_first_attribute(ld, message, &cursor); name; name = ldap_next_attribute(ld, message, cursor)) {
-        if (stop()) {
-            ldap_memfree(name);
-            stopped = true;
-            break;
-        }
+    BerElement *ber = nullptr;
+    struct berval dn = {0, nullptr};
+    if (ldap_get_dn_ber(ld, message, &ber, &dn) != LDAP_SUCCESS) {
+        if (ber)
+            ber_free(ber, 0);
+        return Walk::Malformed;
+    }
+    // the cursor reads the message's own buffer, which stays with the message
+    const std::unique_ptr<BerElement, void (*)(BerElement *)> cursor(ber, [](BerElement *b) { ber_free(b, 0); });
+    cost += LdapClient::EntryCost;
+    if (cost > LdapClient::MaxAnswerBytes)
+        return Walk::TooLarge;
+    const auto interrupted = [&stop, deadline]() -> Walk {
+        if (stop())
+            return Walk::Stopped;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Walk::TimedOut;
+        return Walk::Whole;
+    };
+    for (;;) {
+        // ldap_get_dn_ber bounded the cursor by the list of attributes
+        ber_len_t remaining = 0;
+        if (ber_get_option(ber, LBER_OPT_REMAINING_BYTES, &remaining) != LBER_OPT_SUCCESS)
+            return Walk::Malformed;
+        if (remaining == 0)
+            return Walk::Whole;
+        const Walk before = interrupted();
+        if (before != Walk::Whole)
+            return before;
+        ber_len_t length = 0;
+        struct berval name = {0, nullptr};
+        if (ber_skip_tag(ber, &length) == LBER_DEFAULT || ber_get_stringbv(ber, &name, LBER_BV_NOTERM) == LBER_DEFAULT)
+            return Walk::Malformed;
+        cost += LdapClient::AttributeCost + qint64(name.bv_len);
+        if (cost > LdapClient::MaxAnswerBytes)
+            return Walk::TooLarge;
         LdapClient::Attribute attribute;
-        attribute.name = QString::fromUtf8(name);
-        bytes += qstrlen(name);
-        struct berval **values = ldap_get_values_len(ld, message, name);
-        ldap_memfree(name);
-        const int valueCount = values ? ldap_count_values_len(values) : 0;
-        for (int v = 0; v < valueCount; ++v) {
-            if (v > 0 && stop()) {
-                stopped = true;
-                break;
+        attribute.name = QString::fromUtf8(name.bv_val, int(name.bv_len));
+        char *valuesEnd = nullptr;
+        bool first = true;
+        for (ber_tag_t tag = ber_first_element(ber, &length, &valuesEnd); tag != LBER_DEFAULT;
+             tag = ber_next_element(ber, &length, valuesEnd)) {
+            if (!first) {
+                const Walk between = interrupted();
+                if (between != Walk::Whole)
+                    return between;
             }
-            attribute.values << QString::fromUtf8(values[v]->bv_val, static_cast<int>(values[v]->bv_len));
-            bytes += static_cast<qint64>(values[v]->bv_len);
+            first = false;
+            struct berval value = {0, nullptr};
+            if (ber_get_stringbv(ber, &value, LBER_BV_NOTERM) == LBER_DEFAULT)
+                return Walk::Malformed;
+            cost += LdapClient::ValueCost + qint64(value.bv_len);
+            if (cost > LdapClient::MaxAnswerBytes)
+                return Walk::TooLarge;
+            attribute.values << QString::fromUtf8(value.bv_val, int(value.bv_len));
         }
-        if (values)
-            ldap_value_free_len(values);
-        if (stopped)
-            break;
+        // no set of values at all
+        if (!valuesEnd)
+            return Walk::Malformed;
         entry << attribute;
     }
-    if (cursor)
-        ber_free(cursor, 0);
-    return !stopped;
 }
 } // namespace
 
@@ -634,12 +672,14 @@ int LdapClient::Private::readEntries(int msgid, QVector<Entry> *entries, const s
 {
     const auto stop = [&cancelled] { return cancelled && cancelled(); };
     const auto start = std::chrono::steady_clock::now();
+    const auto deadline =
+        timeoutMs >= 0 ? start + std::chrono::milliseconds(timeoutMs) : std::chrono::steady_clock::time_point::max();
     const auto abandon = [this, msgid](int code) {
         ldap_abandon_ext(ld, msgid, nullptr, nullptr);
         return code;
     };
     int count = 0;
-    qint64 bytes = 0;
+    qint64 cost = 0;
     for (;;) {
         if (stopAsked())
             return abandon(Cancelled);
@@ -681,16 +721,24 @@ int LdapClient::Private::readEntries(int msgid, QVector<Entry> *entries, const s
             return abandon(Cancelled);
         }
         Entry entry;
-        const bool whole = walkEntry(ld, message, entry, stop, bytes);
+        const Walk walk = walkEntry(ld, message, entry, stop, deadline, cost);
         ldap_msgfree(message);
-        if (!whole)
+        switch (walk) {
+        case Walk::Whole:
+            break;
+        case Walk::Stopped:
             return abandon(Cancelled);
+        case Walk::TimedOut:
+            return abandon(LDAP_TIMEOUT);
+        case Walk::TooLarge:
+            return abandon(AnswerTooLarge);
+        case Walk::Malformed:
+            return abandon(LDAP_DECODING_ERROR);
+        }
         ++count;
         // a server that ignores the size limit it was asked for
         if (sizeLimit > 0 && count > sizeLimit)
             return abandon(SizeLimitExceeded);
-        if (bytes > MaxAnswerBytes)
-            return abandon(AnswerTooLarge);
         if (entries)
             *entries << entry;
     }

@@ -1,9 +1,11 @@
 // The notices about the user's store that the application controller shows by itself at the
 // start: a store that cannot be read (moved aside and made anew, the account kept from the
-// settings) and one that cannot be written. Each comes once, in plain words, with its whole text
+// settings), one of this login made at another PBX (moved aside; the installation's PBX is the
+// one dialled) and one that cannot be written. Each comes once, in plain words, with its whole text
 // shown, in both looks. A store is checked once a run and a controller's end closes the database
 // to the whole process, so every case runs in a process of its own: the test binary started
 // again for that one case.
+#include "../common/caseinprocess.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
 #include "appglobals.h"
@@ -17,15 +19,16 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
-
-const char *const kCaseVariable = "NT_STORE_NOTICE_CASE";
 
 // the notices about the local data that are open now
 QList<QMessageBox *> localDataNotices()
@@ -57,44 +60,24 @@ class TestStoreNotices : public QObject
 
     QTemporaryDir m_dir;
 
-    // Runs the current case in a process of its own and checks how it ended; *here tells the
-    // process that is that one.
-    void runAlone(bool *here)
-    {
-        const QString self = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':')
-                             + QString::fromLatin1(QTest::currentDataTag());
-        *here = qEnvironmentVariable(kCaseVariable) == self;
-        if (*here)
-            return;
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(kCaseVariable), self);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {self});
-        QVERIFY(child.waitForFinished(240000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        if (output.contains(QLatin1String("SKIP   : TestStoreNotices::")))
-            QSKIP("the case cannot be set up here");
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output.right(6000)));
-        QVERIFY2(output.contains(QLatin1String("PASS   : TestStoreNotices::") + self.section(QLatin1Char(':'), 0, 0)),
-                 qPrintable(output.right(3000)));
-    }
+    void runAlone(bool *here) { CaseInProcess::runAlone("TestStoreNotices", here); }
 
     // the account as a previous run left it in the settings; no password is remembered, so the
-    // start asks for it and connects nowhere
-    void setUpAccount(const QString &login)
+    // start asks for it and connects nowhere until it is given
+    void setUpAccount(const QString &login, const QString &address = QStringLiteral("127.0.0.1:9"))
     {
         QSettings settings;
         settings.beginGroup(QStringLiteral("User"));
         settings.setValue(QStringLiteral("CatalogNumber"), login);
-        settings.setValue(QStringLiteral("IP"), QStringLiteral("127.0.0.1:9"));
+        settings.setValue(QStringLiteral("IP"), address);
         settings.setValue(QStringLiteral("SavePassword"), 0);
         QVERIFY(QDir().mkpath(DBConnection::userFolder(login)));
     }
 
-    // the controller as the program starts it, the one notice it shows, checked and pictured
-    void startAndPicture(const QString &name, bool dark, const QStringList &words)
+    // the controller as the program starts it, the one notice it shows, checked and pictured;
+    // then what the case does with the running program
+    void startAndPicture(const QString &name, bool dark, const QStringList &words,
+                         const std::function<void()> &then = {})
     {
         WindowShots::applyLook(dark);
         AppGlobals::setDarkMode(dark);
@@ -111,6 +94,8 @@ class TestStoreNotices : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(preferencesShown(), 30000);
         QCoreApplication::processEvents();
         QCOMPARE(localDataNotices().size(), 1);
+        if (then)
+            then();
         box->accept();
         controller.reset();
         AppGlobals::setDarkMode(false);
@@ -152,6 +137,60 @@ private slots:
         const QString kept = DBConnection::databasePath(QStringLiteral("1201")) + QStringLiteral(".broken-");
         startAndPicture(QStringLiteral("notice-store-replaced"), dark,
                         {QStringLiteral("Your account was kept"), QDir::toNativeSeparators(kept)});
+    }
+
+    void storeOfAnotherPbxNotice_data() { bothLooks(); }
+
+    // A sound store of this login made against another PBX address than the installation's: set
+    // aside like another account's, and the link dials the installation's PBX, never the store's.
+    void storeOfAnotherPbxNotice()
+    {
+        QFETCH(bool, dark);
+        bool here = false;
+        runAlone(&here);
+        if (!here || QTest::currentTestFailed())
+            return;
+        QTcpServer installation;
+        QTcpServer elsewhere;
+        QVERIFY(installation.listen(QHostAddress::LocalHost));
+        QVERIFY(elsewhere.listen(QHostAddress::LocalHost));
+        const QString installationAddress = QStringLiteral("127.0.0.1:%1").arg(installation.serverPort());
+        const QString storeAddress = QStringLiteral("127.0.0.1:%1").arg(elsewhere.serverPort());
+        setUpAccount(QStringLiteral("1203"), installationAddress);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
+            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("1203")));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE user_data (id INTEGER PRIMARY KEY, catalogNumber TEXT, "
+                                              "serverIp TEXT)")));
+            QVERIFY(query.prepare(QStringLiteral("INSERT INTO user_data VALUES (1, '1203', ?)")));
+            query.addBindValue(storeAddress);
+            QVERIFY(query.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("made"));
+        const QString kept = DBConnection::databasePath(QStringLiteral("1203")) + QStringLiteral(".broken-");
+        startAndPicture(QStringLiteral("notice-store-other-pbx"), dark,
+                        {QStringLiteral("at another PBX (%1)").arg(storeAddress),
+                         QStringLiteral("(%1)").arg(installationAddress), QDir::toNativeSeparators(kept)},
+                        [&] {
+                            // the user gives the password the start asks for and connects
+                            QWidget *preferences = nullptr;
+                            for (QWidget *w : QApplication::topLevelWidgets()) {
+                                if (w->inherits("PreferencesWidget") && w->isVisible())
+                                    preferences = w;
+                            }
+                            QVERIFY(preferences);
+                            auto *password = preferences->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"));
+                            QVERIFY(password);
+                            password->setFocus();
+                            QTest::keyClicks(password, QStringLiteral("secret"));
+                            QTest::keyClick(password, Qt::Key_Return);
+                            QTRY_VERIFY_WITH_TIMEOUT(installation.hasPendingConnections(), 30000);
+                            // one attempt goes to one address: the store's got none
+                            QVERIFY(!elsewhere.hasPendingConnections());
+                        });
     }
 
     void storeNotWritableNotice_data() { bothLooks(); }

@@ -11,6 +11,7 @@
 #include "../preferences/secretstoreprobe.h"
 #include "appglobals.h"
 #include "hlmb_ldapwidget.h"
+#include "hostileldapserver.h"
 #include "ldapclient.h"
 #include "ldapsettings.h"
 #include "mainwindowhelmsboard.h"
@@ -199,6 +200,8 @@ private slots:
     void bestCandidate();
     void resultsAndLinks();
     void tooManyRecords();
+    void hostileAnswers_data();
+    void hostileAnswers();
     void failures_data();
     void failures();
     void directoryThatNeverAnswers();
@@ -435,6 +438,28 @@ void tst_LdapWidget::tooManyRecords()
              QStringLiteral("<br>&nbsp;<b>Type something to search on LDAP server...</b>"));
     // one more character is few enough
     QCOMPARE(search(w.get(), QStringLiteral("Person 11")), QStringLiteral("Conection OK<br>Found contacts:10"));
+}
+
+void tst_LdapWidget::hostileAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("entries of 500,000 empty values") << int(HostileLdapServer::EmptyValues);
+    QTest::newRow("an entry of 80,000 names") << int(HostileLdapServer::ManyNames);
+}
+
+// A directory whose answer is small in bytes and huge in parts: the search ends in the tab with
+// its own words, as one of large values does.
+void tst_LdapWidget::hostileAnswers()
+{
+    QFETCH(int, answer);
+    HostileLdapServer server(static_cast<HostileLdapServer::Answer>(answer));
+    QVERIFY(server.port() > 0);
+    configure(QStringLiteral("127.0.0.1"), server.port());
+    auto w = newWidget();
+    const QString notice = QStringLiteral("The server's answer was too large and the search was ended. Type more characters.");
+    QCOMPARE(search(w.get(), QStringLiteral("Jan")), QStringLiteral("<br>&nbsp;<b>") + notice + QStringLiteral("</b>"));
+    QCOMPARE(state(w.get()), QStringLiteral("LDAP finished with errors."));
+    QCOMPARE(browser(w.get())->toPlainText().trimmed(), notice);
 }
 
 void tst_LdapWidget::failures_data()

@@ -1,14 +1,19 @@
-// A data folder that cannot hold the user's store, with the program's objects as the controller
-// makes and wires them, against the PBX test peer: the main window says that the book and the
-// history cannot be kept instead of loading them for ever, shows the presence the PBX reports,
-// and the link does not ask again and again for what cannot be stored.
+// A data folder that cannot hold the user's store, empty or with a store already in it (which
+// opens, while every statement on it fails), with the program's objects as the controller makes
+// and wires them, against the PBX test peer: the main window says that the book and the history
+// cannot be kept instead of loading them for ever, the user is told once, the window shows the
+// presence the PBX reports, and the link does not ask again and again for what cannot be stored.
+// One controller per process (its shutdown closes the database to the rest of the process): each
+// case runs in a process of its own.
 #include "../common/boxcloser.h"
+#include "../common/caseinprocess.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "dbschema.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -18,6 +23,7 @@
 #include "presencewriter.h"
 #include "statusitem.h"
 #include "peerelement.h"
+#include "schemamigration.h"
 #include "syncpanel.h"
 
 #include <QApplication>
@@ -25,6 +31,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +60,30 @@ struct Immutable
     }
 };
 
+// The store a run of the program leaves for the account, in the program's own layout and journal
+// mode, naming the account at the peer.
+bool makeStore(const QString &login, quint16 port)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
+        db.setDatabaseName(DBConnection::databasePath(login));
+        ok = db.open() && QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        DBSchema::initializeUserDataTable(db, "TestMainWindowStoreless", true);
+        DBSchema::initializeTables(db);
+        ok = ok && DBSchema::initializeHistoryTable(db);
+        SchemaMigration::verifyDBversion(db);
+        QSqlQuery account(db);
+        ok = ok && account.prepare(QStringLiteral("UPDATE user_data SET catalogNumber = ?, serverIp = ? WHERE id = 1"));
+        account.addBindValue(login);
+        account.addBindValue(QStringLiteral("127.0.0.1:%1").arg(port));
+        ok = ok && account.exec() && account.numRowsAffected() == 1;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("made"));
+    return ok;
+}
+
 } // namespace
 
 class TestMainWindowStoreless : public QObject
@@ -77,11 +109,24 @@ private slots:
         m_status = new PeerStatus(&m_peer, m_modules.sync, m_modules.login, 11);
     }
 
-    // One controller per process (its shutdown closes the database to the rest of the process).
+    void bookAndHistoryCannotBeKept_data()
+    {
+        QTest::addColumn<bool>("storeInFolder");
+        QTest::newRow("empty folder") << false;
+        QTest::newRow("a store already in it") << true;
+    }
+
     void bookAndHistoryCannotBeKept()
     {
+        QFETCH(bool, storeInFolder);
+        bool here = false;
+        CaseInProcess::runAlone("TestMainWindowStoreless", &here);
+        if (!here || QTest::currentTestFailed())
+            return;
         const QString folder = DBConnection::userFolder(QStringLiteral("2003"));
         QVERIFY(QDir().mkpath(folder));
+        if (storeInFolder)
+            QVERIFY(makeStore(QStringLiteral("2003"), m_peer.port()));
         Immutable readOnly;
         if (!readOnly.set(folder))
             QSKIP("the file system takes no immutable flag here");
@@ -142,9 +187,13 @@ private slots:
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Register_REQ"), 60000, registrations + 1));
         QCOMPARE(syncRequests(), QStringList());
         QVERIFY(info->text().contains(QStringLiteral("cannot be kept")));
+        QVERIFY(!info->text().contains(QStringLiteral("Loading")));
+        // told once, in one notice, after a login, a drop and a login again
+        QVERIFY2(boxes.texts.size() == 1, qPrintable(boxes.texts.join(QStringLiteral(" | "))));
 
         window->show();
-        const QStringList clipped = WindowShots::saveInBothLooks(window, QStringLiteral("mainwindow-store-unavailable"));
+        const QStringList clipped = WindowShots::saveInBothLooks(
+            window, storeInFolder ? QStringLiteral("mainwindow-store-unwritable") : QStringLiteral("mainwindow-store-unavailable"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         window->hide();
         controller.reset();

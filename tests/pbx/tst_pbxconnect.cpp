@@ -1,4 +1,6 @@
+#include "../common/processmemory.h"
 #include "../common/signalcounter.h"
+#include "../common/unansweredhost.h"
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "linkfixture.h"
@@ -13,14 +15,17 @@
 #include "userinfo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTest>
 #include <QThread>
 #include <QWebSocket>
@@ -46,6 +51,68 @@ QVariant storedPassword()
     QSqlDatabase::removeDatabase(QStringLiteral("probe"));
     return value;
 }
+
+// A server on loopback for the secure link that never lets a WebSocket come up: it accepts and
+// keeps silent, or it completes TLS, reads the upgrade request and answers with a header line
+// that never ends, sending more whenever the client has taken what was sent.
+class StalledWebSocketServer : public QTcpServer
+{
+public:
+    enum Mode { Silent, EndlessHeader };
+    StalledWebSocketServer(Mode mode, const QSslCertificate &certificate, const QSslKey &key)
+        : m_mode(mode)
+        , m_certificate(certificate)
+        , m_key(key)
+    {
+    }
+    int connections() const { return m_connections; }
+    qint64 headerBytesSent() const { return m_sent; }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        ++m_connections;
+        if (m_mode == Silent) {
+            auto *socket = new QTcpSocket(this);
+            socket->setSocketDescriptor(descriptor);
+            return;
+        }
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
+            const bool answering = request->contains("\r\n\r\n");
+            *request += socket->readAll();
+            if (answering || !request->contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nX-Filler: ");
+            feed(socket);
+        });
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket] {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                feed(socket);
+        });
+        socket->startServerEncryption();
+    }
+
+private:
+    // no more than a little is waiting here at any time: what was sent is what the client took
+    void feed(QSslSocket *socket)
+    {
+        while (socket->bytesToWrite() + socket->encryptedBytesToWrite() < 256 * 1024) {
+            socket->write(QByteArray(16 * 1024, 'x'));
+            m_sent += 16 * 1024;
+        }
+    }
+
+    const Mode m_mode;
+    const QSslCertificate m_certificate;
+    const QSslKey m_key;
+    int m_connections = 0;
+    qint64 m_sent = 0;
+};
 
 } // namespace
 
@@ -73,6 +140,8 @@ private slots:
     void unbalancedFrameReconnects();
     void oversizedWebSocketMessage_data();
     void oversizedWebSocketMessage();
+    void stalledSecureHandshake_data();
+    void stalledSecureHandshake();
     void unreadableGreetingAnswerBacksOff_data();
     void unreadableGreetingAnswerBacksOff();
     void disconnectSendsLogout();
@@ -423,6 +492,66 @@ void tst_PBXConnect::oversizedWebSocketMessage()
     QCOMPARE(*lost, 1);
     // the reader never held the message
     QCOMPARE(log.count(QStringLiteral("without its end, dropped")), 0);
+}
+
+void tst_PBXConnect::stalledSecureHandshake_data()
+{
+    // -1: a host that never answers the connection attempt at all
+    QTest::addColumn<int>("mode");
+    QTest::newRow("connect never answered") << -1;
+    QTest::newRow("accepts and never answers") << int(StalledWebSocketServer::Silent);
+    QTest::newRow("a header line without end") << int(StalledWebSocketServer::EndlessHeader);
+}
+
+// A secure PBX whose WebSocket never comes up: the link gives the attempt up at its deadline and
+// connects again, as after any failed connect, and an answer without end is not read past a small
+// bound meanwhile.
+void tst_PBXConnect::stalledSecureHandshake()
+{
+    QFETCH(int, mode);
+    UnansweredHost unanswered;
+    StalledWebSocketServer server(static_cast<StalledWebSocketServer::Mode>(qMax(mode, 0)), m_certificate, m_key);
+    quint16 port = quint16(unanswered.port());
+    if (mode >= 0) {
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        port = server.serverPort();
+    }
+    QVERIFY(port > 0);
+    AppGlobals::setEncryptedXml(true);
+    AppGlobals::setAcceptSelfSignedCertificate(true);
+    QVERIFY(writeUserData(QStringLiteral("127.0.0.1:%1").arg(port)));
+    PBXConnect::Intervals intervals = shortIntervals();
+    intervals.secureHandshake = 1500;
+    const bool peakReset = resetPeakResident();
+    const qint64 residentBefore = residentKb();
+    WarningLog log;
+    const int deadlinesBefore = log.count(QStringLiteral("within 1500 ms"));
+    Link link(intervals);
+    QSignalSpy attempts(link.link, &PBXConnect::tryingToConnect);
+    QSignalSpy failures(link.link, &PBXConnect::errorWhileConnectingToSocket);
+    QSignalSpy connectedSpy(link.link, &PBXConnect::connectedToSocket);
+    link.call(&PBXConnect::initConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 1, 30000);
+    QElapsedTimer sinceAttempt;
+    sinceAttempt.start();
+    QTRY_VERIFY_WITH_TIMEOUT(failures.count() >= 1, 30000);
+    const qint64 gaveUpAfter = sinceAttempt.elapsed();
+    // the deadline ended the attempt, not the server
+    QCOMPARE(log.count(QStringLiteral("within 1500 ms")) - deadlinesBefore, 1);
+    QVERIFY2(gaveUpAfter < 1500 + 3000, qPrintable(QString::number(gaveUpAfter)));
+    // and the link tries again by itself
+    QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 2, 30000);
+    if (mode >= 0)
+        QTRY_VERIFY_WITH_TIMEOUT(server.connections() >= 2, 30000);
+    QCOMPARE(connectedSpy.count(), 0);
+    if (mode == StalledWebSocketServer::EndlessHeader) {
+        // what the socket buffers hold on both sides, not what the server could have sent
+        QVERIFY2(server.headerBytesSent() < 24 * 1024 * 1024, qPrintable(QString::number(server.headerBytesSent())));
+        if (peakReset) {
+            const qint64 grownKb = peakResidentKb() - residentBefore;
+            QVERIFY2(grownKb < 48 * 1024, qPrintable(QString::number(grownKb)));
+        }
+    }
 }
 
 void tst_PBXConnect::unreadableGreetingAnswerBacksOff_data()

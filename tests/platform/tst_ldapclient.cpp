@@ -3,8 +3,10 @@
 // meets (wrong password, nothing listening, a server that accepts and never answers, a stop asked
 // while the server keeps silent, a host that drops connection attempts, a name look-up that hangs)
 // and ldaps verified against a test authority; and against a fake server on loopback that
-// announces an answer of 2 GB.
+// announces an answer of 2 GB or sends entries of a hostile shape (many empty or tiny values, tens
+// of thousands of names).
 
+#include "hostileldapserver.h"
 #include "processmemory.h"
 #include "ldapclient.h"
 #include "slapdprocess.h"
@@ -27,130 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A server on loopback that accepts one connection, grants the first request (the bind) and
-// answers the second (the search) either with the start of a message it announces as 2 GB long,
-// then keeps silent until it is destroyed, or with search entries of 1 MB each for as long as
-// the client takes them.
-class HugeAnswerServer
-{
-public:
-    enum Answer { OneHugeMessage, EndlessEntries };
-    explicit HugeAnswerServer(Answer answer = OneHugeMessage) : m_answer(answer)
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-            ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~HugeAnswerServer()
-    {
-        m_done = true;
-        ::shutdown(m_listener, SHUT_RDWR);
-        const int client = m_client.load();
-        if (client >= 0)
-            ::shutdown(client, SHUT_RDWR);
-        if (m_thread.joinable())
-            m_thread.join();
-        ::close(m_listener);
-    }
-    int port() const { return m_port; }
-    int entriesSent() const { return m_entriesSent.load(); }
-
-private:
-    // BER: a tag with its length in the four-byte long form, then the contents
-    static QByteArray tagged(unsigned char tag, const QByteArray &contents)
-    {
-        QByteArray out(1, char(tag));
-        out += char(0x84);
-        const quint32 length = quint32(contents.size());
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out += char((length >> shift) & 0xff);
-        return out + contents;
-    }
-    // a SearchResultEntry of about 1 MB: one "cn" whose value is that long
-    static QByteArray megabyteEntry(int messageId, int n)
-    {
-        const QByteArray value = tagged(0x04, QByteArray(1024 * 1024, 'a' + n % 26));
-        const QByteArray attribute = tagged(0x30, tagged(0x04, "cn") + tagged(0x31, value));
-        const QByteArray entry =
-            tagged(0x64, tagged(0x04, "cn=Person " + QByteArray::number(n) + ",dc=example,dc=com") + tagged(0x30, attribute));
-        return tagged(0x30, QByteArray("\x02\x01", 2) + char(messageId) + entry);
-    }
-    // reads one request (an LDAP message of a short length form, as the client's are) and returns
-    // its message id
-    static int readRequest(int fd)
-    {
-        unsigned char head[2];
-        if (::recv(fd, head, 2, MSG_WAITALL) != 2)
-            return -1;
-        int length = head[1];
-        if (length & 0x80) {
-            const int bytes = length & 0x7f;
-            unsigned char extra[4] = {};
-            if (bytes > 4 || ::recv(fd, extra, bytes, MSG_WAITALL) != bytes)
-                return -1;
-            length = 0;
-            for (int i = 0; i < bytes; ++i)
-                length = (length << 8) | extra[i];
-        }
-        QByteArray body(length, '\0');
-        if (::recv(fd, body.data(), length, MSG_WAITALL) != length || body.size() < 3)
-            return -1;
-        // INTEGER message id, one byte for the first few requests
-        return static_cast<unsigned char>(body.at(2));
-    }
-    void serve()
-    {
-        const int fd = ::accept(m_listener, nullptr, nullptr);
-        if (fd < 0)
-            return;
-        const int bindId = readRequest(fd);
-        const unsigned char granted[] = {0x30, 0x0c, 0x02, 0x01, static_cast<unsigned char>(bindId), 0x61, 0x07,
-                                         0x0a, 0x01, 0x00, 0x04, 0x00, 0x04, 0x00};
-        ::send(fd, granted, sizeof granted, MSG_NOSIGNAL);
-        const int searchId = readRequest(fd);
-        m_client = fd;
-        if (m_answer == EndlessEntries) {
-            for (int n = 0; !m_done; ++n) {
-                const QByteArray entry = megabyteEntry(searchId, n);
-                if (::send(fd, entry.constData(), size_t(entry.size()), MSG_NOSIGNAL) != entry.size())
-                    break;
-                ++m_entriesSent;
-            }
-            m_client = -1;
-            ::close(fd);
-            return;
-        }
-        // a SEQUENCE of 0x7fffffff bytes: message id, then a search entry that never ends
-        const unsigned char huge[] = {0x30, 0x84, 0x7f, 0xff, 0xff, 0xff, 0x02, 0x01,
-                                      static_cast<unsigned char>(searchId), 0x64, 0x84, 0x7f, 0xff, 0xff, 0xf0};
-        ::send(fd, huge, sizeof huge, MSG_NOSIGNAL);
-        const QByteArray filler(64 * 1024, 'x');
-        ::send(fd, filler.constData(), filler.size(), MSG_NOSIGNAL);
-        while (!m_done) {
-            char sink[512];
-            if (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) == 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ::close(fd);
-    }
-
-    const Answer m_answer;
-    std::atomic<int> m_client{-1};
-    std::atomic<int> m_entriesSent{0};
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_done{false};
-    std::thread m_thread;
-};
 
 // the largest virtual size the process ever had, in kB
 qint64 peakVirtualKb()
@@ -188,6 +66,8 @@ private slots:
     void namesLookedUpAndSocketsGivenBack();
     void hugeAnnouncedAnswer();
     void endlessEntries();
+    void hostileEntries_data();
+    void hostileEntries();
     void tls();
 
 private:
@@ -577,7 +457,7 @@ void tst_LdapClient::namesLookedUpAndSocketsGivenBack()
 // the process never takes the memory the server asked for.
 void tst_LdapClient::hugeAnnouncedAnswer()
 {
-    HugeAnswerServer server;
+    HostileLdapServer server;
     QVERIFY(server.port() > 0);
     const qint64 peakBefore = peakVirtualKb();
     QVERIFY(peakBefore > 0);
@@ -603,7 +483,7 @@ void tst_LdapClient::hugeAnnouncedAnswer()
 // answer, long before its time limit, and the process holds no more than that bound's worth.
 void tst_LdapClient::endlessEntries()
 {
-    HugeAnswerServer server(HugeAnswerServer::EndlessEntries);
+    HostileLdapServer server(HostileLdapServer::EndlessEntries);
     QVERIFY(server.port() > 0);
     const qint64 peakBefore = peakResidentKb();
     QVERIFY(peakBefore > 0);
@@ -625,6 +505,69 @@ void tst_LdapClient::endlessEntries()
     QVERIFY2(server.entriesSent() < 100, qPrintable(QString::number(server.entriesSent())));
     const qint64 grownKb = peakResidentKb() - peakBefore;
     QVERIFY2(grownKb < 96 * 1024, qPrintable(QString::number(grownKb)));
+}
+
+void tst_LdapClient::hostileEntries_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("timeoutMs");
+    // each step of the walk takes a millisecond, as on a machine far slower than this one
+    QTest::addColumn<bool>("slowWalk");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("error");
+    const QString tooLarge = QStringLiteral("The server's entries are larger than 8 MB together");
+    QTest::newRow("entries of 500,000 empty values")
+        << int(HostileLdapServer::EmptyValues) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("many entries of 10,000 empty values")
+        << int(HostileLdapServer::SmallEntriesOfEmptyValues) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("entries of 300,000 one-byte values")
+        << int(HostileLdapServer::OneByteValues) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("an entry of 80,000 names")
+        << int(HostileLdapServer::ManyNames) << 30000 << false << LdapClient::AnswerTooLarge << tooLarge;
+    QTest::newRow("an entry of 80,000 names, walked slowly past the time limit")
+        << int(HostileLdapServer::ManyNames) << 1500 << true << LdapClient::TimedOut << QStringLiteral("Timed out");
+}
+
+// Answers whose bytes are few but whose parts are many: the search ends with its own words at the
+// bound of what the entries cost, or at its time limit however long one entry takes to walk, and
+// the process holds a bounded amount meanwhile.
+void tst_LdapClient::hostileEntries()
+{
+    QFETCH(int, answer);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, slowWalk);
+    QFETCH(int, code);
+    QFETCH(QString, error);
+    HostileLdapServer server(static_cast<HostileLdapServer::Answer>(answer));
+    QVERIFY(server.port() > 0);
+    LdapClient ld;
+    QCOMPARE(connectAsReader(ld, QStringLiteral("127.0.0.1"), server.port(), timeoutMs), LdapClient::Success);
+    QCOMPARE(ld.setOption(LdapClient::Option::SizeLimit, 100), LdapClient::Success);
+    if (!resetPeakResident())
+        QSKIP("the kernel cannot start the peak of the resident memory over");
+    const qint64 before = residentKb();
+    QVERIFY(before > 0);
+    std::function<bool()> walkStep;
+    if (slowWalk)
+        walkStep = [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        };
+    QVector<LdapClient::Entry> entries;
+    QString failedCall;
+    QElapsedTimer clock;
+    clock.start();
+    const int rc = ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=*)"), {QStringLiteral("telephoneNumber")},
+                             &entries, walkStep, &failedCall);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(rc, code);
+    QCOMPARE(LdapClient::errorText(rc), error);
+    QCOMPARE(failedCall, QStringLiteral("ldap_search"));
+    QVERIFY(entries.isEmpty());
+    // the bound ends it long before the limit; the limit ends it within a fraction of a second
+    QVERIFY2(elapsed < timeoutMs + 1500, qPrintable(QString::number(elapsed)));
+    const qint64 grownKb = peakResidentKb() - before;
+    QVERIFY2(grownKb < 64 * 1024, qPrintable(QString::number(grownKb)));
 }
 
 void tst_LdapClient::tls()

@@ -85,6 +85,14 @@ void Nimbletalker::showStoreReplaced(const DBConnection::StoreReplaced &replaced
                        .arg(replaced.otherLogin, replaced.otherAddress, next, movedTo));
         return;
     }
+    if (replaced.otherPbx) {
+        showNotice(tr("Local data"),
+                   tr("The program's local data belonged to this account at another PBX (%1), not at this "
+                      "installation's (%2), and was started anew. %3\n\n"
+                      "The other PBX's file was kept as:\n%4")
+                       .arg(replaced.otherAddress, replaced.installationAddress, next, movedTo));
+        return;
+    }
     if (replaced.newerVersion) {
         showNotice(tr("Local data"),
                    tr("The program's local data was made by a newer version of the program and cannot be used by "

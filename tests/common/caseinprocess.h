@@ -1,0 +1,42 @@
+#pragma once
+// Runs the current test case (its function and data row) in a process of its own: the test binary
+// started again for that one case. For cases that need what a process has once only: a
+// controller, whose end closes the database to the whole process, or a store that is checked
+// once a run.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+namespace CaseInProcess {
+
+constexpr const char *kCaseVariable = "NT_CASE_IN_PROCESS";
+
+// In the parent: starts the child for the current case and checks how it ended (its skip is the
+// parent's skip). *here tells the child, which runs the case, from the parent, which returns at
+// once. testClass: the test's class name as QTest prints it.
+inline void runAlone(const char *testClass, bool *here)
+{
+    const QString self = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':')
+                         + QString::fromLatin1(QTest::currentDataTag());
+    *here = qEnvironmentVariable(kCaseVariable) == self;
+    if (*here)
+        return;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kCaseVariable), self);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {self});
+    QVERIFY(child.waitForFinished(240000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    const QString prefix = QStringLiteral("   : %1::").arg(QLatin1String(testClass));
+    if (output.contains(QStringLiteral("SKIP") + prefix))
+        QSKIP("the case cannot be set up here");
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output.right(6000)));
+    QVERIFY2(output.contains(QStringLiteral("PASS") + prefix + self.section(QLatin1Char(':'), 0, 0)),
+             qPrintable(output.right(3000)));
+}
+
+} // namespace CaseInProcess
