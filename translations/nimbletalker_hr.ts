@@ -773,6 +773,18 @@
         <source>Headset disconnected, using %1</source>
         <translation>Slušalice su odspojene, koristi se: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Odustani</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Pozivam %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Nema odgovora</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>

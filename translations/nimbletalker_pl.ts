@@ -773,6 +773,18 @@
         <source>Headset disconnected, using %1</source>
         <translation>Zestaw słuchawkowy odłączony, używane jest: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Dzwonię do %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Brak odpowiedzi</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>

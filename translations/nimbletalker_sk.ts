@@ -773,6 +773,18 @@
         <source>Headset disconnected, using %1</source>
         <translation>Náhlavná súprava bola odpojená, používa sa: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Volám %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Bez odpovede</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>

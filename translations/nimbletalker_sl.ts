@@ -773,6 +773,18 @@
         <source>Headset disconnected, using %1</source>
         <translation>Slušalke so odklopljene, uporablja se: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Prekliči</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Kličem %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Ni odgovora</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -818,6 +819,84 @@ private slots:
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(answerInTheWindow(next, QStringLiteral("4712")));
         QCOMPARE(caption(), QStringLiteral("Calling:"));
+    }
+
+    // The user's own dial that the PBX does not report: its window says "Calling <number>…" with
+    // Cancel, and its clock runs from the first ring; a call of someone else that rings and goes
+    // meanwhile leaves the dial be. The user's Cancel, or the ring limit, ends it with CANCEL; the
+    // limit leaves the window with the number and why. Early audio (183 with SDP) has the same
+    // window with the microphone's button, and the answer turns it into the conversation.
+    void ownDialWindow_data()
+    {
+        QTest::addColumn<int>("answerCode"); // 180 rings, 183 early audio
+        QTest::addColumn<QString>("end"); // the user's cancel, the ring limit, the far end's answer
+        QTest::addColumn<bool>("unrelatedCall");
+        QTest::newRow("rings, the user cancels") << 180 << "cancel" << false;
+        QTest::newRow("rings, another call comes and goes, the user cancels") << 180 << "cancel" << true;
+        QTest::newRow("rings until the limit") << 180 << "limit" << false;
+        QTest::newRow("early audio, the user cancels") << 183 << "cancel" << false;
+        QTest::newRow("early audio, another call comes and goes, then the answer") << 183 << "answer" << true;
+    }
+    void ownDialWindow()
+    {
+        QFETCH(int, answerCode);
+        QFETCH(QString, end);
+        QFETCH(bool, unrelatedCall);
+        m_peer->setAnswerCode(answerCode);
+        const auto restore = qScopeGuard([this] { m_peer->setAnswerCode(200); });
+        if (end == QLatin1String("limit"))
+            voip().setDialRingLimitForTests(1500);
+        CallReader reader(&voip());
+        voip().onShowWidgetForUnknown(QStringLiteral("300"), QStringLiteral("Cyril Lis"));
+        const int invites = m_peer->invites().size();
+        const int released = m_peer->released();
+        button("pushButton_call")->click();
+        QTRY_VERIFY(m_peer->invites().size() > invites);
+        QCOMPARE(m_peer->invites().last().user, QStringLiteral("300"));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(caption(), QStringLiteral("Calling 300…"));
+        QCOMPARE(window()->getCalledNumber(), QStringLiteral("300"));
+        QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("Cancel"));
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QTRY_VERIFY(window()->isCallTimerRunning());
+        QVERIFY(voip().call() && voip().call()->getInfo().state == sip::InvStateEarly);
+        if (answerCode == 183) {
+            QTRY_VERIFY(voip().call()->hasMedia());
+            QVERIFY(button("pushButton_mute")->isVisible());
+        }
+        if (unrelatedCall) {
+            reader.feed(QStringLiteral("NewCall 11"));
+            QCOMPARE(caption(), QStringLiteral("Calling:"));
+            reader.feed(QStringLiteral("Release 11"));
+            QVERIFY(voip().call() && voip().call()->isActive());
+            QVERIFY(window()->isVisible());
+            QCOMPARE(caption(), QStringLiteral("Calling 300…"));
+            QCOMPARE(window()->getCalledNumber(), QStringLiteral("300"));
+            QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("Cancel"));
+            QCOMPARE(m_peer->released(), released);
+        }
+        if (end == QLatin1String("cancel")) {
+            button("pushButton_hangUp")->click();
+            QTRY_VERIFY(m_peer->released() > released);
+            QVERIFY(!voip().call());
+            QTRY_VERIFY(!window()->isVisible());
+        } else if (end == QLatin1String("limit")) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_peer->released() > released, 15000);
+            QVERIFY(!voip().call());
+            QVERIFY(window()->isVisible());
+            QCOMPARE(caption(), QStringLiteral("No answer"));
+            QCOMPARE(window()->getCalledNumber(), QStringLiteral("300"));
+            QVERIFY(!window()->isCallTimerRunning());
+        } else {
+            m_peer->lastCall()->accept();
+            QTRY_COMPARE(caption(), QStringLiteral("Conversation with:"));
+            QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("End"));
+            QVERIFY(window()->isCallTimerRunning());
+            button("pushButton_hangUp")->click();
+            QTRY_VERIFY(m_peer->released() > released);
+            QVERIFY(!voip().call());
+        }
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
     }
 
     // The caller hangs up as the user answers: the server ends the "*connect" request with 487.
