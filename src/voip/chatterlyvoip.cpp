@@ -606,12 +606,15 @@ void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
     qDebug().noquote() << "ChatterlyVoIP::onOwnCallEnded" << "the call window says:" << text;
     // the object goes after its callback has returned
     const QString number = m_ownCallNumber;
-    QMetaObject::invokeMethod(this, [this, call, text, answered, rangOut, number] {
+    const QStringList carried = m_carried.referencesOf(call);
+    QMetaObject::invokeMethod(this, [this, call, text, answered, rangOut, number, carried] {
         if (call != m_call)
             return;
         endOwnCall(QString());
         if (!m_callWidget)
             return;
+        // a held call on it has lost its audio as well: it waits for the PBX's word as long
+        m_sipEndedHeldCR = carried.contains(m_session.holdedCR) ? m_session.holdedCR : QString();
         // a call the PBX shows (connected, or being set up) has lost its audio: its clock and its
         // offers stop, End is left
         if (answered || rangOut || !m_session.currentCR.isEmpty()) {
@@ -660,21 +663,42 @@ bool ChatterlyVoIP::currentCallIsEnding() const
            && m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty() && !m_call;
 }
 
+void ChatterlyVoIP::rememberGone(const QString &cr)
+{
+    // its end events may still come (late, or from a PBX that knew it after all): they end nothing new
+    m_goneCRs.removeAll(cr);
+    if (!cr.isEmpty())
+        m_goneCRs << cr;
+    while (m_goneCRs.size() > 8)
+        m_goneCRs.removeFirst();
+}
+
 void ChatterlyVoIP::returnToIdleAfterSipEnd()
 {
     m_sipEndTimer.stop();
+    const QString heldCR = m_sipEndedHeldCR;
+    m_sipEndedHeldCR.clear();
+    if (m_call)
+        return;
+    // a held call whose SIP call ended on the SIP side goes as the current one does
+    if (!heldCR.isEmpty() && m_session.holdedCR == heldCR) {
+        qWarning().noquote() << "ChatterlyVoIP::returnToIdleAfterSipEnd" << "no word of the PBX on the end of the held call"
+                             << heldCR << ": the reference is let go";
+        rememberGone(heldCR);
+        letGoOfReference(heldCR, QStringLiteral("the PBX never reported the end of its call"));
+        m_session.holdedCR.clear();
+        m_session.inHold = false;
+        emit log_setInHold(false);
+        if (m_callWidget)
+            m_callWidget->clearHolded(true);
+        reportCallsToLog();
+    }
     // the PBX has moved the window on meanwhile
-    if (m_session.currentCR != m_sipEndedCR || !m_session.holdedCR.isEmpty()
-        || !m_session.parkedCR.isEmpty() || m_call)
+    if (m_session.currentCR != m_sipEndedCR || !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty())
         return;
     qWarning().noquote() << "ChatterlyVoIP::returnToIdleAfterSipEnd" << "no word of the PBX on the end of call"
                          << m_sipEndedCR << ": the reference is let go and the softphone is idle again";
-    // its end events may still come (late, or from a PBX that knew it after all): they end nothing new
-    m_goneCRs.removeAll(m_sipEndedCR);
-    if (!m_sipEndedCR.isEmpty())
-        m_goneCRs << m_sipEndedCR;
-    while (m_goneCRs.size() > 8)
-        m_goneCRs.removeFirst();
+    rememberGone(m_sipEndedCR);
     auto ended = blankCallItem(Release_ST);
     ended->cr = m_sipEndedCR;
     letGoOfReference(m_sipEndedCR, QStringLiteral("the PBX never reported the end of its call"));

@@ -306,6 +306,8 @@ private:
     // also after the user's End: a call the PBX does not release (it was restarted and no longer
     // knows it, or it refused the request) goes after SipEndIdleMs, and its later events with it
     void returnToIdleAfterSipEnd();
+    // a reference let go without the PBX's release: its late end events end nothing
+    void rememberGone(const QString &cr);
     // a call that ended here or on the SIP side and waits only for the PBX's word: a new dial
     // does not act on it
     bool currentCallIsEnding() const;
@@ -380,6 +382,8 @@ private:
     bool m_callAnswers = false;
     // after an end on the SIP side: the reference the window still shows, and its wait
     QString m_sipEndedCR;
+    // the held call that lost its SIP call with it (the same wait)
+    QString m_sipEndedHeldCR;
     QTimer m_sipEndTimer;
     QTimer m_dialRingTimer;
     // references let go without the PBX's release: their late end events are not the new call's

@@ -147,7 +147,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
     if (!m_callWidget)
         return;
     // the PBX's word of a call whose SIP leg ended: the PBX leads the window again
-    if (m_sipEndTimer.isActive() && cr == m_sipEndedCR && item.state != Disconnect_ST)
+    if (m_sipEndTimer.isActive() && (cr == m_sipEndedCR || cr == m_sipEndedHeldCR) && item.state != Disconnect_ST)
         m_sipEndTimer.stop();
     m_session.callWidgetMode = 1;
     m_callWidget->setCallActive(true);

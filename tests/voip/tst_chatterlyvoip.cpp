@@ -604,6 +604,8 @@ private slots:
         QVERIFY(caption);
         QTRY_VERIFY2_WITH_TIMEOUT(caption->text().contains(text), qPrintable(caption->text()), 45000);
         QVERIFY(caption->isVisibleTo(voip().callWidget()));
+        // the window names the number that was not reached
+        QCOMPARE(voip().callWidget()->getCalledNumber(), QStringLiteral("200"));
         WindowShots::save(voip().callWidget(), QStringLiteral("callwindow-sipfailure-%1").arg(server), false);
         QCOMPARE(WindowShots::clippedTexts(voip().callWidget()), QStringList());
         QVERIFY(voip().callWidget()->isVisible());

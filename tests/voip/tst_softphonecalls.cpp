@@ -899,6 +899,27 @@ private slots:
         QTRY_COMPARE(voip().liveSipCalls(), 0);
     }
 
+    // The far end hangs up while the call is held: the window says so with End, and without the
+    // PBX's word the held call goes after the same wait as a current one; its late release ends
+    // nothing.
+    void heldCallEndsOnTheSipSide()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        play({"HoldOn 4711"});
+        m_peer->hangupAll();
+        QTRY_COMPARE(caption(), QStringLiteral("The phone server ended the call"));
+        QVERIFY(window()->isVisible());
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QCOMPARE(voip().heldCallReference(), QStringLiteral("4711"));
+        QVERIFY(!voip().call());
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), ChatterlyVoIP::SipEndIdleMs + 10000);
+        QVERIFY(voip().heldCallReference().isEmpty());
+        QVERIFY(!voip().isInHold());
+        play({"Release 4711"});
+        QVERIFY(!window()->isVisible());
+        QVERIFY(voip().currentCallReference().isEmpty());
+    }
+
     // The caller hangs up as the user answers: the server ends the "*connect" request with 487.
     // The window says so in one line, offers no Answer any more and stops the ringtone; the
     // PBX's release then closes it.
