@@ -773,7 +773,9 @@ private slots:
     }
 
     // A dial the softphone refuses while a call rings says why in the main window, where the
-    // user dialled; nothing is dialled.
+    // user dialled, under the dial line (where no release of a key or button takes it away, as
+    // it took a tool tip), and the number stays in the line; nothing is dialled. The next change
+    // of the line takes the words.
     void refusedDialSaysWhy()
     {
         CallWidget *window = voip()->callWidget();
@@ -782,18 +784,26 @@ private slots:
         m_pbx->clearReceived();
         const int invites = m_sip->invites().size();
         QTest::qWait(ChatterlyVoIP::DebounceMs); // the dial's guard against a double press
-        dialInUserPanel(QStringLiteral("302"));
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(),
-                 QStringLiteral("The call that rings must be answered or rejected first: a ringing call cannot wait "
-                                "while another number is called."));
+        UserWidget *panel = m_controller->standardWindow()->userPanel();
+        auto *line = child<QLineEdit>(panel, "lineEditFind");
+        line->clear();
+        QTest::keyClicks(line, QStringLiteral("302"));
+        QTest::mouseClick(child<QToolButton>(panel, "toolButton"), Qt::LeftButton);
+        const QString why = QStringLiteral("The call that rings must be answered or rejected first: a ringing call "
+                                           "cannot wait while another number is called.");
+        QTRY_COMPARE(panel->dialRefusalText(), why);
+        QVERIFY(child<QLabel>(panel, "labelDialRefused")->isVisibleTo(m_controller->standardWindow()));
+        QCOMPARE(line->text(), QStringLiteral("302"));
+        QTest::keyClicks(line, QStringLiteral("5"));
+        QCOMPARE(line->text(), QStringLiteral("3025"));
+        QCOMPARE(panel->dialRefusalText(), QString());
+        line->clear();
         child<QPushButton>(window, "pushButton_hangUp")->click();
         QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
         sendCall(QStringLiteral("Release_ST"), QStringLiteral("5401"));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible() && voip()->currentCallReference().isEmpty(), 5000);
         QCOMPARE(received("Hold_REQ") + received("Dial_REQ"), 0);
         QCOMPARE(m_sip->invites().size(), invites);
-        QToolTip::hideText();
     }
 
     // The PBX connects a call whose SIP leg the server then refuses: the window says why, its
