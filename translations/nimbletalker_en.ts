@@ -770,10 +770,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Headset disconnected, using %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -783,6 +779,10 @@
     </message>
     <message>
         <source>No answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

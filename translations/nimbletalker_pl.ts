@@ -771,7 +771,7 @@
     </message>
     <message>
         <source>Headset disconnected, using %1</source>
-        <translation>Zestaw słuchawkowy odłączony, używane jest: %1</translation>
+        <translation type="vanished">Zestaw słuchawkowy odłączony, używane jest: %1</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -784,6 +784,10 @@
     <message>
         <source>No answer</source>
         <translation>Brak odpowiedzi</translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
+        <translation>Zestaw słuchawkowy odłączony: mikrofon %1, dźwięk %2</translation>
     </message>
 </context>
 <context>

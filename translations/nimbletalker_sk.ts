@@ -771,7 +771,7 @@
     </message>
     <message>
         <source>Headset disconnected, using %1</source>
-        <translation>Náhlavná súprava bola odpojená, používa sa: %1</translation>
+        <translation type="vanished">Náhlavná súprava bola odpojená, používa sa: %1</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -784,6 +784,10 @@
     <message>
         <source>No answer</source>
         <translation>Bez odpovede</translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
+        <translation>Náhlavná súprava bola odpojená: mikrofón %1, zvuk %2</translation>
     </message>
 </context>
 <context>

@@ -737,22 +737,45 @@ void ChatterlyVoIP::onSoundDevicesChanged()
     // the choice as it stood before the lists follow the change (a gone device leaves it then)
     const bool outputLost = devices.choiceMissing(false);
     const bool inputLost = devices.choiceMissing(true);
-    // the device lists and the stored choices, matched again without asking the system
+    // the device lists and the stored choices, matched again without asking the system; a
+    // chosen device that is back is taken again, by the running call too
     emit setupAudioIONeeded(&m_endpoint);
     const bool inCall = m_call && m_call->hasMedia();
     if (!inCall || !m_callWidget)
         return;
-    if (outputLost || inputLost) {
-        if (m_deviceLossShown)
-            return;
-        // the sound server has moved the call's sound to its default device already
-        const QString used = devices.serverDefaultName(inputLost && !outputLost);
-        qWarning().noquote() << "ChatterlyVoIP::onSoundDevicesChanged" << "the call's chosen"
-                             << (outputLost ? "loudspeaker" : "microphone") << "went; the call goes on with" << used;
-        m_deviceLossShown = true;
-        m_callWidget->showNotice(used.isEmpty() ? tr("Headset disconnected, using the default device")
-                                                : tr("Headset disconnected, using %1").arg(used));
+    if (!outputLost && !inputLost) {
+        if (m_deviceLossShown && !devices.choiceMissing(false) && !devices.choiceMissing(true)) {
+            qInfo().noquote() << "ChatterlyVoIP::onSoundDevicesChanged" << "the call's chosen devices are back";
+            m_deviceLossShown = false;
+            m_callWidget->showNotice(QString());
+        }
+        return;
     }
+    // the sound server has moved the call's sound to its default device already: the notice
+    // names what each direction uses now
+    const QString microphone = usedDeviceName(true, inputLost);
+    const QString sound = usedDeviceName(false, outputLost);
+    qWarning().noquote() << "ChatterlyVoIP::onSoundDevicesChanged" << "the call's chosen"
+                         << (outputLost && inputLost ? "headset" : outputLost ? "loudspeaker" : "microphone")
+                         << "went; the call goes on with" << microphone << "/" << sound;
+    m_deviceLossShown = true;
+    m_callWidget->showNotice(microphone.isEmpty() || sound.isEmpty()
+                                 ? tr("Headset disconnected, using the default device")
+                                 : tr("Headset disconnected: microphone %1, sound %2").arg(microphone, sound));
+}
+
+QString ChatterlyVoIP::usedDeviceName(bool capture, bool lost)
+{
+    sip::AudioDevices &devices = m_endpoint.audDevManager();
+    const int chosen = capture ? m_captureDevice : m_playbackDevice;
+    if (!lost && chosen > sip::AudioDevices::DefaultDevice && chosen != NoDevice) {
+        try {
+            return devices.getDevInfo(chosen).name;
+        } catch (const sip::Error &) {
+            // the lists changed under the index: the server's default is what plays
+        }
+    }
+    return devices.serverDefaultName(capture);
 }
 
 void ChatterlyVoIP::onOwnCallMedia(MyCall *call)

@@ -299,6 +299,9 @@ private:
     void onDialRingLimit();
     // the sound server's devices changed: the lists follow, and a call that lost its device says so
     void onSoundDevicesChanged();
+    // the device a call's direction uses now: the chosen one, or the sound server's default one
+    // when the chosen one went (lost) or none was chosen
+    QString usedDeviceName(bool capture, bool lost);
     static QString failureText(const sip::CallInfo &info);
     // the call window after the SIP leg of its call ended on the SIP side: one line, the timer
     // stopped, only End left; idle after the PBX's word of it or after SipEndIdleMs

@@ -859,7 +859,7 @@ private slots:
     // A chosen loudspeaker goes and comes back: the lists follow the sound server's events, the
     // dials in between use the default one and then the chosen one again, and none of them asks
     // the sound systems for their devices in the GUI thread. Pulled out during a call, the window
-    // says so and the call goes on on the default loudspeaker.
+    // says so for both directions and the call goes on on the default loudspeaker.
     void chosenDeviceFollowsTheSoundServer()
     {
         CallWidget *window = voip()->callWidget();
@@ -893,7 +893,11 @@ private slots:
         QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("Headset")});
 
         QVERIFY(m_pulse.unloadModule(module));
-        QTRY_COMPARE(window->notice(), QStringLiteral("Headset disconnected, using TestSpeaker"));
+        // both directions named: the microphone (the server's default, chosen as such) and where
+        // the sound plays now
+        QTRY_VERIFY2(window->notice().startsWith(QLatin1String("Headset disconnected: microphone "))
+                         && window->notice().endsWith(QLatin1String(", sound TestSpeaker")),
+                     qPrintable(window->notice()));
         QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("TestSpeaker")});
         QVERIFY(voip()->call() && voip()->call()->hasMedia());
         const SipPbxPeer::Stretch stretch = m_sip->listen(1500);
