@@ -20,6 +20,8 @@
 #include "carriedcalls.h"
 #include "tcallfor3py.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
@@ -336,6 +338,8 @@ private:
     void enterPark(const QSharedPointer<CallItem> &callItem);
     void enterConnect(const QSharedPointer<CallItem> &callItem);
     void enterAlerting(const QSharedPointer<CallItem> &callItem);
+    // the clock of a call the PBX connects: from its first connect on
+    void showConnectedClock(const QString &cr, bool retrieved);
     void enterEcho(const QSharedPointer<CallItem> &callItem);
     void enterProceeding(const QSharedPointer<CallItem> &callItem);
     void enterDisconnect(const QSharedPointer<CallItem> &callItem);
@@ -389,6 +393,8 @@ private:
     QString m_sipEndedHeldCR;
     QTimer m_sipEndTimer;
     QTimer m_dialRingTimer;
+    // when each call the PBX connected started, until its release
+    QHash<QString, QElapsedTimer> m_connectedSince;
     // references let go without the PBX's release: their late end events are not the new call's
     QStringList m_goneCRs;
     // the user part the own call dialled (the number the window shows before the PBX's word)

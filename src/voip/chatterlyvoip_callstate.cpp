@@ -343,6 +343,7 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
     const bool same = !m_session.currentCR.isEmpty() && m_session.currentCR == cr;
     // before anything dials anew: a SIP call left with no call of the PBX's on it ends now
     letGoOfReference(cr, QStringLiteral("the PBX released every call on it"));
+    m_connectedSince.remove(cr);
     emit callAccepted();
     if (same) {
         const bool parkedWithVoip = !m_session.parkedCR.isEmpty() && !m_session.dontUseVoip;
@@ -469,8 +470,7 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
         m_session.redirectPending = false;
         setButtonsTexts(tr("Call"), tr("End"));
         m_callWidget->setButtonsEnable(callItem, true);
-        if (!retrieved)
-            m_callWidget->setCallTimerOn();
+        showConnectedClock(cr, retrieved);
         showCaller(item, false);
     }
     if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
@@ -489,6 +489,24 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
     if (item.joined)
         m_callWidget->set3PYcallView(m_session.currentCR, item.joinedComment, item.joinedNumber);
     m_callWidget->show(false);
+}
+
+void ChatterlyVoIP::showConnectedClock(const QString &cr, bool retrieved)
+{
+    // a call connected before (taken back from hold, also across a swap) shows its whole length
+    const auto since = m_connectedSince.constFind(cr);
+    if (since != m_connectedSince.constEnd()) {
+        m_callWidget->setCallTimerSince(*since);
+        return;
+    }
+    if (!retrieved)
+        m_callWidget->setCallTimerOn();
+    if (cr.isEmpty())
+        return;
+    // the calls of a session are few; a lost release leaves no more than these behind
+    if (m_connectedSince.size() >= 16)
+        m_connectedSince.clear();
+    m_connectedSince.insert(cr, m_callWidget->callTimerStart());
 }
 
 void ChatterlyVoIP::enterAlerting(const QSharedPointer<CallItem> &callItem)

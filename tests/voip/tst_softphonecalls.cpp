@@ -574,6 +574,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 2000);
     }
 
+    // A call taken back from hold shows its whole length, also after a swap with a second call.
+    void retrievedCallShowsItsWholeLength_data()
+    {
+        QTest::addColumn<QStringList>("back");
+        QTest::newRow("retrieved after the second call went") << QStringList{"Release 11", "Connect 10"};
+        QTest::newRow("swapped back") << QStringList{"HoldOn 11", "Connect 10"};
+    }
+    void retrievedCallShowsItsWholeLength()
+    {
+        QFETCH(QStringList, back);
+        auto *clock = window()->findChild<QLabel *>(QStringLiteral("label_timeElapsed"));
+        play({"NewCall 10", "Connect 10"});
+        QTRY_COMPARE_WITH_TIMEOUT(clock->text(), CallWidget::elapsedText(2000), 10000);
+        play({"HoldOn 10", "MakeCall 11", "Connect 11"});
+        QTRY_COMPARE(clock->text(), CallWidget::elapsedText(0));
+        play(back);
+        QCOMPARE(voip().currentCallReference(), QStringLiteral("10"));
+        // within a second a clock started anew could not show two
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() >= CallWidget::elapsedText(2000), 1000);
+    }
+
     // Hold, transfer, retrieve, redirect, park and digits send what the PBX expects.
     void callActions()
     {
