@@ -955,8 +955,9 @@ private slots:
             for (const QString &cr : {b, a})
                 pbxSays(QStringLiteral("Release"), cr);
             m_sip->hangupAll();
-            QTest::qWaitFor([&] { return !window->isVisible() && voip()->liveSipCalls() == 0; },
-                            ChatterlyVoIP::SipEndIdleMs + 5000);
+            if (!QTest::qWaitFor([&] { return !window->isVisible() && voip()->liveSipCalls() == 0; },
+                                 ChatterlyVoIP::SipEndIdleMs + 5000))
+                qWarning() << "the failed row left a call behind";
         });
         QVERIFY(ringAndAnswer(a));
         QCOMPARE(ruleBroken(), QString());
