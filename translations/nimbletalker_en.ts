@@ -776,7 +776,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Headset disconnected, using %1</source>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -777,7 +777,23 @@
     </message>
     <message>
         <source>Headset disconnected, using %1</source>
-        <translation>Slušalice su odspojene, koristi se: %1</translation>
+        <translation type="vanished">Slušalice su odspojene, koristi se: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Odustani</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Pozivam %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Nema odgovora</translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
+        <translation>Slušalice su odspojene: mikrofon %1, zvuk %2</translation>
     </message>
 </context>
 <context>

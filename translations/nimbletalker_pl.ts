@@ -777,7 +777,23 @@
     </message>
     <message>
         <source>Headset disconnected, using %1</source>
-        <translation>Zestaw słuchawkowy odłączony, używane jest: %1</translation>
+        <translation type="vanished">Zestaw słuchawkowy odłączony, używane jest: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Dzwonię do %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Brak odpowiedzi</translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
+        <translation>Zestaw słuchawkowy odłączony: mikrofon %1, dźwięk %2</translation>
     </message>
 </context>
 <context>

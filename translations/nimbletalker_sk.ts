@@ -777,7 +777,23 @@
     </message>
     <message>
         <source>Headset disconnected, using %1</source>
-        <translation>Náhlavná súprava bola odpojená, používa sa: %1</translation>
+        <translation type="vanished">Náhlavná súprava bola odpojená, používa sa: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Volám %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Bez odpovede</translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
+        <translation>Náhlavná súprava bola odpojená: mikrofón %1, zvuk %2</translation>
     </message>
 </context>
 <context>

@@ -777,7 +777,23 @@
     </message>
     <message>
         <source>Headset disconnected, using %1</source>
-        <translation>Slušalke so odklopljene, uporablja se: %1</translation>
+        <translation type="vanished">Slušalke so odklopljene, uporablja se: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Prekliči</translation>
+    </message>
+    <message>
+        <source>Calling %1…</source>
+        <translation>Kličem %1…</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Ni odgovora</translation>
+    </message>
+    <message>
+        <source>Headset disconnected: microphone %1, sound %2</source>
+        <translation>Slušalke so odklopljene: mikrofon %1, zvok %2</translation>
     </message>
 </context>
 <context>

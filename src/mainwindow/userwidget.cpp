@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
@@ -79,6 +80,12 @@ UserWidget::UserWidget(QWidget *parent)
     statusMenu = new QMenu(parent ? parent : this);
     appInfoEditForm = new AppInfoEditForm(nullptr);
     callStatusStrip = new DynamicWidget(this);
+    dialRefusal = new QLabel(this);
+    dialRefusal->setObjectName(QStringLiteral("labelDialRefused"));
+    dialRefusal->setTextFormat(Qt::PlainText);
+    dialRefusal->setWordWrap(true);
+    dialRefusal->setStyleSheet(QStringLiteral("color: #e53935; padding: 2px 6px;"));
+    dialRefusal->hide();
     connect(callStatusStrip, &DynamicWidget::showCallWidgetButtonReleased, this,
             &UserWidget::showCallWidgetButtonReleased);
     connect(callStatusStrip, &DynamicWidget::cancelHold, this, &UserWidget::cancelHold);
@@ -212,6 +219,8 @@ void UserWidget::buildGrid()
     grid->addWidget(ui->line_down, 6, 0, 1, 7);
     // row 7: the call status strip, which the call display fills
     grid->addWidget(callStatusStrip, 7, 0, 1, 7);
+    // row 8: why a dial was refused, while it matters
+    grid->addWidget(dialRefusal, 8, 0, 1, 7);
     // the third spacer: never shown
     spacer(1, 6)->hide();
 }
@@ -606,6 +615,8 @@ void UserWidget::on_pushButton_editAppInfo_released()
 
 void UserWidget::on_lineEditFind_textChanged(const QString &text)
 {
+    if (!dialRefusal->isHidden() && text != refusedNumber)
+        dialRefusal->hide();
     searchTimeoutTimer.start();
     const int length = ui->lineEditFind->text().size();
     if (DialString::clean(ui->lineEditFind->text()).outcome == DialString::Invalid) {
@@ -641,9 +652,31 @@ void UserWidget::on_toolButton_released()
     QString number;
     if (!takeNumber(&number))
         return;
+    dialRefused = false;
+    lastDialled = number;
     emit callRequested(number);
-    switchSearchState(SearchIdle, true);
+    // a refused number stays in the line
+    if (!dialRefused)
+        switchSearchState(SearchIdle, true);
 }
+
+bool UserWidget::showCallNotPlaced(const QString &number, const QString &reason)
+{
+    if (number.isEmpty() || number != lastDialled)
+        return false;
+    lastDialled.clear();
+    dialRefused = true;
+    refusedNumber = number;
+    if (!number.isEmpty() && ui->lineEditFind->text().isEmpty()) {
+        switchSearchState(SearchActive, false);
+        ui->lineEditFind->setText(number);
+    }
+    dialRefusal->setText(reason);
+    dialRefusal->show();
+    return true;
+}
+
+QString UserWidget::dialRefusalText() const { return dialRefusal->isHidden() ? QString() : dialRefusal->text(); }
 
 void UserWidget::onSendSMSAtivated()
 {

@@ -22,6 +22,8 @@ class QMenu;
 class QPushButton;
 class QStandardItem;
 
+class QLabel;
+
 class UserWidget : public QWidget
 {
     Q_OBJECT
@@ -41,8 +43,15 @@ public:
     // the long intervals, shortened by tests only
     void setSearchIntervals(int idleCheckMs, int timeoutMs);
 
+    // the words under the dial line while a refused dial's reason shows, else empty
+    QString dialRefusalText() const;
+
 public slots:
     void setupFromStandardItem(QStandardItem *userItem);
+    // A dial was refused (plain text): when it is the number last dialled from this panel's
+    // line, the reason shows under the line until the line changes, the number stays in the line
+    // to be dialled again, and true is returned; otherwise nothing happens here.
+    bool showCallNotPlaced(const QString &number, const QString &reason);
     void setUserNameAndNumber(const QString &userName, const QString &userNumber, bool isDisconnected);
     void setUserNameAndNumber(const QString &userName, const QString &userNumber)
     {
@@ -126,6 +135,11 @@ private:
     QAction *backspaceAction;
     QList<QAction *> statusActions;
     DynamicWidget *callStatusStrip;
+    QLabel *dialRefusal;
+    // the number the refusal is about, and whether one came while the dial was being sent
+    QString refusedNumber;
+    QString lastDialled;
+    bool dialRefused = false;
     AppInfoEditForm *appInfoEditForm;
     IconChooser *iconChooser;
     QTimer searchIdleTimer;

@@ -237,9 +237,11 @@ bool Call::hasMedia() const
         return false;
     using S = linphone::Call::State;
     const S state = d->call->getState();
+    // early audio (183 with SDP) opens the microphone and the loudspeaker as an answer does
     return state == S::StreamsRunning || state == S::Paused || state == S::PausedByRemote
         || state == S::Updating || state == S::UpdatedByRemote || state == S::Pausing
-        || state == S::Resuming;
+        || state == S::Resuming || state == S::OutgoingEarlyMedia || state == S::IncomingEarlyMedia
+        || (d->earlyMedia && (state == S::EarlyUpdating || state == S::EarlyUpdatedByRemote));
 }
 
 CallInfo Call::getInfo() const

@@ -38,7 +38,7 @@ public:
 
     int getId() const;       // -1 before makeCall and after the call ended
     bool isActive() const;   // the library still runs this call
-    bool hasMedia() const;   // its audio stream runs
+    bool hasMedia() const;   // its audio stream runs (early audio before the answer too)
     CallInfo getInfo() const;
 
     // The microphone and the loudspeaker of this call, apart from each other.

@@ -43,6 +43,7 @@ struct CallPrivate
     QString lastReason;
     bool challenged = false;
     bool wasConfirmed = false;
+    bool earlyMedia = false;  // its audio runs before the answer (183 with SDP)
     bool endedHere = false; // this side asked the library to end the call
     CallEnd end = EndNone;
 };

@@ -489,16 +489,24 @@ void EndpointPrivate::dispatchState(const std::shared_ptr<linphone::Call> &call,
 
     const InvState inv = invStateOf(state);
     MediaStatus media = p->reportedMedia;
-    if (state == S::StreamsRunning)
+    // the answer's streams replace those of the early audio: told again, as a new stream
+    bool newStreams = false;
+    if (state == S::OutgoingEarlyMedia || state == S::IncomingEarlyMedia) {
+        p->earlyMedia = true;
         media = MediaStatusActive;
-    else if (state == S::Paused)
+    } else if (state == S::StreamsRunning) {
+        newStreams = p->earlyMedia;
+        p->earlyMedia = false;
+        media = MediaStatusActive;
+    } else if (state == S::Paused) {
         media = MediaStatusLocalHold;
-    else if (state == S::PausedByRemote)
+    } else if (state == S::PausedByRemote) {
         media = MediaStatusRemoteHold;
-    else if (inv == InvStateDisconnected)
+    } else if (inv == InvStateDisconnected) {
         media = MediaStatusNone;
+    }
 
-    if (state == S::StreamsRunning) {
+    if (state == S::StreamsRunning || state == S::OutgoingEarlyMedia || state == S::IncomingEarlyMedia) {
         // the chosen mute states hold for every new stream of the call
         call->setMicrophoneMuted(p->micMuted);
         call->setSpeakerMuted(p->speakerMuted);
@@ -513,7 +521,7 @@ void EndpointPrivate::dispatchState(const std::shared_ptr<linphone::Call> &call,
         if (objectOf(call.get()) != object)
             return; // the callback deleted the object
     }
-    if (media != p->reportedMedia) {
+    if (media != p->reportedMedia || newStreams) {
         p->reportedMedia = media;
         if (media != MediaStatusNone) {
             OnCallMediaStateParam prm;

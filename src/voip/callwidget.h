@@ -153,6 +153,13 @@ public slots:
 
     void setCallTimerOn();
     void startCallTimer();
+    // the current pane's clock counts from an earlier start (a call connected before)
+    void setCallTimerSince(const QElapsedTimer &start)
+    {
+        m_callTime = start;
+        startCallTimer();
+    }
+    QElapsedTimer callTimerStart() const { return m_callTime; }
     void stopCallTimer();
     void setCallTimerOff();
     void copyHoldedTimeToCurrent();

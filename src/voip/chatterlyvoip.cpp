@@ -57,6 +57,9 @@ ChatterlyVoIP::ChatterlyVoIP(QObject *parent, HidDevice::Provider &hidDevices) :
     m_timer3PY.setSingleShot(true);
     m_timer3PY.setInterval(List3PYWaitMs);
     connect(&m_timer3PY, &QTimer::timeout, this, &ChatterlyVoIP::timerFor3PYlistwaitingTimeout);
+    m_dialRingTimer.setSingleShot(true);
+    m_dialRingTimer.setInterval(DialRingLimitMs);
+    connect(&m_dialRingTimer, &QTimer::timeout, this, &ChatterlyVoIP::onDialRingLimit);
     m_sipEndTimer.setSingleShot(true);
     m_sipEndTimer.setInterval(SipEndIdleMs);
     connect(&m_sipEndTimer, &QTimer::timeout, this, &ChatterlyVoIP::returnToIdleAfterSipEnd);
@@ -73,6 +76,11 @@ ChatterlyVoIP::~ChatterlyVoIP()
     // the endpoint ends those handed over to it before it shuts the library down
     if (m_call)
         m_call->setEndReason(QStringLiteral("the program ends"));
+    // the calls let go for a new one end with the endpoint, which tells nobody here any more
+    for (MyCall *kept : m_carried.calls()) {
+        if (kept != m_call)
+            kept->setEndHandler(nullptr);
+    }
     delete m_call;
     m_call = nullptr;
     delete m_account;
@@ -176,9 +184,13 @@ void ChatterlyVoIP::resetCallState()
     // an own SIP call that still runs keeps its reference and its window: it ends with End or
     // with the PBX's word of its call
     const bool keepCall = ownCallLives();
+    const QString lost = QStringLiteral("the link to the PBX was lost with its calls");
+    letGoOfReference(m_session.holdedCR, lost, true);
+    letGoOfReference(m_session.parkedCR, lost, true);
     if (m_session.keepCRAtNextLogin || keepCall) {
         m_session.keepCRAtNextLogin = false;
     } else {
+        letGoOfReference(m_session.currentCR, lost, true);
         qDebug() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << "CZYSZCZE HOLDED CR";
         m_session.currentCR.clear();
     }
@@ -484,9 +496,13 @@ void ChatterlyVoIP::forgetCall(const QString &why)
         return;
     m_call->setEndHandler(nullptr);
     const sip::CallInfo info = m_call->getInfo();
-    const bool carriesPbxCall = m_callReported && info.wasConfirmed
-                                && (!m_session.currentCR.isEmpty() || !m_session.holdedCR.isEmpty()
-                                    || !m_session.parkedCR.isEmpty());
+    bool carriesPbxCall = false;
+    if (m_callReported && info.wasConfirmed) {
+        for (const QString &cr : m_carried.referencesOf(m_call)) {
+            if (cr == m_session.currentCR || cr == m_session.holdedCR || cr == m_session.parkedCR)
+                carriesPbxCall = true;
+        }
+    }
     if (!m_call->isActive() || !carriesPbxCall) {
         // Nobody would follow it any more: it would carry the microphone with no window and no
         // button to end it.
@@ -498,10 +514,49 @@ void ChatterlyVoIP::forgetCall(const QString &why)
     }
     // it carries a call of the PBX's (a held one); it ends when the PBX ends that call, and goes then
     qDebug().noquote() << "ChatterlyVoIP::forgetCall" << "the SIP call to" << info.remoteUri
-                       << "stays for the PBX's calls on it:" << why;
+                       << "stays for the PBX's calls on it (" << m_carried.referencesOf(m_call).join(QLatin1Char(' '))
+                       << "):" << why;
     m_call->setAccount(nullptr);
+    m_call->setMediaHandler(nullptr);
+    // it is ended when the PBX has released those calls; ended on the SIP side, it is forgotten
+    m_call->setEndHandler([this](MyCall *call) { m_carried.forget(call); });
     m_call->release();
     m_call = nullptr;
+}
+
+void ChatterlyVoIP::noteCarriedReference(const CallItem &item)
+{
+    static const QList<int> onTheLeg{MakeCall_ST, Connect_ST, Alerting_ST, Echo_ST, Proceeding_ST, HoldOn_ST};
+    const QString &cr = item.cr;
+    // "1" stands for no call of its own while one is held
+    if (!m_call || !m_callReported || !m_call->isActive() || cr.isEmpty() || cr == QLatin1String("1")
+        || !onTheLeg.contains(item.state) || m_carried.isCarried(cr))
+        return;
+    if (cr != m_session.currentCR && cr != m_session.holdedCR)
+        return;
+    m_carried.carry(m_call, cr);
+    qDebug().noquote() << "ChatterlyVoIP::noteCarriedReference" << "the SIP call carries"
+                       << m_carried.referencesOf(m_call).join(QLatin1Char(' '));
+}
+
+void ChatterlyVoIP::letGoOfReference(const QString &cr, const QString &why, bool keepOwnCall)
+{
+    if (cr.isEmpty())
+        return;
+    for (MyCall *call : m_carried.release(cr)) {
+        if (call == m_call) {
+            if (!keepOwnCall)
+                endOwnCall(why);
+            continue;
+        }
+        // a call let go for a new one: the endpoint deletes it once it has ended
+        call->setEndHandler(nullptr);
+        try {
+            call->hangupFor(why);
+        } catch (const sip::Error &e) {
+            qWarning().noquote() << "ChatterlyVoIP::letGoOfReference" << e.info();
+        }
+    }
 }
 
 QString ChatterlyVoIP::failureText(const sip::CallInfo &info)
@@ -550,12 +605,16 @@ void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
                                                               : tr("The phone server ended the call");
     qDebug().noquote() << "ChatterlyVoIP::onOwnCallEnded" << "the call window says:" << text;
     // the object goes after its callback has returned
-    QMetaObject::invokeMethod(this, [this, call, text, answered, rangOut] {
+    const QString number = m_ownCallNumber;
+    const QStringList carried = m_carried.referencesOf(call);
+    QMetaObject::invokeMethod(this, [this, call, text, answered, rangOut, number, carried] {
         if (call != m_call)
             return;
         endOwnCall(QString());
         if (!m_callWidget)
             return;
+        // a held call on it has lost its audio as well: it waits for the PBX's word as long
+        m_sipEndedHeldCR = carried.contains(m_session.holdedCR) ? m_session.holdedCR : QString();
         // a call the PBX shows (connected, or being set up) has lost its audio: its clock and its
         // offers stop, End is left
         if (answered || rangOut || !m_session.currentCR.isEmpty()) {
@@ -563,9 +622,13 @@ void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
             return;
         }
         m_callWidget->setMuteButtonVisible(false);
+        m_callWidget->setCallTimerOff();
         // without a call of the PBX's the window is ready to dial again
         if (m_session.currentCR.isEmpty())
             changeCallWidgetMode(0);
+        // the number that was not reached, with the reason
+        if (!number.isEmpty())
+            m_callWidget->changeCalledNumber(number);
         m_callWidget->setCurrentCallStateText(text);
         if (m_callWidget->isMinimized())
             m_callWidget->showNormal();
@@ -600,23 +663,45 @@ bool ChatterlyVoIP::currentCallIsEnding() const
            && m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty() && !m_call;
 }
 
+void ChatterlyVoIP::rememberGone(const QString &cr)
+{
+    // its end events may still come (late, or from a PBX that knew it after all): they end nothing new
+    m_goneCRs.removeAll(cr);
+    if (!cr.isEmpty())
+        m_goneCRs << cr;
+    while (m_goneCRs.size() > 8)
+        m_goneCRs.removeFirst();
+}
+
 void ChatterlyVoIP::returnToIdleAfterSipEnd()
 {
     m_sipEndTimer.stop();
+    const QString heldCR = m_sipEndedHeldCR;
+    m_sipEndedHeldCR.clear();
+    if (m_call)
+        return;
+    // a held call whose SIP call ended on the SIP side goes as the current one does
+    if (!heldCR.isEmpty() && m_session.holdedCR == heldCR) {
+        qWarning().noquote() << "ChatterlyVoIP::returnToIdleAfterSipEnd" << "no word of the PBX on the end of the held call"
+                             << heldCR << ": the reference is let go";
+        rememberGone(heldCR);
+        letGoOfReference(heldCR, QStringLiteral("the PBX never reported the end of its call"));
+        m_session.holdedCR.clear();
+        m_session.inHold = false;
+        emit log_setInHold(false);
+        if (m_callWidget)
+            m_callWidget->clearHolded(true);
+        reportCallsToLog();
+    }
     // the PBX has moved the window on meanwhile
-    if (m_session.currentCR != m_sipEndedCR || !m_session.holdedCR.isEmpty()
-        || !m_session.parkedCR.isEmpty() || m_call)
+    if (m_session.currentCR != m_sipEndedCR || !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty())
         return;
     qWarning().noquote() << "ChatterlyVoIP::returnToIdleAfterSipEnd" << "no word of the PBX on the end of call"
                          << m_sipEndedCR << ": the reference is let go and the softphone is idle again";
-    // its end events may still come (late, or from a PBX that knew it after all): they end nothing new
-    m_goneCRs.removeAll(m_sipEndedCR);
-    if (!m_sipEndedCR.isEmpty())
-        m_goneCRs << m_sipEndedCR;
-    while (m_goneCRs.size() > 8)
-        m_goneCRs.removeFirst();
+    rememberGone(m_sipEndedCR);
     auto ended = blankCallItem(Release_ST);
     ended->cr = m_sipEndedCR;
+    letGoOfReference(m_sipEndedCR, QStringLiteral("the PBX never reported the end of its call"));
     m_session.currentCR.clear();
     m_session.currentState.clear();
     m_session.calledNumber.clear();
@@ -652,22 +737,45 @@ void ChatterlyVoIP::onSoundDevicesChanged()
     // the choice as it stood before the lists follow the change (a gone device leaves it then)
     const bool outputLost = devices.choiceMissing(false);
     const bool inputLost = devices.choiceMissing(true);
-    // the device lists and the stored choices, matched again without asking the system
+    // the device lists and the stored choices, matched again without asking the system; a
+    // chosen device that is back is taken again, by the running call too
     emit setupAudioIONeeded(&m_endpoint);
     const bool inCall = m_call && m_call->hasMedia();
     if (!inCall || !m_callWidget)
         return;
-    if (outputLost || inputLost) {
-        if (m_deviceLossShown)
-            return;
-        // the sound server has moved the call's sound to its default device already
-        const QString used = devices.serverDefaultName(inputLost && !outputLost);
-        qWarning().noquote() << "ChatterlyVoIP::onSoundDevicesChanged" << "the call's chosen"
-                             << (outputLost ? "loudspeaker" : "microphone") << "went; the call goes on with" << used;
-        m_deviceLossShown = true;
-        m_callWidget->showNotice(used.isEmpty() ? tr("Headset disconnected, using the default device")
-                                                : tr("Headset disconnected, using %1").arg(used));
+    if (!outputLost && !inputLost) {
+        if (m_deviceLossShown && !devices.choiceMissing(false) && !devices.choiceMissing(true)) {
+            qInfo().noquote() << "ChatterlyVoIP::onSoundDevicesChanged" << "the call's chosen devices are back";
+            m_deviceLossShown = false;
+            m_callWidget->showNotice(QString());
+        }
+        return;
     }
+    // the sound server has moved the call's sound to its default device already: the notice
+    // names what each direction uses now
+    const QString microphone = usedDeviceName(true, inputLost);
+    const QString sound = usedDeviceName(false, outputLost);
+    qWarning().noquote() << "ChatterlyVoIP::onSoundDevicesChanged" << "the call's chosen"
+                         << (outputLost && inputLost ? "headset" : outputLost ? "loudspeaker" : "microphone")
+                         << "went; the call goes on with" << microphone << "/" << sound;
+    m_deviceLossShown = true;
+    m_callWidget->showNotice(microphone.isEmpty() || sound.isEmpty()
+                                 ? tr("Headset disconnected, using the default device")
+                                 : tr("Headset disconnected: microphone %1, sound %2").arg(microphone, sound));
+}
+
+QString ChatterlyVoIP::usedDeviceName(bool capture, bool lost)
+{
+    sip::AudioDevices &devices = m_endpoint.audDevManager();
+    const int chosen = capture ? m_captureDevice : m_playbackDevice;
+    if (!lost && chosen > sip::AudioDevices::DefaultDevice && chosen != NoDevice) {
+        try {
+            return devices.getDevInfo(chosen).name;
+        } catch (const sip::Error &) {
+            // the lists changed under the index: the server's default is what plays
+        }
+    }
+    return devices.serverDefaultName(capture);
 }
 
 void ChatterlyVoIP::onOwnCallMedia(MyCall *call)
@@ -675,26 +783,79 @@ void ChatterlyVoIP::onOwnCallMedia(MyCall *call)
     // a call the PBX reported has the window the PBX's events drive
     if (call != m_call || m_callReported || !m_callWidget || !call->hasMedia())
         return;
-    if (m_session.callWidgetMode == 1 && m_callWidget->isVisible())
+    // the window shows a call of the PBX's (one that rings meanwhile): the PBX leads it
+    if (!m_windowForUnreportedCall && m_session.callWidgetMode == 1 && m_callWidget->isVisible())
         return;
-    qInfo().noquote() << "ChatterlyVoIP::onOwnCallMedia" << "the SIP server answered" << call->getInfo().remoteUri
-                      << "before the PBX reported the call: its window shows it with End";
+    const bool answered = call->getInfo().wasConfirmed;
+    qInfo().noquote() << "ChatterlyVoIP::onOwnCallMedia" << "the SIP server" << (answered ? "answered" : "sends audio of")
+                      << call->getInfo().remoteUri << "before the PBX reported the call: its window shows it";
+    showOwnCall("ChatterlyVoIP::onOwnCallMedia");
+    // the conversation's length from its answer
+    if (answered)
+        m_callWidget->setCallTimerOn();
+}
+
+void ChatterlyVoIP::showOwnCall(const char *where)
+{
+    if (!m_call || !m_callWidget)
+        return;
+    const bool answered = m_call->getInfo().wasConfirmed;
+    qDebug().noquote() << where << "the call window shows the own SIP call to" << m_call->getInfo().remoteUri
+                       << (answered ? "(answered)" : "(not answered)");
     m_windowForUnreportedCall = true;
     stopCloseTimer();
     m_session.callWidgetMode = 1;
     m_callWidget->setCallActive(true);
     m_callWidget->hideComboChooseNo();
-    if (!m_ownCallNumber.isEmpty())
+    if (!m_ownCallNumber.isEmpty()) {
+        m_callWidget->changeCalledComment(QString());
         m_callWidget->changeCalledNumber(m_ownCallNumber);
+    }
     // nothing but End acts on a call the PBX does not know yet; its events take the window over
     m_callWidget->setButtonsEnable(blankCallItem(Disconnect_ST), true);
-    setButtonsTexts(tr("Call"), tr("End"));
-    m_callWidget->setCurrentCallStateText(tr("Conversation with:"));
-    m_callWidget->setMuteButtonVisible(true);
+    if (answered || m_ownCallNumber.isEmpty()) {
+        setButtonsTexts(tr("Call"), tr("End"));
+        m_callWidget->setCurrentCallStateText(tr("Conversation with:"));
+    } else {
+        setButtonsTexts(tr("Call"), tr("Cancel"));
+        m_callWidget->setCurrentCallStateText(tr("Calling %1…").arg(m_ownCallNumber));
+    }
+    m_callWidget->setMuteButtonVisible(m_call->hasMedia());
     if (m_callWidget->isMinimized())
         m_callWidget->showNormal();
     else
         m_callWidget->show(true);
+}
+
+void ChatterlyVoIP::onOwnDialRings(MyCall *call)
+{
+    if (call != m_call || !m_callWidget)
+        return;
+    // the PBX's events lead a dial it has reported
+    if (!m_callReported && m_windowForUnreportedCall)
+        m_callWidget->setCallTimerOn();
+    m_dialRingTimer.start();
+}
+
+void ChatterlyVoIP::onDialRingLimit()
+{
+    // a dial the PBX reported ends as the PBX says
+    if (!m_call || m_callAnswers || m_callReported || m_call->getInfo().wasConfirmed)
+        return;
+    qInfo().noquote() << "ChatterlyVoIP::onDialRingLimit" << "the dial of" << m_ownCallNumber << "rang for"
+                      << m_dialRingTimer.interval() / 1000 << "s without an answer: it is cancelled";
+    const QString number = m_ownCallNumber;
+    const bool ownWindow = m_windowForUnreportedCall;
+    m_windowForUnreportedCall = false;
+    endOwnCall(QStringLiteral("nobody answered in time"));
+    if (!m_callWidget || !ownWindow)
+        return;
+    // the window stays with the number and the reason, ready to dial again
+    changeCallWidgetMode(0);
+    m_callWidget->changeCalledNumber(number);
+    m_callWidget->setCallTimerOff();
+    m_callWidget->setCurrentCallStateText(tr("No answer"));
+    showWindow();
 }
 
 bool ChatterlyVoIP::startSipCall(const QString &user, const char *where, bool answers)
@@ -711,10 +872,15 @@ bool ChatterlyVoIP::startSipCall(const QString &user, const char *where, bool an
     m_call = new MyCall(m_account, -1);
     m_call->setEndHandler([this](MyCall *call) { onOwnCallEnded(call); });
     m_call->setMediaHandler([this](MyCall *call) { onOwnCallMedia(call); });
+    if (!answers)
+        m_call->setRingHandler([this](MyCall *call) { onOwnDialRings(call); });
+    m_dialRingTimer.stop();
     m_ownCallNumber = answers ? QString() : user;
     m_deviceLossShown = false;
     m_callReported = answers;
     m_callAnswers = answers;
+    if (answers)
+        m_carried.carry(m_call, m_session.currentCR);
     AppGlobals::setVoipCallActive(true);
     // The sound devices chosen on the VoIP page are applied already (at the start, at each
     // login and on every change): the sound system is asked again only for a device of the
@@ -724,6 +890,9 @@ bool ChatterlyVoIP::startSipCall(const QString &user, const char *where, bool an
         m_call->makeCall(uri, m_callOptions);
         qDebug().noquote() << "Making call to: " << uri << m_call->getInfo().remoteUri;
         if (m_callWidget) {
+            // the user sees the own dial and can cancel it, whatever the PBX says of it or not
+            if (!answers)
+                showOwnCall(where);
             m_callWidget->setMuteButtonVisible(true);
             m_callWidget->showNotice(defaultDevice ? tr("Headset not found, using the default device") : QString());
         }
@@ -1188,6 +1357,8 @@ bool ChatterlyVoIP::endOwnCall(const QString &reason)
     }
     m_call->setEndReason(reason);
     m_call->lockAll();
+    m_carried.forget(m_call);
+    m_dialRingTimer.stop();
     delete m_call;
     m_call = nullptr;
     m_callReported = false;
@@ -1215,4 +1386,12 @@ void ChatterlyVoIP::handleAudioError(int status)
               : tr("Can't make call because of unknown error ") + QStringLiteral("(") + QString::number(status)
                     + QStringLiteral(").");
     QMessageBoxMultiLang::critical(nullptr, tr("Error while call"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QStringList ChatterlyVoIP::carriedCallReferences() const
+{
+    QStringList references;
+    for (MyCall *call : m_carried.calls())
+        references << m_carried.referencesOf(call);
+    return references;
 }

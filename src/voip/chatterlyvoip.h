@@ -17,8 +17,11 @@
 #include "sipendpoint.h"
 #include "callitem.h"
 #include "callsession.h"
+#include "carriedcalls.h"
 #include "tcallfor3py.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
@@ -47,6 +50,8 @@ public:
     static constexpr int List3PYWaitMs = 1000;
     // after the SIP side ended the call: how long the window waits for the PBX's word of it
     static constexpr int SipEndIdleMs = 5000;
+    // how long an own dial may ring unanswered before the softphone cancels it
+    static constexpr int DialRingLimitMs = 120000;
 
     enum DirectHoldAndCallStage { HoldAndCallStage0 = 0, HoldAndCallStage1 = 1 };
     enum DirectDisconnectAndCallStage { DisconnectAndCallStage0 = 0, DisconnectAndCallStage1 = 1 };
@@ -80,6 +85,10 @@ public:
     // that start in the middle of a call set them here instead of playing the events before it.
     void setCallStateForTests(const QString &currentCR, const QString &currentState,
                               const QString &holdedCR = QString(), const QString &parkedCR = QString());
+    // tests shorten the ring limit of an own dial
+    void setDialRingLimitForTests(int ms) { m_dialRingTimer.setInterval(ms); }
+    // the PBX's references the softphone's SIP calls carry
+    QStringList carriedCallReferences() const;
     QString currentCallReference() const { return m_session.currentCR; }
     QString heldCallReference() const { return m_session.holdedCR; }
     QString parkedCallReference() const { return m_session.parkedCR; }
@@ -270,14 +279,34 @@ private:
     void forgetCall(const QString &why);
     // the own SIP call still runs (answered or not)
     bool ownCallLives() const;
+    // After a call event: a reference the PBX connects, dials or holds while the own SIP call
+    // runs is carried by that call (an answer and a reported dial carry theirs from the start).
+    void noteCarriedReference(const CallItem &item);
+    // The PBX has let the reference go (or the softphone has after its wait): every SIP call that
+    // carried it and carries nothing else now ends at once (BYE, or CANCEL while it rings).
+    // keepOwnCall: the softphone forgets the reference without the PBX's word (a lost link): the
+    // own call keeps its window with End, only calls let go for a new one end.
+    void letGoOfReference(const QString &cr, const QString &why, bool keepOwnCall = false);
     // the window keeps the own SIP call with End after the PBX's call references went
     void keepWindowForOwnCall(const char *where);
     // the own call ended on the SIP side: the reason in plain words in the call window
     void onOwnCallEnded(MyCall *call);
     // the own call's audio runs: a call the PBX has not reported yet gets its window with End
     void onOwnCallMedia(MyCall *call);
+    // The call window shows the own SIP call the PBX leaves unreported: "Calling <number>…" with
+    // Cancel while a dial rings, the conversation with End once it is answered.
+    void showOwnCall(const char *where);
+    // with only a held call, and a SIP call carrying it, End stays offered (it ends the held call)
+    void offerEndForHeldCall();
+    // the own dial rings for the first time: its clock starts, and so does its limit
+    void onOwnDialRings(MyCall *call);
+    // a dial that rang DialRingLimitMs unanswered is cancelled; its window says so
+    void onDialRingLimit();
     // the sound server's devices changed: the lists follow, and a call that lost its device says so
     void onSoundDevicesChanged();
+    // the device a call's direction uses now: the chosen one, or the sound server's default one
+    // when the chosen one went (lost) or none was chosen
+    QString usedDeviceName(bool capture, bool lost);
     static QString failureText(const sip::CallInfo &info);
     // the call window after the SIP leg of its call ended on the SIP side: one line, the timer
     // stopped, only End left; idle after the PBX's word of it or after SipEndIdleMs
@@ -285,6 +314,8 @@ private:
     // also after the user's End: a call the PBX does not release (it was restarted and no longer
     // knows it, or it refused the request) goes after SipEndIdleMs, and its later events with it
     void returnToIdleAfterSipEnd();
+    // a reference let go without the PBX's release: its late end events end nothing
+    void rememberGone(const QString &cr);
     // a call that ended here or on the SIP side and waits only for the PBX's word: a new dial
     // does not act on it
     bool currentCallIsEnding() const;
@@ -310,6 +341,8 @@ private:
     void enterPark(const QSharedPointer<CallItem> &callItem);
     void enterConnect(const QSharedPointer<CallItem> &callItem);
     void enterAlerting(const QSharedPointer<CallItem> &callItem);
+    // the clock of a call the PBX connects: from its first connect on
+    void showConnectedClock(const QString &cr, bool retrieved);
     void enterEcho(const QSharedPointer<CallItem> &callItem);
     void enterProceeding(const QSharedPointer<CallItem> &callItem);
     void enterDisconnect(const QSharedPointer<CallItem> &callItem);
@@ -349,6 +382,9 @@ private:
     sip::AuthCredInfo m_credential;
     MyAccount *m_account = nullptr;
     MyCall *m_call = nullptr;
+    // the call references each SIP call carries: the own call's, and those of the calls let go
+    // for a new one that still carry a held call of the PBX's
+    CarriedCalls m_carried;
     // the PBX reported the call the own SIP call belongs to (an answer is reported by its
     // reference; a dial once the PBX's event of an outgoing call came)
     bool m_callReported = false;
@@ -356,7 +392,12 @@ private:
     bool m_callAnswers = false;
     // after an end on the SIP side: the reference the window still shows, and its wait
     QString m_sipEndedCR;
+    // the held call that lost its SIP call with it (the same wait)
+    QString m_sipEndedHeldCR;
     QTimer m_sipEndTimer;
+    QTimer m_dialRingTimer;
+    // when each call the PBX connected started, until its release
+    QHash<QString, QElapsedTimer> m_connectedSince;
     // references let go without the PBX's release: their late end events are not the new call's
     QStringList m_goneCRs;
     // the user part the own call dialled (the number the window shows before the PBX's word)

@@ -88,6 +88,12 @@ void ChatterlyVoIP::hangUp()
         }
         return;
     }
+    // a held call alone: End ends it; the PBX's release ends its SIP call
+    if (!m_session.holdedCR.isEmpty() && m_carried.isCarried(m_session.holdedCR)) {
+        qDebug() << "ChatterlyVoIP::onHangUpButtonPressed" << "ends the held call" << m_session.holdedCR;
+        emit endCall(m_session.holdedCR, QStringLiteral("normal"));
+        return;
+    }
     if (m_callWidget) {
         m_callWidget->setButtonsEnable(blankRecord(Release_ST), voipOrSystemPhone());
         m_callWidget->hideComboChooseNo();
@@ -358,8 +364,12 @@ void ChatterlyVoIP::disconnectedWithPBX()
     // conversation goes on through a blip of the link, and the PBX reports its end after the
     // next login.
     const bool keepCall = ownCallLives();
-    if (!keepCall)
+    const QString lost = QStringLiteral("the link to the PBX was lost with its calls");
+    letGoOfReference(m_session.holdedCR, lost, true);
+    if (!keepCall) {
+        letGoOfReference(m_session.currentCR, lost, true);
         m_session.currentCR.clear();
+    }
     qDebug() << "ChatterlyVoIP::disconnectedWithPBX" << 2605 << "CZYSZCZE HOLDED CR";
     m_session.holdedCR.clear();
     m_session.inHold = false;

@@ -147,7 +147,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
     if (!m_callWidget)
         return;
     // the PBX's word of a call whose SIP leg ended: the PBX leads the window again
-    if (m_sipEndTimer.isActive() && cr == m_sipEndedCR && item.state != Disconnect_ST)
+    if (m_sipEndTimer.isActive() && (cr == m_sipEndedCR || cr == m_sipEndedHeldCR) && item.state != Disconnect_ST)
         m_sipEndTimer.stop();
     m_session.callWidgetMode = 1;
     m_callWidget->setCallActive(true);
@@ -174,6 +174,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
         qDebug() << "zostalem zawieszony - nic z tym nie robie";
     else
         qWarning() << "!!!!!!!! ChatterlyVoIP::readCall UNKNOWN CALL STATE !!!!!!!!";
+    offerEndForHeldCall();
 
     qDebug().noquote() << "ChatterlyVoIP::readCall" << "CR:" << cr << "state:" << item.state << item.callsState
                        << "calling:" << item.callingNumber << item.callingComment << "called:" << item.calledNumber
@@ -188,6 +189,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
         // the PBX's events drive the window from here on
         m_windowForUnreportedCall = false;
     }
+    noteCarriedReference(item);
     const QString text = QLatin1String(stateText(item.state));
     if (!cr.isEmpty() && cr == m_session.currentCR) {
         emit log_setCurrentState(text);
@@ -195,6 +197,17 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
     } else if (!cr.isEmpty() && cr == m_session.holdedCR) {
         emit log_setHoldedState(text);
     }
+}
+
+void ChatterlyVoIP::offerEndForHeldCall()
+{
+    // the window of a held call alone keeps End while a SIP call carries it: its audio leg must
+    // never outlive every way to end it
+    if (!m_callWidget || !m_session.currentCR.isEmpty() || m_session.holdedCR.isEmpty()
+        || !m_carried.isCarried(m_session.holdedCR))
+        return;
+    m_callWidget->setHangUpButtonText(tr("End"));
+    m_callWidget->setHangUpButtonDisabled(false);
 }
 
 void ChatterlyVoIP::enterMakeCall(const QSharedPointer<CallItem> &callItem)
@@ -328,6 +341,9 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
     }
     m_session.lastWasNewCall = false;
     const bool same = !m_session.currentCR.isEmpty() && m_session.currentCR == cr;
+    // before anything dials anew: a SIP call left with no call of the PBX's on it ends now
+    letGoOfReference(cr, QStringLiteral("the PBX released every call on it"));
+    m_connectedSince.remove(cr);
     emit callAccepted();
     if (same) {
         const bool parkedWithVoip = !m_session.parkedCR.isEmpty() && !m_session.dontUseVoip;
@@ -353,10 +369,7 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
             m_session.disconnectAndCallConferencePending = false;
             routeCallToVoIPWithNumber(number, QString(), false, false);
         } else if (!m_session.holdedCR.isEmpty()) {
-            // the SIP leg stays: it carries the held call
             m_callWidget->clearCurrent(false);
-        } else {
-            endOwnCall(QStringLiteral("the PBX released the call"));
         }
         m_session.lastCallState = Release_ST;
     }
@@ -382,6 +395,12 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
     }
     const bool noParkedSipCall = m_session.parkedCR.isEmpty() || m_session.dontUseVoip;
     if (m_session.currentCR.isEmpty() && m_session.holdedCR.isEmpty() && noParkedSipCall) {
+        // an own call that carried none of the released calls (a dial that still rings) keeps
+        // its window
+        if (ownCallLives()) {
+            showOwnCall("ChatterlyVoIP::enterRelease");
+            return;
+        }
         m_callWidget->setCallTimerOff();
         m_callWidget->setMuteButtonVisible(false);
         if (!m_closeCallWidgetTimer->isActive())
@@ -451,8 +470,7 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
         m_session.redirectPending = false;
         setButtonsTexts(tr("Call"), tr("End"));
         m_callWidget->setButtonsEnable(callItem, true);
-        if (!retrieved)
-            m_callWidget->setCallTimerOn();
+        showConnectedClock(cr, retrieved);
         showCaller(item, false);
     }
     if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
@@ -471,6 +489,24 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
     if (item.joined)
         m_callWidget->set3PYcallView(m_session.currentCR, item.joinedComment, item.joinedNumber);
     m_callWidget->show(false);
+}
+
+void ChatterlyVoIP::showConnectedClock(const QString &cr, bool retrieved)
+{
+    // a call connected before (taken back from hold, also across a swap) shows its whole length
+    const auto since = m_connectedSince.constFind(cr);
+    if (since != m_connectedSince.constEnd()) {
+        m_callWidget->setCallTimerSince(*since);
+        return;
+    }
+    if (!retrieved)
+        m_callWidget->setCallTimerOn();
+    if (cr.isEmpty())
+        return;
+    // the calls of a session are few; a lost release leaves no more than these behind
+    if (m_connectedSince.size() >= 16)
+        m_connectedSince.clear();
+    m_connectedSince.insert(cr, m_callWidget->callTimerStart());
 }
 
 void ChatterlyVoIP::enterAlerting(const QSharedPointer<CallItem> &callItem)

@@ -52,8 +52,15 @@ void MyCall::onCallState(sip::OnCallStateParam &)
     m_started = true;
     const sip::CallInfo info = getInfo();
     qDebug().noquote() << "PJSIP log ==>> *** Call: " + info.remoteUri + " [" + info.stateText + "]";
+    if (info.state == sip::InvStateEarly && m_ringHandler) {
+        const auto handler = std::move(m_ringHandler);
+        m_ringHandler = nullptr;
+        handler(this);
+        return;
+    }
     if (info.state != sip::InvStateDisconnected)
         return;
+    m_ringHandler = nullptr;
     m_disconnected = true;
     logEnd(m_endReason.isEmpty() || info.end != sip::EndHere ? sip::describeEnd(info) : m_endReason);
     // the layer closed the player with the call: the button must not stay on

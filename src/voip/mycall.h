@@ -48,6 +48,8 @@ public:
     void setAccount(MyAccount *account) { m_account = account; }
     // called once when the call has ended (the object may be deleted there, later than that)
     void setEndHandler(std::function<void(MyCall *)> handler) { m_endHandler = std::move(handler); }
+    // called once when the far end first rings (or sends its early audio)
+    void setRingHandler(std::function<void(MyCall *)> handler) { m_ringHandler = std::move(handler); }
     // called whenever the call's media state changes (its audio starts, is held, resumes)
     void setMediaHandler(std::function<void(MyCall *)> handler) { m_mediaHandler = std::move(handler); }
 
@@ -68,4 +70,5 @@ private:
     QString m_endReason;
     std::function<void(MyCall *)> m_endHandler;
     std::function<void(MyCall *)> m_mediaHandler;
+    std::function<void(MyCall *)> m_ringHandler;
 };

@@ -155,7 +155,7 @@ public:
     }
 
     // the status the peer answers INVITEs with (200: it takes the call; 180: it lets them ring
-    // until the caller gives up)
+    // until the caller gives up; 183: early audio until the test accepts the call)
     void setAnswerCode(int code) { m_answerCode = code; }
 
     // calls the client; the URI names the client's SIP port
@@ -210,6 +210,9 @@ private:
                     call->acceptWithParams(core->createCallParams(call));
                 } else if (peer->m_answerCode == 180) {
                     // the core has sent its 180 Ringing itself
+                } else if (peer->m_answerCode == 183) {
+                    // 183 Session Progress with its SDP: early audio until the test answers
+                    call->acceptEarlyMedia();
                 } else {
                     auto info = linphone::Factory::get()->createErrorInfo();
                     info->set("SIP", linphone::Reason::Unknown, peer->m_answerCode, "Refused by the test", "");

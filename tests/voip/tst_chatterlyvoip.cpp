@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -205,6 +206,29 @@ private slots:
     {
         m_log.reset();
         QCOMPARE(workingFiles(), m_workingFiles);
+    }
+
+    // The sound library's lines of its look at the sound cards (each start and device change)
+    // reach the log only while debugging is on; the library's other lines always do.
+    void deviceProbesOnlyWhenDebugging()
+    {
+        const auto probes = [this] {
+            int found = 0;
+            for (const QString &line : m_log->lines())
+                found += line.contains(QLatin1String("PJSIP")) && line.contains(QLatin1String("Card '")) ? 1 : 0;
+            return found;
+        };
+        const auto restore = qScopeGuard([] { AppGlobals::setDebugOn(false); });
+        for (const bool debugging : {true, false}) {
+            AppGlobals::setDebugOn(debugging);
+            m_log->clear();
+            makeVoip();
+            QVERIFY(m_log->contains(QStringLiteral("PJSIP")));
+            if (debugging)
+                QVERIFY(probes() > 0);
+            else
+                QCOMPARE(probes(), 0);
+        }
     }
 
     void sipPassword_data()
@@ -604,6 +628,8 @@ private slots:
         QVERIFY(caption);
         QTRY_VERIFY2_WITH_TIMEOUT(caption->text().contains(text), qPrintable(caption->text()), 45000);
         QVERIFY(caption->isVisibleTo(voip().callWidget()));
+        // the window names the number that was not reached
+        QCOMPARE(voip().callWidget()->getCalledNumber(), QStringLiteral("200"));
         WindowShots::save(voip().callWidget(), QStringLiteral("callwindow-sipfailure-%1").arg(server), false);
         QCOMPARE(WindowShots::clippedTexts(voip().callWidget()), QStringList());
         QVERIFY(voip().callWidget()->isVisible());

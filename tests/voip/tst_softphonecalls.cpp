@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -573,6 +574,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 2000);
     }
 
+    // A call taken back from hold shows its whole length, also after a swap with a second call.
+    void retrievedCallShowsItsWholeLength_data()
+    {
+        QTest::addColumn<QStringList>("back");
+        QTest::newRow("retrieved after the second call went") << QStringList{"Release 11", "Connect 10"};
+        QTest::newRow("swapped back") << QStringList{"HoldOn 11", "Connect 10"};
+    }
+    void retrievedCallShowsItsWholeLength()
+    {
+        QFETCH(QStringList, back);
+        auto *clock = window()->findChild<QLabel *>(QStringLiteral("label_timeElapsed"));
+        play({"NewCall 10", "Connect 10"});
+        QTRY_COMPARE_WITH_TIMEOUT(clock->text(), CallWidget::elapsedText(2000), 10000);
+        play({"HoldOn 10", "MakeCall 11", "Connect 11"});
+        QTRY_COMPARE(clock->text(), CallWidget::elapsedText(0));
+        play(back);
+        QCOMPARE(voip().currentCallReference(), QStringLiteral("10"));
+        // within a second a clock started anew could not show two
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() >= CallWidget::elapsedText(2000), 1000);
+    }
+
     // Hold, transfer, retrieve, redirect, park and digits send what the PBX expects.
     void callActions()
     {
@@ -818,6 +840,105 @@ private slots:
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(answerInTheWindow(next, QStringLiteral("4712")));
         QCOMPARE(caption(), QStringLiteral("Calling:"));
+    }
+
+    // The user's own dial that the PBX does not report: its window says "Calling <number>…" with
+    // Cancel, and its clock runs from the first ring; a call of someone else that rings and goes
+    // meanwhile leaves the dial be. The user's Cancel, or the ring limit, ends it with CANCEL; the
+    // limit leaves the window with the number and why. Early audio (183 with SDP) has the same
+    // window with the microphone's button, and the answer turns it into the conversation.
+    void ownDialWindow_data()
+    {
+        QTest::addColumn<int>("answerCode"); // 180 rings, 183 early audio
+        QTest::addColumn<QString>("end"); // the user's cancel, the ring limit, the far end's answer
+        QTest::addColumn<bool>("unrelatedCall");
+        QTest::newRow("rings, the user cancels") << 180 << "cancel" << false;
+        QTest::newRow("rings, another call comes and goes, the user cancels") << 180 << "cancel" << true;
+        QTest::newRow("rings until the limit") << 180 << "limit" << false;
+        QTest::newRow("early audio, the user cancels") << 183 << "cancel" << false;
+        QTest::newRow("early audio, another call comes and goes, then the answer") << 183 << "answer" << true;
+    }
+    void ownDialWindow()
+    {
+        QFETCH(int, answerCode);
+        QFETCH(QString, end);
+        QFETCH(bool, unrelatedCall);
+        m_peer->setAnswerCode(answerCode);
+        const auto restore = qScopeGuard([this] { m_peer->setAnswerCode(200); });
+        if (end == QLatin1String("limit"))
+            voip().setDialRingLimitForTests(1500);
+        CallReader reader(&voip());
+        voip().onShowWidgetForUnknown(QStringLiteral("300"), QStringLiteral("Cyril Lis"));
+        const int invites = m_peer->invites().size();
+        const int released = m_peer->released();
+        button("pushButton_call")->click();
+        QTRY_VERIFY(m_peer->invites().size() > invites);
+        QCOMPARE(m_peer->invites().last().user, QStringLiteral("300"));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(caption(), QStringLiteral("Calling 300…"));
+        QCOMPARE(window()->getCalledNumber(), QStringLiteral("300"));
+        QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("Cancel"));
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QTRY_VERIFY(window()->isCallTimerRunning());
+        QVERIFY(voip().call() && voip().call()->getInfo().state == sip::InvStateEarly);
+        if (answerCode == 183) {
+            QTRY_VERIFY(voip().call()->hasMedia());
+            QVERIFY(button("pushButton_mute")->isVisible());
+        }
+        if (unrelatedCall) {
+            reader.feed(QStringLiteral("NewCall 11"));
+            QCOMPARE(caption(), QStringLiteral("Calling:"));
+            reader.feed(QStringLiteral("Release 11"));
+            QVERIFY(voip().call() && voip().call()->isActive());
+            QVERIFY(window()->isVisible());
+            QCOMPARE(caption(), QStringLiteral("Calling 300…"));
+            QCOMPARE(window()->getCalledNumber(), QStringLiteral("300"));
+            QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("Cancel"));
+            QCOMPARE(m_peer->released(), released);
+        }
+        if (end == QLatin1String("cancel")) {
+            button("pushButton_hangUp")->click();
+            QTRY_VERIFY(m_peer->released() > released);
+            QVERIFY(!voip().call());
+            QTRY_VERIFY(!window()->isVisible());
+        } else if (end == QLatin1String("limit")) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_peer->released() > released, 15000);
+            QVERIFY(!voip().call());
+            QVERIFY(window()->isVisible());
+            QCOMPARE(caption(), QStringLiteral("No answer"));
+            QCOMPARE(window()->getCalledNumber(), QStringLiteral("300"));
+            QVERIFY(!window()->isCallTimerRunning());
+        } else {
+            m_peer->lastCall()->accept();
+            QTRY_COMPARE(caption(), QStringLiteral("Conversation with:"));
+            QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("End"));
+            QVERIFY(window()->isCallTimerRunning());
+            button("pushButton_hangUp")->click();
+            QTRY_VERIFY(m_peer->released() > released);
+            QVERIFY(!voip().call());
+        }
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
+    }
+
+    // The far end hangs up while the call is held: the window says so with End, and without the
+    // PBX's word the held call goes after the same wait as a current one; its late release ends
+    // nothing.
+    void heldCallEndsOnTheSipSide()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        play({"HoldOn 4711"});
+        m_peer->hangupAll();
+        QTRY_COMPARE(caption(), QStringLiteral("The phone server ended the call"));
+        QVERIFY(window()->isVisible());
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QCOMPARE(voip().heldCallReference(), QStringLiteral("4711"));
+        QVERIFY(!voip().call());
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), ChatterlyVoIP::SipEndIdleMs + 10000);
+        QVERIFY(voip().heldCallReference().isEmpty());
+        QVERIFY(!voip().isInHold());
+        play({"Release 4711"});
+        QVERIFY(!window()->isVisible());
+        QVERIFY(voip().currentCallReference().isEmpty());
     }
 
     // The caller hangs up as the user answers: the server ends the "*connect" request with 487.

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -232,6 +233,58 @@ private:
             return false;
         sendCall(QStringLiteral("Connect_ST"), cr);
         return QTest::qWaitFor([&] { return voip()->currentCallState() == QLatin1String("Connect_ST"); }, 5000);
+    }
+
+    // the microphones the sound server has open for someone, or -1 when it cannot be asked
+    int captureStreams() const
+    {
+        QString outputs;
+        if (!m_pulse.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")}, &outputs))
+            return -1;
+        return outputs.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
+    }
+
+    // a call event of the PBX, handled by the softphone when this returns
+    bool pbxSays(const QString &state, const QString &cr)
+    {
+        int handled = 0;
+        // queued behind the softphone's own connection: it runs once the softphone has the event
+        const QMetaObject::Connection seen =
+            connect(m_controller->reader(), &PBXReader::callHasBeenReadFromHandler, this,
+                    [&handled](QSharedPointer<CallItem>) { ++handled; }, Qt::QueuedConnection);
+        sendCall(state + QStringLiteral("_ST"), cr);
+        const bool ok = QTest::qWaitFor([&] { return handled > 0; }, 10000);
+        disconnect(seen);
+        return ok;
+    }
+
+    // What the softphone must keep after every step, in words when it does not: a SIP call with
+    // audio has the call window with its hang-up button; once the PBX has released every call, no
+    // SIP call is left (a BYE or CANCEL left at once) and no microphone is open.
+    QString ruleBroken()
+    {
+        CallWidget *window = voip()->callWidget();
+        auto *hangUp = child<QPushButton>(window, "pushButton_hangUp");
+        const bool media = voip()->call() && voip()->call()->hasMedia();
+        if (media || !voip()->carriedCallReferences().isEmpty()) {
+            if (!window->isVisible())
+                return QStringLiteral("a SIP call has audio and no window");
+            if (!hangUp->isEnabled() || (hangUp->text() != QLatin1String("End") && hangUp->text() != QLatin1String("Reject")))
+                return QStringLiteral("a SIP call has audio and its window offers \"%1\" (%2)")
+                    .arg(hangUp->text(), hangUp->isEnabled() ? "enabled" : "disabled");
+        }
+        const bool calls = !voip()->currentCallReference().isEmpty() || !voip()->heldCallReference().isEmpty()
+                           || !voip()->parkedCallReference().isEmpty();
+        if (calls)
+            return QString();
+        if (voip()->call() || !voip()->carriedCallReferences().isEmpty())
+            return QStringLiteral("every call is released and a SIP call is still kept for %1")
+                .arg(voip()->carriedCallReferences().join(QLatin1Char(' ')));
+        if (!QTest::qWaitFor([this] { return voip()->liveSipCalls() == 0 && m_sip->liveCalls() == 0; }, 10000))
+            return QStringLiteral("every call is released and %1 SIP calls live on").arg(voip()->liveSipCalls());
+        if (!QTest::qWaitFor([this] { return captureStreams() == 0; }, 10000))
+            return QStringLiteral("every call is released and %1 microphones are open").arg(captureStreams());
+        return QString();
     }
 
 private slots:
@@ -716,7 +769,9 @@ private slots:
     }
 
     // A dial the softphone refuses while a call rings says why in the main window, where the
-    // user dialled; nothing is dialled.
+    // user dialled, under the dial line (where no release of a key or button takes it away, as
+    // it took a tool tip), and the number stays in the line; nothing is dialled. The next change
+    // of the line takes the words.
     void refusedDialSaysWhy()
     {
         CallWidget *window = voip()->callWidget();
@@ -725,18 +780,26 @@ private slots:
         m_pbx->clearReceived();
         const int invites = m_sip->invites().size();
         QTest::qWait(ChatterlyVoIP::DebounceMs); // the dial's guard against a double press
-        dialInUserPanel(QStringLiteral("302"));
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(),
-                 QStringLiteral("The call that rings must be answered or rejected first: a ringing call cannot wait "
-                                "while another number is called."));
+        UserWidget *panel = m_controller->standardWindow()->userPanel();
+        auto *line = child<QLineEdit>(panel, "lineEditFind");
+        line->clear();
+        QTest::keyClicks(line, QStringLiteral("302"));
+        QTest::mouseClick(child<QToolButton>(panel, "toolButton"), Qt::LeftButton);
+        const QString why = QStringLiteral("The call that rings must be answered or rejected first: a ringing call "
+                                           "cannot wait while another number is called.");
+        QTRY_COMPARE(panel->dialRefusalText(), why);
+        QVERIFY(child<QLabel>(panel, "labelDialRefused")->isVisibleTo(m_controller->standardWindow()));
+        QCOMPARE(line->text(), QStringLiteral("302"));
+        QTest::keyClicks(line, QStringLiteral("5"));
+        QCOMPARE(line->text(), QStringLiteral("3025"));
+        QCOMPARE(panel->dialRefusalText(), QString());
+        line->clear();
         child<QPushButton>(window, "pushButton_hangUp")->click();
         QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
         sendCall(QStringLiteral("Release_ST"), QStringLiteral("5401"));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible() && voip()->currentCallReference().isEmpty(), 5000);
         QCOMPARE(received("Hold_REQ") + received("Dial_REQ"), 0);
         QCOMPARE(m_sip->invites().size(), invites);
-        QToolTip::hideText();
     }
 
     // The PBX connects a call whose SIP leg the server then refuses: the window says why, its
@@ -792,7 +855,7 @@ private slots:
     // A chosen loudspeaker goes and comes back: the lists follow the sound server's events, the
     // dials in between use the default one and then the chosen one again, and none of them asks
     // the sound systems for their devices in the GUI thread. Pulled out during a call, the window
-    // says so and the call goes on on the default loudspeaker.
+    // says so for both directions and the call goes on on the default loudspeaker.
     void chosenDeviceFollowsTheSoundServer()
     {
         CallWidget *window = voip()->callWidget();
@@ -826,7 +889,11 @@ private slots:
         QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("Headset")});
 
         QVERIFY(m_pulse.unloadModule(module));
-        QTRY_COMPARE(window->notice(), QStringLiteral("Headset disconnected, using TestSpeaker"));
+        // both directions named: the microphone (the server's default, chosen as such) and where
+        // the sound plays now
+        QTRY_VERIFY2(window->notice().startsWith(QLatin1String("Headset disconnected: microphone "))
+                         && window->notice().endsWith(QLatin1String(", sound TestSpeaker")),
+                     qPrintable(window->notice()));
         QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("TestSpeaker")});
         QVERIFY(voip()->call() && voip()->call()->hasMedia());
         const SipPbxPeer::Stretch stretch = m_sip->listen(1500);
@@ -835,6 +902,90 @@ private slots:
         QVERIFY(endOwnCallInTheWindow());
         QCOMPARE(devices.systemListings(), listings);
         choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
+    }
+
+    // Two calls in every order the PBX can end them: A is answered on the softphone; the user's
+    // second dial holds it and the PBX connects B on the same SIP call, or B rings and the user
+    // answers it on a SIP call of its own. The PBX's events come in the orders a PBX sends them,
+    // the far end hangs up at points, the user ends or swaps the calls. After every step: a SIP
+    // call with audio has the window with its hang-up button; when the PBX has released every
+    // call, no SIP call is left at once and no microphone is open.
+    void everyOrderOfTwoCalls_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        const auto row = [](const char *name, const char *steps) {
+            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1String(", "));
+        };
+        row("B released before A", "HoldOn A, MakeCall B, Alerting B, Connect B, Release B, Release A");
+        row("A released before B", "HoldOn A, MakeCall B, Alerting B, Connect B, Release A, Release B");
+        row("swapped, B released first", "HoldOn A, MakeCall B, Connect B, HoldOn B, Connect A, Release B, Release A");
+        row("swapped, A released first", "HoldOn A, MakeCall B, Connect B, HoldOn B, Connect A, Release A, Release B");
+        row("B never answered", "HoldOn A, MakeCall B, Alerting B, Release B, Release A");
+        row("A released while B rings", "HoldOn A, MakeCall B, Alerting B, Release A, Connect B, Release B");
+        row("B released, A retrieved", "HoldOn A, MakeCall B, Connect B, Release B, Connect A, Release A");
+        row("disconnects before the releases, B first",
+            "HoldOn A, MakeCall B, Connect B, Disconnect B, Release B, Disconnect A, Release A");
+        row("far end hangs up during both", "HoldOn A, MakeCall B, Connect B, bye, Release B, Release A");
+        row("far end hangs up during both, A released first", "HoldOn A, MakeCall B, Connect B, bye, Release A, Release B");
+        row("far end hangs up the held call alone", "HoldOn A, bye, Release A");
+        row("far end hangs up after B went", "HoldOn A, MakeCall B, Connect B, Release B, bye, Release A");
+        row("the user ends B, the PBX releases B then A", "HoldOn A, MakeCall B, Connect B, end, Release B, Release A");
+        row("the user ends A alone", "end, Release A");
+        row("the user ends the held A alone", "HoldOn A, end, Release A");
+        row("B rings beside the held A and goes", "HoldOn A, NewCall B, Release B, Release A");
+        row("B answered on its own SIP call, B released first", "HoldOn A, NewCall B, answer, Connect B, Release B, Release A");
+        row("B answered on its own SIP call, A released first", "HoldOn A, NewCall B, answer, Connect B, Release A, Release B");
+    }
+    void everyOrderOfTwoCalls()
+    {
+        QFETCH(QStringList, steps);
+        static int round = 0;
+        const QString a = QString::number(6000 + 10 * round);
+        const QString b = QString::number(6001 + 10 * round);
+        ++round;
+        CallWidget *window = voip()->callWidget();
+        // a failed row leaves nothing to the next one
+        const auto tidy = qScopeGuard([&] {
+            if (!QTest::currentTestFailed())
+                return;
+            for (const QString &cr : {b, a})
+                pbxSays(QStringLiteral("Release"), cr);
+            m_sip->hangupAll();
+            if (!QTest::qWaitFor([&] { return !window->isVisible() && voip()->liveSipCalls() == 0; },
+                                 ChatterlyVoIP::SipEndIdleMs + 5000))
+                qWarning() << "the failed row left a call behind";
+        });
+        QVERIFY(ringAndAnswer(a));
+        QCOMPARE(ruleBroken(), QString());
+        for (const QString &step : qAsConst(steps)) {
+            const QString where = QStringLiteral("after \"%1\"").arg(step);
+            if (step == QLatin1String("bye")) {
+                m_sip->hangupAll();
+                QTRY_VERIFY2(!voip()->call() && voip()->liveSipCalls() == 0, qPrintable(where));
+            } else if (step == QLatin1String("end")) {
+                child<QPushButton>(window, "pushButton_hangUp")->click();
+                QCoreApplication::processEvents();
+            } else if (step == QLatin1String("answer")) {
+                // The answer is a SIP call of its own; the one that carries A stays for A. (The
+                // test's SIP peer refuses a second call from the same address with 486, so B's
+                // SIP call ends there: what counts here is what becomes of A's.)
+                QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
+                auto *answer = child<QPushButton>(window, "pushButton_call");
+                QCOMPARE(answer->text(), QStringLiteral("Answer"));
+                answer->click();
+                QVERIFY2(voip()->call(), qPrintable(where));
+                QTRY_VERIFY2(!voip()->call() || voip()->call()->hasMedia(), qPrintable(where));
+                QCOMPARE(voip()->carriedCallReferences().contains(a), true);
+            } else {
+                const QString state = step.section(QLatin1Char(' '), 0, 0);
+                const QString cr = step.section(QLatin1Char(' '), 1) == QLatin1String("A") ? a : b;
+                QVERIFY2(pbxSays(state, cr), qPrintable(where));
+            }
+            const QString broken = ruleBroken();
+            QVERIFY2(broken.isEmpty(), qPrintable(where + QStringLiteral(": ") + broken));
+        }
+        QVERIFY(voip()->currentCallReference().isEmpty() && voip()->heldCallReference().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), ChatterlyVoIP::SipEndIdleMs + 5000);
     }
 
     // A chat group's conference through the wiring: the PBX's group event reaches the softphone,

@@ -6,6 +6,7 @@
 #include "chatterlyvoip.h"
 #include "chatterlywindow.h"
 #include "mainwindow.h"
+#include "userwidget.h"
 #include "mainwindowhelmsboard.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
@@ -141,6 +142,11 @@ void Nimbletalker::showCallNotPlaced(const QString &number, const QString &reaso
     // The window the dial came from is the active one (the main window's lists and dial line, a
     // conversation, the call window): the words appear at the pointer that clicked there, or under
     // the field the keys dialled from.
+    // A number dialled from the main window's dial line: the words stay under the line until it
+    // changes (a tool tip goes with the release of the key or button that dialled), and the
+    // number stays in it.
+    if (mainWindow && mainWindow->userPanel() && mainWindow->userPanel()->showCallNotPlaced(number, reason))
+        return;
     QWidget *window = QApplication::activeWindow();
     if (!window)
         window = mainWindow;
