@@ -395,7 +395,7 @@ QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
                 break;
             }
             // the file itself is drawn 400 wide, as its thumbnail would be
-            const QString width = shown == path && picture != kPicturePlaceholder ? QStringLiteral(" width=\"400\"") : QString();
+            const QString width = state == ATT_AVAILABLE && picture != kPicturePlaceholder ? QStringLiteral(" width=\"400\"") : QString();
             cell += QStringLiteral("<a href = \"") + link + QStringLiteral("\"><img src=\"") + picture +
                     QStringLiteral("\" alt=\"obrazek\" title=\"") + tr("Click to view") + QStringLiteral("\"") + width +
                     QStringLiteral("></a>");

@@ -29,3 +29,10 @@ inline qint64 residentKb()
     }
     return -1;
 }
+
+// starts the peak (VmHWM) afresh from what the process holds now; false where the kernel cannot
+inline bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
