@@ -80,7 +80,7 @@ QVariant BubbleDocument::loadResource(int type, const QUrl &name)
         if (picture.state != PictureBound::State::Ready) {
             // the row is measured again when the decode is done (ConversationManipulation)
             return resourcePixmap(picture.state == PictureBound::State::Pending
-                                      ? QStringLiteral(":/Icons/fileTransfer/baseline_insert_photo_black_24.png")
+                                      ? QStringLiteral(":/Icons/mobile/drawable-mdpi/loading_1_24.png")
                                       : QStringLiteral(":/Icons/fileTransfer/baseline_attachment_black_24.png"));
         }
         const QString key = QStringLiteral("bubble|") + QString::number(picture.image.cacheKey());

@@ -20,7 +20,8 @@ namespace {
 
 const QString kTickPrefix = QStringLiteral("<img src=\":/Icons/mobile/drawable-mdpi/");
 const QString kErrorIcon = QStringLiteral("qrc:/Icons/fileTransfer/outline_error_outline_black_24.png");
-const QString kPicturePlaceholder = QStringLiteral("qrc:/Icons/fileTransfer/baseline_insert_photo_black_24.png");
+// an hourglass while a picture is decoded: no file type has it as its icon
+const QString kPicturePlaceholder = QStringLiteral("qrc:/Icons/mobile/drawable-mdpi/loading_1_24.png");
 const QString kLinkStyle = QStringLiteral("' style=\"color: #3F51B5\">");
 
 QString tick(const char *file)

@@ -31,6 +31,9 @@ MyFastListView::MyFastListView(QWidget *parent, QAbstractItemDelegate *delegate)
         if (!index.isValid() || index.model() != model())
             return;
         resizeRowToContents(index.row());
+        // the bubble under the mouse shows the row's text as it was when it opened
+        if (QWidget *editor = indexWidget(index))
+            itemDelegateForColumn(0)->setEditorData(editor, index);
         viewport()->update();
         requestUpdate();
     });

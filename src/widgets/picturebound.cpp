@@ -248,11 +248,13 @@ bool PictureBound::admits(const Canvas &canvas, QString *reason)
     if (canvas.scalable)
         return pixels <= MaxScaledSourcePixels
                    || refuse(sizeText(canvas.size) + QStringLiteral(": too large to decode"));
-    const qint64 bytes = pixels * canvas.bytesPerPixel * (canvas.frames > 1 ? 2 : 1);
+    // counted in pixels first: a header can declare sides whose product of bytes overflows
+    const qint64 bytes = pixels > MaxDecodedBytes ? MaxDecodedBytes + 1
+                                                  : pixels * canvas.bytesPerPixel * (canvas.frames > 1 ? 2 : 1);
     if (bytes > MaxDecodedBytes)
         return refuse(sizeText(canvas.size) + (canvas.frames > 1 ? QStringLiteral(" in %1 frames").arg(canvas.frames) : QString())
                       + QStringLiteral(": too large to decode"));
-    if (pixels * canvas.scans > MaxScanWork)
+    if (pixels * qMin(canvas.scans, 1 << 20) > MaxScanWork)
         return refuse(sizeText(canvas.size) + QStringLiteral(" in %1 scans: too slow to decode").arg(canvas.scans));
     return true;
 }

@@ -28,7 +28,7 @@ class PictureBound : public QObject
     Q_OBJECT
 public:
     // what one decode may allocate for its pixels (a copy made to scale or turn it comes on top)
-    static constexpr qint64 MaxDecodedBytes = 96LL * 1024 * 1024;
+    static constexpr qint64 MaxDecodedBytes = 64LL * 1024 * 1024;
     // a JPEG decoded at a reduced size never holds its full size, but its decoder walks it: at most
     // this many pixels declared
     static constexpr qint64 MaxScaledSourcePixels = 120LL * 1000 * 1000;

@@ -4,30 +4,29 @@
 #include <QByteArray>
 #include <QFile>
 
-// the most memory the process ever held resident, in kB (-1: unknown)
-inline qint64 peakResidentKb()
+// a field of the kernel's account of this process, in kB (-1: unknown)
+inline qint64 processStatusKb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
 
-// what the process holds resident now, in kB (-1: unknown)
+// the most memory the process ever held resident (since resetPeakResident), in kB
+inline qint64 peakResidentKb()
+{
+    return processStatusKb("VmHWM");
+}
+
+// what the process holds resident now, in kB
 inline qint64 residentKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    return processStatusKb("VmRSS");
 }
 
 // starts the peak (VmHWM) afresh from what the process holds now; false where the kernel cannot

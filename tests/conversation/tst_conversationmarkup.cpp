@@ -429,7 +429,7 @@ private slots:
     // placeholder, and its row is told when they are done.
     QString settledBubble(const QModelIndex &index)
     {
-        const QString placeholder = QStringLiteral("baseline_insert_photo_black_24.png");
+        const QString placeholder = QStringLiteral("loading_1_24.png");
         QString html;
         const bool settled = QTest::qWaitFor([&] {
             html = m_builder->createBubble(index);

@@ -938,7 +938,7 @@ private slots:
             }
             return QString();
         };
-        const QString placeholder = QStringLiteral("baseline_insert_photo_black_24.png");
+        const QString placeholder = QStringLiteral("loading_1_24.png");
         for (const HostilePictures::Picture &p : pictures) {
             QTRY_VERIFY_WITH_TIMEOUT(!bubbleOf(p.name).isEmpty() && !bubbleOf(p.name).contains(placeholder), 60000);
             const QString bubble = bubbleOf(p.name);

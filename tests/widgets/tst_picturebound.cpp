@@ -39,6 +39,9 @@ private slots:
         outside[26] = char(0x60), outside[27] = char(0xea);             // 60000 wide
         outside[28] = char(0x60), outside[29] = char(0xea);             // 60000 high
         QTest::newRow("frame outside a small screen") << outside << false << QSize(120000, 60000);
+        // found by the fuzzer: sides whose pixels, counted in bytes, overflow
+        QTest::newRow("sides of 2^31") << HostilePictures::pngDeclaring(0x7fffffff, 0x7fffffff) << false
+                                       << QSize(1 << 30, 1 << 30);
         QTest::newRow("not a picture") << QByteArray("%PDF-1.4 nothing to see") << false << QSize();
         QTest::newRow("empty") << QByteArray() << false << QSize();
         QTest::newRow("small JPEG") << HostilePictures::encoded(HostilePictures::smallImage(), "JPEG") << true
