@@ -899,7 +899,13 @@ private slots:
     {
         const QString folder = m_dir.filePath(QStringLiteral("hostile"));
         QVERIFY(QDir().mkpath(folder));
-        const QList<HostilePictures::Picture> pictures = HostilePictures::all();
+        // Every one sent as a picture: the GIFs under a PNG's name, as a program that marks any
+        // file a picture sends them; the receiver goes by the bytes, not the name.
+        QList<HostilePictures::Picture> pictures = HostilePictures::all();
+        for (HostilePictures::Picture &p : pictures) {
+            if (p.name.endsWith(QLatin1String(".gif")))
+                p.name += QStringLiteral(".png");
+        }
         ChatterlyWindow *chat = m_controller->messagingWindow();
         SingleMessagingWidget *conversation = colleagueConversation();
         QVERIFY(conversation);
@@ -929,14 +935,18 @@ private slots:
         conversation->listView()->scrollToBottom();
         auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
         QVERIFY(delegate);
-        const auto bubbleOf = [conversation, delegate](const QString &name) {
+        const auto rowOf = [conversation](const QString &name) {
             const QStandardItemModel *model = conversation->model();
             for (int r = model->rowCount() - 1; r >= 0; --r) {
                 const QModelIndex index = model->index(r, 0);
                 if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
-                    return delegate->manipulation()->createBubble(index);
+                    return index;
             }
-            return QString();
+            return QModelIndex();
+        };
+        const auto bubbleOf = [&rowOf, delegate](const QString &name) {
+            const QModelIndex row = rowOf(name);
+            return row.isValid() ? delegate->manipulation()->createBubble(row) : QString();
         };
         const QString placeholder = QStringLiteral("loading_1_24.png");
         for (const HostilePictures::Picture &p : pictures) {
@@ -945,14 +955,16 @@ private slots:
             if (p.shown) {
                 QVERIFY2(bubble.contains(QLatin1String("<img src=\"file:")) && bubble.contains(QLatin1String("##VIEW_FILE##")),
                          qPrintable(bubble));
-            } else {
-                // the file's icon, its name to save it and its size
-                QVERIFY2(bubble.contains(QLatin1String("##SAVE_FILE##")) && !bubble.contains(QLatin1String("<img src=\"file:")),
-                         qPrintable(bubble));
-                QVERIFY2(QTextDocumentFragment::fromHtml(bubble).toPlainText().contains(
-                             p.name + QStringLiteral("\u00a0(") + QLocale().formattedDataSize(p.bytes.size()) + QLatin1Char(')')),
-                         qPrintable(bubble));
+                continue;
             }
+            // the file's icon, its name to save it and its size
+            QVERIFY2(bubble.contains(QLatin1String("##SAVE_FILE##")) && !bubble.contains(QLatin1String("<img src=\"file:")),
+                     qPrintable(bubble));
+            const QString text = QTextDocumentFragment::fromHtml(bubble).toPlainText();
+            QVERIFY2(text.contains(p.name), qPrintable(text));
+            QCOMPARE(rowOf(p.name).data(SubTypeRole).toInt(), 1);
+            QVERIFY2(text.contains(p.name + QStringLiteral(" (") + QLocale().formattedDataSize(p.bytes.size()) + QLatin1Char(')')),
+                         qPrintable(text));
         }
         QVERIFY(LoopWatch::waitUntilQuiet());
         // the longest the GUI thread did not answer: one decode of what these pictures declare takes seconds
