@@ -138,6 +138,9 @@ void ImageViewerWidget::showPicture(const PictureBound::Picture &picture)
         ui->label_view->setText(PictureBound::asFileHtml(picture.path, picture.bytes));
     }
     setSizeMode(FullSizeMode);
+    // the picture came while the pointer is over the window: its buttons as on entering
+    if (underMouse())
+        showButtons();
 }
 
 QPixmap ImageViewerWidget::fittedPixmap()
@@ -230,15 +233,19 @@ void ImageViewerWidget::keyPressEvent(QKeyEvent *event)
 
 void ImageViewerWidget::enterEvent(QEvent *event)
 {
+    showButtons();
+    QWidget::enterEvent(event);
+}
+
+void ImageViewerWidget::showButtons()
+{
     m_saveButton->move(width() - m_saveButton->width() - 10, 14);
     m_copyButton->move(m_saveButton->x() - m_copyButton->width() - 5, 14);
     m_saveButton->show();
     m_copyButton->show();
-    if (m_scaledDown) {
+    m_sizeButton->setVisible(m_scaledDown);
+    if (m_scaledDown)
         m_sizeButton->move(m_copyButton->x() - m_sizeButton->width() - 5, 14);
-        m_sizeButton->show();
-    }
-    QWidget::enterEvent(event);
 }
 
 void ImageViewerWidget::leaveEvent(QEvent *event)

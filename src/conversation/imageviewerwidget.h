@@ -69,6 +69,8 @@ private:
     QPixmap fittedPixmap();
     void showPicture(const PictureBound::Picture &picture);
     void setSizeMode(int mode);
+    // the buttons over the picture, the size button only for a picture fitted down
+    void showButtons();
     void restoreWindowPos();
 
     Ui::ImageViewerWidget *ui;
