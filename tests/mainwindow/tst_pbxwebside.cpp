@@ -174,6 +174,18 @@ QJsonObject fileRow(const QString &name)
     return row;
 }
 
+// the newest row of a conversation that shows a file of that name; invalid when none does
+QModelIndex newestFileRow(SingleMessagingWidget *conversation, const QString &name)
+{
+    const QStandardItemModel *model = conversation->model();
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        const QModelIndex index = model->index(r, 0);
+        if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
+            return index;
+    }
+    return QModelIndex();
+}
+
 // the window in both looks; the texts it cuts off, empty when none
 QStringList shots(QWidget *window, const QString &name)
 {
@@ -861,15 +873,7 @@ private slots:
         const QJsonObject sent = m_receiver->ask({{"do", "send"}, {"path", path}});
         QVERIFY2(!sent.contains("error"), qPrintable(QJsonDocument(sent).toJson()));
 
-        const auto row = [conversation, &name] {
-            const QStandardItemModel *model = conversation->model();
-            for (int r = model->rowCount() - 1; r >= 0; --r) {
-                const QModelIndex index = model->index(r, 0);
-                if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
-                    return index;
-            }
-            return QModelIndex();
-        };
+        const auto row = [conversation, &name] { return newestFileRow(conversation, name); };
         // well under way, and still coming
         QTRY_VERIFY_WITH_TIMEOUT(row().data(TransferProgressRole).toInt() >= 20, 60000);
         auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
@@ -935,22 +939,20 @@ private slots:
         conversation->listView()->scrollToBottom();
         auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
         QVERIFY(delegate);
-        const auto rowOf = [conversation](const QString &name) {
-            const QStandardItemModel *model = conversation->model();
-            for (int r = model->rowCount() - 1; r >= 0; --r) {
-                const QModelIndex index = model->index(r, 0);
-                if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
-                    return index;
-            }
-            return QModelIndex();
-        };
+        const auto rowOf = [conversation](const QString &name) { return newestFileRow(conversation, name); };
         const auto bubbleOf = [&rowOf, delegate](const QString &name) {
             const QModelIndex row = rowOf(name);
             return row.isValid() ? delegate->manipulation()->createBubble(row) : QString();
         };
         const QString placeholder = QStringLiteral("loading_1_24.png");
         for (const HostilePictures::Picture &p : pictures) {
-            QTRY_VERIFY_WITH_TIMEOUT(!bubbleOf(p.name).isEmpty() && !bubbleOf(p.name).contains(placeholder), 60000);
+            // the row has taken the finished download, and its picture is decided
+            const auto settled = [&bubbleOf, &p, &placeholder] {
+                const QString bubble = bubbleOf(p.name);
+                return (bubble.contains(QLatin1String("##VIEW_FILE##")) || bubble.contains(QLatin1String("##SAVE_FILE##")))
+                       && !bubble.contains(placeholder);
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 60000);
             const QString bubble = bubbleOf(p.name);
             if (p.shown) {
                 QVERIFY2(bubble.contains(QLatin1String("<img src=\"file:")) && bubble.contains(QLatin1String("##VIEW_FILE##")),
