@@ -3,7 +3,7 @@
 // byte by byte, beside a truncated one and one that is fine: a 38-byte GIF whose logical screen is
 // 65,281 x 3,400 pixels (its one-pixel frame at the screen's right edge), the same with the frame
 // at x=0, a PNG and a JPEG that declare 60,000 x 60,000 pixels, a PNG cut off in its data and a
-// small valid PNG. bench/fuzz/seeds/fuzz_picture holds the same bytes.
+// small valid PNG. bench/fuzz/seeds/fuzz_picture holds the two GIFs and PNGs of the same kinds.
 
 #include <QBuffer>
 #include <QByteArray>
