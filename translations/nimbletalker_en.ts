@@ -4194,6 +4194,10 @@ Click to ask for it.</source>
         <source>Copy</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture on the clipboard cannot be sent: it is damaged or too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyTreeView</name>

@@ -4226,6 +4226,10 @@ Kliknite kako biste ga zatražili.</translation>
         <source>Copy</source>
         <translation>Kopiraj</translation>
     </message>
+    <message>
+        <source>The picture on the clipboard cannot be sent: it is damaged or too large.</source>
+        <translation>Slika iz međuspremnika ne može se poslati: oštećena je ili prevelika.</translation>
+    </message>
 </context>
 <context>
     <name>MyTreeView</name>

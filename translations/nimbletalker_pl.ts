@@ -4226,6 +4226,10 @@ Kliknij, aby o nią poprosić.</translation>
         <source>Copy</source>
         <translation>Kopiuj</translation>
     </message>
+    <message>
+        <source>The picture on the clipboard cannot be sent: it is damaged or too large.</source>
+        <translation>Nie można wysłać obrazu ze schowka: jest uszkodzony lub za duży.</translation>
+    </message>
 </context>
 <context>
     <name>MyTreeView</name>

@@ -4226,6 +4226,10 @@ Kliknutím oň požiadate.</translation>
         <source>Copy</source>
         <translation>Kopírovať</translation>
     </message>
+    <message>
+        <source>The picture on the clipboard cannot be sent: it is damaged or too large.</source>
+        <translation>Obrázok zo schránky nemožno odoslať: je poškodený alebo príliš veľký.</translation>
+    </message>
 </context>
 <context>
     <name>MyTreeView</name>

@@ -4234,6 +4234,10 @@ Kliknite, da ga zaprosite.</translation>
         <source>Copy</source>
         <translation>Kopiraj</translation>
     </message>
+    <message>
+        <source>The picture on the clipboard cannot be sent: it is damaged or too large.</source>
+        <translation>Slike iz odložišča ni mogoče poslati: je poškodovana ali prevelika.</translation>
+    </message>
 </context>
 <context>
     <name>MyTreeView</name>

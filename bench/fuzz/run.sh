@@ -6,7 +6,10 @@
 #
 #   bench/fuzz/run.sh <target> [seconds, default 600] [build folder, default build-fuzz]
 #
-# The build folder is made as docs/fuzzing.md says (clang, -DNT_FUZZ=ON, ASan and UBSan).
+# The build folder is made as docs/fuzzing.md says (clang, -DNT_FUZZ=ON, which brings ASan and UBSan).
+# The memory limits are low on purpose: a target that holds more than a few hundred MB, or asks
+# for more than 256 MB at once, has let an input decide what it costs, and that is a finding
+# (an oom-* input).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 target=${1:?usage: $0 <target> [seconds] [build folder]}
@@ -18,7 +21,7 @@ corpus=$build/corpus/$target
 mkdir -p "$corpus"
 seeds=()
 [ -d "$here/seeds/$target" ] && seeds=("$here/seeds/$target")
-options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1)
+options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=768 -malloc_limit_mb=256 -print_final_stats=1)
 case $target in
   # a search through a directory server of the target takes up to its own time limit
   fuzz_ldapanswer) options+=(-timeout=30) ;;
@@ -28,7 +31,11 @@ case $target in
   fuzz_hiddescriptor) options+=(-max_len=5000 -timeout=2) ;;
   # a whole mail session: greeting, EHLO with its extensions, login, the mail and QUIT
   fuzz_smtpreply) options+=(-max_len=4096) ;;
+  # pictures: a header and enough of the data behind it to reach the decoders' own paths
+  fuzz_picture|fuzz_thumbnail) options+=(-max_len=16384) ;;
 esac
 export LSAN_OPTIONS=suppressions=$here/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# freed memory kept back for finding late uses: less than the default, so the RSS limit measures the target
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 exec "$binary" "${options[@]}" "$corpus" "${seeds[@]}"

@@ -1,11 +1,10 @@
 #include "bubbledocument.h"
 
 #include "conversationmanipulation.h"
+#include "picturebound.h"
 
 #include <QCache>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QUrl>
@@ -76,26 +75,35 @@ QVariant BubbleDocument::loadResource(int type, const QUrl &name)
 {
     if (type != QTextDocument::ImageResource)
         return QTextDocument::loadResource(type, name);
-    QString path;
-    QString key;
-    if (name.scheme() == QLatin1String("qrc")) {
-        path = QLatin1Char(':') + name.path();
-        key = path;
-    } else if (name.isLocalFile()) {
-        path = name.toLocalFile();
-        const QFileInfo file(path);
-        if (!file.exists())
-            return QTextDocument::loadResource(type, name);
-        key = path + QLatin1Char('|') + QString::number(file.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|') +
-              QString::number(file.size());
-    } else {
-        return QTextDocument::loadResource(type, name);
+    if (name.isLocalFile()) {
+        const PictureBound::Picture picture = PictureBound::instance()->request(name.toLocalFile(), pictureFit());
+        if (picture.state != PictureBound::State::Ready) {
+            // the row is measured again when the decode is done (ConversationManipulation)
+            return resourcePixmap(picture.state == PictureBound::State::Pending
+                                      ? QStringLiteral(":/Icons/mobile/drawable-mdpi/loading_1_24.png")
+                                      : QStringLiteral(":/Icons/fileTransfer/baseline_attachment_black_24.png"));
+        }
+        const QString key = QStringLiteral("bubble|") + QString::number(picture.image.cacheKey());
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap::fromImage(picture.image);
+            QPixmapCache::insert(key, pixmap);
+        }
+        return pixmap;
     }
+    // compiled-in pictures, named "qrc:/..." or ":/..."; nothing else is fetched
+    if (name.scheme() == QLatin1String("qrc"))
+        return resourcePixmap(QLatin1Char(':') + name.path());
+    const QString path = name.path(QUrl::FullyDecoded);
+    if (name.scheme().isEmpty() && path.startsWith(QLatin1String(":/")))
+        return resourcePixmap(path);
+    return QVariant();
+}
+
+QPixmap BubbleDocument::resourcePixmap(const QString &path)
+{
     QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        if (!pixmap.load(path))
-            return QTextDocument::loadResource(type, name);
-        QPixmapCache::insert(key, pixmap);
-    }
+    if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path))
+        QPixmapCache::insert(path, pixmap);
     return pixmap;
 }

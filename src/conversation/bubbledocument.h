@@ -1,11 +1,14 @@
 #pragma once
 // The document that lays out a bubble or a separator label: the bubble font, and pictures found
 // by the names the bubbles use. Qt's own loading knows no "qrc:" names in a document without a
-// browser, and decodes a picture again for every new document; here both kinds of name are read
-// from the compiled-in resources or the file, and decoded pictures are shared through the
-// process's pixmap cache (a file's picture is read again once the file changes).
+// browser, and decodes a picture again for every new document; here the compiled-in resources are
+// read and shared through the process's pixmap cache, and a file's picture, which comes from
+// outside, only through PictureBound: decoded off the GUI thread within its bound, a placeholder
+// until then, the file's icon when refused. No other name is loaded.
 
+#include <QPixmap>
 #include <QSharedPointer>
+#include <QSize>
 #include <QTextDocument>
 
 class BubbleDocument : public QTextDocument
@@ -29,6 +32,13 @@ public:
     // bubble all use this one layout.
     static QSharedPointer<const BubbleDocument> fitted(const QString &html, int limit);
 
+    // the size a file's picture is decoded at for a bubble, at most
+    static QSize pictureFit() { return QSize(800, 800); }
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    // a compiled-in picture, decoded once for the process
+    static QPixmap resourcePixmap(const QString &path);
 };

@@ -42,6 +42,9 @@ ConversationItemDelegate::ConversationItemDelegate(const QSqlDatabase &database,
     : QStyledItemDelegate(parent)
 {
     m_manipulation.setDatabase(database);
+    // a row that showed a placeholder is measured and drawn again once, with its picture
+    connect(&m_manipulation, &ConversationManipulation::rowPictureSettled, this,
+            &ConversationItemDelegate::sizeHintChanged);
 }
 
 void ConversationItemDelegate::setPartnerNumber(const QString &number)

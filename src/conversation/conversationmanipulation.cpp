@@ -5,11 +5,13 @@
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "extensionnamestore.h"
+#include "picturebound.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QLocale>
 #include <QModelIndex>
 #include <QRegularExpression>
 #include <QUrl>
@@ -18,6 +20,8 @@ namespace {
 
 const QString kTickPrefix = QStringLiteral("<img src=\":/Icons/mobile/drawable-mdpi/");
 const QString kErrorIcon = QStringLiteral("qrc:/Icons/fileTransfer/outline_error_outline_black_24.png");
+// an hourglass while a picture is decoded: no file type has it as its icon
+const QString kPicturePlaceholder = QStringLiteral("qrc:/Icons/mobile/drawable-mdpi/loading_1_24.png");
 const QString kLinkStyle = QStringLiteral("' style=\"color: #3F51B5\">");
 
 QString tick(const char *file)
@@ -85,6 +89,17 @@ ConversationManipulation::ConversationManipulation()
                                  "(?:\\.[a-zA-Z0-9](?:[a-zA-Z0-9\\-]{0,61}[a-zA-Z0-9])?)*)"),
                   Qt::CaseSensitive, QRegExp::RegExp)
 {
+    connect(PictureBound::instance(), &PictureBound::settled, this,
+            [this](const QString &path, const QSize &fit, const PictureBound::Picture &) {
+                if (fit != BubbleDocument::pictureFit())
+                    return;
+                const QList<QPersistentModelIndex> rows = waitingRows.values(path);
+                waitingRows.remove(path);
+                for (const QPersistentModelIndex &row : rows) {
+                    if (row.isValid())
+                        emit rowPictureSettled(row);
+                }
+            });
     QFile file(QStringLiteral(":/docs/tld-list-basic.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         tldPattern = QRegExp(QString(), Qt::CaseSensitive, QRegExp::RegExp);
@@ -329,6 +344,23 @@ int ConversationManipulation::shownFile(const QModelIndex &index, QString *path)
     return state;
 }
 
+QString ConversationManipulation::pictureSource(const QString &path, const QModelIndex &index)
+{
+    const PictureBound::Picture picture = PictureBound::instance()->request(path, BubbleDocument::pictureFit());
+    switch (picture.state) {
+    case PictureBound::State::Ready:
+        return fileUrl(path);
+    case PictureBound::State::Refused:
+        return QString();
+    case PictureBound::State::Pending:
+        break;
+    }
+    const QPersistentModelIndex row(index);
+    if (row.isValid() && !waitingRows.contains(path, row))
+        waitingRows.insert(path, row);
+    return kPicturePlaceholder;
+}
+
 QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
 {
     QString path;
@@ -343,25 +375,31 @@ QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
     case ATT_AVAILABLE_WITH_THUMBNAIL:
         if (index.data(SubTypeRole).toInt() == 1) {
             const QString link = QStringLiteral("##VIEW_FILE##") + target;
+            // the thumbnail made at the download, else the file itself, fitted by the decoder
+            QString shown = path;
             if (state == ATT_AVAILABLE_WITH_THUMBNAIL) {
-                QString picture;
-                if (QFile::exists(folder + QLatin1String("thumbnail.png"))) {
-                    picture = fileUrl(folder + QLatin1String("thumbnail.png"));
-                } else if (QFile::exists(folder + QLatin1String("thumbnail.jpg"))) {
-                    picture = fileUrl(folder + QLatin1String("thumbnail.jpg"));
-                } else {
-                    qDebug() << "ConversationManipulation::createBubble"
-                             << "ERROR : powinienem miec miniaturke w " + folder +
-                                    " ale jej brak. ratuje sytuacje wgrywajac pelny obrazek kosztem szybkosci";
-                    picture = fileUrl(path);
-                }
-                cell += QStringLiteral("<a href = \"") + link + QStringLiteral("\"><img src=\"") + picture +
-                        QStringLiteral("\" alt=\"obrazek\" title=\"") + tr("Click to view") + QStringLiteral("\"></a>");
-            } else {
-                cell += QStringLiteral("<a href = \"") + link + QStringLiteral("\"><img src=\"") + fileUrl(path) +
-                        QStringLiteral("\" alt=\"obrazek\" title=\"") + tr("Click to view") +
-                        QStringLiteral("\" width=\"400\"></a>");
+                if (QFile::exists(folder + QLatin1String("thumbnail.png")))
+                    shown = folder + QLatin1String("thumbnail.png");
+                else if (QFile::exists(folder + QLatin1String("thumbnail.jpg")))
+                    shown = folder + QLatin1String("thumbnail.jpg");
             }
+            QString picture = pictureSource(shown, index);
+            if (picture.isEmpty() && shown != path)
+                picture = pictureSource(shown = path, index);
+            if (picture.isEmpty()) {
+                // not shown as a picture: the file as any other, with its size
+                cell += QStringLiteral(" <img src=\"") + anchorParameter(index.data(FileIconRole).toString()) +
+                        QStringLiteral("\" alt=\"obrazek\">") + QStringLiteral(" <br><a title=\"") + tr("Click to save") +
+                        QStringLiteral("\" href = \"") + QStringLiteral("##SAVE_FILE##") + target + QStringLiteral("\">") +
+                        name + QStringLiteral("</a>&nbsp;(") + esc(QLocale().formattedDataSize(QFileInfo(path).size())) +
+                        QStringLiteral(")</td>");
+                break;
+            }
+            // the file itself is drawn 400 wide, as its thumbnail would be
+            const QString width = state == ATT_AVAILABLE && picture != kPicturePlaceholder ? QStringLiteral(" width=\"400\"") : QString();
+            cell += QStringLiteral("<a href = \"") + link + QStringLiteral("\"><img src=\"") + picture +
+                    QStringLiteral("\" alt=\"obrazek\" title=\"") + tr("Click to view") + QStringLiteral("\"") + width +
+                    QStringLiteral("></a>");
             cell += QStringLiteral(" <br><a title=\"") + tr("Click to view") + QStringLiteral("\" href = \"") + link +
                     QStringLiteral("\">") + name + QStringLiteral("</a>") + QStringLiteral("</td>");
         } else {
@@ -492,8 +530,9 @@ QString ConversationManipulation::locationCell(const QModelIndex &index, bool ow
         break;
     case 7: {
         const QString map = index.data(DirectoryRole).toString();
-        const QString picture =
-            map.isEmpty() ? QStringLiteral("qrc:/Icons/localization/outline_location_on_black_24dp.png") : fileUrl(map);
+        QString picture = map.isEmpty() ? QString() : pictureSource(map, index);
+        if (picture.isEmpty())
+            picture = QStringLiteral("qrc:/Icons/localization/outline_location_on_black_24dp.png");
         const QString lineBreak = map.isEmpty() ? QString() : QStringLiteral("<br>");
         const QString time = esc(index.data(StartTimeRole).toString());
         cell += QStringLiteral("<a href = \"") + QStringLiteral("##VIEW_LOCATION##") +

@@ -8,7 +8,9 @@
 // the anchors ("##SAVE_FILE##" and the others) are written only by this class.
 
 #include <QMargins>
+#include <QMultiHash>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QRegExp>
 #include <QSqlDatabase>
 
@@ -51,7 +53,15 @@ public:
     // "Roboto" 11 pt: the default font of every document that lays out a bubble or a label
     static QFont bubbleFont();
 
+signals:
+    // the picture a row's bubble waited for is decoded or refused: the row is measured again
+    void rowPictureSettled(const QModelIndex &index);
+
 private:
+    // The source of a picture of a file in a bubble: the file's own URL once it is decoded, a
+    // placeholder while it is (the row is told when it is done), empty when the file is refused
+    // as a picture.
+    QString pictureSource(const QString &path, const QModelIndex &index);
     QString messageText(const QModelIndex &index);
     QString fileCell(const QModelIndex &index, bool own);
     // why the user's own file did not go, and the offer to send it again while it is there
@@ -65,4 +75,6 @@ private:
     QRegExp tldPattern;
     QString partnerNumber;
     QSqlDatabase database;
+    // rows whose bubble shows a placeholder, by the file whose picture they wait for
+    QMultiHash<QString, QPersistentModelIndex> waitingRows;
 };

@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImage>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QStandardItemModel>
@@ -85,21 +84,10 @@ bool isPastedPictureInTemporaryFolder(const QString &path)
 // Runs in the thread pool: decoding a large picture takes its time.
 bool makeThumbnail(const QString &path, const QString &folder)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setAutoDetectImageFormat(true);
-    reader.setBackgroundColor(QColor(255, 255, 255, 255));
     QString reason;
-    if (!PictureBound::prepareForThumbnail(reader, &reason)) {
-        qDebug() << "FileTransferManager::httpFinished" << "no thumbnail of" << path << reason;
-        return false;
-    }
-    QImage image = reader.read();
-    qDebug() << "FileTransferManager::httpFinished" << "Czy mam blad?" << reader.errorString();
+    QImage image = PictureBound::decodeFile(path, QSize(400, 400), &reason);
     if (image.isNull()) {
-        qDebug() << "FileTransferManager::httpFinished" << "ERROR: No to sie nie ma prawa przytrafic..."
-                 << reader.errorString() << QFile::exists(path) << QImageReader::supportedImageFormats()
-                 << reader.fileName() << reader.format();
+        qDebug() << "FileTransferManager::httpFinished" << "no thumbnail of" << path << reason;
         return false;
     }
     if (image.width() > 400 || image.height() > 200) {

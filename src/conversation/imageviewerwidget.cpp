@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -65,6 +64,11 @@ ImageViewerWidget::ImageViewerWidget(QWidget *parent)
     connect(m_saveButton, &TransparentButtonWidget::buttonReleased, this, &ImageViewerWidget::saveImageAs);
     connect(m_sizeButton, &TransparentButtonWidget::buttonReleased, this, [this] { setFullSize(!m_fullSize); });
     connect(m_copyButton, &TransparentButtonWidget::buttonReleased, this, &ImageViewerWidget::copyToClipboard);
+    connect(PictureBound::instance(), &PictureBound::settled, this,
+            [this](const QString &path, const QSize &fit, const PictureBound::Picture &picture) {
+                if (path == m_filePath && !fit.isValid())
+                    showPicture(picture);
+            });
     restoreWindowPos();
 }
 
@@ -104,22 +108,10 @@ void ImageViewerWidget::saveWindowPos()
 
 void ImageViewerWidget::openImage(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    m_image = reader.read();
+    // decoded off the GUI thread: the window opens at once and the picture comes when it is ready
     m_filePath = path;
-    if (m_image.isNull())
-        qDebug() << "ImageViewerWidget::openImage" << "cannot read the picture" << path << reader.errorString();
-
-    // the fitted size needs the scroll area's size: lay the window out before it is first shown
-    if (!isVisible() && layout())
-        layout()->activate();
-    m_fullSize = false;
-    setCursor(Qt::ArrowCursor);
-    ui->label_view->setPixmap(fittedPixmap());
-    setSizeMode(FullSizeMode);
+    showPicture(PictureBound::instance()->request(path, QSize()));
     setWindowTitle(fileName(path));
-
     if (isMinimized()) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     } else if (isVisible()) {
@@ -128,6 +120,27 @@ void ImageViewerWidget::openImage(const QString &path)
         show();
         activateWindow();
     }
+}
+
+void ImageViewerWidget::showPicture(const PictureBound::Picture &picture)
+{
+    m_state = int(picture.state);
+    m_image = picture.state == PictureBound::State::Ready ? picture.image : QImage();
+    // the fitted size needs the scroll area's size: lay the window out before it is first shown
+    if (!isVisible() && layout())
+        layout()->activate();
+    m_fullSize = false;
+    setCursor(picture.state == PictureBound::State::Pending ? Qt::BusyCursor : Qt::ArrowCursor);
+    ui->label_view->setPixmap(fittedPixmap());
+    if (picture.state == PictureBound::State::Refused) {
+        // what cannot be shown as a picture is shown as the file it is
+        ui->label_view->setTextFormat(Qt::RichText);
+        ui->label_view->setText(PictureBound::asFileHtml(picture.path, picture.bytes));
+    }
+    setSizeMode(FullSizeMode);
+    // the picture came while the pointer is over the window: its buttons as on entering
+    if (underMouse())
+        showButtons();
 }
 
 QPixmap ImageViewerWidget::fittedPixmap()
@@ -220,15 +233,19 @@ void ImageViewerWidget::keyPressEvent(QKeyEvent *event)
 
 void ImageViewerWidget::enterEvent(QEvent *event)
 {
+    showButtons();
+    QWidget::enterEvent(event);
+}
+
+void ImageViewerWidget::showButtons()
+{
     m_saveButton->move(width() - m_saveButton->width() - 10, 14);
     m_copyButton->move(m_saveButton->x() - m_copyButton->width() - 5, 14);
     m_saveButton->show();
     m_copyButton->show();
-    if (m_scaledDown) {
+    m_sizeButton->setVisible(m_scaledDown);
+    if (m_scaledDown)
         m_sizeButton->move(m_copyButton->x() - m_sizeButton->width() - 5, 14);
-        m_sizeButton->show();
-    }
-    QWidget::enterEvent(event);
 }
 
 void ImageViewerWidget::leaveEvent(QEvent *event)
@@ -299,4 +316,9 @@ void ImageViewerWidget::copyToClipboard()
     // the file's URL as a file manager pastes it: blanks, "#" and other letters encoded
     data->setData(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(m_filePath).toEncoded());
     setClipboardMimeData(data);
+}
+
+QString ImageViewerWidget::shownText() const
+{
+    return ui->label_view->text();
 }

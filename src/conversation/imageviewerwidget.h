@@ -4,6 +4,8 @@
 // lives as long as the messaging window; closing only hides it. Its geometry is kept in the
 // installation settings ("User_viewer"/"WindowPos").
 
+#include "picturebound.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
@@ -29,6 +31,9 @@ public:
     // for the tests: what the window shows
     QImage image() const { return m_image; }
     QString filePath() const { return m_filePath; }
+    // the picture's state: decoding, shown, or refused and shown as a file
+    PictureBound::State pictureState() const { return PictureBound::State(m_state); }
+    QString shownText() const;
     bool isFullSize() const { return m_fullSize; }
     bool isScaledDown() const { return m_scaledDown; }
     TransparentButtonWidget *saveButton() const { return m_saveButton; }
@@ -62,7 +67,10 @@ protected:
 
 private:
     QPixmap fittedPixmap();
+    void showPicture(const PictureBound::Picture &picture);
     void setSizeMode(int mode);
+    // the buttons over the picture, the size button only for a picture fitted down
+    void showButtons();
     void restoreWindowPos();
 
     Ui::ImageViewerWidget *ui;
@@ -76,4 +84,5 @@ private:
     QPoint m_lastMousePos;
     bool m_scaledDown = false;
     int m_sizeMode = 1;
+    int m_state = int(PictureBound::State::Pending);
 };

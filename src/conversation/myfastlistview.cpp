@@ -26,6 +26,17 @@ MyFastListView::MyFastListView(QWidget *parent, QAbstractItemDelegate *delegate)
     setFocusPolicy(Qt::NoFocus);
 
     connect(this, &MyFastListView::updateSignal, this, &MyFastListView::updateSocket, Qt::QueuedConnection);
+    // a row whose bubble changed its size by itself (a picture decoded): measured again
+    connect(delegate, &QAbstractItemDelegate::sizeHintChanged, this, [this](const QModelIndex &index) {
+        if (!index.isValid() || index.model() != model())
+            return;
+        resizeRowToContents(index.row());
+        // the bubble under the mouse shows the row's text as it was when it opened
+        if (QWidget *editor = indexWidget(index))
+            itemDelegateForColumn(0)->setEditorData(editor, index);
+        viewport()->update();
+        requestUpdate();
+    });
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &MyFastListView::onActionTriggered);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &MyFastListView::onValueChanged);
     connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, &MyFastListView::onRangeChanged);

@@ -4,6 +4,7 @@
 #include "closewidget.h"
 #include "lookwatch.h"
 #include "messaginglook.h"
+#include "messagetext.h"
 #include "picturebound.h"
 #include "platformuser.h"
 #include "qmessageboxmultilang.h"
@@ -14,7 +15,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMutex>
 #include <QMutexLocker>
@@ -52,6 +52,11 @@ ChatterlyTabBackground::ChatterlyTabBackground(const QString &extNo, QWidget *pa
     connect(ui->listView_browser->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             &ChatterlyTabBackground::adjustBrowserHeight);
     connect(&watcher, &QFutureWatcherBase::finished, this, &ChatterlyTabBackground::onPassFinished);
+    connect(PictureBound::instance(), &PictureBound::settled, this,
+            [this](const QString &path, const QSize &fit, const PictureBound::Picture &picture) {
+                if (path == previewPath && !fit.isValid())
+                    showPreview(picture);
+            });
 
     LookWatch::follow(this, [this] {
         const MessagingLook::Colours look = MessagingLook::colours();
@@ -212,15 +217,11 @@ QImage ChatterlyTabBackground::thumbnailFor(const QString &path)
         failedThumbnails.insert(key);
         return QImage();
     };
-    QImageReader reader(source.filePath());
-    reader.setAutoTransform(true);
     // A downloaded file may declare any size: its header is measured before a pixel is read.
     QString reason;
-    if (!PictureBound::prepareForThumbnail(reader, &reason))
-        return failed(reason);
-    const QImage image = reader.read();
+    const QImage image = PictureBound::decodeFile(source.filePath(), QSize(400, 400), &reason);
     if (image.isNull())
-        return failed(reader.errorString());
+        return failed(reason);
     const int w = image.width();
     const int h = image.height();
     const int side = qMin(w, h);
@@ -360,12 +361,21 @@ void ChatterlyTabBackground::showIndexImage(QModelIndex index)
         tr("Sender: ") + QStringLiteral("</b>&nbsp;") + index.data(SharedFileSenderRole).toString().toHtmlEscaped() +
         space + QStringLiteral("<b>") + tr("Date: ") + QStringLiteral("</b>&nbsp;") +
         index.data(SharedFileDateRole).toString().toHtmlEscaped());
-    setCursor(Qt::WaitCursor);
-    QImageReader reader(index.data(SharedFilePathRole).toString());
-    reader.setAutoTransform(true);
-    currentImage = reader.read();
+    // decoded off the GUI thread; the picture comes when it is ready, a refused one as a file
+    previewPath = index.data(SharedFilePathRole).toString();
+    showPreview(PictureBound::instance()->request(previewPath, QSize()));
+}
+
+void ChatterlyTabBackground::showPreview(const PictureBound::Picture &picture)
+{
+    currentImage = picture.state == PictureBound::State::Ready ? picture.image : QImage();
     setFullSize(false);
-    setCursor(Qt::ArrowCursor);
+    if (picture.state == PictureBound::State::Refused) {
+        ui->label_view->setTextFormat(Qt::RichText);
+        ui->label_view->setText(PictureBound::asFileHtml(picture.path, picture.bytes,
+                                                         MessageText::fileTypeIconUrl(fileNameOf(picture.path))));
+    }
+    setCursor(picture.state == PictureBound::State::Pending ? Qt::BusyCursor : Qt::ArrowCursor);
 }
 
 void ChatterlyTabBackground::setFullSize(bool on)

@@ -6,6 +6,8 @@
 // into the two models. The page also keeps the tab's new-message and new-call state for the
 // messaging window.
 
+#include "picturebound.h"
+
 #include <QFutureWatcher>
 #include <QIcon>
 #include <QImage>
@@ -119,6 +121,7 @@ private:
     void startPass();
     void onPassFinished();
     void setFullSize(bool on);
+    void showPreview(const PictureBound::Picture &picture);
     void adjustBrowserHeight();
     QModelIndex chosenEntry() const;
     void backToConversation();
@@ -136,6 +139,8 @@ private:
     QStandardItemModel *imagesModel;
     QStandardItemModel *filesModel;
     QImage currentImage;
+    // the file whose picture the preview shows or waits for
+    QString previewPath;
     QFutureWatcher<QVector<SharedFile>> watcher;
     std::shared_ptr<std::atomic<bool>> stopFlag;
     // newest first: what the next pass lists

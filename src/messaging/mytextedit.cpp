@@ -3,6 +3,8 @@
 #include "appglobals.h"
 #include "pastedpictures.h"
 #include "pbxinfo.h"
+#include "picturebound.h"
+#include "qmessageboxmultilang.h"
 #include "spelldictionary.h"
 
 #include <QAction>
@@ -181,11 +183,7 @@ bool MyTextEdit::pasteRule()
     if (!data)
         return false;
     if (data->hasImage()) {
-        const QString path = PastedPictures::save(qvariant_cast<QImage>(data->imageData()));
-        if (path.isEmpty())
-            return false;
-        qDebug() << "MyTextEdit::pasteRule picture saved as" << path;
-        emit sendPasteFiles({path});
+        pastePicture(data);
         return true;
     }
     // files copied in a file manager come as URLs; text that merely looks like one is text
@@ -198,6 +196,37 @@ bool MyTextEdit::pasteRule()
         return false;
     emit sendPasteFiles(paths);
     return true;
+}
+
+void MyTextEdit::pastePicture(const QMimeData *data)
+{
+    const auto send = [this](const QImage &picture, const QString &reason) {
+        const QString path = picture.isNull() ? QString() : PastedPictures::save(picture);
+        if (path.isEmpty()) {
+            qDebug() << "MyTextEdit::pastePicture not pasted:" << reason;
+            QMessageBoxMultiLang::information(this, tr("Paste"),
+                                              tr("The picture on the clipboard cannot be sent: it is damaged or too large."),
+                                              QMessageBox::Ok, QMessageBox::Ok);
+            return;
+        }
+        qDebug() << "MyTextEdit::pastePicture picture saved as" << path;
+        emit sendPasteFiles({path});
+    };
+    // Another program's picture comes as the bytes of its file format: measured and decoded off
+    // the GUI thread like any picture from outside. One this program put there is a picture already.
+    for (const QString &format : data->formats()) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        const QByteArray bytes = data->data(format);
+        if (bytes.isEmpty())
+            continue;
+        PictureBound::decodeLater(this, bytes, QSize(), send);
+        return;
+    }
+    if (data->formats().contains(QLatin1String("application/x-qt-image")))
+        send(qvariant_cast<QImage>(data->imageData()), QStringLiteral("not a picture"));
+    else
+        send(QImage(), QStringLiteral("no picture format that can be read"));
 }
 
 void MyTextEdit::mousePressEvent(QMouseEvent *e)

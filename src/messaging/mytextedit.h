@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 class QAction;
+class QMimeData;
 class QTimer;
 class SpellDictionary;
 
@@ -53,6 +54,9 @@ protected:
 
 private:
     bool pasteRule();
+    // a picture on the clipboard as a file to send, decoded off the GUI thread when it comes from
+    // another program; the user is told when it cannot be
+    void pastePicture(const QMimeData *data);
     bool emoticonRule(QChar typed);
     void restartSpellTimer(int ms);
     void continueSpellPass(int run);

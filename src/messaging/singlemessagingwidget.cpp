@@ -24,6 +24,7 @@
 #include "olderrowsreader.h"
 #include "pastedpictures.h"
 #include "pbxinfo.h"
+#include "picturebound.h"
 #include "platformuser.h"
 #include "qmessageboxmultilang.h"
 #include "tabbarform.h"
@@ -41,7 +42,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPushButton>
 #include <QMenu>
 #include <QMimeData>
@@ -833,15 +833,20 @@ void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
     const QPixmap clip = MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/fileTransfer/clip_48.png")), QSize(48, 48))
                              .pixmap(48, 48);
     if (localPaths.size() == 1) {
-        QImageReader reader(localPaths.first());
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (image.isNull())
-            box->setIconPixmap(clip);
-        else if (image.width() > image.height())
-            box->setIconPixmap(QPixmap::fromImage(image.scaledToWidth(300, Qt::SmoothTransformation)));
-        else
-            box->setIconPixmap(QPixmap::fromImage(image.scaledToHeight(150, Qt::SmoothTransformation)));
+        // the file's picture comes into the box when it is decoded; the clip stays for any other file
+        box->setIconPixmap(clip);
+        const QString path = localPaths.first();
+        const QSize fit(300, 150);
+        const auto preview = [box](const PictureBound::Picture &picture) {
+            if (picture.state == PictureBound::State::Ready)
+                box->setIconPixmap(QPixmap::fromImage(picture.image));
+        };
+        preview(PictureBound::instance()->request(path, fit));
+        connect(PictureBound::instance(), &PictureBound::settled, box,
+                [path, fit, preview](const QString &settled, const QSize &at, const PictureBound::Picture &picture) {
+                    if (settled == path && at == fit)
+                        preview(picture);
+                });
         box->setText(tr("Do You really want to send this file:\n\n") + namesToSend(localPaths, box->font())
                      + QStringLiteral("\n?"));
     } else {

@@ -14,6 +14,7 @@
 #include "pbxconnect.h"
 #include "tlstrust.h"
 #include "pbxinfo.h"
+#include "picturebound.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "preferencesstore.h"
 #include "qmessageboxmultilang.h"
@@ -943,8 +944,12 @@ void PreferencesWidget::onWebTokenAquired(const QString &token, const QString &a
 
 void PreferencesWidget::qrReadyRead()
 {
-    if (m_qrReply)
-        m_qrImageData += m_qrReply->readAll();
+    if (!m_qrReply)
+        return;
+    m_qrImageData += m_qrReply->readAll();
+    // a QR code is a few kilobytes: an answer that goes on is no picture of one
+    if (m_qrImageData.size() > kMaxQrBytes)
+        m_qrReply->abort();
 }
 
 void PreferencesWidget::qrFinished()
@@ -954,26 +959,43 @@ void PreferencesWidget::qrFinished()
     if (!reply)
         return;
     reply->deleteLater();
-    m_qrImageData += reply->readAll();
-    QImage image;
-    const bool answered = reply->error() == QNetworkReply::NoError && !m_qrImageData.isEmpty();
-    if (!answered || !image.loadFromData(m_qrImageData)) {
+    if (m_qrImageData.size() <= kMaxQrBytes)
+        m_qrImageData += reply->readAll();
+    const bool answered = reply->error() == QNetworkReply::NoError && !m_qrImageData.isEmpty()
+                          && m_qrImageData.size() <= kMaxQrBytes;
+    if (!answered) {
         qDebug() << "PreferencesWidget::qrFinished" << "no QR code:" << m_qrImageData.size() << "bytes"
                  << reply->errorString();
-        m_qrImageData.clear();
-        // the user looks for the code here: say why it is missing rather than show nothing
-        ui->label_qr->setPixmap(QPixmap());
-        ui->label_qr->setTextFormat(Qt::PlainText);
-        ui->label_qr->setWordWrap(true);
-        ui->label_qr->setText(tr("The QR code cannot be fetched from the PBX's web module. Open this page again "
-                                 "later; if it stays missing, ask the PBX administrator."));
-        ui->frame_qr->setVisible(m_loggedIn);
+        showQrMissing();
         return;
     }
-    m_qrImageTime = QDateTime::currentDateTime();
-    ui->label_qr->setText(QString());
-    ui->label_qr->setPixmap(QPixmap::fromImage(image));
-    // shown only while the connection page is the one in front and the user is logged in
+    // decoded off the GUI thread like every picture from outside
+    const QByteArray bytes = m_qrImageData;
+    PictureBound::decodeLater(this, bytes, QSize(1024, 1024), [this, bytes](const QImage &image, const QString &reason) {
+        if (m_qrImageData != bytes)
+            return; // a newer answer is on its way
+        if (image.isNull()) {
+            qDebug() << "PreferencesWidget::qrFinished" << "no QR code:" << bytes.size() << "bytes" << reason;
+            showQrMissing();
+            return;
+        }
+        m_qrImageTime = QDateTime::currentDateTime();
+        ui->label_qr->setText(QString());
+        ui->label_qr->setPixmap(QPixmap::fromImage(image));
+        // shown only while the connection page is the one in front and the user is logged in
+        ui->frame_qr->setVisible(m_loggedIn);
+    });
+}
+
+void PreferencesWidget::showQrMissing()
+{
+    m_qrImageData.clear();
+    // the user looks for the code here: say why it is missing rather than show nothing
+    ui->label_qr->setPixmap(QPixmap());
+    ui->label_qr->setTextFormat(Qt::PlainText);
+    ui->label_qr->setWordWrap(true);
+    ui->label_qr->setText(tr("The QR code cannot be fetched from the PBX's web module. Open this page again "
+                             "later; if it stays missing, ask the PBX administrator."));
     ui->frame_qr->setVisible(m_loggedIn);
 }
 

@@ -501,6 +501,7 @@ private:
     // QR code of the connection page: kept for a minute, else asked for anew
     void showQRCode();
     void qrReadyRead();
+    void showQrMissing();
     void qrFinished();
     // true when the preferences are not locked, or the user gave the lock's password
     bool passLock();
@@ -545,6 +546,8 @@ private:
     QSqlDatabase m_database;
     bool m_loggedIn = false;
     // mobile-configuration QR code: the bytes so far, when the shown image came, its download
+    // the QR code picture as the web module sends it, at most kMaxQrBytes
+    static constexpr int kMaxQrBytes = 1024 * 1024;
     QByteArray m_qrImageData;
     QDateTime m_qrImageTime;
     QPointer<QNetworkReply> m_qrReply;

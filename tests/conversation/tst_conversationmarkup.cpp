@@ -218,7 +218,11 @@ private slots:
         add(withFile(msg(35, 18, QString()), ATT_TRANSFERRING, m_files + QStringLiteral("/p/report.doc"), 2));
         add(withFile(msg(36, 18, QString()), ATT_DOWNLOAD_FAILED, m_files + QStringLiteral("/q/report.doc"), 2));
 
-        // locations
+        // locations, the first with the map drawn for it
+        QVERIFY(QDir().mkpath(m_files + QStringLiteral("/maps")));
+        QImage map(60, 40, QImage::Format_RGB32);
+        map.fill(Qt::darkGreen);
+        QVERIFY(map.save(m_files + QStringLiteral("/maps/map.png")));
         add(location(40, 17, 7, 1, m_files + QStringLiteral("/maps/map.png")));
         add(location(41, 18, 7, 1, QString()));
         add(location(42, 17, 1, 2, QString()));
@@ -421,6 +425,19 @@ private slots:
         QTest::newRow("unknown state: an empty cell") << 30 << QStringLiteral("<td align=left>") << false;
     }
 
+    // The bubble once the pictures it shows are decoded, off the GUI thread: until then it shows a
+    // placeholder, and its row is told when they are done.
+    QString settledBubble(const QModelIndex &index)
+    {
+        const QString placeholder = QStringLiteral("loading_1_24.png");
+        QString html;
+        const bool settled = QTest::qWaitFor([&] {
+            html = m_builder->createBubble(index);
+            return !html.contains(placeholder);
+        }, 20000);
+        return settled ? html : QStringLiteral("still waiting: ") + html;
+    }
+
     void fileBubbles()
     {
         QFETCH(int, mId);
@@ -428,7 +445,7 @@ private slots:
         QFETCH(bool, delivered);
         const QModelIndex index = message(mId);
         QVERIFY(index.isValid());
-        QCOMPARE(m_builder->createBubble(index),
+        QCOMPARE(settledBubble(index),
                  bubble(cell, QStringLiteral("10:05"), delivered ? QStringLiteral("ic_double_blue2_tick.png") : QString()));
     }
 
@@ -485,7 +502,7 @@ private slots:
         const QModelIndex index = message(mId);
         QVERIFY(index.isValid());
         const bool own = index.data(OutgoingRole).toBool();
-        QCOMPARE(m_builder->createBubble(index),
+        QCOMPARE(settledBubble(index),
                  bubble(cell, QStringLiteral("10:05"), own ? QStringLiteral("ic_double_blue2_tick.png") : QString()));
     }
 

@@ -1,6 +1,7 @@
 // The small windows around a conversation, headless: the tab label with its unread dot and
 // delivery tick, the row of the all-tabs list, the close bar, the emoji picker with its three
 // compiled-in pages, and the image viewer (fitting, panning, saving, copying, its geometry).
+#include "../common/hostilepictures.h"
 #include "../common/timerpass.h"
 #include "closewidget.h"
 #include "conversationfixture.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLocale>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -32,6 +34,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -92,6 +95,14 @@ bool writePicture(const QString &path, int w, int h, QImageIOHandler::Transforma
     QImageWriter writer(path);
     writer.setTransformation(transformation);
     return writer.write(image);
+}
+
+// Opens a picture in the viewer as the conversation does and waits until it is decoded or refused,
+// which never happens on the GUI thread; false when it does not come.
+bool openAndWait(ImageViewerWidget &viewer, const QString &path)
+{
+    viewer.openImage(path);
+    return QTest::qWaitFor([&viewer] { return viewer.pictureState() != PictureBound::State::Pending; }, 20000);
 }
 
 } // namespace
@@ -458,7 +469,7 @@ private slots:
         QVERIFY(writePicture(large, 4000, 3000));
         ImageViewerWidget viewer;
         viewer.resize(657, 481);
-        viewer.openImage(small);
+        QVERIFY(openAndWait(viewer, small));
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         QCOMPARE(viewer.windowTitle(), QStringLiteral("small.png"));
         auto *view = viewer.findChild<QLabel *>(QStringLiteral("label_view"));
@@ -475,7 +486,7 @@ private slots:
         QApplication::sendEvent(&viewer, &leave);
         QVERIFY(!viewer.saveButton()->isVisible() && !viewer.copyButton()->isVisible());
 
-        viewer.openImage(large);
+        QVERIFY(openAndWait(viewer, large));
         QVERIFY(viewer.isScaledDown());
         const QSize area = viewer.findChild<QScrollArea *>()->size();
         const QSize fitted = view->pixmap(Qt::ReturnByValue).size();
@@ -505,7 +516,7 @@ private slots:
         const QString photo = m_dir.filePath(QStringLiteral("turned.jpg"));
         QVERIFY(writePicture(photo, 200, 100, QImageIOHandler::TransformationRotate90));
         ImageViewerWidget viewer;
-        viewer.openImage(photo);
+        QVERIFY(openAndWait(viewer, photo));
         QCOMPARE(viewer.image().size(), QSize(100, 200));
         // the red corner of the picture as it was taken is now at the top right
         const QImage shown = viewer.image();
@@ -521,7 +532,7 @@ private slots:
         QVERIFY(writePicture(narrow, 300, 2000));
         ImageViewerWidget viewer;
         viewer.resize(657, 481);
-        viewer.openImage(wide);
+        QVERIFY(openAndWait(viewer, wide));
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         viewer.setFullSize(true);
         // the full size's layout has run
@@ -549,7 +560,7 @@ private slots:
         QCOMPARE(offset(), QPoint(0, area->height() - 2000));
 
         // narrower than the window: only vertical moves
-        viewer.openImage(narrow);
+        QVERIFY(openAndWait(viewer, narrow));
         viewer.setFullSize(true);
         QVERIFY(passPostedEvents());
         const int x = offset().x();
@@ -564,7 +575,7 @@ private slots:
         QVERIFY(writePicture(large, 2000, 1500));
         ImageViewerWidget viewer;
         QSignalSpy focus(&viewer, &ImageViewerWidget::setFocusToWriteMessage);
-        viewer.openImage(large);
+        QVERIFY(openAndWait(viewer, large));
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         viewer.setFullSize(true);
         QTest::keyClick(&viewer, Qt::Key_A);
@@ -577,7 +588,7 @@ private slots:
         QVERIFY(!viewer.isVisible());
         QCOMPARE(focus.count(), 1);
         // the next picture reuses the window
-        viewer.openImage(large);
+        QVERIFY(openAndWait(viewer, large));
         QVERIFY(viewer.isVisible());
     }
 
@@ -601,7 +612,7 @@ private slots:
         old.close();
 
         ImageViewerWidget viewer;
-        viewer.openImage(source);
+        QVERIFY(openAndWait(viewer, source));
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
 
         // cancelled: nothing changes
@@ -643,7 +654,7 @@ private slots:
         const QString odd = m_dir.filePath(QString::fromUtf8("zdj\xC4\x99" "cie #1 z wakacji.png"));
         QVERIFY(writePicture(odd, 50, 50));
         ImageViewerWidget viewer;
-        viewer.openImage(odd);
+        QVERIFY(openAndWait(viewer, odd));
         viewer.copyToClipboard();
         const QMimeData *data = QApplication::clipboard()->mimeData();
         QVERIFY(data);
@@ -677,20 +688,27 @@ private slots:
         QCOMPARE(again.pos(), stored.topLeft());
     }
 
-    void viewerSurvivesBadFiles_data()
+    // Files that cannot be shown as pictures, hostile ones among them: the window opens before any
+    // decode (none runs on the GUI thread), then shows the file as a file, its icon, name and size,
+    // with nothing to zoom; the small valid picture is shown.
+    void viewerShowsRefusedPicturesAsFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
-        QTest::newRow("text file") << QByteArray("not a picture at all") << "notes.png";
-        QTest::newRow("cut-off PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x10\0", 20) << "cut.png";
-        QTest::newRow("empty") << QByteArray() << "empty.jpg";
-        QTest::newRow("missing") << QByteArray() << "";
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("text file") << QByteArray("not a picture at all") << "notes.png" << false;
+        QTest::newRow("cut-off PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x10\0", 20) << "cut.png" << false;
+        QTest::newRow("empty") << QByteArray() << "empty.jpg" << false;
+        QTest::newRow("missing") << QByteArray() << "" << false;
+        for (const HostilePictures::Picture &p : HostilePictures::all())
+            QTest::newRow(qPrintable(p.name)) << p.bytes << QStringLiteral("hostile-") + p.name << p.shown;
     }
 
-    void viewerSurvivesBadFiles()
+    void viewerShowsRefusedPicturesAsFiles()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
+        QFETCH(bool, shown);
         QString path = m_dir.filePath(QStringLiteral("does-not-exist.png"));
         if (!name.isEmpty()) {
             path = m_dir.filePath(name);
@@ -699,10 +717,23 @@ private slots:
             f.write(bytes);
         }
         ImageViewerWidget viewer;
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("ImageViewerWidget::openImage.*cannot read")));
         viewer.openImage(path);
+        QCOMPARE(viewer.pictureState(), PictureBound::State::Pending);
+        QVERIFY(viewer.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.pictureState() != PictureBound::State::Pending, 20000);
+        auto *view = viewer.findChild<QLabel *>(QStringLiteral("label_view"));
+        if (shown) {
+            QCOMPARE(viewer.pictureState(), PictureBound::State::Ready);
+            QCOMPARE(viewer.image().size(), QSize(64, 48));
+            return;
+        }
+        QCOMPARE(viewer.pictureState(), PictureBound::State::Refused);
         QVERIFY(viewer.image().isNull());
-        QVERIFY(viewer.findChild<QLabel *>(QStringLiteral("label_view"))->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(view->pixmap(Qt::ReturnByValue).isNull());
+        const QString text = QTextDocumentFragment::fromHtml(viewer.shownText()).toPlainText();
+        const QString fileName = name.isEmpty() ? QStringLiteral("does-not-exist.png") : name;
+        QVERIFY2(text.contains(fileName) && text.contains(QLocale().formattedDataSize(bytes.size())), qPrintable(text));
+        QVERIFY(viewer.shownText().contains(QLatin1String("<img src=")));
         viewer.setFullSize(true);
         QTest::mouseDClick(&viewer, Qt::LeftButton);
         QEvent enter(QEvent::Enter);

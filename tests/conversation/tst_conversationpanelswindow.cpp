@@ -399,6 +399,8 @@ private slots:
             viewer.move(20, 20);
             viewer.openImage(path);
             QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+            // decoded off the GUI thread
+            QTRY_VERIFY(viewer.pictureState() == PictureBound::State::Ready);
             QTRY_VERIFY(viewer.isActiveWindow());
             // the pointer over the picture brings the buttons
             QVERIFY(pointerTo(viewer.mapToGlobal(QPoint(300, 240))));
@@ -421,6 +423,7 @@ private slots:
             QCOMPARE(focusBack.count(), 1);
             // the pointer leaving takes the buttons away
             viewer.openImage(path);
+            QTRY_VERIFY(viewer.pictureState() == PictureBound::State::Ready);
             QTRY_VERIFY(viewer.isActiveWindow());
             QVERIFY(pointerTo(viewer.mapToGlobal(QPoint(300, 240))));
             QTRY_VERIFY(viewer.saveButton()->isVisible());

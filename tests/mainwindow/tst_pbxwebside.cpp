@@ -15,9 +15,12 @@
 // Screenshots of the received picture's conversation, of a refused file's bubble, of the
 // recordings player and of the room's announcement settings.
 #include "../common/boxcloser.h"
+#include "../common/hostilepictures.h"
 #include "../common/jsonlineprogram.h"
+#include "../common/loopwatch.h"
 #include "../common/modalscript.h"
 #include "../common/ownxserver.h"
+#include "../common/processmemory.h"
 #include "../common/windowshots.h"
 #include "../messaging/conversationlinksfixture.h"
 #include "aboutnimbletalker.h"
@@ -85,6 +88,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLocale>
 #include <QTextDocumentFragment>
 
 #include <memory>
@@ -171,6 +175,18 @@ QJsonObject fileRow(const QString &name)
     if (file.open(QIODevice::ReadOnly))
         row.insert("sha1", QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex()));
     return row;
+}
+
+// the newest row of a conversation that shows a file of that name; invalid when none does
+QModelIndex newestFileRow(SingleMessagingWidget *conversation, const QString &name)
+{
+    const QStandardItemModel *model = conversation->model();
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        const QModelIndex index = model->index(r, 0);
+        if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
+            return index;
+    }
+    return QModelIndex();
 }
 
 // the window in both looks; the texts it cuts off, empty when none
@@ -955,15 +971,7 @@ private slots:
         const QJsonObject sent = m_receiver->ask({{"do", "send"}, {"path", path}});
         QVERIFY2(!sent.contains("error"), qPrintable(QJsonDocument(sent).toJson()));
 
-        const auto row = [conversation, &name] {
-            const QStandardItemModel *model = conversation->model();
-            for (int r = model->rowCount() - 1; r >= 0; --r) {
-                const QModelIndex index = model->index(r, 0);
-                if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
-                    return index;
-            }
-            return QModelIndex();
-        };
+        const auto row = [conversation, &name] { return newestFileRow(conversation, name); };
         // well under way, and still coming
         QTRY_VERIFY_WITH_TIMEOUT(row().data(TransferProgressRole).toInt() >= 20, 60000);
         auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
@@ -980,6 +988,91 @@ private slots:
         QCOMPARE(fileRow(name).value("sha1").toString(),
                  QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
         m_web->setDownloadPace(4096, 0);
+        chat->close();
+    }
+
+    // A colleague sends pictures made to cost far more than they hold (a 38-byte GIF whose logical
+    // screen is 65,281 pixels wide, the same with its frame at x=0, a PNG and a JPEG that declare
+    // 60,000 x 60,000 pixels), a truncated one and a small valid one, through the peer's file
+    // server. The conversation opens and paints while the GUI thread keeps answering, the process
+    // holds no more than before, the refused ones are shown as files with their size and the
+    // small one as its picture.
+    void hostilePicturesInAConversation()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("hostile"));
+        QVERIFY(QDir().mkpath(folder));
+        // Every one sent as a picture: the GIFs under a PNG's name, as a program that marks any
+        // file a picture sends them; the receiver goes by the bytes, not the name.
+        QList<HostilePictures::Picture> pictures = HostilePictures::all();
+        for (HostilePictures::Picture &p : pictures) {
+            if (p.name.endsWith(QLatin1String(".gif")))
+                p.name += QStringLiteral(".png");
+        }
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        SingleMessagingWidget *conversation = colleagueConversation();
+        QVERIFY(conversation);
+        // the window's own cost is paid before the measure
+        chat->resize(900, 620);
+        chat->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chat));
+        QVERIFY(LoopWatch::waitUntilQuiet());
+        chat->hide();
+
+        const qint64 before = residentKb();
+        QVERIFY(resetPeakResident());
+        for (const HostilePictures::Picture &p : pictures) {
+            const QString path = folder + QLatin1Char('/') + p.name;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(p.bytes) == p.bytes.size());
+            file.close();
+            const QJsonObject sent = m_receiver->ask({{"do", "send"}, {"path", path}});
+            QVERIFY2(!sent.contains("error"), qPrintable(QJsonDocument(sent).toJson()));
+        }
+        for (const HostilePictures::Picture &p : pictures)
+            QTRY_VERIFY_WITH_TIMEOUT(available(fileRow(p.name)), 60000);
+
+        // opened with every picture in it: the loop keeps turning while they are decoded
+        LoopWatch loop;
+        chat->show();
+        conversation->listView()->scrollToBottom();
+        auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
+        QVERIFY(delegate);
+        const auto rowOf = [conversation](const QString &name) { return newestFileRow(conversation, name); };
+        const auto bubbleOf = [&rowOf, delegate](const QString &name) {
+            const QModelIndex row = rowOf(name);
+            return row.isValid() ? delegate->manipulation()->createBubble(row) : QString();
+        };
+        const QString placeholder = QStringLiteral("loading_1_24.png");
+        for (const HostilePictures::Picture &p : pictures) {
+            // the row has taken the finished download, and its picture is decided
+            const auto settled = [&bubbleOf, &p, &placeholder] {
+                const QString bubble = bubbleOf(p.name);
+                return (bubble.contains(QLatin1String("##VIEW_FILE##")) || bubble.contains(QLatin1String("##SAVE_FILE##")))
+                       && !bubble.contains(placeholder);
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 60000);
+            const QString bubble = bubbleOf(p.name);
+            if (p.shown) {
+                QVERIFY2(bubble.contains(QLatin1String("<img src=\"file:")) && bubble.contains(QLatin1String("##VIEW_FILE##")),
+                         qPrintable(bubble));
+                continue;
+            }
+            // the file's icon, its name to save it and its size
+            QVERIFY2(bubble.contains(QLatin1String("##SAVE_FILE##")) && !bubble.contains(QLatin1String("<img src=\"file:")),
+                     qPrintable(bubble));
+            const QString text = QTextDocumentFragment::fromHtml(bubble).toPlainText();
+            QVERIFY2(text.contains(p.name), qPrintable(text));
+            QCOMPARE(rowOf(p.name).data(SubTypeRole).toInt(), 1);
+            QVERIFY2(text.contains(p.name + QStringLiteral(" (") + QLocale().formattedDataSize(p.bytes.size()) + QLatin1Char(')')),
+                         qPrintable(text));
+        }
+        QVERIFY(LoopWatch::waitUntilQuiet());
+        // the longest the GUI thread did not answer: one decode of what these pictures declare takes seconds
+        QVERIFY2(loop.longestPauseMs() < 2000, qPrintable(QString::number(loop.longestPauseMs())));
+        const qint64 grownKb = peakResidentKb() - before;
+        QVERIFY2(grownKb < 50 * 1024, qPrintable(QStringLiteral("%1 kB more at the peak").arg(grownKb)));
+        const QStringList clipped = shots(chat, QStringLiteral("pbxwebside-hostile-pictures"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(", "))));
         chat->close();
     }
 

@@ -65,7 +65,8 @@ private:
     // the window system delivers it
     bool drop(SingleMessagingWidget *conversation, QMimeData *data, bool onTheList = false);
     // answers the confirmation box with button, noting what it showed
-    ModalScript::Step answer(QMessageBox::StandardButton button, BoxSeen *seen);
+    // picture: the box shows a picture, decoded off the GUI thread (the clip until it comes)
+    ModalScript::Step answer(QMessageBox::StandardButton button, BoxSeen *seen, bool picture = false);
     QVector<QSharedPointer<Message>> sentDuring(const std::function<void()> &act);
     QString picture(const QString &name, int w, int h);
 
@@ -150,10 +151,10 @@ bool TestMessagingDrops::drop(SingleMessagingWidget *conversation, QMimeData *da
     return dropped.isAccepted();
 }
 
-ModalScript::Step TestMessagingDrops::answer(QMessageBox::StandardButton button, BoxSeen *seen)
+ModalScript::Step TestMessagingDrops::answer(QMessageBox::StandardButton button, BoxSeen *seen, bool picture)
 {
-    return ModalScript::on<QMessageBox>([button, seen](QMessageBox *box) {
-        if (!box->button(button))
+    return ModalScript::on<QMessageBox>([button, seen, picture](QMessageBox *box) {
+        if (!box->button(button) || (picture && box->iconPixmap().size() == QSize(48, 48)))
             return false;
         seen->title = box->windowTitle();
         seen->text = box->text();
@@ -194,7 +195,7 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
     for (const auto &[path, size] : pictures) {
         BoxSeen seen;
         ModalScript script;
-        script.then(answer(QMessageBox::Yes, &seen));
+        script.then(answer(QMessageBox::Yes, &seen, true));
         auto *data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(path)});
         QVERIFY(drop(chat, data, path == wide));

@@ -4,6 +4,7 @@
 // it is busy, the picture viewer's keys, saving and finding a file in the conversation.
 
 #include "processmemory.h"
+#include "../common/hostilepictures.h"
 #include "../common/poolpass.h"
 #include "appglobals.h"
 #include "singlemessagingwidget.h"
@@ -22,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QLabel>
+#include <QLocale>
+#include <QTextDocumentFragment>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,6 +83,8 @@ private slots:
     void thumbnails();
     void pictureThatClaimsGigabytes_data();
     void pictureThatClaimsGigabytes();
+    void previewOfHostilePictures_data();
+    void previewOfHostilePictures();
     void listsBeforeAndDuringAPass();
     void emptyLists();
     void viewerKeysAndShowInConversation();
@@ -547,6 +552,47 @@ void TestMessagingParts::listsBeforeAndDuringAPass()
     for (int r = 0; r < page.images()->rowCount(); ++r)
         keys << page.images()->index(r, 0).data(2030).toString();
     QCOMPARE(keys, (QStringList{"k5", "k4"}));
+}
+
+// The preview of the shared-files page, over the hostile pictures: the chosen picture is decoded
+// off the GUI thread (the preview waits for it), the small one is shown, every other one is shown
+// as a file with its name and size, and the process does not hold what their headers declare.
+void TestMessagingParts::previewOfHostilePictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    for (const HostilePictures::Picture &p : HostilePictures::all())
+        QTest::newRow(qPrintable(p.name)) << p.name << p.bytes << p.shown;
+}
+
+void TestMessagingParts::previewOfHostilePictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    const QString path = m_dir.path() + QStringLiteral("/preview/") + name;
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const qint64 before = residentKb();
+    ChatterlyTabBackground page(QStringLiteral("201"));
+    page.resize(700, 500);
+    page.show();
+    QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
+    page.onSendFileListToBrowser({entry(path, true, "kHostile")}, false);
+    page.openBrowser();
+    QVERIFY(filled.wait(30000));
+    if (shown) {
+        QTRY_COMPARE_WITH_TIMEOUT(page.shownImage().size(), QSize(64, 48), 20000);
+    } else {
+        const auto text = [&page] { return QTextDocumentFragment::fromHtml(page.viewText()).toPlainText(); };
+        QTRY_VERIFY_WITH_TIMEOUT(text().contains(name), 20000);
+        QVERIFY2(text().contains(QLocale().formattedDataSize(bytes.size())), qPrintable(text()));
+        QVERIFY(page.shownImage().isNull());
+    }
+    QVERIFY2(peakResidentKb() - before < 50 * 1024, qPrintable(QString::number(peakResidentKb() - before)));
 }
 
 void TestMessagingParts::emptyLists()

@@ -51,7 +51,7 @@ void TestMessagingX11::pastedPictureIsSentAsAFile()
     QTRY_VERIFY(QApplication::clipboard()->mimeData()->hasImage());
     QSignalSpy sent(&edit, &MyTextEdit::sendPasteFiles);
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(sent.count(), 1);
+    QTRY_COMPARE(sent.count(), 1);
     const QStringList paths = sent.first().at(0).toStringList();
     QCOMPARE(paths.size(), 1);
     const QFileInfo file(paths.first());

@@ -3,6 +3,7 @@
 // page list.
 
 #include "buildpaths.h"
+#include "../common/hostilepictures.h"
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "boxcloser.h"
@@ -1225,8 +1226,10 @@ void TestPreferencesWidget::mobileQrCode()
     QVERIFY(frame->isHidden());
     w->setLoggedInState(true);
     auto *label = child<QLabel>(w.get(), "label_qr");
+    // a picture whose logical screen is 65,281 x 3,400 pixels is no code either: refused before decoding
     const QList<HttpsTestServer::Answer> failures{HttpsTestServer::file("<html>", "text/html"),
-                                                  HttpsTestServer::status(500, "broken")};
+                                                  HttpsTestServer::status(500, "broken"),
+                                                  HttpsTestServer::file(HostilePictures::screenGif(0), "image/gif")};
     for (const HttpsTestServer::Answer &failure : failures) {
         server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), failure);
         w->onWebTokenAquired(QStringLiteral("again"), QString());
