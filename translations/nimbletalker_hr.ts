@@ -776,10 +776,6 @@
         <translation>Slušalice su odspojene, koristi se zadani uređaj</translation>
     </message>
     <message>
-        <source>Headset disconnected, using %1</source>
-        <translation type="vanished">Slušalice su odspojene, koristi se: %1</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Odustani</translation>
     </message>

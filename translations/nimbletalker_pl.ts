@@ -776,10 +776,6 @@
         <translation>Zestaw słuchawkowy odłączony, używane jest urządzenie domyślne</translation>
     </message>
     <message>
-        <source>Headset disconnected, using %1</source>
-        <translation type="vanished">Zestaw słuchawkowy odłączony, używane jest: %1</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>

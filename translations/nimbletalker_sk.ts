@@ -776,10 +776,6 @@
         <translation>Náhlavná súprava bola odpojená, používa sa predvolené zariadenie</translation>
     </message>
     <message>
-        <source>Headset disconnected, using %1</source>
-        <translation type="vanished">Náhlavná súprava bola odpojená, používa sa: %1</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Zrušiť</translation>
     </message>

@@ -776,10 +776,6 @@
         <translation>Slušalke so odklopljene, uporablja se privzeta naprava</translation>
     </message>
     <message>
-        <source>Headset disconnected, using %1</source>
-        <translation type="vanished">Slušalke so odklopljene, uporablja se: %1</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Prekliči</translation>
     </message>
