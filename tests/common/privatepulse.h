@@ -58,7 +58,7 @@ public:
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-        TiedProcess::start(m_server, QStringLiteral("pulseaudio"),
+        m_server.start(QStringLiteral("pulseaudio"),
                        {QStringLiteral("-n"), QStringLiteral("-F"), file.fileName(), QStringLiteral("--daemonize=no"),
                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
                         QStringLiteral("--disallow-exit")});
@@ -77,7 +77,7 @@ public:
         return true;
     }
 
-    void stop() { TiedProcess::stop(m_server); }
+    void stop() { m_server.end(); }
 
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
 
@@ -155,6 +155,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_server;
+    TiedProcess m_server;
     QString m_socket;
 };

@@ -46,7 +46,7 @@ public:
             args << target;
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("sipp.out")));
-        TiedProcess::start(m_process, QStringLiteral("sipp"), args);
+        m_process.start(QStringLiteral("sipp"), args);
         if (!m_process.waitForStarted(5000))
             return false;
         // ready once its socket is bound (it needs a moment to read the scenario)
@@ -71,7 +71,7 @@ public:
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     int exitCode() const { return m_process.exitCode(); }
 
-    void stop() { TiedProcess::stop(m_process); }
+    void stop() { m_process.end(); }
     // gone at once, as a crashed server: no message of its own leaves
     void kill()
     {
@@ -95,6 +95,6 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QProcess m_process;
+    TiedProcess m_process;
     quint16 m_port = 0;
 };

@@ -5,6 +5,8 @@
 // read it.
 
 #include "buildpaths.h"
+#include "tiedprocess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,13 +67,7 @@ public:
 
     void stop()
     {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
+        m_process.end();
     }
 
     quint16 port() const { return m_port; }
@@ -104,6 +100,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    TiedProcess m_process;
     quint16 m_port = 0;
 };

@@ -4,6 +4,7 @@
 // button opens the tray menu.
 #include "traycontroller.h"
 #include "mainwindowfixture.h"
+#include "tiedprocess.h"
 
 #include <QMenu>
 #include <QProcess>
@@ -20,7 +21,7 @@ class TestMainWindowTrayX11 : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_trayer;
+    TiedProcess m_trayer;
 
     // a real pointer click where the tray shows the icon
     static bool clickAt(const QPoint &global, int button)
@@ -46,9 +47,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_trayer.terminate();
-        if (!m_trayer.waitForFinished(3000))
-            m_trayer.kill();
+        m_trayer.end();
     }
 
     void iconInTheTray()

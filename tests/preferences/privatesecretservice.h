@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tiedprocess.h"
+
 #include <csignal>
 
 class PrivateSecretService
@@ -87,15 +89,8 @@ public:
 
     void stop()
     {
-        for (QProcess *p : {&m_keyring, &m_bus}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000)) {
-                    p->kill();
-                    p->waitForFinished(3000);
-                }
-            }
-        }
+        m_keyring.end();
+        m_bus.end();
     }
 
     QString root() const { return m_dir.path(); }
@@ -103,7 +98,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_bus;
-    QProcess m_keyring;
+    TiedProcess m_bus;
+    TiedProcess m_keyring;
     QByteArray m_address;
 };
