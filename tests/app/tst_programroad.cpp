@@ -187,8 +187,7 @@ class TestProgramRoad : public QObject
     {
         const int logins = m_login->successfulLogins();
         m_running = start({});
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins && synchronised(),
-                                  qPrintable(programLines()), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()));
         killRunning();
     }
 
@@ -201,9 +200,8 @@ class TestProgramRoad : public QObject
         writeConfig(configFile(), m_login->user(QStringLiteral("201")).password);
         const int logins = m_login->successfulLogins();
         m_running = start({QStringLiteral("-acf"), configFile()});
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins && synchronised(),
-                                  qPrintable(QStringLiteral("the store was not made whole; ") + programLines()),
-                                  TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(),
+                     qPrintable(QStringLiteral("the store was not made whole; ") + programLines()));
         killRunning();
     }
 
@@ -259,7 +257,7 @@ private slots:
         m_running = start({QStringLiteral("-acf"), QFileInfo(configFile()).fileName()});
         QVERIFY2(m_peer.waitForConnections(1, TiedProcess::kEventLimitMs),
                  qPrintable(QStringLiteral("the program did not connect to the peer; ") + programLines()));
-        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(log().right(5000)), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(synchronised(), qPrintable(log().right(5000)));
         QCOMPARE(m_login->successfulLogins(), 1);
         expectEverythingStored(300, 250, 200);
         // the PBX's database id went to the database object, which kept it
@@ -275,7 +273,7 @@ private slots:
                                  .arg(m_peer.port()))
                 > init);
         // both directions went through the XML-traffic log's own thread
-        QTRY_VERIFY_WITH_TIMEOUT(xmlLog().contains(QStringLiteral("GetSalt_REQ")), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(xmlLog().contains(QStringLiteral("GetSalt_REQ")), "the XML-traffic log holds no GetSalt_REQ");
         QVERIFY(xmlLog().contains(QStringLiteral("Records_ANS")));
 
         // the session is kept: the watchdog is answered, the link stays the first one
@@ -301,7 +299,7 @@ private slots:
         TiedProcess *later = start({QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")});
         QVERIFY2(later->waitForEnd(), later->whyNotEnded());
         QCOMPARE(later->exitCode(), 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() == 2, qPrintable(log().right(3000)), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(m_login->successfulLogins() == 2, qPrintable(log().right(3000)));
         QVERIFY(!log().contains(QStringLiteral("changed201")));
 
         killRunning();
@@ -316,7 +314,7 @@ private slots:
         const int before = m_sync->rowsSent(PeerSync::Book);
         // the stored account and the remembered password connect it by themselves
         m_running = start({});
-        QTRY_VERIFY2_WITH_TIMEOUT(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)));
         QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005, "the book arrived before the kill request");
         killRunning();
 
@@ -332,7 +330,7 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM groups WHERE contactid NOT IN (SELECT contactid FROM contacts)")), 0);
 
         m_running = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(synchronised(), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(synchronised(), qPrintable(QStringLiteral("the program did not store everything again; ") + programLines()));
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT MAX(contactid) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM group_names")), 5);
@@ -401,16 +399,17 @@ private slots:
             writeConfig(m_home.path() + QStringLiteral("/account.korvel-config"), m_login->user(QStringLiteral("201")).password);
         m_running = start(accountFile ? QStringList{QStringLiteral("-acf"), QStringLiteral("account.korvel-config")}
                                       : QStringList{});
-        QTRY_COMPARE_WITH_TIMEOUT(keptAside(), keptBefore + 1, TiedProcess::kEventLimitMs);
-        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(programLines()), TiedProcess::kEventLimitMs);
+        WAIT_COMPARE(keptAside(), keptBefore + 1);
+        WAIT_VERIFY2(synchronised(), qPrintable(programLines()));
         QVERIFY(m_login->successfulLogins() > logins);
-        expectEverythingStored(m_sync->count(PeerSync::Book), m_sync->count(PeerSync::HistoryCall),
+        // the phone book's set holds its groups beside the contacts
+        expectEverythingStored(m_sync->count(PeerSync::Book) - m_sync->groupCount(), m_sync->count(PeerSync::HistoryCall),
                                m_sync->count(PeerSync::HistoryMsg));
         QCOMPARE(stored(QStringLiteral("PRAGMA quick_check")).toString(), QString("ok"));
         // the account, written anew from the settings, is there for the next start as well
         QCOMPARE(stored(QStringLiteral("SELECT catalogNumber || ' ' || serverIp FROM user_data WHERE id = 1")).toString(),
                  QStringLiteral("201 127.0.0.1:%1").arg(m_peer.port()));
-        QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, TiedProcess::kEventLimitMs);
+        WAIT_COMPARE(localDataNotices().size(), 1);
         const QString notice = localDataNotices().first();
         QVERIFY2(notice.contains(QLatin1String("Your account was kept")), qPrintable(notice));
         QVERIFY2(notice.contains(QLatin1String("memory.db.broken-")), qPrintable(notice));
@@ -450,12 +449,12 @@ private slots:
         clearLogs();
 
         m_running = start({});
-        QTRY_COMPARE_WITH_TIMEOUT(keptAside(), keptBefore + 1, TiedProcess::kEventLimitMs);
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()), TiedProcess::kEventLimitMs);
+        WAIT_COMPARE(keptAside(), keptBefore + 1);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()));
         QCOMPARE(m_login->successfulLogins(), logins + 1);
         QCOMPARE(stored(QStringLiteral("SELECT catalogNumber || ' ' || serverIp FROM user_data WHERE id = 1")).toString(),
                  QStringLiteral("201 127.0.0.1:%1").arg(m_peer.port()));
-        QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, TiedProcess::kEventLimitMs);
+        WAIT_COMPARE(localDataNotices().size(), 1);
         const QString notice = localDataNotices().first();
         QVERIFY2(notice.contains(said), qPrintable(notice));
         QVERIFY2(notice.contains(QLatin1String("Your account was kept")), qPrintable(notice));
@@ -498,15 +497,15 @@ private slots:
             if (!readOnly.set(folder ? userFolder : path))
                 QSKIP("the file system takes no immutable flag here");
             m_running = start({});
-            QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), TiedProcess::kEventLimitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, TiedProcess::kEventLimitMs);
+            WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+            WAIT_COMPARE(localDataNotices().size(), 1);
             const QString notice = localDataNotices().first();
             QVERIFY2(notice.contains(QLatin1String("The local data folder cannot be written:\\n") + userFolder), qPrintable(notice));
             QVERIFY2(notice.contains(QLatin1String("Changes are not saved.")), qPrintable(notice));
             // The new calls come and fail to be stored: the round is held and asked again after a
             // growing wait (not asked again at once and then given up), and nothing more is said.
-            QTRY_VERIFY2_WITH_TIMEOUT(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
-                                      qPrintable(programLines()), TiedProcess::kEventLimitMs);
+            WAIT_VERIFY2(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
+                         qPrintable(programLines()));
             const int requests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
             QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs,
                                            requests + 1),
@@ -545,7 +544,7 @@ private slots:
         p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -c unlimited && exec \"$0\" \"$@\""),
                                             m_program, QStringLiteral("-instance"), m_instance, QStringLiteral("-noUpdate")});
         m_running = p;
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
         const qint64 pid = p->processId();
         QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
         QVERIFY(limits.open(QIODevice::ReadOnly));
@@ -566,7 +565,7 @@ private slots:
         QVERIFY(::kill(pid_t(pid), SIGSEGV) == 0);
         QVERIFY2(p->waitForEnd(), p->whyNotEnded());
         QCOMPARE(p->exitStatus(), QProcess::CrashExit);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile(crashFile).size() > 0, TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(QFile(crashFile).size() > 0, "the program wrote no crash report");
         QVERIFY(fileText(QStringLiteral("chatterlyCrash.log")).contains(QLatin1String("APLICATION CRASH")));
         // the kernel writes core files beside the program here unless the process forbids them
         if (!corePattern.startsWith('|'))
@@ -648,7 +647,7 @@ private slots:
         clearLogs();
         m_running = start({QStringLiteral("-acf"), file});
         qunsetenv("TMPDIR");
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
         QVERIFY(!allLogs().contains(password));
         // no copy of the password in any encoding in any file of the program's folders
         QList<QByteArray> forms{password.toUtf8(), password.toLatin1()};

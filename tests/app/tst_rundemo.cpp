@@ -9,6 +9,7 @@
 // free port, installing and building as no-ops, and a build folder with the built peer and, as
 // the program, a small wrapper around the built one that adds the second start when the test says.
 #include "buildpaths.h"
+#include "tiedprocess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -151,12 +152,13 @@ private slots:
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess run;
+        // the script, the peer and the program it starts end with the test
+        TiedProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.setWorkingDirectory(home);
         run.start(QStringLiteral("bash"), QStringList{root + QStringLiteral("/scripts/run.sh")} + arguments);
-        QVERIFY(run.waitForStarted());
+        QVERIFY2(run.waitForStarted(TiedProcess::kEventLimitMs), qPrintable(run.errorString()));
         QByteArray output;
         const auto said = [&run, &output] {
             output += run.readAll();
@@ -171,10 +173,11 @@ private slots:
             QFile file(log);
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("LinkTransport::onSslErrors");
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(tried() || run.state() == QProcess::NotRunning, qPrintable(said()), 120000);
+        WAIT_VERIFY2(tried() || run.state() == QProcess::NotRunning,
+                     qPrintable(QStringLiteral("the program never tried the peer's link; ") + said()));
         QVERIFY2(tried(), qPrintable(said()));
         QVERIFY(writeFile(stopFile, QByteArray()));
-        QVERIFY2(run.waitForFinished(60000), qPrintable(said()));
+        QVERIFY2(run.waitForEnd(), qPrintable(QLatin1String(run.whyNotEnded()) + QStringLiteral("; ") + said()));
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said()));
 
         // built with the machine's compiler cache (a newcomer names no cache folder), and only

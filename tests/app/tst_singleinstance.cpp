@@ -379,8 +379,7 @@ private slots:
 
         SingleInstance probe;
         QVERIFY(probe.hasPrevious(app, {m_program, QStringLiteral("-kill")}));
-        QTRY_VERIFY2_WITH_TIMEOUT(!serverAnswers(app), ("the restarted program did not end" + logTail(app)).constData(),
-                                  TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(!serverAnswers(app), ("the restarted program did not end" + logTail(app)).constData());
         QVERIFY(logText(app).contains(QLatin1String("Nimbletalker::killMeFunction")));
     }
 
@@ -408,13 +407,11 @@ private slots:
         m_processes << ending;
         QByteArray said;
         connect(ending, &QProcess::readyReadStandardOutput, this, [&] { said += ending->readAllStandardOutput(); });
-        QTRY_VERIFY2_WITH_TIMEOUT(said.contains("sending"), "the ending program never began to send its mail",
-                                  TiedProcess::kEventLimitMs);
-        QTRY_VERIFY2_WITH_TIMEOUT(held.size() == 1, "the mail never reached the silent server", TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(said.contains("sending"), "the ending program never began to send its mail");
+        WAIT_VERIFY2(held.size() == 1, "the mail never reached the silent server");
 
         QVERIFY2(endsWell(start({QStringLiteral("-instance"), instance, QStringLiteral("-kill")})), m_why);
-        QTRY_VERIFY2_WITH_TIMEOUT(said.contains("ending"), "the kill request did not end the program's event loop",
-                                  TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(said.contains("ending"), "the kill request did not end the program's event loop");
 
         TiedProcess *later = start({QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate")});
         QVERIFY2(logShows(app, QStringLiteral("waiting for the earlier process to end")), m_why);
@@ -428,7 +425,7 @@ private slots:
         ending->write("go\n");
         QVERIFY2(endsWell(ending), m_why);
         QVERIFY2(ended.elapsed() < 20000, qPrintable(QStringLiteral("the process took %1 ms to end").arg(ended.elapsed())));
-        QTRY_COMPARE_WITH_TIMEOUT(held.first()->state(), QAbstractSocket::UnconnectedState, TiedProcess::kEventLimitMs);
+        WAIT_COMPARE(held.first()->state(), QAbstractSocket::UnconnectedState);
 
         QVERIFY2(logShows(app, QStringLiteral("Listening for:")), m_why);
         QVERIFY(logText(app).contains(QLatin1String("the earlier process has ended after")));

@@ -4,6 +4,7 @@
 // shown, in both looks. A store is checked once a run and a controller's end closes the database
 // to the whole process, so every case runs in a process of its own: the test binary started
 // again for that one case.
+#include "../common/tiedprocess.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
 #include "appglobals.h"
@@ -66,13 +67,13 @@ class TestStoreNotices : public QObject
         *here = qEnvironmentVariable(kCaseVariable) == self;
         if (*here)
             return;
-        QProcess child;
+        TiedProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kCaseVariable), self);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {self});
-        QVERIFY(child.waitForFinished(240000));
+        QVERIFY2(child.waitForEnd(), child.whyNotEnded());
         const QString output = QString::fromLocal8Bit(child.readAll());
         if (output.contains(QLatin1String("SKIP   : TestStoreNotices::")))
             QSKIP("the case cannot be set up here");

@@ -86,12 +86,12 @@ request_route {
                            {QStringLiteral("-f"), cfg, QStringLiteral("-DD"), QStringLiteral("-E"),
                             QStringLiteral("-Y"), m_dir.filePath(QStringLiteral("run")), QStringLiteral("-m"),
                             QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")});
-        if (!m_process.waitForStarted(5000))
+        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         // ready once both sides listen and its workers had a moment to start
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000 && m_process.state() == QProcess::Running) {
+        while (clock.elapsed() < TiedProcess::kEventLimitMs && m_process.state() == QProcess::Running) {
             if (FreePorts::bound(QHostAddress::LocalHost, m_port, false) && FreePorts::bound(QHostAddress::LocalHost, m_port, true)) {
                 QTest::qWait(200);
                 return m_process.state() == QProcess::Running;

@@ -47,11 +47,11 @@ public:
             args << QStringLiteral("--no-auth-mechanism") << m;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-u")} + args);
-        if (!m_process.waitForStarted(10000))
+        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 20000) {
+        while (clock.elapsed() < TiedProcess::kEventLimitMs) {
             if (m_process.canReadLine() || m_process.waitForReadyRead(200)) {
                 const QByteArray line = m_process.readLine().trimmed();
                 if (line.startsWith("PORT ")) {

@@ -23,6 +23,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Waits up to the limit of one event for a condition, the event loop running, and then checks it
+// with its message. (Qt's QTRY_ macros wait three times their limit before they fail, measuring
+// how long the wait would have needed: past the hang limit of a test, which then ends unexplained.)
+#define WAIT_VERIFY2(expr, message)                                                                 \
+    do {                                                                                           \
+        (void)QTest::qWaitFor([&]() { return bool(expr); }, TiedProcess::kEventLimitMs);           \
+        QVERIFY2(expr, message);                                                                   \
+    } while (false)
+#define WAIT_COMPARE(actual, expected)                                                             \
+    do {                                                                                           \
+        (void)QTest::qWaitFor([&]() { return (actual) == (expected); }, TiedProcess::kEventLimitMs); \
+        QCOMPARE(actual, expected);                                                                \
+    } while (false)
+
 class TiedProcess : public QProcess
 {
 public:

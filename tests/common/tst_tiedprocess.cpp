@@ -114,7 +114,7 @@ private slots:
             const int at = said.indexOf("started ");
             return at >= 0 && said.indexOf('\n', at) > at;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(named(), "the helper never named the processes it started", TiedProcess::kEventLimitMs);
+        WAIT_VERIFY2(named(), "the helper never named the processes it started");
         // the shell, its background process and the shell's watcher
         const int at = said.indexOf("started ") + 8;
         QList<qint64> pids;
@@ -135,8 +135,7 @@ private slots:
         QCOMPARE(test.exitStatus() == QProcess::NormalExit, how == QLatin1String("return") || how == QLatin1String("exit"));
 
         for (qint64 pid : qAsConst(pids))
-            QTRY_VERIFY2_WITH_TIMEOUT(gone(pid), qPrintable(QStringLiteral("process %1 outlived the test").arg(pid)),
-                                      TiedProcess::kEventLimitMs);
+            WAIT_VERIFY2(gone(pid), qPrintable(QStringLiteral("process %1 outlived the test").arg(pid)));
     }
 };
 

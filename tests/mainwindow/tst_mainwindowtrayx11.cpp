@@ -41,7 +41,7 @@ private slots:
                                                   QStringLiteral("--align"), QStringLiteral("right"),
                                                   QStringLiteral("--widthtype"), QStringLiteral("request"),
                                                   QStringLiteral("--height"), QStringLiteral("32")});
-        QVERIFY2(m_trayer.waitForStarted(5000), "trayer (Debian package trayer) is needed as the tray");
+        QVERIFY2(m_trayer.waitForStarted(TiedProcess::kEventLimitMs), "trayer (Debian package trayer) is needed as the tray");
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
     }
 

@@ -78,9 +78,9 @@ class TestMainWindowX11 : public QObject
     // the window that holds the keyboard focus, as the X server says
     static qulonglong activeWindow()
     {
-        QProcess p;
+        TiedProcess p;
         p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
-        if (!p.waitForFinished(10000))
+        if (!p.waitForFinished(TiedProcess::kEventLimitMs))
             return 0;
         return p.readAllStandardOutput().trimmed().toULongLong();
     }
@@ -110,11 +110,11 @@ class TestMainWindowX11 : public QObject
     // Settings window, still open while the log-in goes on, would count)
     static QStringList windowsOf(const QProcess &process, const QString &title)
     {
-        QProcess search;
+        TiedProcess search;
         search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                                                  QStringLiteral("--pid"), QString::number(process.processId()),
                                                  QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
-        search.waitForFinished(10000);
+        search.waitForFinished(TiedProcess::kEventLimitMs);
         return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
@@ -131,9 +131,9 @@ class TestMainWindowX11 : public QObject
         } else {
             report += QStringLiteral("--- no log at %1\n").arg(logPath);
         }
-        QProcess info;
+        TiedProcess info;
         info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-        info.waitForFinished(10000);
+        info.waitForFinished(TiedProcess::kEventLimitMs);
         const QString mapState = QString::fromLatin1(info.readAllStandardOutput())
                                      .section(QStringLiteral("Map State: "), 1, 1)
                                      .section(QLatin1Char('\n'), 0, 0);
@@ -145,8 +145,7 @@ class TestMainWindowX11 : public QObject
             gdb.setProcessChannelMode(QProcess::MergedChannels);
             gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(program.processId()), QStringLiteral("-batch"),
                                               QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
-            if (!gdb.waitForFinished(90000))
-                gdb.kill();
+            gdb.waitForFinished(90000);
             report += QStringLiteral("--- the program's threads:\n") + QString::fromLocal8Bit(gdb.readAll());
         }
         return report;

@@ -57,7 +57,7 @@ public:
         m_bus.setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
         m_bus.start();
-        if (!m_bus.waitForStarted(5000) || !m_bus.waitForReadyRead(5000))
+        if (!m_bus.waitForStarted(TiedProcess::kEventLimitMs) || !m_bus.waitForReadyRead(TiedProcess::kEventLimitMs))
             return false;
         m_address = m_bus.readLine().trimmed();
         if (m_address.isEmpty())
@@ -76,7 +76,7 @@ public:
         m_keyring.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                                 QStringLiteral("--components=secrets")});
         m_keyring.start();
-        if (!m_keyring.waitForStarted(5000))
+        if (!m_keyring.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         m_keyring.write(keyringPassword());
         m_keyring.closeWriteChannel();
