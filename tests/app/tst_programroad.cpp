@@ -667,6 +667,46 @@ private slots:
         }
         killRunning();
     }
+
+    // A file where the program's data folder belongs (a restore gone wrong, a user's mistake): the
+    // program starts all the same, logs in with the account it is handed and runs on, also past
+    // the moment it lists the softphone's sound devices, and a kill request ends it.
+    void dataFolderThatIsAFile()
+    {
+        struct FileInItsPlace
+        {
+            QString folder, aside;
+            ~FileInItsPlace()
+            {
+                QFile::remove(folder);
+                if (QFileInfo::exists(aside))
+                    QDir().rename(aside, folder);
+            }
+        } place{dataFolder(), dataFolder() + QStringLiteral(".aside")};
+        QVERIFY(!QFileInfo::exists(place.folder) || QDir().rename(place.folder, place.aside));
+        {
+            QFile file(place.folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a folder\n");
+        }
+        writeConfig(configFile(), m_login->user(QStringLiteral("201")).password);
+        const int logins = m_login->successfulLogins();
+        m_running = start({QStringLiteral("-acf"), configFile()});
+        WAIT_VERIFY2(m_login->successfulLogins() > logins || m_running->state() == QProcess::NotRunning,
+                     "the program did not log in");
+        QCOMPARE(m_running->state(), QProcess::Running);
+        // the link's watchdog twice more: the devices were listed meanwhile
+        const int tests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+        QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, tests + 2),
+                 "the program answered no further watchdog test");
+        QCOMPARE(m_running->state(), QProcess::Running);
+
+        TiedProcess *kill = start({QStringLiteral("-kill")});
+        QVERIFY2(kill->waitForEnd(), kill->whyNotEnded());
+        QVERIFY2(m_running->waitForEnd(), m_running->whyNotEnded());
+        QCOMPARE(m_running->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_running->exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgramRoad)
