@@ -3,7 +3,8 @@
 // link, and a second start of the program with "-kill" ends it, as a user would end it. Afterwards
 // the home folder holds nothing at all (no autostart entry, no settings, no data), and the demo's
 // settings and data are under build/; the console demo's store holds the first desktop's tiles and
-// the two rooms that the peer arranged before the start.
+// the two rooms that the peer arranged before the start. And scripts/build.sh itself, run a
+// second time with nothing changed, runs no CMake and compiles nothing.
 //
 // The script runs in a copy of the project's layout: the script itself, its account file naming a
 // free port, installing and building as no-ops, and a build folder with the built peer and, as
@@ -11,6 +12,7 @@
 #include "buildpaths.h"
 #include "tiedprocess.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -213,6 +215,41 @@ private slots:
                          || top == QLatin1String("nimbletalker"),
                      qPrintable(path));
         }
+    }
+
+    // The README's promise: a second build with nothing changed runs no CMake and compiles
+    // nothing. scripts/build.sh builds the demo's programs in this very build folder twice; the
+    // first brings them up to date, the second must find nothing to do.
+    void secondBuildDoesNothing()
+    {
+        if (QFileInfo(kBinaryDir).canonicalFilePath() != QFileInfo(kSourceDir + QStringLiteral("/build")).canonicalFilePath())
+            QSKIP("scripts/build.sh builds into the checkout's build folder, and these tests run from another one");
+        const auto build = [](QByteArray *said) {
+            TiedProcess run;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("NT_BUILD_JOBS"), QStringLiteral("2"));
+            run.setProcessEnvironment(env);
+            run.setProcessChannelMode(QProcess::MergedChannels);
+            run.start(QStringLiteral("bash"), {kSourceDir + QStringLiteral("/scripts/build.sh"), QStringLiteral("nimbletalker"),
+                                               QStringLiteral("pbxpeer")});
+            const bool ended = run.waitForEnd();
+            *said = run.readAll();
+            if (!ended)
+                *said += run.whyNotEnded();
+            return ended && run.succeeded();
+        };
+        QByteArray said;
+        QVERIFY2(build(&said), said.constData());
+        const auto changed = [](const char *name) {
+            return QFileInfo(kBinaryDir + QLatin1Char('/') + QLatin1String(name)).lastModified();
+        };
+        const QDateTime cache = changed("CMakeCache.txt");
+        const QDateTime rules = changed("build.ninja");
+        QVERIFY2(build(&said), said.constData());
+        QVERIFY2(said.contains("ninja: no work to do."), said.constData());
+        QVERIFY2(!said.contains("Re-running CMake"), said.constData());
+        QCOMPARE(changed("CMakeCache.txt"), cache);
+        QCOMPARE(changed("build.ninja"), rules);
     }
 };
 
