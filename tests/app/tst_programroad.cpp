@@ -197,6 +197,10 @@ class TestProgramRoad : public QObject
     // PBX has, and the program ends cleanly.
     void startedFromAWholeStore()
     {
+        // A small company's data: these rows are about the store, not its size (the large book
+        // is the interrupted synchronisation's), and each synchronises everything again after
+        // the damage, which takes minutes with 6,000 contacts on a loaded two-core machine.
+        m_sync->generate(300, 5, 250, 200);
         writeConfig(configFile(), m_login->user(QStringLiteral("201")).password);
         const int logins = m_login->successfulLogins();
         m_running = start({QStringLiteral("-acf"), configFile()});
