@@ -10,10 +10,12 @@
 // parent-death signal when the thread that forked ends, not the process.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
-#include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <pthread.h>
@@ -23,9 +25,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Waits up to the limit of one event for a condition, the event loop running, and then checks it
-// with its message. (Qt's QTRY_ macros wait three times their limit before they fail, measuring
-// how long the wait would have needed: past the hang limit of a test, which then ends unexplained.)
+// In a test (which includes QTest): waits up to the limit of one event for a condition, the event
+// loop running, and then checks it with its message. (Qt's QTRY_ macros wait three times their
+// limit before they fail, measuring how long the wait would have needed: past the hang limit of a
+// test, which then ends unexplained.)
 #define WAIT_VERIFY2(expr, message)                                                                 \
     do {                                                                                           \
         (void)QTest::qWaitFor([&]() { return bool(expr); }, TiedProcess::kEventLimitMs);           \
@@ -89,7 +92,15 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
-        if (QTest::qWaitFor([this] { return state() == QProcess::NotRunning; }, limitMs))
+        // as QTest::qWaitFor does; also for the benchmarks, which have no QTest
+        const QDeadlineTimer deadline(limitMs);
+        while (state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (state() != QProcess::NotRunning)
+                QThread::msleep(10);
+        }
+        if (state() == QProcess::NotRunning)
             return true;
         m_notEnded = QStringLiteral("`%1 %2` (process %3) did not end within %4 s")
                          .arg(program(), arguments().join(QLatin1Char(' ')))
