@@ -149,6 +149,7 @@ void ChatterlyVoIP::initEndpoint(bool restart)
 
     try {
         m_endpoint.libStart();
+        m_libraryStarted = true;
         // only G.711 mu-law and A-law are offered
         for (const sip::CodecInfo &codec : m_endpoint.codecEnum()) {
             if (!codec.codecId.startsWith(QLatin1String("PCMU")) && !codec.codecId.startsWith(QLatin1String("PCMA")))
@@ -291,7 +292,7 @@ void ChatterlyVoIP::ensureAccount()
     m_accountConfig.sipConfig.authCreds.clear();
 
     if (m_account && m_account->isValid()) {
-        emit setupAudioIONeeded(&m_endpoint);
+        emit setupAudioIONeeded(startedEndpoint());
         const sip::AccountInfo info = m_account->getInfo();
         qDebug().noquote() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << info.uri << info.onlineStatusText
                            << info.regStatusText;
@@ -314,7 +315,7 @@ void ChatterlyVoIP::ensureAccount()
         m_call->setAccount(m_account);
 }
 
-void ChatterlyVoIP::setupAudioIOConfig() { emit setupAudioIONeeded(&m_endpoint); }
+void ChatterlyVoIP::setupAudioIOConfig() { emit setupAudioIONeeded(startedEndpoint()); }
 
 void ChatterlyVoIP::setUserVoipInput(int index)
 {
@@ -739,7 +740,7 @@ void ChatterlyVoIP::onSoundDevicesChanged()
     const bool inputLost = devices.choiceMissing(true);
     // the device lists and the stored choices, matched again without asking the system; a
     // chosen device that is back is taken again, by the running call too
-    emit setupAudioIONeeded(&m_endpoint);
+    emit setupAudioIONeeded(startedEndpoint());
     const bool inCall = m_call && m_call->hasMedia();
     if (!inCall || !m_callWidget)
         return;

@@ -376,6 +376,10 @@ private:
     // the log writer outlives the endpoint, which writes into it until its last line
     ImpLogWriter m_logWriter;
     sip::Endpoint m_endpoint;
+    // the library started: until then (or when it could not start, its folder being unusable)
+    // nobody is handed the endpoint to ask for its devices
+    bool m_libraryStarted = false;
+    sip::Endpoint *startedEndpoint() { return m_libraryStarted ? &m_endpoint : nullptr; }
     sip::TransportConfig m_transportConfig;
     sip::EpConfig m_epConfig;
     sip::AccountConfig m_accountConfig;

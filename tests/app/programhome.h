@@ -2,6 +2,7 @@
 // Private folders for a test that starts the program: the program and the test (and a restarted
 // program) share them through the environment the program inherits.
 
+#include "../common/tiedprocess.h"
 #include "buildpaths.h"
 
 #include <QDir>
@@ -52,14 +53,14 @@ inline QString writePeerAccount(const QString &home, quint16 port)
 // package's own step runs them; false with what cmake said in *output when they failed.
 inline bool stageInstallRules(const QString &stage, QByteArray *output)
 {
-    QProcess install;
+    TiedProcess install;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), stage);
     install.setProcessEnvironment(env);
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), BuildPaths::binaryDir(), QStringLiteral("--prefix"),
                                             QStringLiteral("/usr")});
-    const bool finished = install.waitForFinished(120000);
+    const bool finished = install.waitForEnd();
     *output = install.readAll();
     return finished && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
 }

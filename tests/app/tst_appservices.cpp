@@ -1,3 +1,4 @@
+#include "tiedprocess.h"
 #include "buildpaths.h"
 #include "appglobals.h"
 #include "dialstring.h"
@@ -237,12 +238,12 @@ private slots:
         const QString translations = BuildPaths::sourceDir() + QStringLiteral("/translations");
         QTemporaryDir dir;
         const QString extracted = dir.filePath(QStringLiteral("all.ts"));
-        QProcess lupdate;
+        TiedProcess lupdate;
         lupdate.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lupdate"),
                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
                        QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui"), sources, QStringLiteral("-ts"),
                        extracted});
-        QVERIFY(lupdate.waitForFinished(30000));
+        QVERIFY2(lupdate.waitForEnd(), lupdate.whyNotEnded());
         QCOMPARE(lupdate.exitCode(), 0);
         const QSet<QString> texts = textsOf(extracted);
         // the windows' and the boxes' texts among them

@@ -27,7 +27,7 @@ class TestInstalled : public QObject
     QTemporaryDir m_home;
     PbxPeer m_peer;
     PeerLogin *m_login = nullptr;
-    QProcess *m_running = nullptr;
+    TiedProcess *m_running = nullptr;
 
     QString staged(const QString &path) const { return m_stage.path() + QStringLiteral("/usr/") + path; }
     QString program() const { return staged(QStringLiteral("bin/nimbletalker")); }
@@ -37,9 +37,9 @@ class TestInstalled : public QObject
     }
 
     // the staged program with the desktop's own arguments: no instance name, nothing else
-    QProcess *start(const QStringList &args)
+    TiedProcess *start(const QStringList &args)
     {
-        auto *p = new QProcess(this);
+        auto *p = new TiedProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setStandardOutputFile(QProcess::nullDevice());
         p->setWorkingDirectory(m_home.path());
@@ -58,10 +58,8 @@ class TestInstalled : public QObject
     // a second start that hands its link to the running program and ends at once
     void handOver(const QString &link)
     {
-        QProcess *p = start({link});
-        // the peer lives in this process: the wait keeps its event loop going, so that it answers
-        // the program's watchdog (a link that comes while the link to the PBX is down is not dialled)
-        QVERIFY2(QTest::qWaitFor([p] { return p->state() == QProcess::NotRunning; }, 60000), qPrintable(link));
+        TiedProcess *p = start({link});
+        QVERIFY2(p->waitForEnd(), p->whyNotEnded());
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
         delete p;
@@ -87,10 +85,10 @@ private slots:
     void cleanupTestCase()
     {
         if (m_running && m_running->state() != QProcess::NotRunning) {
-            QProcess *kill = start({QStringLiteral("-kill")});
-            kill->waitForFinished(15000);
-            if (!m_running->waitForFinished(20000))
-                m_running->kill();
+            TiedProcess *kill = start({QStringLiteral("-kill")});
+            kill->waitForEnd();
+            if (!m_running->waitForEnd())
+                qWarning("%s", m_running->whyNotEnded());
         }
     }
 
@@ -127,10 +125,10 @@ private slots:
     void menuEntryTakesTelephoneLinks()
     {
         const QString entry = staged(QStringLiteral("share/applications/nimbletalker.desktop"));
-        QProcess validate;
+        TiedProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
         validate.start(QStringLiteral("desktop-file-validate"), {entry});
-        QVERIFY(validate.waitForFinished(30000));
+        QVERIFY2(validate.waitForEnd(), validate.whyNotEnded());
         const QByteArray said = validate.readAll();
         QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0 && said.trimmed().isEmpty(),
                  said.constData());
@@ -161,7 +159,7 @@ private slots:
         const QString account = ProgramHome::writePeerAccount(m_home.path(), m_peer.port());
         QVERIFY(!account.isEmpty());
         m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-l=pl"), QStringLiteral("-acf"), account});
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() == 1, qPrintable(log().right(3000)), 90000);
+        WAIT_VERIFY2(m_login->successfulLogins() == 1, qPrintable(log().right(3000)));
         const QString text = log();
         QVERIFY2(text.contains(QLatin1String("Ladowanie tlumaczen do jezyka: \"pl\" z wynikiem: true")),
                  qPrintable(text.left(4000)));
@@ -169,13 +167,13 @@ private slots:
 
         // the entry that starts it at login names the installed program
         QFile autostart(m_home.path() + QStringLiteral("/cfg/autostart/Nimbletalker.desktop"));
-        QTRY_VERIFY_WITH_TIMEOUT(autostart.exists(), 30000);
+        WAIT_VERIFY2(autostart.exists(), "the program made no autostart entry");
         QVERIFY(autostart.open(QIODevice::ReadOnly));
         QVERIFY2(autostart.readAll().contains("Exec=\"" + QFileInfo(program()).canonicalFilePath().toUtf8() + "\" "),
                  qPrintable(autostart.fileName()));
 
         handOver(QStringLiteral("tel:+48600111222"));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, 1));
         QCOMPARE(dialled(), QStringList{QStringLiteral("+48600111222")});
 
         // links that are no number are refused, each with a line in the log; the good link after
@@ -186,7 +184,7 @@ private slots:
         for (const QString &link : bad)
             handOver(link);
         handOver(QStringLiteral("callto:201"));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, 2));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, 2));
         QCOMPARE(dialled(), (QStringList{QStringLiteral("+48600111222"), QStringLiteral("201")}));
         QCOMPARE(log().count(QLatin1String("SingleInstance::handleArgs not a number to call, ignored")), bad.size());
     }

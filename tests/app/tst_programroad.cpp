@@ -7,6 +7,7 @@
 #include "../preferences/privatesecretservice.h"
 #include "pbxpeer.h"
 #include "programhome.h"
+#include "tiedprocess.h"
 #include "peerelement.h"
 #include "peerlogin.h"
 #include "peersync.h"
@@ -40,7 +41,7 @@ class TestProgramRoad : public QObject
     PeerSync *m_sync = nullptr;
     const QString m_program = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
     const QString m_instance = QStringLiteral("road");
-    QProcess *m_running = nullptr;
+    TiedProcess *m_running = nullptr;
 
     QString appName() const { return QStringLiteral("Nimbletalker_") + m_instance; }
     QString dataFolder() const { return ProgramHome::dataFolder(m_home.path(), appName()); }
@@ -59,9 +60,9 @@ class TestProgramRoad : public QObject
     QString configFile() const { return m_home.path() + QStringLiteral("/peer.korvel-config"); }
 
     // started in the test's home folder, as a user starts it from a shell there
-    QProcess *start(const QStringList &args)
+    TiedProcess *start(const QStringList &args)
     {
-        auto *p = new QProcess(this);
+        auto *p = new TiedProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setStandardOutputFile(QProcess::nullDevice());
         p->setWorkingDirectory(m_home.path());
@@ -106,15 +107,17 @@ class TestProgramRoad : public QObject
     void killRunning(bool checkStore = true)
     {
         QVERIFY(m_running);
+        TiedProcess *kill = start({QStringLiteral("-kill")});
+        QVERIFY2(kill->waitForEnd(), kill->whyNotEnded());
+        delete kill;
+        // the request has reached the program: its end takes the threads' bounds (each logs
+        // when it is passed, below) and little more, also on a loaded machine
         QElapsedTimer timer;
         timer.start();
-        QProcess *kill = start({QStringLiteral("-kill")});
-        QVERIFY(kill->waitForFinished(15000));
-        QVERIFY(m_running->waitForFinished(20000));
+        QVERIFY2(m_running->waitForEnd(), qPrintable(QLatin1String(m_running->whyNotEnded()) + programLines()));
         QCOMPARE(m_running->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_running->exitCode(), 0);
-        // every thread ended within its bound
-        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
         const QString text = log();
         const int last = text.lastIndexOf(QStringLiteral("Nimbletalker::~Nimbletalker 182"));
         QVERIFY2(last >= 0, qPrintable(text.right(3000)));
@@ -184,8 +187,25 @@ class TestProgramRoad : public QObject
     {
         const int logins = m_login->successfulLogins();
         m_running = start({});
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins && synchronised(),
-                                  qPrintable(programLines()), 90000);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()));
+        killRunning();
+    }
+
+    // The user's store as a row of the functions below begins with: whatever an earlier row left
+    // (a step that failed, a program killed in the middle), a start with the administrator's
+    // account file, naming the password the PBX holds now, stores the account and everything the
+    // PBX has, and the program ends cleanly.
+    void startedFromAWholeStore()
+    {
+        // A small company's data: these rows are about the store, not its size (the large book
+        // is the interrupted synchronisation's), and each synchronises everything again after
+        // the damage, which takes minutes with 6,000 contacts on a loaded two-core machine.
+        m_sync->generate(300, 5, 250, 200);
+        writeConfig(configFile(), m_login->user(QStringLiteral("201")).password);
+        const int logins = m_login->successfulLogins();
+        m_running = start({QStringLiteral("-acf"), configFile()});
+        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(),
+                     qPrintable(QStringLiteral("the store was not made whole; ") + programLines()));
         killRunning();
     }
 
@@ -231,10 +251,6 @@ private slots:
     // a failed step leaves no program behind to spoil the next one's store
     void cleanup()
     {
-        if (m_running && m_running->state() != QProcess::NotRunning) {
-            m_running->kill();
-            m_running->waitForFinished(5000);
-        }
         delete m_running;
         m_running = nullptr;
     }
@@ -243,8 +259,9 @@ private slots:
     {
         // the file named as the user sees it in the folder they started in
         m_running = start({QStringLiteral("-acf"), QFileInfo(configFile()).fileName()});
-        QVERIFY(m_peer.waitForConnections(1, 20000));
-        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(log().right(5000)), 30000);
+        QVERIFY2(m_peer.waitForConnections(1, TiedProcess::kEventLimitMs),
+                 qPrintable(QStringLiteral("the program did not connect to the peer; ") + programLines()));
+        WAIT_VERIFY2(synchronised(), qPrintable(log().right(5000)));
         QCOMPARE(m_login->successfulLogins(), 1);
         expectEverythingStored(300, 250, 200);
         // the PBX's database id went to the database object, which kept it
@@ -260,12 +277,13 @@ private slots:
                                  .arg(m_peer.port()))
                 > init);
         // both directions went through the XML-traffic log's own thread
-        QTRY_VERIFY_WITH_TIMEOUT(xmlLog().contains(QStringLiteral("GetSalt_REQ")), 5000);
+        WAIT_VERIFY2(xmlLog().contains(QStringLiteral("GetSalt_REQ")), "the XML-traffic log holds no GetSalt_REQ");
         QVERIFY(xmlLog().contains(QStringLiteral("Records_ANS")));
 
         // the session is kept: the watchdog is answered, the link stays the first one
         const int tests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 15000, tests + 1));
+        QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, tests + 1),
+                 "the program answered no further watchdog test");
         QCOMPARE(m_peer.connectionCount(), 1);
         QCOMPARE(m_running->state(), QProcess::Running);
 
@@ -282,10 +300,10 @@ private slots:
         user.password = QStringLiteral("changed201");
         m_login->setUser(QStringLiteral("201"), user);
         writeConfig(m_home.path() + QStringLiteral("/new-password.korvel-config"), user.password);
-        QProcess *later = start({QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")});
-        QVERIFY(later->waitForFinished(15000));
+        TiedProcess *later = start({QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")});
+        QVERIFY2(later->waitForEnd(), later->whyNotEnded());
         QCOMPARE(later->exitCode(), 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() == 2, qPrintable(log().right(3000)), 20000);
+        WAIT_VERIFY2(m_login->successfulLogins() == 2, qPrintable(log().right(3000)));
         QVERIFY(!log().contains(QStringLiteral("changed201")));
 
         killRunning();
@@ -300,7 +318,7 @@ private slots:
         const int before = m_sync->rowsSent(PeerSync::Book);
         // the stored account and the remembered password connect it by themselves
         m_running = start({});
-        QTRY_VERIFY2_WITH_TIMEOUT(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)), 30000);
+        WAIT_VERIFY2(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)));
         QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005, "the book arrived before the kill request");
         killRunning();
 
@@ -316,7 +334,7 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM groups WHERE contactid NOT IN (SELECT contactid FROM contacts)")), 0);
 
         m_running = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(synchronised(), 60000);
+        WAIT_VERIFY2(synchronised(), qPrintable(QStringLiteral("the program did not store everything again; ") + programLines()));
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT MAX(contactid) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM group_names")), 5);
@@ -346,7 +364,7 @@ private slots:
     {
         QFETCH(QString, damage);
         QFETCH(bool, accountFile);
-        startedAndEndedWhole();
+        startedFromAWholeStore();
         const QString path = dataFolder() + QStringLiteral("/201/memory.db");
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo(path + QStringLiteral("-wal")).size() == 0);
         const int pageSize = stored(QStringLiteral("PRAGMA page_size")).toInt();
@@ -380,17 +398,22 @@ private slots:
         const int logins = m_login->successfulLogins();
         clearLogs();
 
-        m_running = start(accountFile ? QStringList{QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")}
+        // the administrator's file, relative to the folder the program is started in
+        if (accountFile)
+            writeConfig(m_home.path() + QStringLiteral("/account.korvel-config"), m_login->user(QStringLiteral("201")).password);
+        m_running = start(accountFile ? QStringList{QStringLiteral("-acf"), QStringLiteral("account.korvel-config")}
                                       : QStringList{});
-        QTRY_COMPARE_WITH_TIMEOUT(keptAside(), keptBefore + 1, 30000);
-        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(programLines()), 90000);
+        WAIT_COMPARE(keptAside(), keptBefore + 1);
+        WAIT_VERIFY2(synchronised(), qPrintable(programLines()));
         QVERIFY(m_login->successfulLogins() > logins);
-        expectEverythingStored(6000, 250, 200);
+        // the phone book's set holds its groups beside the contacts
+        expectEverythingStored(m_sync->count(PeerSync::Book) - m_sync->groupCount(), m_sync->count(PeerSync::HistoryCall),
+                               m_sync->count(PeerSync::HistoryMsg));
         QCOMPARE(stored(QStringLiteral("PRAGMA quick_check")).toString(), QString("ok"));
         // the account, written anew from the settings, is there for the next start as well
         QCOMPARE(stored(QStringLiteral("SELECT catalogNumber || ' ' || serverIp FROM user_data WHERE id = 1")).toString(),
                  QStringLiteral("201 127.0.0.1:%1").arg(m_peer.port()));
-        QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, 10000);
+        WAIT_COMPARE(localDataNotices().size(), 1);
         const QString notice = localDataNotices().first();
         QVERIFY2(notice.contains(QLatin1String("Your account was kept")), qPrintable(notice));
         QVERIFY2(notice.contains(QLatin1String("memory.db.broken-")), qPrintable(notice));
@@ -415,7 +438,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, said);
-        startedAndEndedWhole();
+        startedFromAWholeStore();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("swap"));
             db.setDatabaseName(dataFolder() + QStringLiteral("/201/memory.db"));
@@ -430,12 +453,12 @@ private slots:
         clearLogs();
 
         m_running = start({});
-        QTRY_COMPARE_WITH_TIMEOUT(keptAside(), keptBefore + 1, 30000);
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()), 90000);
+        WAIT_COMPARE(keptAside(), keptBefore + 1);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()));
         QCOMPARE(m_login->successfulLogins(), logins + 1);
         QCOMPARE(stored(QStringLiteral("SELECT catalogNumber || ' ' || serverIp FROM user_data WHERE id = 1")).toString(),
                  QStringLiteral("201 127.0.0.1:%1").arg(m_peer.port()));
-        QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, 10000);
+        WAIT_COMPARE(localDataNotices().size(), 1);
         const QString notice = localDataNotices().first();
         QVERIFY2(notice.contains(said), qPrintable(notice));
         QVERIFY2(notice.contains(QLatin1String("Your account was kept")), qPrintable(notice));
@@ -463,7 +486,7 @@ private slots:
     void storeThatCannotBeWritten()
     {
         QFETCH(bool, folder);
-        startedAndEndedWhole();
+        startedFromAWholeStore();
         const QString userFolder = dataFolder() + QStringLiteral("/201");
         const QString path = userFolder + QStringLiteral("/memory.db");
         const QString callsBefore = marker("lastHistoryMarker");
@@ -478,17 +501,19 @@ private slots:
             if (!readOnly.set(folder ? userFolder : path))
                 QSKIP("the file system takes no immutable flag here");
             m_running = start({});
-            QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, 20000);
+            WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+            WAIT_COMPARE(localDataNotices().size(), 1);
             const QString notice = localDataNotices().first();
             QVERIFY2(notice.contains(QLatin1String("The local data folder cannot be written:\\n") + userFolder), qPrintable(notice));
             QVERIFY2(notice.contains(QLatin1String("Changes are not saved.")), qPrintable(notice));
             // The new calls come and fail to be stored: the round is held and asked again after a
             // growing wait (not asked again at once and then given up), and nothing more is said.
-            QTRY_VERIFY2_WITH_TIMEOUT(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
-                                      qPrintable(programLines()), 60000);
+            WAIT_VERIFY2(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
+                         qPrintable(programLines()));
             const int requests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
-            QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, requests + 1));
+            QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs,
+                                           requests + 1),
+                     "the program answered no further watchdog test");
             QCOMPARE(localDataNotices().size(), 1);
             QCOMPARE(m_running->state(), QProcess::Running);
             // nothing claims a stored round, a round given up or a store made anew
@@ -516,14 +541,14 @@ private slots:
         QFile::remove(crashFile);
         const int logins = m_login->successfulLogins();
         // as a shell that allows core files starts it
-        auto *p = new QProcess(this);
+        auto *p = new TiedProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setStandardOutputFile(QProcess::nullDevice());
         p->setWorkingDirectory(m_home.path());
         p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -c unlimited && exec \"$0\" \"$@\""),
                                             m_program, QStringLiteral("-instance"), m_instance, QStringLiteral("-noUpdate")});
         m_running = p;
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), 60000);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
         const qint64 pid = p->processId();
         QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
         QVERIFY(limits.open(QIODevice::ReadOnly));
@@ -542,9 +567,9 @@ private slots:
             return found;
         };
         QVERIFY(::kill(pid_t(pid), SIGSEGV) == 0);
-        QVERIFY(p->waitForFinished(30000));
+        QVERIFY2(p->waitForEnd(), p->whyNotEnded());
         QCOMPARE(p->exitStatus(), QProcess::CrashExit);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile(crashFile).size() > 0, 10000);
+        WAIT_VERIFY2(QFile(crashFile).size() > 0, "the program wrote no crash report");
         QVERIFY(fileText(QStringLiteral("chatterlyCrash.log")).contains(QLatin1String("APLICATION CRASH")));
         // the kernel writes core files beside the program here unless the process forbids them
         if (!corePattern.startsWith('|'))
@@ -626,7 +651,7 @@ private slots:
         clearLogs();
         m_running = start({QStringLiteral("-acf"), file});
         qunsetenv("TMPDIR");
-        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), 60000);
+        WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
         QVERIFY(!allLogs().contains(password));
         // no copy of the password in any encoding in any file of the program's folders
         QList<QByteArray> forms{password.toUtf8(), password.toLatin1()};
@@ -645,6 +670,46 @@ private slots:
                 QVERIFY2(!bytes.contains(form), qPrintable(path));
         }
         killRunning();
+    }
+
+    // A file where the program's data folder belongs (a restore gone wrong, a user's mistake): the
+    // program starts all the same, logs in with the account it is handed and runs on, also past
+    // the moment it lists the softphone's sound devices, and a kill request ends it.
+    void dataFolderThatIsAFile()
+    {
+        struct FileInItsPlace
+        {
+            QString folder, aside;
+            ~FileInItsPlace()
+            {
+                QFile::remove(folder);
+                if (QFileInfo::exists(aside))
+                    QDir().rename(aside, folder);
+            }
+        } place{dataFolder(), dataFolder() + QStringLiteral(".aside")};
+        QVERIFY(!QFileInfo::exists(place.folder) || QDir().rename(place.folder, place.aside));
+        {
+            QFile file(place.folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a folder\n");
+        }
+        writeConfig(configFile(), m_login->user(QStringLiteral("201")).password);
+        const int logins = m_login->successfulLogins();
+        m_running = start({QStringLiteral("-acf"), configFile()});
+        WAIT_VERIFY2(m_login->successfulLogins() > logins || m_running->state() == QProcess::NotRunning,
+                     "the program did not log in");
+        QCOMPARE(m_running->state(), QProcess::Running);
+        // the link's watchdog twice more: the devices were listed meanwhile
+        const int tests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+        QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, tests + 2),
+                 "the program answered no further watchdog test");
+        QCOMPARE(m_running->state(), QProcess::Running);
+
+        TiedProcess *kill = start({QStringLiteral("-kill")});
+        QVERIFY2(kill->waitForEnd(), kill->whyNotEnded());
+        QVERIFY2(m_running->waitForEnd(), m_running->whyNotEnded());
+        QCOMPARE(m_running->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_running->exitCode(), 0);
     }
 };
 

@@ -3,13 +3,16 @@
 // link, and a second start of the program with "-kill" ends it, as a user would end it. Afterwards
 // the home folder holds nothing at all (no autostart entry, no settings, no data), and the demo's
 // settings and data are under build/; the console demo's store holds the first desktop's tiles and
-// the two rooms that the peer arranged before the start.
+// the two rooms that the peer arranged before the start. And scripts/build.sh itself, run a
+// second time with nothing changed, runs no CMake and compiles nothing.
 //
 // The script runs in a copy of the project's layout: the script itself, its account file naming a
 // free port, installing and building as no-ops, and a build folder with the built peer and, as
 // the program, a small wrapper around the built one that adds the second start when the test says.
 #include "buildpaths.h"
+#include "tiedprocess.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -151,12 +154,13 @@ private slots:
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess run;
+        // the script, the peer and the program it starts end with the test
+        TiedProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.setWorkingDirectory(home);
         run.start(QStringLiteral("bash"), QStringList{root + QStringLiteral("/scripts/run.sh")} + arguments);
-        QVERIFY(run.waitForStarted());
+        QVERIFY2(run.waitForStarted(TiedProcess::kEventLimitMs), qPrintable(run.errorString()));
         QByteArray output;
         const auto said = [&run, &output] {
             output += run.readAll();
@@ -171,10 +175,11 @@ private slots:
             QFile file(log);
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("LinkTransport::onSslErrors");
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(tried() || run.state() == QProcess::NotRunning, qPrintable(said()), 120000);
+        WAIT_VERIFY2(tried() || run.state() == QProcess::NotRunning,
+                     qPrintable(QStringLiteral("the program never tried the peer's link; ") + said()));
         QVERIFY2(tried(), qPrintable(said()));
         QVERIFY(writeFile(stopFile, QByteArray()));
-        QVERIFY2(run.waitForFinished(60000), qPrintable(said()));
+        QVERIFY2(run.waitForEnd(), qPrintable(QLatin1String(run.whyNotEnded()) + QStringLiteral("; ") + said()));
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said()));
 
         // built with the machine's compiler cache (a newcomer names no cache folder), and only
@@ -210,6 +215,41 @@ private slots:
                          || top == QLatin1String("nimbletalker"),
                      qPrintable(path));
         }
+    }
+
+    // The README's promise: a second build with nothing changed runs no CMake and compiles
+    // nothing. scripts/build.sh builds the demo's programs in this very build folder twice; the
+    // first brings them up to date, the second must find nothing to do.
+    void secondBuildDoesNothing()
+    {
+        if (QFileInfo(kBinaryDir).canonicalFilePath() != QFileInfo(kSourceDir + QStringLiteral("/build")).canonicalFilePath())
+            QSKIP("scripts/build.sh builds into the checkout's build folder, and these tests run from another one");
+        const auto build = [](QByteArray *said) {
+            TiedProcess run;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("NT_BUILD_JOBS"), QStringLiteral("2"));
+            run.setProcessEnvironment(env);
+            run.setProcessChannelMode(QProcess::MergedChannels);
+            run.start(QStringLiteral("bash"), {kSourceDir + QStringLiteral("/scripts/build.sh"), QStringLiteral("nimbletalker"),
+                                               QStringLiteral("pbxpeer")});
+            const bool ended = run.waitForEnd();
+            *said = run.readAll();
+            if (!ended)
+                *said += run.whyNotEnded();
+            return ended && run.succeeded();
+        };
+        QByteArray said;
+        QVERIFY2(build(&said), said.constData());
+        const auto changed = [](const char *name) {
+            return QFileInfo(kBinaryDir + QLatin1Char('/') + QLatin1String(name)).lastModified();
+        };
+        const QDateTime cache = changed("CMakeCache.txt");
+        const QDateTime rules = changed("build.ninja");
+        QVERIFY2(build(&said), said.constData());
+        QVERIFY2(said.contains("ninja: no work to do."), said.constData());
+        QVERIFY2(!said.contains("Re-running CMake"), said.constData());
+        QCOMPARE(changed("CMakeCache.txt"), cache);
+        QCOMPARE(changed("build.ninja"), rules);
     }
 };
 

@@ -4,9 +4,11 @@
 #include "sendlogwidget.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "tiedprocess.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -76,16 +78,16 @@ class TestSingleInstance : public QObject
 
     QTemporaryDir m_home;
     const QString m_program = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
-    QList<QProcess *> m_processes;
+    QList<TiedProcess *> m_processes;
 
     QString logText(const QString &appName) const
     {
         return ProgramHome::dataFileText(m_home.path(), appName, QStringLiteral("chatterlyLog.log"));
     }
 
-    QProcess *start(const QStringList &args, const QString &workingFolder = QString())
+    TiedProcess *start(const QStringList &args, const QString &workingFolder = QString())
     {
-        auto *p = new QProcess(this);
+        auto *p = new TiedProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (!workingFolder.isEmpty())
             p->setWorkingDirectory(workingFolder);
@@ -94,15 +96,50 @@ class TestSingleInstance : public QObject
         return p;
     }
 
-    // starts the program and waits until it is the running instance of that name
-    void startRunning(const QString &instance, QProcess **process)
+    // what the last wait that failed was waiting for
+    QByteArray m_why;
+
+    // the last lines of an instance's log, for a wait that failed
+    QByteArray logTail(const QString &appName) const
     {
-        const int before = logText(QStringLiteral("Nimbletalker_") + instance)
-                               .count(QLatin1String("Listening for:"));
+        return (QStringLiteral("; the log of %1 ends:\n").arg(appName) + logText(appName).right(3000)).toUtf8();
+    }
+
+    // waits for a line in an instance's log, which the program writes once the event happened
+    bool logShows(const QString &appName, const QString &line)
+    {
+        if (QTest::qWaitFor([&] { return logText(appName).contains(line); }, TiedProcess::kEventLimitMs))
+            return true;
+        m_why = "no \"" + line.toUtf8() + "\" in the log" + logTail(appName);
+        return false;
+    }
+
+    // a start that ends by itself with success
+    bool endsWell(TiedProcess *p)
+    {
+        if (!p->waitForEnd()) {
+            m_why = p->whyNotEnded();
+            return false;
+        }
+        m_why = QStringLiteral("`%1 %2` ended with %3 (%4)")
+                    .arg(p->program(), p->arguments().join(QLatin1Char(' ')))
+                    .arg(p->exitCode())
+                    .arg(p->exitStatus() == QProcess::NormalExit ? QStringLiteral("its own end") : QStringLiteral("a crash"))
+                    .toUtf8();
+        return p->succeeded();
+    }
+
+    // starts the program and waits until it is the running instance of that name
+    bool startRunning(const QString &instance, TiedProcess **process)
+    {
+        const QString app = QStringLiteral("Nimbletalker_") + instance;
+        const int before = logText(app).count(QLatin1String("Listening for:"));
         *process = start({QStringLiteral("-instance"), instance});
-        QTRY_VERIFY_WITH_TIMEOUT(logText(QStringLiteral("Nimbletalker_") + instance)
-                                         .count(QLatin1String("Listening for:")) > before,
-                                 10000);
+        if (QTest::qWaitFor([&] { return logText(app).count(QLatin1String("Listening for:")) > before; },
+                            TiedProcess::kEventLimitMs))
+            return true;
+        m_why = "the program never listened for later starts" + logTail(app);
+        return false;
     }
 
     static bool serverAnswers(const QString &appName)
@@ -122,12 +159,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        for (QProcess *p : qAsConst(m_processes)) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
+        for (TiedProcess *p : qAsConst(m_processes))
+            p->end(SIGKILL);
     }
 
     void serverNameIsPerUser()
@@ -238,43 +271,28 @@ private slots:
     void twoProcessesHandOver()
     {
         const QString app = QStringLiteral("Nimbletalker_ho");
-        QProcess *running = nullptr;
-        startRunning(QStringLiteral("ho"), &running);
-        if (QTest::currentTestFailed())
-            return;
+        TiedProcess *running = nullptr;
+        QVERIFY2(startRunning(QStringLiteral("ho"), &running), m_why);
 
-        QProcess *call = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("tel:201")});
-        QVERIFY(call->waitForFinished(10000));
-        QCOMPARE(call->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(call->exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String(
-                                     "\"MAM zadzwonic pod podany numer (protokol TEL):\" \"201\"")),
-                                 5000);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("tel:201")})), m_why);
+        QVERIFY2(logShows(app, QStringLiteral("\"MAM zadzwonic pod podany numer (protokol TEL):\" \"201\"")), m_why);
 
         // a relative file names one of the folder the later start was started in
-        QProcess *conf = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-acf=tel.cfg")},
-                               m_home.path());
-        QVERIFY(conf->waitForFinished(10000));
-        QCOMPARE(conf->exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            logText(app).contains(QStringLiteral("MAM plik conf: \"%1/tel.cfg\"").arg(m_home.path())), 5000);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-acf=tel.cfg")},
+                                m_home.path())),
+                 m_why);
+        QVERIFY2(logShows(app, QStringLiteral("MAM plik conf: \"%1/tel.cfg\"").arg(m_home.path())), m_why);
         QVERIFY(!logText(app).contains(QLatin1String("(protokol TEL):\" \"tel.cfg\"")));
 
         // a plain second start brings the running program's window forward and ends silently
-        QProcess *plain = start({QStringLiteral("-instance"), QStringLiteral("ho")});
-        QVERIFY(plain->waitForFinished(10000));
-        QCOMPARE(plain->exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("Nimbletalker::bringWindowForward")), 5000);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), QStringLiteral("ho")})), m_why);
+        QVERIFY2(logShows(app, QStringLiteral("Nimbletalker::bringWindowForward")), m_why);
         QVERIFY(logText(app).contains(QLatin1String("it shows its window - closing Nimbletalker")));
         QVERIFY(!logText(app).contains(QLatin1String("Previous instance detected, so closing Nimbletalker!")));
         QCOMPARE(running->state(), QProcess::Running);
 
-        QProcess *kill = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-kill")});
-        QVERIFY(kill->waitForFinished(10000));
-        QCOMPARE(kill->exitCode(), 0);
-        QVERIFY(running->waitForFinished(10000));
-        QCOMPARE(running->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(running->exitCode(), 0);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-kill")})), m_why);
+        QVERIFY2(endsWell(running), m_why);
         QVERIFY(!serverAnswers(app));
     }
 
@@ -289,26 +307,24 @@ private slots:
         SingleInstance running;
         running.listen(app);
         QVERIFY(running.isListening());
-        QProcess *plain = new QProcess(this);
+        auto *plain = new TiedProcess(this);
         plain->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         plain->setProcessEnvironment(environment);
         plain->start(m_program, {QStringLiteral("-instance"), QStringLiteral("nowin")});
         m_processes << plain;
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String(
-                                     "Previous instance detected, so closing Nimbletalker!")),
-                                 10000);
+        QVERIFY2(logShows(app, QStringLiteral("Previous instance detected, so closing Nimbletalker!")), m_why);
         const QString log = logText(app);
         const int font = log.indexOf(QLatin1String("Global font is :"));
         QVERIFY2(font >= 0 && font < log.indexOf(QLatin1String("Previous instance detected")), qPrintable(log));
         // its box is mapped on the X server, and the process is still there after that
-        QProcess search;
+        TiedProcess search;
         search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
                                                  QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                                  QString::number(plain->processId()), QStringLiteral("--name"),
                                                  QStringLiteral("^Nimbletalker already opened$")});
-        QVERIFY(search.waitForFinished(60000));
+        QVERIFY2(search.waitForEnd(), search.whyNotEnded());
         const QByteArray box = search.readAllStandardOutput().trimmed().split('\n').value(0);
         QVERIFY2(!box.isEmpty(), "no box of the later start");
         QCOMPARE(plain->state(), QProcess::Running);
@@ -317,17 +333,13 @@ private slots:
                                                               QString::fromLatin1(box)}),
                  0);
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}), 0);
-        QVERIFY(plain->waitForFinished(30000));
-        QCOMPARE(plain->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(plain->exitCode(), 0);
+        QVERIFY2(endsWell(plain), m_why);
         running.release();
     }
 
     void callWithoutRunningInstanceEndsSilently()
     {
-        QProcess *p = start({QStringLiteral("-instance"), QStringLiteral("none"), QStringLiteral("tel:201")});
-        QVERIFY(p->waitForFinished(10000));
-        QCOMPARE(p->exitCode(), 0);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), QStringLiteral("none"), QStringLiteral("tel:201")})), m_why);
         const QString log = logText(QStringLiteral("Nimbletalker_none"));
         QVERIFY(log.contains(QLatin1String("Checking for previous instance...")));
         QVERIFY(!log.contains(QLatin1String("Listening for:")));
@@ -343,9 +355,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("[User]\ndarkMode=true\n");
         }
-        QProcess *p = start({QStringLiteral("-instance"), QStringLiteral("cr"), QStringLiteral("-cleanReg")});
-        QVERIFY(p->waitForFinished(10000));
-        QCOMPARE(p->exitCode(), 0);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), QStringLiteral("cr"), QStringLiteral("-cleanReg")})), m_why);
         QVERIFY(!QFile::exists(folder + files.at(0)));
         QVERIFY(!QFile::exists(folder + files.at(1)));
         QVERIFY(QFile::exists(folder + files.at(2)));
@@ -362,13 +372,13 @@ private slots:
         QSignalSpy reached(&old, &SingleInstance::newInstance);
 
         QVERIFY(StartUp::restart(old, m_program, {m_program, QStringLiteral("-instance"), QStringLiteral("rs")}));
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("Listening for:")), 10000);
+        QVERIFY2(logShows(app, QStringLiteral("Listening for:")), m_why);
         QCOMPARE(reached.count(), 0);
         QVERIFY(!logText(app).contains(QLatin1String("Previous instance detected")));
 
         SingleInstance probe;
         QVERIFY(probe.hasPrevious(app, {m_program, QStringLiteral("-kill")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!serverAnswers(app), 10000);
+        WAIT_VERIFY2(!serverAnswers(app), ("the restarted program did not end" + logTail(app)).constData());
         QVERIFY(logText(app).contains(QLatin1String("Nimbletalker::killMeFunction")));
     }
 
@@ -389,50 +399,48 @@ private slots:
                 held << s;
         });
 
-        auto *ending = new QProcess(this);
+        auto *ending = new TiedProcess(this);
         ending->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         ending->start(QCoreApplication::applicationFilePath(),
                       {QString::fromLatin1(kPlay), instance, QString::number(silent.serverPort())});
         m_processes << ending;
         QByteArray said;
         connect(ending, &QProcess::readyReadStandardOutput, this, [&] { said += ending->readAllStandardOutput(); });
-        QTRY_VERIFY_WITH_TIMEOUT(said.contains("sending"), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(held.size() == 1, 30000);
+        WAIT_VERIFY2(said.contains("sending"), "the ending program never began to send its mail");
+        WAIT_VERIFY2(held.size() == 1, "the mail never reached the silent server");
 
-        QProcess *kill = start({QStringLiteral("-instance"), instance, QStringLiteral("-kill")});
-        QVERIFY(kill->waitForFinished(30000));
-        QCOMPARE(kill->exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(said.contains("ending"), 30000);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), instance, QStringLiteral("-kill")})), m_why);
+        WAIT_VERIFY2(said.contains("ending"), "the kill request did not end the program's event loop");
 
-        QProcess *later = start({QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate")});
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("waiting for the earlier process to end")), 30000);
+        TiedProcess *later = start({QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate")});
+        QVERIFY2(logShows(app, QStringLiteral("waiting for the earlier process to end")), m_why);
         QVERIFY(!logText(app).contains(QLatin1String("Listening for:")));
         QVERIFY(!logText(app).contains(QLatin1String("Previous instance detected")));
 
-        // the mail still waits on the server: letting the windows go ends it and the process
+        // The mail still waits on the server: letting the windows go ends it and the process at
+        // once. Waiting for the server instead would take the mail's response time-out (30 s).
+        QElapsedTimer ended;
+        ended.start();
         ending->write("go\n");
-        QVERIFY(ending->waitForFinished(2000));
-        QCOMPARE(ending->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(ending->exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(held.first()->state(), QAbstractSocket::UnconnectedState, 10000);
+        QVERIFY2(endsWell(ending), m_why);
+        QVERIFY2(ended.elapsed() < 20000, qPrintable(QStringLiteral("the process took %1 ms to end").arg(ended.elapsed())));
+        WAIT_COMPARE(held.first()->state(), QAbstractSocket::UnconnectedState);
 
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("Listening for:")), 30000);
+        QVERIFY2(logShows(app, QStringLiteral("Listening for:")), m_why);
         QVERIFY(logText(app).contains(QLatin1String("the earlier process has ended after")));
         QCOMPARE(later->state(), QProcess::Running);
 
-        QProcess *end = start({QStringLiteral("-instance"), instance, QStringLiteral("-kill")});
-        QVERIFY(end->waitForFinished(30000));
-        QVERIFY(later->waitForFinished(30000));
-        QCOMPARE(later->exitCode(), 0);
+        QVERIFY2(endsWell(start({QStringLiteral("-instance"), instance, QStringLiteral("-kill")})), m_why);
+        QVERIFY2(endsWell(later), m_why);
     }
 
     // started from another folder, the program finds its translation beside itself
     void translationFoundBesideTheProgram()
     {
-        QProcess *p = start({QStringLiteral("-instance"), QStringLiteral("lang"), QStringLiteral("-l=pl"),
-                             QStringLiteral("-kill")},
-                            m_home.path());
-        QVERIFY(p->waitForFinished(10000));
+        TiedProcess *p = start({QStringLiteral("-instance"), QStringLiteral("lang"), QStringLiteral("-l=pl"),
+                                QStringLiteral("-kill")},
+                               m_home.path());
+        QVERIFY2(p->waitForEnd(), p->whyNotEnded());
         QVERIFY(logText(QStringLiteral("Nimbletalker_lang"))
                     .contains(QLatin1String("Ladowanie tlumaczen do jezyka: \"pl\" z wynikiem: true")));
     }

@@ -1,3 +1,4 @@
+#include "tiedprocess.h"
 #include "buildpaths.h"
 
 #include <QCoreApplication>
@@ -158,11 +159,11 @@ int qtPluralForms(const QString &language, QString *error)
     }
     file.write("void f(int n) { QCoreApplication::translate(\"C\", \"%n texts\", nullptr, n); }\n");
     file.close();
-    QProcess lupdate;
+    TiedProcess lupdate;
     lupdate.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lupdate"),
                   {QStringLiteral("-silent"), QStringLiteral("-target-language"), language, source,
                    QStringLiteral("-ts"), ts});
-    if (!lupdate.waitForFinished(60000) || lupdate.exitCode() != 0) {
+    if (!lupdate.waitForFinished(TiedProcess::kEventLimitMs) || lupdate.exitCode() != 0) {
         *error = QStringLiteral("lupdate: ") + QString::fromLocal8Bit(lupdate.readAllStandardError());
         return -1;
     }
@@ -385,13 +386,13 @@ private slots:
     {
         QFETCH(QString, code);
         QTemporaryDir dir;
-        QProcess lrelease;
+        TiedProcess lrelease;
         lrelease.setProcessChannelMode(QProcess::MergedChannels);
         lrelease.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease"),
                        {BuildPaths::sourceDir() + QStringLiteral("/translations/nimbletalker_") + code +
                             QStringLiteral(".ts"),
                         QStringLiteral("-qm"), dir.filePath(QStringLiteral("out.qm"))});
-        QVERIFY(lrelease.waitForFinished(60000));
+        QVERIFY2(lrelease.waitForEnd(), lrelease.whyNotEnded());
         const QString said = QString::fromLocal8Bit(lrelease.readAll());
         QCOMPARE(lrelease.exitCode(), 0);
         QVERIFY2(said.contains(QLatin1String(" finished and 0 unfinished)")), qPrintable(said));

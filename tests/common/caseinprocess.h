@@ -4,6 +4,8 @@
 // controller, whose end closes the database to the whole process, or a store that is checked
 // once a run.
 
+#include "tiedprocess.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,13 +25,13 @@ inline void runAlone(const char *testClass, bool *here)
     *here = qEnvironmentVariable(kCaseVariable) == self;
     if (*here)
         return;
-    QProcess child;
+    TiedProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kCaseVariable), self);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {self});
-    QVERIFY(child.waitForFinished(240000));
+    QVERIFY2(child.waitForEnd(), child.whyNotEnded());
     const QString output = QString::fromLocal8Bit(child.readAll());
     const QString prefix = QStringLiteral("   : %1::").arg(QLatin1String(testClass));
     if (output.contains(QStringLiteral("SKIP") + prefix))

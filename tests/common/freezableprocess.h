@@ -1,26 +1,18 @@
 #pragma once
 // A test peer's process that a test can freeze as a hung server would be (SIGSTOP: its sockets
-// still accept, nothing answers), wake again, and end by its process id.
+// still accept, nothing answers), wake again, and end with its process group.
+
+#include "tiedprocess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include <csignal>
-#include <sys/prctl.h>
 
-class FreezableProcess : public QProcess
+class FreezableProcess : public TiedProcess
 {
-public:
-    ~FreezableProcess() override { end(SIGKILL); }
-
-protected:
-    // in the child: it goes with the test also when the test dies before its destructors run, so
-    // that no server outlives it holding the test runner's output open
-    void setupChildProcess() override { prctl(PR_SET_PDEATHSIG, SIGKILL); }
-
 public:
     // returns once every thread of the process has stopped (the signal arrives asynchronously)
     void freeze()
@@ -45,13 +37,7 @@ public:
     void end(int signal = SIGTERM)
     {
         resume();
-        if (state() == QProcess::NotRunning)
-            return;
-        ::kill(static_cast<pid_t>(processId()), signal);
-        if (!waitForFinished(5000)) {
-            ::kill(static_cast<pid_t>(processId()), SIGKILL);
-            waitForFinished(5000);
-        }
+        TiedProcess::end(signal);
     }
 
 private:

@@ -4,6 +4,8 @@
 // standard output. Its warnings land in the test's log, marked by its name. Destroying it asks it
 // to quit and kills it when it does not.
 
+#include "tiedprocess.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,7 +42,7 @@ public:
             }
         });
         process.start(QCoreApplication::applicationFilePath(), arguments);
-        return process.waitForStarted(10000);
+        return process.waitForStarted(TiedProcess::kEventLimitMs);
     }
 
     // a command and its answer
@@ -48,14 +50,16 @@ public:
     {
         process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
         // a peer of the test may live in this event loop: keep it running meanwhile
-        if (!QTest::qWaitFor([this] { return process.canReadLine() || process.state() != QProcess::Running; }, 30000)
+        if (!QTest::qWaitFor([this] { return process.canReadLine() || process.state() != QProcess::Running; },
+                             TiedProcess::kEventLimitMs)
             || !process.canReadLine())
-            return QJsonObject{{"error", QStringLiteral("no answer from %1").arg(name)}};
+            return QJsonObject{{"error", QStringLiteral("no answer from %1 to %2").arg(name, QString::fromUtf8(
+                                                                                           QJsonDocument(command).toJson(QJsonDocument::Compact)))}};
         return QJsonDocument::fromJson(process.readLine()).object();
     }
 
     // the program's own quit; false when it did not end by itself
-    bool quit(int timeoutMs = 10000)
+    bool quit(int timeoutMs = TiedProcess::kEventLimitMs)
     {
         if (process.state() != QProcess::Running)
             return true;
@@ -73,12 +77,13 @@ public:
 
     ~JsonLineProgram()
     {
-        if (!quit())
+        // a test that ends here has its result already: a short chance to quit cleanly
+        if (!quit(10000))
             kill();
     }
 
     QString name;
-    QProcess process;
+    TiedProcess process;
 };
 
 // The program's side: reads the commands from its standard input, each in a turn of its own (a

@@ -82,17 +82,16 @@ request_route {
         QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(logPath());
-        TiedProcess::start(m_process, QStringLiteral("kamailio"),
+        m_process.start(QStringLiteral("kamailio"),
                            {QStringLiteral("-f"), cfg, QStringLiteral("-DD"), QStringLiteral("-E"),
                             QStringLiteral("-Y"), m_dir.filePath(QStringLiteral("run")), QStringLiteral("-m"),
-                            QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")},
-                           true);
-        if (!m_process.waitForStarted(5000))
+                            QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")});
+        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         // ready once both sides listen and its workers had a moment to start
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000 && m_process.state() == QProcess::Running) {
+        while (clock.elapsed() < TiedProcess::kEventLimitMs && m_process.state() == QProcess::Running) {
             if (FreePorts::bound(QHostAddress::LocalHost, m_port, false) && FreePorts::bound(QHostAddress::LocalHost, m_port, true)) {
                 QTest::qWait(200);
                 return m_process.state() == QProcess::Running;
@@ -102,7 +101,7 @@ request_route {
         return false;
     }
 
-    void stop() { TiedProcess::stop(m_process, true); }
+    void stop() { m_process.end(); }
 
     quint16 port() const { return m_port; }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
@@ -145,6 +144,6 @@ request_route {
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    TiedProcess m_process;
     quint16 m_port = 0;
 };

@@ -58,15 +58,15 @@ public:
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-        TiedProcess::start(m_server, QStringLiteral("pulseaudio"),
+        m_server.start(QStringLiteral("pulseaudio"),
                        {QStringLiteral("-n"), QStringLiteral("-F"), file.fileName(), QStringLiteral("--daemonize=no"),
                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
                         QStringLiteral("--disallow-exit")});
-        if (!m_server.waitForStarted(5000))
+        if (!m_server.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000 && m_server.state() == QProcess::Running) {
+        while (clock.elapsed() < TiedProcess::kEventLimitMs && m_server.state() == QProcess::Running) {
             if (pactl({QStringLiteral("info")}))
                 break;
             QTest::qWait(100); // the server answers no sooner than it is ready: polled
@@ -77,16 +77,16 @@ public:
         return true;
     }
 
-    void stop() { TiedProcess::stop(m_server); }
+    void stop() { m_server.end(); }
 
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
 
     // pactl against this server; true when it succeeded
     bool pactl(const QStringList &args, QString *output = nullptr) const
     {
-        QProcess p;
+        TiedProcess p;
         p.start(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + serverAddress()} + args);
-        if (!p.waitForFinished(5000))
+        if (!p.waitForFinished(TiedProcess::kEventLimitMs))
             return false;
         if (output)
             *output = QString::fromUtf8(p.readAllStandardOutput());
@@ -119,16 +119,16 @@ public:
     // The event loop runs meanwhile.
     bool record(const QString &sink, int msecs, const QString &wavPath)
     {
-        QProcess rec;
+        TiedProcess rec;
         rec.start(QStringLiteral("parecord"),
                   {QStringLiteral("--server=") + serverAddress(), QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
                    QStringLiteral("--file-format=wav"), QStringLiteral("--channels=1"), QStringLiteral("--rate=16000"),
                    QStringLiteral("--latency-msec=20"), wavPath});
-        if (!rec.waitForStarted(5000))
+        if (!rec.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         QTest::qWait(msecs); // the stretch of sound to record
         ::kill(pid_t(rec.processId()), SIGINT); // parecord completes its file on SIGINT only
-        return rec.waitForFinished(5000);
+        return rec.waitForFinished(TiedProcess::kEventLimitMs);
     }
 
     // How loud a sink plays a tone within a while: the loudest quarter of a second, since the way
@@ -155,6 +155,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_server;
+    TiedProcess m_server;
     QString m_socket;
 };

@@ -21,7 +21,7 @@ public:
     ~RtspServerProcess() { kill(); }
 
     // true once the server listens (within timeoutMs)
-    bool start(int timeoutMs = 10000)
+    bool start(int timeoutMs = TiedProcess::kEventLimitMs)
     {
         m_process.setProgram(BuildPaths::binaryDir() + QStringLiteral("/tests/video/nt_rtspserver"));
         m_process.setArguments(m_args);

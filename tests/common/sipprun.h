@@ -46,14 +46,14 @@ public:
             args << target;
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("sipp.out")));
-        TiedProcess::start(m_process, QStringLiteral("sipp"), args);
-        if (!m_process.waitForStarted(5000))
+        m_process.start(QStringLiteral("sipp"), args);
+        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         // ready once its socket is bound (it needs a moment to read the scenario)
         const bool tcp = transport.startsWith(QLatin1Char('t'));
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 5000 && m_process.state() == QProcess::Running) {
+        while (clock.elapsed() < TiedProcess::kEventLimitMs && m_process.state() == QProcess::Running) {
             if (FreePorts::bound(QHostAddress(ip), m_port, tcp))
                 return true;
             QTest::qWait(20); // polled until the socket is bound
@@ -62,23 +62,23 @@ public:
     }
 
     // true when sipp ended by itself with success within the time
-    bool finishedOk(int msecs = 15000)
+    bool finishedOk(int msecs = TiedProcess::kEventLimitMs)
     {
-        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(msecs))
+        if (!m_process.waitForEnd(msecs))
             return false;
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     int exitCode() const { return m_process.exitCode(); }
 
-    void stop() { TiedProcess::stop(m_process); }
+    void stop() { m_process.end(); }
     // gone at once, as a crashed server: no message of its own leaves
     void kill()
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
         ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(TiedProcess::kEventLimitMs);
     }
 
     quint16 port() const { return m_port; }
@@ -95,6 +95,6 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QProcess m_process;
+    TiedProcess m_process;
     quint16 m_port = 0;
 };

@@ -9,6 +9,7 @@
 // "cn=reader,dc=example,dc=com" (readerPassword()) outside the people.
 
 #include "freezableprocess.h"
+#include "tiedprocess.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -64,10 +65,10 @@ private:
     QString path(const char *name) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(name); }
     static bool run(const QStringList &args)
     {
-        QProcess openssl;
+        TiedProcess openssl;
         openssl.setProcessChannelMode(QProcess::MergedChannels);
         openssl.start(QStringLiteral("openssl"), args);
-        return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+        return openssl.waitForFinished(TiedProcess::kEventLimitMs) && openssl.exitStatus() == QProcess::NormalExit &&
                openssl.exitCode() == 0;
     }
 
@@ -103,7 +104,7 @@ public:
     void useTls(TestAuthority *authority) { m_authority = authority; }
 
     // true once a bind works (within timeoutMs)
-    bool start(int timeoutMs = 15000)
+    bool start(int timeoutMs = TiedProcess::kEventLimitMs)
     {
         if (!m_dir.isValid() || !writeConfig() || !load())
             return false;
@@ -114,7 +115,7 @@ public:
                                     QStringLiteral("-d"), QStringLiteral("0")});
             m_process.setProcessChannelMode(QProcess::MergedChannels);
             m_process.start();
-            if (!m_process.waitForStarted(5000))
+            if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
                 return false;
             if (waitForBind(timeoutMs))
                 return true;
@@ -212,11 +213,11 @@ private:
             return false;
         file.write(data.toUtf8());
         file.close();
-        QProcess slapadd;
+        TiedProcess slapadd;
         slapadd.setProcessChannelMode(QProcess::MergedChannels);
         slapadd.start(QStringLiteral("/usr/sbin/slapadd"),
                       {QStringLiteral("-f"), path("slapd.conf"), QStringLiteral("-l"), path("data.ldif")});
-        if (!slapadd.waitForFinished(30000) || slapadd.exitCode() != 0) {
+        if (!slapadd.waitForEnd() || slapadd.exitCode() != 0) {
             qWarning("slapadd failed: %s", slapadd.readAll().constData());
             return false;
         }
@@ -228,7 +229,7 @@ private:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs && m_process.state() == QProcess::Running) {
-            QProcess whoami;
+            TiedProcess whoami;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             if (m_authority)
                 env.insert(QStringLiteral("LDAPTLS_CACERT"), m_authority->caFile());
@@ -238,7 +239,7 @@ private:
                                                         QStringLiteral("-D"), adminDn(), QStringLiteral("-w"),
                                                         adminPassword(), QStringLiteral("-o"),
                                                         QStringLiteral("nettimeout=2")});
-            if (whoami.waitForFinished(5000) && whoami.exitStatus() == QProcess::NormalExit && whoami.exitCode() == 0)
+            if (whoami.waitForFinished(TiedProcess::kEventLimitMs) && whoami.exitStatus() == QProcess::NormalExit && whoami.exitCode() == 0)
                 return true;
             QThread::msleep(50);
         }

@@ -5,6 +5,8 @@
 // read it.
 
 #include "buildpaths.h"
+#include "tiedprocess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,11 +47,11 @@ public:
             args << QStringLiteral("--no-auth-mechanism") << m;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-u")} + args);
-        if (!m_process.waitForStarted(10000))
+        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 20000) {
+        while (clock.elapsed() < TiedProcess::kEventLimitMs) {
             if (m_process.canReadLine() || m_process.waitForReadyRead(200)) {
                 const QByteArray line = m_process.readLine().trimmed();
                 if (line.startsWith("PORT ")) {
@@ -65,13 +67,7 @@ public:
 
     void stop()
     {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
+        m_process.end();
     }
 
     quint16 port() const { return m_port; }
@@ -104,6 +100,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    TiedProcess m_process;
     quint16 m_port = 0;
 };

@@ -2,6 +2,8 @@
 // Keys and clicks as the X server delivers them (xdotool, through XTest), not events handed to
 // Qt, and where the X server has put the keyboard.
 
+#include "tiedprocess.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPoint>
@@ -19,13 +21,12 @@ namespace XServerInput {
 // for the pointer): the PBX test peer of the test process answers the link's watchdog from it.
 inline bool xdotool(const QStringList &arguments)
 {
-    QProcess tool;
+    TiedProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForStarted(10000))
+    if (!tool.waitForStarted(TiedProcess::kEventLimitMs))
         return false;
-    if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 60000)) {
-        tool.kill();
-        tool.waitForFinished(5000);
+    if (!tool.waitForEnd()) {
+        qWarning("%s", tool.whyNotEnded());
         return false;
     }
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
@@ -65,9 +66,9 @@ inline bool clickOn(QWidget *widget)
 // before the server has moved the focus to it on a busy machine
 inline bool xFocusIsOn(QWidget *window)
 {
-    QProcess focus;
+    TiedProcess focus;
     focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!focus.waitForFinished(10000))
+    if (!focus.waitForFinished(TiedProcess::kEventLimitMs))
         return false;
     return focus.readAllStandardOutput().trimmed().toULongLong() == window->winId();
 }

@@ -1,4 +1,5 @@
 #include "buildpaths.h"
+#include "tiedprocess.h"
 #include "appglobals.h"
 #include "dbschema.h"
 #include "schemamigration.h"
@@ -445,23 +446,23 @@ private slots:
             tilesBefore = file.rows("SELECT posX, posY, name, microphoneMode, voiceLevel FROM hlmb_desktop_contacts");
         }
         for (int step : killAt) {
-            QProcess child;
+            TiedProcess child;
             child.start(BuildPaths::binaryDir() + QStringLiteral("/tests/database/migration_child"), {m_path, QString::number(step)});
-            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForStarted(TiedProcess::kEventLimitMs));
             QByteArray out;
-            while (!out.contains("STEP") && child.waitForReadyRead(20000))
-                out += child.readAllStandardOutput();
+            WAIT_VERIFY2((out += child.readAllStandardOutput()).contains('\n') || child.state() == QProcess::NotRunning,
+                         "the migration never reached the step");
             QCOMPARE(out.trimmed(), QByteArray("STEP ") + QByteArray::number(step));
             child.kill();
-            QVERIFY(child.waitForFinished(10000));
+            QVERIFY2(child.waitForEnd(), child.whyNotEnded());
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             Db file(m_path);
             QCOMPARE(file.version(), step);
             QCOMPARE(file.value("PRAGMA integrity_check").toString(), QString("ok"));
         }
-        QProcess child;
+        TiedProcess child;
         child.start(BuildPaths::binaryDir() + QStringLiteral("/tests/database/migration_child"), {m_path});
-        QVERIFY(child.waitForFinished(20000));
+        QVERIFY2(child.waitForEnd(), child.whyNotEnded());
         QCOMPARE(child.exitCode(), 0);
 
         Db file(m_path);

@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(state.value("main").toBool(), false);
         QCOMPARE(state.value("ticked").toBool(), true);
         QCOMPARE(state.value("offered").toBool(), true);
-        QVERIFY(later.quit(30000));
+        QVERIFY(later.quit());
     }
 };
 

@@ -4,6 +4,7 @@
 // button opens the tray menu.
 #include "traycontroller.h"
 #include "mainwindowfixture.h"
+#include "tiedprocess.h"
 
 #include <QMenu>
 #include <QProcess>
@@ -20,7 +21,7 @@ class TestMainWindowTrayX11 : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_trayer;
+    TiedProcess m_trayer;
 
     // a real pointer click where the tray shows the icon
     static bool clickAt(const QPoint &global, int button)
@@ -40,15 +41,13 @@ private slots:
                                                   QStringLiteral("--align"), QStringLiteral("right"),
                                                   QStringLiteral("--widthtype"), QStringLiteral("request"),
                                                   QStringLiteral("--height"), QStringLiteral("32")});
-        QVERIFY2(m_trayer.waitForStarted(5000), "trayer (Debian package trayer) is needed as the tray");
+        QVERIFY2(m_trayer.waitForStarted(TiedProcess::kEventLimitMs), "trayer (Debian package trayer) is needed as the tray");
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
     }
 
     void cleanupTestCase()
     {
-        m_trayer.terminate();
-        if (!m_trayer.waitForFinished(3000))
-            m_trayer.kill();
+        m_trayer.end();
     }
 
     void iconInTheTray()

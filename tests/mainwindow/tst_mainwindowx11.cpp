@@ -78,9 +78,9 @@ class TestMainWindowX11 : public QObject
     // the window that holds the keyboard focus, as the X server says
     static qulonglong activeWindow()
     {
-        QProcess p;
+        TiedProcess p;
         p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
-        if (!p.waitForFinished(10000))
+        if (!p.waitForFinished(TiedProcess::kEventLimitMs))
             return 0;
         return p.readAllStandardOutput().trimmed().toULongLong();
     }
@@ -110,11 +110,11 @@ class TestMainWindowX11 : public QObject
     // Settings window, still open while the log-in goes on, would count)
     static QStringList windowsOf(const QProcess &process, const QString &title)
     {
-        QProcess search;
+        TiedProcess search;
         search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                                                  QStringLiteral("--pid"), QString::number(process.processId()),
                                                  QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
-        search.waitForFinished(10000);
+        search.waitForFinished(TiedProcess::kEventLimitMs);
         return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
@@ -131,9 +131,9 @@ class TestMainWindowX11 : public QObject
         } else {
             report += QStringLiteral("--- no log at %1\n").arg(logPath);
         }
-        QProcess info;
+        TiedProcess info;
         info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-        info.waitForFinished(10000);
+        info.waitForFinished(TiedProcess::kEventLimitMs);
         const QString mapState = QString::fromLatin1(info.readAllStandardOutput())
                                      .section(QStringLiteral("Map State: "), 1, 1)
                                      .section(QLatin1Char('\n'), 0, 0);
@@ -141,12 +141,11 @@ class TestMainWindowX11 : public QObject
                       .arg(window, mapState.isEmpty() ? QStringLiteral("(gone)") : mapState,
                            activeWindow() == window.toULongLong() ? QStringLiteral("active") : QStringLiteral("not active"));
         if (!QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty()) {
-            QProcess gdb;
+            TiedProcess gdb;
             gdb.setProcessChannelMode(QProcess::MergedChannels);
             gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(program.processId()), QStringLiteral("-batch"),
                                               QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
-            if (!gdb.waitForFinished(90000))
-                gdb.kill();
+            gdb.waitForFinished(90000);
             report += QStringLiteral("--- the program's threads:\n") + QString::fromLocal8Bit(gdb.readAll());
         }
         return report;
@@ -436,12 +435,12 @@ private slots:
         f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(peer.port()).toUtf8());
         f.close();
 
-        QProcess program;
+        TiedProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.setStandardOutputFile(QProcess::nullDevice());
-        TiedProcess::start(program, BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"),
-                           {QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate"), QStringLiteral("-acf"), config});
-        QVERIFY(program.waitForStarted(10000));
+        program.start(BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"),
+                      {QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate"), QStringLiteral("-acf"), config});
+        QVERIFY2(program.waitForStarted(TiedProcess::kEventLimitMs), qPrintable(program.errorString()));
         // a program started beside a full machine's load takes its time to log in and to end
         QTRY_VERIFY_WITH_TIMEOUT(modules.login->successfulLogins() >= 1, 120000);
         QStringList windows;
@@ -454,13 +453,12 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
         const QString folder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Korvel/Nimbletalker_") + instance;
         // the exit sequence lets each thread finish its work: generous on a loaded machine
-        if (!QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; }, 120000)) {
+        if (!program.waitForEnd()) {
             // the log and the folder go with the test: what tells a lost key from a stuck exit
             // step is kept in the test's output
             qWarning("alt+F4 pressed at %s\n%s", qPrintable(pressed),
                      qPrintable(whyStillRunning(program, windows.first(), folder + QStringLiteral("/chatterlyLog.log"))));
-            TiedProcess::stop(program);
-            QFAIL("the program was still running two minutes after the window manager's close");
+            QFAIL(qPrintable(QStringLiteral("after the window manager's close: ") + QLatin1String(program.whyNotEnded())));
         }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
@@ -526,13 +524,13 @@ private slots:
         auto other = otherWindow();
         QVERIFY(QTest::qWaitForWindowActive(other.get()));
 
-        QProcess later;
+        TiedProcess later;
         later.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         later.setStandardOutputFile(QProcess::nullDevice());
         later.start(BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"), {QStringLiteral("-instance"), instance});
         // a box would wait for the user: the later start ends by itself (this process answers
         // it from its event loop meanwhile)
-        QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 15000);
+        QVERIFY2(later.waitForEnd(), later.whyNotEnded());
         QCOMPARE(later.exitStatus(), QProcess::NormalExit);
         QCOMPARE(later.exitCode(), 0);
         QTRY_VERIFY(!window->isMinimized());

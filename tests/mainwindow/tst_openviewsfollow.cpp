@@ -160,7 +160,11 @@ class TestOpenViewsFollow : public QObject
     // the conversation with a colleague opened as from the contacts list
     SingleMessagingWidget *openConversation(const QString &id)
     {
-        const QString contact = contactsRow(id).data(HistoryItemRole::ContactId).toString();
+        return openConversationWith(contactsRow(id).data(HistoryItemRole::ContactId).toString());
+    }
+    // by the contact's id, as its row (also one a search hides now) names it
+    SingleMessagingWidget *openConversationWith(const QString &contact)
+    {
         chat()->createNewMessagingTabFromContactList(contact);
         return chat()->conversation(contact);
     }
@@ -654,12 +658,15 @@ private slots:
     {
         const QString id = nextColleague();
         QVERIFY(!id.isEmpty());
+        // taken before the search narrows the list, which may hide the colleague's row
+        const QString contact = contactsRow(id).data(HistoryItemRole::ContactId).toString();
+        QVERIFY(!contact.isEmpty());
         m_window->show();
         m_window->activateWindow();
         UserWidget *panel = m_window->userPanel();
         QTest::keyClicks(m_window->contactsView(), QStringLiteral("con"));
         QTRY_COMPARE(panel->currentSearchState(), UserWidget::SearchActive);
-        QVERIFY(openConversation(id));
+        QVERIFY(openConversationWith(contact));
         QTRY_COMPARE(panel->currentSearchState(), UserWidget::SearchIdle);
         closeAllTabs();
     }

@@ -3,6 +3,7 @@
 // the window that has it, not when it appears and not when it is clicked (clicks are the X
 // server's own); and screenshots of both forms in both looks, with no text cut off.
 
+#include "tiedprocess.h"
 #include "../common/windowshots.h"
 #include "popupfixture.h"
 
@@ -41,9 +42,9 @@ bool clickOn(QWidget *widget, QPoint at)
 // the window that has the X server's keyboard focus
 WId xFocus()
 {
-    QProcess focus;
+    TiedProcess focus;
     focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!focus.waitForFinished(5000))
+    if (!focus.waitForFinished(TiedProcess::kEventLimitMs))
         return 0;
     return focus.readAllStandardOutput().trimmed().toULongLong();
 }
@@ -64,9 +65,9 @@ struct OtherWindow
 // where the X server shows the window
 QPoint xPlace(QWidget *window)
 {
-    QProcess info;
+    TiedProcess info;
     info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
-    info.waitForFinished(5000);
+    info.waitForFinished(TiedProcess::kEventLimitMs);
     const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
     const auto value = [&text](const char *name) {
         return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)")).match(text).captured(1).toInt();

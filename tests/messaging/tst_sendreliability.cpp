@@ -539,7 +539,7 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
     if (killed) {
         first.kill();
     } else {
-        QVERIFY(first.quit(30000));
+        QVERIFY(first.quit());
         QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.process.exitCode(), 0);
     }
@@ -614,7 +614,7 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
         for (int i : {1, 3})
             QCOMPARE(rows.value(ids.at(i)).synced, 1);
     }
-    QVERIFY(second.quit(30000));
+    QVERIFY(second.quit());
 }
 
 int main(int argc, char **argv)

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tiedprocess.h"
+
 #include <csignal>
 
 class PrivateSecretService
@@ -55,7 +57,7 @@ public:
         m_bus.setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
         m_bus.start();
-        if (!m_bus.waitForStarted(5000) || !m_bus.waitForReadyRead(5000))
+        if (!m_bus.waitForStarted(TiedProcess::kEventLimitMs) || !m_bus.waitForReadyRead(TiedProcess::kEventLimitMs))
             return false;
         m_address = m_bus.readLine().trimmed();
         if (m_address.isEmpty())
@@ -74,7 +76,7 @@ public:
         m_keyring.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                                 QStringLiteral("--components=secrets")});
         m_keyring.start();
-        if (!m_keyring.waitForStarted(5000))
+        if (!m_keyring.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         m_keyring.write(keyringPassword());
         m_keyring.closeWriteChannel();
@@ -87,15 +89,8 @@ public:
 
     void stop()
     {
-        for (QProcess *p : {&m_keyring, &m_bus}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000)) {
-                    p->kill();
-                    p->waitForFinished(3000);
-                }
-            }
-        }
+        m_keyring.end();
+        m_bus.end();
     }
 
     QString root() const { return m_dir.path(); }
@@ -103,7 +98,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_bus;
-    QProcess m_keyring;
+    TiedProcess m_bus;
+    TiedProcess m_keyring;
     QByteArray m_address;
 };

@@ -3,6 +3,7 @@
 // Service, and the mail at aiosmtpd (STARTTLS, AUTH) with the logs attached in order; what the
 // user is told when a step fails, and the dialog when sending is not configured.
 
+#include "tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../common/poolpass.h"
 #include "appglobals.h"
@@ -54,23 +55,23 @@ QByteArray writeLog(const QString &name, const QByteArray &bytes)
 // stores the mailbox password the way the README tells an administrator to
 bool storeWithSecretTool(const QString &mailbox, const QString &password)
 {
-    QProcess tool;
+    TiedProcess tool;
     tool.start(QStringLiteral("secret-tool"),
                {"store", "--label=Nimbletalker mail", "user", SendLogWidget::passwordKey(mailbox), "server",
                 QCoreApplication::applicationName(), "type", "plaintext"});
-    if (!tool.waitForStarted(5000))
+    if (!tool.waitForStarted(TiedProcess::kEventLimitMs))
         return false;
     tool.write(password.toUtf8());
     tool.closeWriteChannel();
-    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    return tool.waitForFinished(TiedProcess::kEventLimitMs) && tool.exitCode() == 0;
 }
 
 bool clearWithSecretTool(const QString &mailbox)
 {
-    QProcess tool;
+    TiedProcess tool;
     tool.start(QStringLiteral("secret-tool"), {"clear", "user", SendLogWidget::passwordKey(mailbox), "server",
                                                QCoreApplication::applicationName()});
-    return tool.waitForFinished(10000);
+    return tool.waitForFinished(TiedProcess::kEventLimitMs);
 }
 } // namespace
 

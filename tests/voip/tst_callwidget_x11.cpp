@@ -3,6 +3,7 @@
 // reaches it, a hidden ("minimised") window comes back visible and active, and a window opened for
 // the user gives the keyboard back to where it came from. Clicks and keys are the X server's own
 // (xdotool), not events handed to Qt.
+#include "tiedprocess.h"
 #include "../common/xserverinput.h"
 #include "appglobals.h"
 #include "callwidget.h"
@@ -35,9 +36,9 @@ struct XWindowInfo
 
 XWindowInfo xWindowInfo(QWidget *window)
 {
-    QProcess info;
+    TiedProcess info;
     info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
-    info.waitForFinished();
+    info.waitForFinished(TiedProcess::kEventLimitMs);
     const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
     const auto value = [&text](const char *name) {
         const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s*(\\S+)"));

@@ -2,6 +2,7 @@
 // reminder against outputs that only record what they are asked, and one ringtone on the private
 // sound server's null sink.
 
+#include "tiedprocess.h"
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "fakesoundoutput.h"
@@ -39,9 +40,9 @@ QByteArray bytesAt(const QString &path, qint64 offset, int count)
 
 QString pactl(const QStringList &arguments)
 {
-    QProcess p;
+    TiedProcess p;
     p.start(QStringLiteral("pactl"), arguments);
-    if (!p.waitForFinished(5000))
+    if (!p.waitForFinished(TiedProcess::kEventLimitMs))
         return QStringLiteral("<pactl did not answer>");
     return QString::fromUtf8(p.readAllStandardOutput());
 }
