@@ -500,16 +500,27 @@ private slots:
             Immutable readOnly;
             if (!readOnly.set(folder ? userFolder : path))
                 QSKIP("the file system takes no immutable flag here");
+            const int syncsBefore = m_peer.received(QStringLiteral("Sync"), QStringLiteral("Sync_REQ")).size();
             m_running = start({});
             WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
             WAIT_COMPARE(localDataNotices().size(), 1);
             const QString notice = localDataNotices().first();
             QVERIFY2(notice.contains(QLatin1String("The local data folder cannot be written:\\n") + userFolder), qPrintable(notice));
             QVERIFY2(notice.contains(QLatin1String("Changes are not saved.")), qPrintable(notice));
-            // The new calls come and fail to be stored: the round is held and asked again after a
-            // growing wait (not asked again at once and then given up), and nothing more is said.
-            WAIT_VERIFY2(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
-                         qPrintable(programLines()));
+            if (folder) {
+                // a store whose folder cannot be written cannot be read either (its write-ahead
+                // log cannot be made): it counts as no store, and nothing is asked to be kept
+                const int tests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+                QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"),
+                                               TiedProcess::kEventLimitMs, tests + 1),
+                         "the program answered no further watchdog test");
+                QCOMPARE(m_peer.received(QStringLiteral("Sync"), QStringLiteral("Sync_REQ")).size(), syncsBefore);
+            } else {
+                // The new calls come and fail to be stored: the round is held and asked again after
+                // a growing wait (not asked again at once and then given up), and nothing more is said.
+                WAIT_VERIFY2(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
+                             qPrintable(programLines()));
+            }
             const int requests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
             QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs,
                                            requests + 1),
