@@ -2,6 +2,7 @@
 #include "ui_aboutnimbletalker.h"
 
 #include "licensedialog.h"
+#include "localdates.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,9 +20,8 @@ QString shownBuildDate(const QString &stamp)
     const QDateTime built = QLocale::c().toDateTime(stamp.simplified(), QStringLiteral("MMM d yyyy hh:mm:ss"));
     if (!built.isValid())
         return stamp;
-    const QLocale locale;
-    return locale.toString(built.date(), QLocale::LongFormat) + QStringLiteral("  ") +
-           locale.toString(built.time(), QLocale::ShortFormat);
+    return LocalDates::dayAndMonth(built.date(), true) + QStringLiteral("  ") +
+           QLocale().toString(built.time(), QLocale::ShortFormat);
 }
 } // namespace
 

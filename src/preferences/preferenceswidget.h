@@ -471,6 +471,8 @@ private:
     void breakTickBoxTexts();
     void wrapShortRows();
     bool m_widenQueued = false;
+    // a page's leave check is asking (its box open): no second check meanwhile
+    bool m_leavingPage = false;
     bool m_placedOnce = false;
     QSize currentScreenSize;
     QString previousScreenName;

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -77,8 +78,11 @@ void PreferencesWidget::followCurrentRow()
 
 void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
 {
-    if (!index.isValid())
+    // A leave check's box runs its own event loop: the list's queued row change, or the click
+    // that follows a press, must not ask again while it is open.
+    if (!index.isValid() || m_leavingPage)
         return;
+    const QScopedValueRollback<bool> asking(m_leavingPage, true);
     // The checks of the page being left belong here, with the user's choice of a row.
     const int target = index.data(PageIndexRole).toInt();
     const int current = ui->stackedWidget->currentIndex();

@@ -221,7 +221,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("known") << "Mobile" << "Mobile";
         QTest::newRow("two words") << "WorkFax" << "Work Fax";
-        QTest::newRow("other case stays") << "workfax" << "workfax";
+        // the PBX writes its types in any case
+        QTest::newRow("other case") << "workfax" << "Work Fax";
+        QTest::newRow("upper case") << "MOBILE" << "Mobile";
         QTest::newRow("unknown stays") << "Pager" << "Pager";
     }
 

@@ -310,9 +310,10 @@ void tst_ModuleReaders::status_data()
                   "<Change_EV><Id>3</Id><Door>x</Door></Change_EV><Change_EV><Id>4</Id><Door>open</Door></Change_EV>")
         << QStringList{"status change id=1 door=4", "status change id=2 door=0", "status change id=3",
                        "status change id=4"};
-    QTest::newRow("mobile and numbers that are none")
+    // on/off in any letter case; a camera or a custom state that is no number is none
+    QTest::newRow("mobile in lower case, numbers that are none")
         << status("<Change_EV><Id>1</Id><Mobile>on</Mobile><Camera>yes</Camera><CustomState>-</CustomState></Change_EV>")
-        << QStringList{"status change id=1 camera=0 custom=0 mobile=0"};
+        << QStringList{"status change id=1 camera=0 custom=0 mobile=1"};
     QTest::newRow("info: dollar marks stripped, lines, markup escaped")
         << status("<Change_EV><Id>1</Id><AppInfo>see $room 4$ now\nbye &lt;b&gt;&amp;</AppInfo></Change_EV>")
         << QStringList{"status change id=1 infoSet info=see room 4 now<br>bye &lt;b&gt;&amp;"};

@@ -26,6 +26,7 @@
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCodec>
@@ -105,12 +106,29 @@ private slots:
 
     // ---- about box and licences ----
 
+    // the build's date as the program's language writes a date (the compiler's stamp is English)
+    void aboutBoxShowsVersionAndDate_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("en") << "en_US" << "December 12, 2025";
+        QTest::newRow("pl") << "pl_PL" << "12 grudnia 2025";
+        QTest::newRow("hr") << "hr_HR" << "12. prosinca 2025.";
+        QTest::newRow("day of one digit") << "pl_PL" << "5 grudnia 2025";
+    }
     void aboutBoxShowsVersionAndDate()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, date);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
         AboutNimbletalker box;
-        box.setAppDate(QStringLiteral("Dec 12 2025  10:11:12"));
+        const bool oneDigit = date.startsWith(QLatin1Char('5'));
+        // the compiler pads a day of one digit with a blank
+        box.setAppDate(oneDigit ? QStringLiteral("Dec  5 2025  10:11:12") : QStringLiteral("Dec 12 2025  10:11:12"));
         QVERIFY(box.findChild<QLabel *>("label_version")->text().contains(">3.02.0007<"));
-        QVERIFY(box.findChild<QLabel *>("label_cityAndDate")->text().contains("Dec 12 2025  10:11:12"));
+        const QString shown = box.findChild<QLabel *>("label_cityAndDate")->text();
+        QVERIFY2(shown.contains(date) && shown.contains(QLatin1String("10:11")), qPrintable(shown));
         QCOMPARE(box.windowTitle(), QString("About Nimbletalker"));
         QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(box.windowModality(), Qt::ApplicationModal);

@@ -265,7 +265,8 @@ void TestPreferencesForwarding::missingNumberKeepsThePage()
     ModalScript script;
     script.then(ModalScript::press(QMessageBox::Ok, &script)).then(ModalScript::press(QMessageBox::Ok, &script));
     p->goTo("General");
-    QVERIFY(script.titles().size() == 1);
+    // the page is left just after the click: its check asks then
+    QTRY_COMPARE(script.titles().size(), 1);
     QCOMPARE(script.titles().first(), QStringLiteral("Check FWD settings"));
     QCOMPARE(script.texts().first(), QStringLiteral("You must provide a forwarding phone number."));
     QCOMPARE(p->currentPage()->objectName(), QStringLiteral("pageFWD"));
