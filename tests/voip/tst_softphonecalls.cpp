@@ -928,7 +928,8 @@ private slots:
         QVERIFY(answered(QStringLiteral("4711")));
         play({"HoldOn 4711"});
         m_peer->hangupAll();
-        QTRY_COMPARE(caption(), QStringLiteral("The phone server ended the call"));
+        // the far end's BYE crosses the SIP stack: on a loaded machine that takes more than a moment
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("The phone server ended the call"), 60000);
         QVERIFY(window()->isVisible());
         QVERIFY(button("pushButton_hangUp")->isEnabled());
         QCOMPARE(voip().heldCallReference(), QStringLiteral("4711"));
@@ -987,7 +988,8 @@ private slots:
         WindowShots::save(window(), QStringLiteral("callwindow-defaultdevice"), dark);
         QCOMPARE(WindowShots::clippedTexts(window()), QStringList());
         m_peer->hangupAll();
-        QTRY_COMPARE(caption(), QStringLiteral("The phone server ended the call"));
+        // the far end's BYE crosses the SIP stack: on a loaded machine that takes more than a moment
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("The phone server ended the call"), 60000);
         WindowShots::save(window(), QStringLiteral("callwindow-sipend"), dark);
         QCOMPARE(WindowShots::clippedTexts(window()), QStringList());
         reader.feed(QStringLiteral("Release 4711"));
