@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -204,6 +205,13 @@ class TestProgramRoad : public QObject
         writeConfig(configFile(), m_login->user(QStringLiteral("201")).password);
         const int logins = m_login->successfulLogins();
         m_running = start({QStringLiteral("-acf"), configFile()});
+        // a failed step ends its program, so that no later start hands its arguments to it
+        const auto endOnFailure = qScopeGuard([this] {
+            if (QTest::currentTestFailed()) {
+                delete m_running;
+                m_running = nullptr;
+            }
+        });
         WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(),
                      qPrintable(QStringLiteral("the store was not made whole; ") + programLines()));
         killRunning();
@@ -365,6 +373,8 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(bool, accountFile);
         startedFromAWholeStore();
+        if (QTest::currentTestFailed())
+            return;
         const QString path = dataFolder() + QStringLiteral("/201/memory.db");
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo(path + QStringLiteral("-wal")).size() == 0);
         const int pageSize = stored(QStringLiteral("PRAGMA page_size")).toInt();
@@ -439,6 +449,8 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, said);
         startedFromAWholeStore();
+        if (QTest::currentTestFailed())
+            return;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("swap"));
             db.setDatabaseName(dataFolder() + QStringLiteral("/201/memory.db"));
@@ -487,6 +499,8 @@ private slots:
     {
         QFETCH(bool, folder);
         startedFromAWholeStore();
+        if (QTest::currentTestFailed())
+            return;
         const QString userFolder = dataFolder() + QStringLiteral("/201");
         const QString path = userFolder + QStringLiteral("/memory.db");
         const QString callsBefore = marker("lastHistoryMarker");
