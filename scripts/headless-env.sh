@@ -3,6 +3,11 @@
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export QT_QUICK_BACKEND=software
 export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+# Qt Test's watchdog can miss the start of a function when the machine is busy (the end of one
+# function and the start of the next come before its thread runs), and then counts its five
+# minutes over several functions: a slow but sound run is killed as "timed out". CTest's own
+# time-out of each entry is what ends a test that hangs.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1800000}
 NT_RUNTIME_DIR=$(mktemp -d /tmp/nt-run.XXXXXX)
 export XDG_RUNTIME_DIR=$NT_RUNTIME_DIR/xdg
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

@@ -7,6 +7,7 @@
 #include "../common/boxcloser.h"
 #include "../common/buildpaths.h"
 #include "../common/paintwait.h"
+#include "../common/tiedprocess.h"
 #include "../common/windowshots.h"
 #include "controllerfixture.h"
 #include "chatterlysql.h"
@@ -143,13 +144,16 @@ private slots:
     void defaultFiltersShowTheColleagues()
     {
         QTRY_VERIFY(m_window->isRecentsActive());
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->recentsView()->model()->rowCount() > 0, 30000);
         QStringList everyone;
         for (const PeerDemoBook::Person &p : m_demo->book().colleagues())
             everyone << p.name;
-        const QStringList recents = shownNames(m_window->recentsView()->model());
-        QVERIFY2(std::any_of(recents.cbegin(), recents.cend(), [&everyone](const QString &n) { return everyone.contains(n); }),
-                 qPrintable(recents.join(", ")));
+        // the calls come before the book that names them: the names follow when the book is in
+        const auto recentsNameAColleague = [this, &everyone] {
+            const QStringList recents = shownNames(m_window->recentsView()->model());
+            return std::any_of(recents.cbegin(), recents.cend(), [&everyone](const QString &n) { return everyone.contains(n); });
+        };
+        WAIT_VERIFY2(recentsNameAColleague(),
+                     qPrintable(shownNames(m_window->recentsView()->model()).join(", ")));
         shots(m_window, QStringLiteral("demo-mainwindow-recents"));
 
         QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("pushButtonBook")), Qt::LeftButton);
