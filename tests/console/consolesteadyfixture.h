@@ -342,6 +342,27 @@ protected:
                                                              topmostAt(target)));
         QVERIFY(XServerInput::clickOn(target));
     }
+    // a text field clicked through the X server until it has the keyboard's focus: on a busy
+    // machine the field may still be moving into sight (the left column scrolls the tile editor
+    // into view) when the pointer goes to it, so a second click follows a missed one
+    void clickIntoField(QLineEdit *field)
+    {
+        const auto state = [field] {
+            QWidget *focus = QApplication::focusWidget();
+            return QStringLiteral("%1 at %2; focus on %3, active window %4")
+                .arg(field->objectName(), rectText(onScreen(field)),
+                     focus ? focus->objectName() : QStringLiteral("nothing"),
+                     QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none"));
+        };
+        settle();
+        clickThroughServer(field);
+        if (!QTest::qWaitFor([field] { return field->hasFocus(); }, 10000)) {
+            qWarning("missed %s, clicking again", qPrintable(state()));
+            settle();
+            clickThroughServer(field);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(field->hasFocus(), qPrintable(state()), kPeerWaitMs);
+    }
     // the pixels of each tab as the screen shows them, by the tab's text
     QMap<QString, QImage> tabPixels() const
     {

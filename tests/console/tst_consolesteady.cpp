@@ -696,12 +696,14 @@ private slots:
         QTRY_VERIFY(editor->isVisible());
         auto *number = child<QLineEdit>(editor, "lineEdit_number");
         auto *name = child<QLineEdit>(editor, "lineEdit_name");
-        clickThroughServer(number);
-        QTRY_VERIFY(number->hasFocus());
+        clickIntoField(number);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(XServerInput::typeText(QStringLiteral("97123")));
         QTRY_COMPARE(number->text(), QStringLiteral("97123"));
-        clickThroughServer(name);
-        QTRY_VERIFY(name->hasFocus());
+        clickIntoField(name);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(XServerInput::typeText(QStringLiteral("Reception desk")));
         QTRY_COMPARE(name->text(), QStringLiteral("Reception desk"));
         clickThroughServer(child<QPushButton>(editor, "pushButton_ok"));
@@ -1035,9 +1037,6 @@ private slots:
         QTabBar *bar = tabs->tabBar();
         QVERIFY(XServerInput::clickAt(bar->mapToGlobal(bar->tabRect(index).center())));
         QTRY_VERIFY_WITH_TIMEOUT(w()->isActiveWindow(), 15000);
-        QToolTip::hideText();
-        QTest::mouseMove(bar, bar->tabRect(0).center());
-        QTest::mouseMove(bar, bar->tabRect(index).center());
         const auto pointerState = [bar] {
             QWidget *under = QApplication::widgetAt(QCursor::pos());
             return QStringLiteral("pointer at %1,%2 over %3, tab bar at %4, active window %5, popup %6")
@@ -1048,6 +1047,14 @@ private slots:
                      QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName()
                                                        : QStringLiteral("none"));
         };
+        // the pointer rests on the tab; a busy machine may lose the moment the tool tip needs (its
+        // timer against the moves), so the pointer leaves and comes back a few times
+        for (int rest = 0; rest < 6 && !QToolTip::isVisible(); ++rest) {
+            QToolTip::hideText();
+            QTest::mouseMove(bar, bar->tabRect(0).center());
+            QTest::mouseMove(bar, bar->tabRect(index).center());
+            QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000);
+        }
         QTRY_VERIFY2_WITH_TIMEOUT(QToolTip::isVisible(), qPrintable(pointerState()), 15000);
         QCOMPARE(QToolTip::text(), tabs->tabText(index).simplified());
         shots(QStringLiteral("console-tab-tool-tip"));
