@@ -240,7 +240,7 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
     else if (systemMsg.startsWith(QLatin1String("ABB")))
         text = tr("User has left the conference.");
     else if (systemMsg.startsWith(QLatin1String("CHNAME")))
-        text = tr("The user has changed the name of the conference to:") + conferenceName;
+        text = tr("The user has changed the name of the conference to: %1").arg(conferenceName);
 
     if (message->getUDataKind() == locationData) {
         switch (message->getGpsKind()) {
