@@ -5860,7 +5860,7 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     </message>
     <message>
         <source>Nimbletalker was unable to send the message, &lt;b&gt;due to being offline&lt;/b&gt;.&lt;br&gt;Try again when you establish a connection to the server.</source>
-        <translation>Nimbletalker nemohol odoslať správu, &lt;b&gt;pretože je offline&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
+        <translation>Nimbletalker nemohol odoslať správu, &lt;b&gt;pretože nie je pripojený&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
     </message>
     <message>
         <source>Error sending attachment</source>
@@ -5868,7 +5868,7 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     </message>
     <message>
         <source>Nimbletalker can&apos;t send attachment, &lt;b&gt;due to being offline&lt;/b&gt;.&lt;br&gt;Try again when you establish a connection to the server.</source>
-        <translation>Nimbletalker nemôže odoslať prílohu, &lt;b&gt;pretože je offline&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
+        <translation>Nimbletalker nemôže odoslať prílohu, &lt;b&gt;pretože nie je pripojený&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
     </message>
     <message>
         <source>Attach file...</source>
