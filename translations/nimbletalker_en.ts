@@ -4132,15 +4132,24 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mobile: </source>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Do not disturb</source>
+        <source>Desktop: Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Be right back</source>
+        <source>Desktop: Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

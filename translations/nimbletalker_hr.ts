@@ -4160,16 +4160,25 @@ Kliknite kako biste ga zatražili.</translation>
         <translation>Otvori vrata</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Mobitel: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Mobitel: dostupan</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Ne uznemiravaj</translation>
+        <source>Desktop: Available</source>
+        <translation>Računalo: dostupan</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Odmah se vraćam</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Računalo: „Ne uznemiravaj”</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Računalo: odmah se vraćam</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Računalo: nedostupan</translation>
     </message>
 </context>
 <context>

@@ -4160,16 +4160,25 @@ Kliknij, aby o nią poprosić.</translation>
         <translation>Otwórz drzwi</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Telefon komórkowy: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Telefon komórkowy: dostępny</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Nie przeszkadzać</translation>
+        <source>Desktop: Available</source>
+        <translation>Komputer: dostępny</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Zaraz wracam</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Komputer: „Nie przeszkadzać”</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Komputer: zaraz wracam</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Komputer: niedostępny</translation>
     </message>
 </context>
 <context>

@@ -4160,16 +4160,25 @@ Kliknutím oň požiadate.</translation>
         <translation>Otvoriť dvere</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Mobil: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Mobil: dostupný</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Nerušiť</translation>
+        <source>Desktop: Available</source>
+        <translation>Počítač: dostupný</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Hneď som späť</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Počítač: „Nerušiť“</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Počítač: hneď som späť</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Počítač: nedostupný</translation>
     </message>
 </context>
 <context>

@@ -4168,16 +4168,25 @@ Kliknite, da ga zaprosite.</translation>
         <translation>Odpri vrata</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Mobilni telefon: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Mobilni telefon: na voljo</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Ne moti</translation>
+        <source>Desktop: Available</source>
+        <translation>Računalnik: na voljo</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Takoj nazaj</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Računalnik: »Ne moti«</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Računalnik: takoj nazaj</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Računalnik: ni na voljo</translation>
     </message>
 </context>
 <context>
