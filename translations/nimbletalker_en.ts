@@ -4012,6 +4012,10 @@ rooms</source>
         <source>The user has changed the name of the conference to: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MessagingMenuWidget</name>

@@ -4038,6 +4038,10 @@ sobe</translation>
         <source>The user has changed the name of the conference to: %1</source>
         <translation>Korisnik je promijenio naziv konferencije u: %1</translation>
     </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – obavijest</translation>
+    </message>
 </context>
 <context>
     <name>MessagingMenuWidget</name>

@@ -4038,6 +4038,10 @@ konferencyjne</translation>
         <source>The user has changed the name of the conference to: %1</source>
         <translation>Użytkownik zmienił nazwę konferencji na: %1</translation>
     </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – informacja</translation>
+    </message>
 </context>
 <context>
     <name>MessagingMenuWidget</name>

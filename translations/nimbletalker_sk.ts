@@ -4038,6 +4038,10 @@ miestnosti</translation>
         <source>The user has changed the name of the conference to: %1</source>
         <translation>Používateľ zmenil názov konferencie na: %1</translation>
     </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – informácia</translation>
+    </message>
 </context>
 <context>
     <name>MessagingMenuWidget</name>

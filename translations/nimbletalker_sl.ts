@@ -4046,6 +4046,10 @@ sobe</translation>
         <source>The user has changed the name of the conference to: %1</source>
         <translation>Uporabnik je spremenil ime konference v: %1</translation>
     </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – obvestilo</translation>
+    </message>
 </context>
 <context>
     <name>MessagingMenuWidget</name>
