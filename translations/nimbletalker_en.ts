@@ -5455,6 +5455,16 @@ Continue?</source>
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>

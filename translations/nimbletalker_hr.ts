@@ -5508,6 +5508,16 @@ Nastaviti?</translation>
             <numerusform>%n zvonjenja</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Digitalni</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analogni</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>

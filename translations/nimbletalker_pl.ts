@@ -5508,6 +5508,16 @@ Kontynuować?</translation>
             <numerusform>%n sygnałach</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Cyfrowy</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analogowy</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>

@@ -5508,6 +5508,16 @@ Pokračovať?</translation>
             <numerusform>%n zazvoneniach</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Digitálny</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analógový</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>

@@ -5519,6 +5519,16 @@ Continue?</source>
             <numerusform>%n zvonjenjih</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Digitalni</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analogni</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
