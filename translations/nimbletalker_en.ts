@@ -358,14 +358,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Called : </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Suspended : </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Find contact to call in contact list</source>
         <translation type="unfinished"></translation>
     </message>
@@ -427,6 +419,21 @@
         <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Called: %1</source>
+        <extracomment>the number the caller dialled, shown under the caller in the call window</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suspended: %1</source>
+        <extracomment>%1 is the name or the number of the held party</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suspended: %1 (%2)</source>
+        <extracomment>%1 is the name of the held party and %2 its number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>
@@ -470,10 +477,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special characters: ! @ # $ % ^ &amp; *</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Retyped password not match.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -483,6 +486,10 @@
     </message>
     <message>
         <source>Password change required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -648,10 +655,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Can&apos;t make call because of unknown error </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Error while call</source>
         <translation type="unfinished"></translation>
     </message>
@@ -789,6 +792,14 @@
     </message>
     <message>
         <source>Headset disconnected: microphone %1, sound %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t make call because of unknown error (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected - %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1006,7 +1017,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Are you sure you want to remove &quot;%1&quot; ?</source>
+        <source>Are you sure you want to remove &quot;%1&quot;?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1119,15 +1130,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Request to share location for</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>(You can share your location only from Nimbletalker.mobile version.)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Location shared for</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1148,6 +1151,16 @@
     </message>
     <message>
         <source>Location from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request to share location for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location shared for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3002,22 +3015,6 @@ Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>do not disturb</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>be right back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unavailable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Outgoing call</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3066,10 +3063,6 @@ Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Nuber of unread events</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> Outgoing call</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3087,6 +3080,35 @@ Information</source>
     </message>
     <message>
         <source>You are not a participant of any conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: %1</source>
+        <extracomment>a presence state the program does not know; %1 is the PBX&apos;s own word for it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile: available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of unread events: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3281,7 +3303,7 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications main window</source>
+        <source>You can use alphanumeric keys (A to Z and 0 to 9) and function keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the application&apos;s main window.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3951,10 +3973,6 @@ rooms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The user has changed the name of the conference to:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Request to share location.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3988,6 +4006,14 @@ rooms</source>
     </message>
     <message>
         <source>Few calls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user has changed the name of the conference to: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimbletalker Info</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4110,15 +4136,24 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mobile: </source>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Do not disturb</source>
+        <source>Desktop: Available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Be right back</source>
+        <source>Desktop: Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5420,6 +5455,16 @@ Continue?</source>
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -6231,10 +6276,6 @@ You can also enter a number and make a call.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Disconnect</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Put handset down</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6244,6 +6285,10 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Finish current call?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect - %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -358,14 +358,6 @@
         <translation>Prekinuta veza s centralom</translation>
     </message>
     <message>
-        <source>Called : </source>
-        <translation>Pozvan : </translation>
-    </message>
-    <message>
-        <source>Suspended : </source>
-        <translation>Na čekanju : </translation>
-    </message>
-    <message>
         <source>Find contact to call in contact list</source>
         <translation>Pronađite kontakt za poziv u popisu kontakata</translation>
     </message>
@@ -427,6 +419,21 @@
         <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
         <translation>Prespoji dok zvoni</translation>
     </message>
+    <message>
+        <source>Called: %1</source>
+        <extracomment>the number the caller dialled, shown under the caller in the call window</extracomment>
+        <translation>Birani broj: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1</source>
+        <extracomment>%1 is the name or the number of the held party</extracomment>
+        <translation>Na čekanju: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1 (%2)</source>
+        <extracomment>%1 is the name of the held party and %2 its number</extracomment>
+        <translation>Na čekanju: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>
@@ -470,10 +477,6 @@
         <translation>Lozinka sadrži nedopušteni znak.</translation>
     </message>
     <message>
-        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special characters: ! @ # $ % ^ &amp; *</source>
-        <translation>Lozinka mora imati od 8 do 16 znakova te sadržavati mala slova, velika slova, brojke i barem jedan posebni znak: ! @ # $ % ^ &amp; *</translation>
-    </message>
-    <message>
         <source>Retyped password not match.</source>
         <translation>Ponovljena lozinka se ne podudara.</translation>
     </message>
@@ -484,6 +487,10 @@
     <message>
         <source>Password change required</source>
         <translation>Potrebna je promjena lozinke</translation>
+    </message>
+    <message>
+        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
+        <translation>Lozinka mora imati od 8 do 16 znakova te sadržavati mala slova, velika slova, brojke i barem jedan posebni znak: ! @ # $ % ^ &amp; *</translation>
     </message>
 </context>
 <context>
@@ -648,10 +655,6 @@
         <translation>Poziv nije moguć zbog problema sa zvukom! &lt;br&gt;&lt;br&gt;Učinite sljedeće:&lt;br&gt; - provjerite je li mikrofon priključen &lt;br&gt; - provjerite je li zvučnik priključen &lt;br&gt; - u programu provjerite Postavke-&gt;VoIP i potvrdite postavke zvuka&lt;br&gt; - provjerite dopuštenje za mikrofon u postavkama sustava Windows&lt;br&gt; - provjerite koristi li odabrani zvučni uređaj neki drugi program.</translation>
     </message>
     <message>
-        <source>Can&apos;t make call because of unknown error </source>
-        <translation>Poziv nije moguć zbog nepoznate pogreške </translation>
-    </message>
-    <message>
         <source>Error while call</source>
         <translation>Pogreška tijekom poziva</translation>
     </message>
@@ -753,7 +756,7 @@
     </message>
     <message>
         <source>The call ended before it was answered</source>
-        <translation>Poziv je završio prije nego što je odgovoren</translation>
+        <translation>Poziv je završio prije nego što je prihvaćen</translation>
     </message>
     <message>
         <source>Connection to the phone server was lost</source>
@@ -790,6 +793,14 @@
     <message>
         <source>Headset disconnected: microphone %1, sound %2</source>
         <translation>Slušalice su odspojene: mikrofon %1, zvuk %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make call because of unknown error (%1).</source>
+        <translation>Poziv nije moguće uspostaviti zbog nepoznate pogreške (%1).</translation>
+    </message>
+    <message>
+        <source>Disconnected - %1</source>
+        <translation>Prekinuto – %1</translation>
     </message>
 </context>
 <context>
@@ -886,15 +897,15 @@
     <name>CommandLine</name>
     <message>
         <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
-        <translation>Poveznica &quot;%1&quot; nije birana: birati se može samo SIP adresa čiji je korisnički dio telefonski broj.</translation>
+        <translation>Poveznica „%1” nije birana: birati se može samo SIP adresa čiji je korisnički dio telefonski broj.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
-        <translation>Poveznica &quot;%1&quot; nije birana: ne sadrži telefonski broj.</translation>
+        <translation>Poveznica „%1” nije birana: ne sadrži telefonski broj.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
-        <translation>Poveznica &quot;%1&quot; nije birana: telefonski broj smije sadržavati samo znamenke, *, # i + na početku, a njegova duljina ne smije premašiti %2.</translation>
+        <translation>Poveznica „%1” nije birana: telefonski broj smije sadržavati samo znamenke, *, # i + na početku, a njegova duljina ne smije premašiti %2.</translation>
     </message>
 </context>
 <context>
@@ -1006,7 +1017,7 @@
         <translation>Sudionike nije moguće uklanjati tijekom dodavanja. Najprije dovršite dodavanje.</translation>
     </message>
     <message>
-        <source>Are you sure you want to remove &quot;%1&quot; ?</source>
+        <source>Are you sure you want to remove &quot;%1&quot;?</source>
         <translation>Jeste li sigurni da želite ukloniti „%1”?</translation>
     </message>
 </context>
@@ -1084,19 +1095,19 @@
     </message>
     <message>
         <source>Added to the conference: </source>
-        <translation>Dodan u konferenciju: </translation>
+        <translation>Dodano u konferenciju: </translation>
     </message>
     <message>
         <source>Changed the name o this conference: </source>
-        <translation>Promijenio naziv ove konferencije: </translation>
+        <translation>Novi naziv konferencije: </translation>
     </message>
     <message>
         <source>Removed from the conference: </source>
-        <translation>Uklonjen iz konferencije: </translation>
+        <translation>Uklonjeno iz konferencije: </translation>
     </message>
     <message>
         <source>Left the conference.</source>
-        <translation>Napustio konferenciju.</translation>
+        <translation>Korisnik je napustio konferenciju.</translation>
     </message>
     <message>
         <source>once</source>
@@ -1104,11 +1115,11 @@
     </message>
     <message>
         <source>one hour</source>
-        <translation>jedan sat</translation>
+        <translation>na jedan sat</translation>
     </message>
     <message>
         <source>one day</source>
-        <translation>jedan dan</translation>
+        <translation>na jedan dan</translation>
     </message>
     <message>
         <source>until further notice</source>
@@ -1119,24 +1130,16 @@
         <translation>nepoznato vrijeme</translation>
     </message>
     <message>
-        <source>Request to share location for</source>
-        <translation>Zahtjev za dijeljenje lokacije na</translation>
-    </message>
-    <message>
         <source>(You can share your location only from Nimbletalker.mobile version.)</source>
         <translation>(Lokaciju možete dijeliti samo iz mobilne verzije Nimbletalker.mobile.)</translation>
     </message>
     <message>
-        <source>Location shared for</source>
-        <translation>Lokacija dijeljena na</translation>
-    </message>
-    <message>
         <source>Location tracking permission request denied.</source>
-        <translation>Zahtjev za dopuštenje praćenja lokacije odbijen.</translation>
+        <translation>Zahtjev za dopuštenje praćenja lokacije je odbijen.</translation>
     </message>
     <message>
         <source>Location tracking permission cancelled.</source>
-        <translation>Dopuštenje za praćenje lokacije opozvano.</translation>
+        <translation>Dopuštenje za praćenje lokacije je opozvano.</translation>
     </message>
     <message>
         <source>The sender could not send the file: </source>
@@ -1149,6 +1152,16 @@
     <message>
         <source>Location from %1</source>
         <translation>Lokacija od %1</translation>
+    </message>
+    <message>
+        <source>Request to share location for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Zahtjev za dijeljenje lokacije: %1</translation>
+    </message>
+    <message>
+        <source>Location shared for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Lokacija podijeljena: %1</translation>
     </message>
 </context>
 <context>
@@ -1932,7 +1945,7 @@
     </message>
     <message>
         <source>Success</source>
-        <translation>Uspjeh</translation>
+        <translation>Gotovo</translation>
     </message>
     <message>
         <source>Desktop exported.</source>
@@ -2015,7 +2028,7 @@
     </message>
     <message>
         <source>Copy of:</source>
-        <translation>Kopija od:</translation>
+        <translation>Kopija:</translation>
     </message>
     <message>
         <source>Preparing application. Please wait...</source>
@@ -2211,7 +2224,7 @@
     </message>
     <message>
         <source>LDAP finished with errors.</source>
-        <translation>LDAP je završio s pogreškama.</translation>
+        <translation>Pretraživanje LDAP-a završeno je s pogreškama.</translation>
     </message>
     <message>
         <source>Conection OK</source>
@@ -2223,7 +2236,7 @@
     </message>
     <message>
         <source>LDAP finished.</source>
-        <translation>LDAP je završio.</translation>
+        <translation>Pretraživanje LDAP-a je završeno.</translation>
     </message>
     <message>
         <source>No contacts.</source>
@@ -3021,22 +3034,6 @@ informacije</translation>
         <translation>Nepoznato stanje vrata</translation>
     </message>
     <message>
-        <source>available</source>
-        <translation>dostupan</translation>
-    </message>
-    <message>
-        <source>do not disturb</source>
-        <translation>ne uznemiravaj</translation>
-    </message>
-    <message>
-        <source>be right back</source>
-        <translation>odmah se vraćam</translation>
-    </message>
-    <message>
-        <source>unavailable</source>
-        <translation>nedostupan</translation>
-    </message>
-    <message>
         <source>Outgoing call</source>
         <translation>Odlazni poziv</translation>
     </message>
@@ -3085,10 +3082,6 @@ informacije</translation>
         <translation>(još nije pročitano)</translation>
     </message>
     <message>
-        <source>Nuber of unread events</source>
-        <translation>Broj nepročitanih događaja</translation>
-    </message>
-    <message>
         <source> Outgoing call</source>
         <translation> Odlazni poziv</translation>
     </message>
@@ -3107,6 +3100,35 @@ informacije</translation>
     <message>
         <source>You are not a participant of any conference</source>
         <translation>Niste sudionik nijedne konferencije</translation>
+    </message>
+    <message>
+        <source>Desktop: available</source>
+        <translation>Računalo: dostupan</translation>
+    </message>
+    <message>
+        <source>Desktop: do not disturb</source>
+        <translation>Računalo: „Ne uznemiravaj”</translation>
+    </message>
+    <message>
+        <source>Desktop: be right back</source>
+        <translation>Računalo: odmah se vraćam</translation>
+    </message>
+    <message>
+        <source>Desktop: unavailable</source>
+        <translation>Računalo: nedostupan</translation>
+    </message>
+    <message>
+        <source>Desktop: %1</source>
+        <extracomment>a presence state the program does not know; %1 is the PBX&apos;s own word for it</extracomment>
+        <translation>Računalo: %1</translation>
+    </message>
+    <message>
+        <source>Mobile: available</source>
+        <translation>Mobitel: dostupan</translation>
+    </message>
+    <message>
+        <source>Number of unread events: %1</source>
+        <translation>Nepročitani događaji: %1</translation>
     </message>
 </context>
 <context>
@@ -3302,8 +3324,8 @@ Kliknite kako biste ga zatražili.</translation>
         <translation>O dodavanju prečaca</translation>
     </message>
     <message>
-        <source>You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications main window</source>
-        <translation>Za prečac glavnog prozora programa možete koristiti alfanumeričke tipke (od A do Z i od 0 do 1) i funkcijske tipke (od F1 do F12), samostalno ili u kombinaciji sa Shift, Ctrl ili Alt</translation>
+        <source>You can use alphanumeric keys (A to Z and 0 to 9) and function keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the application&apos;s main window.</source>
+        <translation>Za prečac glavnog prozora programa možete koristiti alfanumeričke tipke (od A do Z i od 0 do 9) i funkcijske tipke (od F1 do F12), samostalno ili u kombinaciji sa Shift, Ctrl ili Alt.</translation>
     </message>
 </context>
 <context>
@@ -3645,7 +3667,7 @@ Kliknite kako biste ga zatražili.</translation>
     </message>
     <message>
         <source>RMBMenu</source>
-        <translation>RMBMenu</translation>
+        <translation>Kontekstni izbornik</translation>
     </message>
     <message>
         <source>Mark missed calls as read</source>
@@ -3977,10 +3999,6 @@ sobe</translation>
         <translation>Korisnik je napustio konferenciju.</translation>
     </message>
     <message>
-        <source>The user has changed the name of the conference to:</source>
-        <translation>Korisnik je promijenio naziv konferencije u:</translation>
-    </message>
-    <message>
         <source>Request to share location.</source>
         <translation>Zahtjev za dijeljenje lokacije.</translation>
     </message>
@@ -3990,7 +4008,7 @@ sobe</translation>
     </message>
     <message>
         <source>Location tracking permission request denied.</source>
-        <translation>Zahtjev za dopuštenje praćenja lokacije odbijen.</translation>
+        <translation>Zahtjev za dopuštenje praćenja lokacije je odbijen.</translation>
     </message>
     <message>
         <source>Location.</source>
@@ -3998,7 +4016,7 @@ sobe</translation>
     </message>
     <message>
         <source>Location tracking permission cancelled.</source>
-        <translation>Dopuštenje za praćenje lokacije opozvano.</translation>
+        <translation>Dopuštenje za praćenje lokacije je opozvano.</translation>
     </message>
     <message>
         <source>Conference call - start</source>
@@ -4015,6 +4033,14 @@ sobe</translation>
     <message>
         <source>Few calls.</source>
         <translation>Nekoliko poziva.</translation>
+    </message>
+    <message>
+        <source>The user has changed the name of the conference to: %1</source>
+        <translation>Korisnik je promijenio naziv konferencije u: %1</translation>
+    </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – obavijest</translation>
     </message>
 </context>
 <context>
@@ -4138,16 +4164,25 @@ Kliknite kako biste ga zatražili.</translation>
         <translation>Otvori vrata</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Mobitel: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Mobitel: dostupan</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Ne uznemiravaj</translation>
+        <source>Desktop: Available</source>
+        <translation>Računalo: dostupan</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Odmah se vraćam</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Računalo: „Ne uznemiravaj”</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Računalo: odmah se vraćam</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Računalo: nedostupan</translation>
     </message>
 </context>
 <context>
@@ -4355,9 +4390,9 @@ Datoteka drugog računa sačuvana je kao:
 
 The newer version&apos;s file was kept as:
 %2</source>
-        <translation>Lokalne podatke programa stvorila je novija inačica programa i ova ih ne može koristiti; stvoreni su iznova. %1
+        <translation>Lokalne podatke programa stvorila je novija verzija programa i ova ih ne može koristiti; stvoreni su iznova. %1
 
-Datoteka novije inačice sačuvana je kao:
+Datoteka novije verzije sačuvana je kao:
 %2</translation>
     </message>
     <message>
@@ -4388,15 +4423,15 @@ Datoteka druge centrale sačuvana je kao:
     </message>
     <message>
         <source>Mobile</source>
-        <translation>Mobitel</translation>
+        <translation>Mobilni</translation>
     </message>
     <message>
         <source>Work</source>
-        <translation>Posao</translation>
+        <translation>Poslovni</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation>Kuća</translation>
+        <translation>Kućni</translation>
     </message>
     <message>
         <source>Work Fax</source>
@@ -4412,7 +4447,7 @@ Datoteka druge centrale sačuvana je kao:
     </message>
     <message>
         <source>Custom</source>
-        <translation>Prilagođeno</translation>
+        <translation>Drugi</translation>
     </message>
 </context>
 <context>
@@ -4526,7 +4561,7 @@ Datoteka druge centrale sačuvana je kao:
     <name>PreferencesWidget</name>
     <message>
         <source>PreferencesWidget</source>
-        <translation>PreferencesWidget</translation>
+        <translation>Postavke</translation>
     </message>
     <message>
         <source>Subscribers number:</source>
@@ -4582,7 +4617,7 @@ Ako niste primili e-poruku, obratite se administratoru</translation>
     </message>
     <message>
         <source>Autostart on System startup</source>
-        <translation>Automatsko pokretanje pri pokretanju sustava</translation>
+        <translation>Pokreni pri pokretanju sustava</translation>
     </message>
     <message>
         <source>Start minimized</source>
@@ -4770,7 +4805,7 @@ Ako niste primili e-poruku, obratite se administratoru</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation>Priključak</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Number of desktops:</source>
@@ -5320,7 +5355,7 @@ Nastaviti?</translation>
     </message>
     <message>
         <source>The desktop&apos;s secret store did not keep the LDAP password, so the directory search runs without it. Start a secret store (for example GNOME Keyring) and enter the password again.</source>
-        <translation>Spremište tajni radnog okruženja nije sačuvalo LDAP lozinku pa se pretraživanje imenika izvodi bez nje. Pokrenite spremište tajni (na primjer GNOME Keyring) i ponovno unesite lozinku.</translation>
+        <translation>Spremište lozinki radnog okruženja nije sačuvalo LDAP lozinku pa se pretraživanje imenika izvodi bez nje. Pokrenite spremište lozinki (na primjer GNOME Keyring) i ponovno unesite lozinku.</translation>
     </message>
     <message>
         <source>Connection...</source>
@@ -5392,11 +5427,11 @@ Nastaviti?</translation>
     </message>
     <message>
         <source>The port after &quot;:&quot; in the PBX address must be a number from 1 to 65535.&lt;br&gt;Correct the address, or leave out &quot;:&quot; and the port to use the usual one.</source>
-        <translation>Priključak nakon „:” u adresi centrale mora biti broj od 1 do 65535.&lt;br&gt;Ispravite adresu ili izostavite „:” i priključak kako bi se koristio uobičajeni.</translation>
+        <translation>Port nakon „:” u adresi centrale mora biti broj od 1 do 65535.&lt;br&gt;Ispravite adresu ili izostavite „:” i port kako bi se koristio uobičajeni.</translation>
     </message>
     <message>
         <source>No secret store answered on this desktop, so the password cannot be remembered: it is asked for at every start. Install a secret store (the package gnome-keyring, or KWallet under KDE) and log in to the desktop again to have it remembered.</source>
-        <translation>Na ovom radnom okruženju nije odgovorilo nijedno spremište tajni pa lozinku nije moguće zapamtiti: tražit će se pri svakom pokretanju. Instalirajte spremište tajni (paket gnome-keyring ili KWallet u KDE-u) i ponovno se prijavite u radno okruženje kako bi se lozinka pamtila.</translation>
+        <translation>Na ovom radnom okruženju nije odgovorilo nijedno spremište lozinki pa lozinku nije moguće zapamtiti: tražit će se pri svakom pokretanju. Instalirajte spremište lozinki (paket gnome-keyring ili KWallet u KDE-u) i ponovno se prijavite u radno okruženje kako bi se lozinka pamtila.</translation>
     </message>
     <message>
         <source>The QR code cannot be fetched from the PBX&apos;s web module. Open this page again later; if it stays missing, ask the PBX administrator.</source>
@@ -5433,7 +5468,7 @@ Nastaviti?</translation>
     <message>
         <source>Desktops %1 - %2</source>
         <extracomment>a tab holding the desktops from %1 to %2</extracomment>
-        <translation>Radne površine %1 - %2</translation>
+        <translation>Radne površine %1–%2</translation>
     </message>
     <message>
         <source>Desktop %1</source>
@@ -5442,15 +5477,15 @@ Nastaviti?</translation>
     <message>
         <source>Parking %1</source>
         <extracomment>%1 is the parking&apos;s number</extracomment>
-        <translation>Parkiranje %1</translation>
+        <translation>Parkiralište %1</translation>
     </message>
     <message numerus="yes">
         <source>Confirm screen change  %n...</source>
         <extracomment>%n seconds are left to confirm the change</extracomment>
         <translation>
-            <numerusform>Potvrdite promjenu zaslona  %n...</numerusform>
-            <numerusform>Potvrdite promjenu zaslona  %n...</numerusform>
-            <numerusform>Potvrdite promjenu zaslona  %n...</numerusform>
+            <numerusform>Potvrdite promjenu zaslona %n...</numerusform>
+            <numerusform>Potvrdite promjenu zaslona %n...</numerusform>
+            <numerusform>Potvrdite promjenu zaslona %n...</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -5472,6 +5507,16 @@ Nastaviti?</translation>
             <numerusform>%n zvonjenja</numerusform>
             <numerusform>%n zvonjenja</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Digitalni</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analogni</translation>
     </message>
 </context>
 <context>
@@ -5522,7 +5567,7 @@ Nastaviti?</translation>
     </message>
     <message>
         <source>Wrong login or password. The program has stopped trying, so that the PBX does not lock the account. Correct the login or password and press Connect.</source>
-        <translation>Pogrešno korisničko ime ili lozinka. Program je prestao pokušavati kako centrala ne bi zaključala račun. Ispravite korisničko ime ili lozinku i pritisnite Spoji.</translation>
+        <translation>Pogrešno korisničko ime ili lozinka. Program je prestao pokušavati kako centrala ne bi zaključala račun. Ispravite korisničko ime ili lozinku i pritisnite „Spoji”.</translation>
     </message>
     <message>
         <source>The server presented another certificate (%1) than the one accepted for it before. If the PBX administrator has replaced it, untick and tick &quot;Self signed certificate&quot; to accept the new one.</source>
@@ -5546,7 +5591,7 @@ Nastaviti?</translation>
     </message>
     <message>
         <source>The password is too long for this PBX, so it was not sent. Check the password and press Connect.</source>
-        <translation>Lozinka je predugačka za ovu centralu pa nije poslana. Provjerite lozinku i pritisnite Spoji.</translation>
+        <translation>Lozinka je predugačka za ovu centralu pa nije poslana. Provjerite lozinku i pritisnite „Spoji”.</translation>
     </message>
     <message>
         <source>The login data cannot be encrypted: the PBX&apos;s public key is missing or unusable. Ask the PBX administrator for it.</source>
@@ -5554,7 +5599,7 @@ Nastaviti?</translation>
     </message>
     <message>
         <source>The PBX&apos;s answer could not be read. Check that the server address and port are those of the PBX. The program tries again by itself, less often each time.</source>
-        <translation>Odgovor centrale nije moguće pročitati. Provjerite pripadaju li adresa poslužitelja i priključak centrali. Program sam pokušava ponovno, svaki put rjeđe.</translation>
+        <translation>Odgovor centrale nije moguće pročitati. Provjerite pripadaju li adresa poslužitelja i port centrali. Program sam pokušava ponovno, svaki put rjeđe.</translation>
     </message>
 </context>
 <context>
@@ -5684,7 +5729,7 @@ Pomaknite ga prema gore.</translation>
     </message>
     <message>
         <source>Logs sent</source>
-        <translation>Zapisnici poslani</translation>
+        <translation>Zapisnici su poslani</translation>
     </message>
     <message>
         <source>The logs were sent to technical support.</source>
@@ -5696,7 +5741,7 @@ Pomaknite ga prema gore.</translation>
     </message>
     <message>
         <source>The password of the mailbox %1 is not in the secret store, so the logs were not sent.&lt;br&gt;Ask your administrator to store it.</source>
-        <translation>Lozinka poštanskog sandučića %1 nije u spremištu tajni pa zapisnici nisu poslani.&lt;br&gt;Zamolite administratora da je pohrani.</translation>
+        <translation>Lozinka poštanskog sandučića %1 nije u spremištu lozinki pa zapisnici nisu poslani.&lt;br&gt;Zamolite administratora da je pohrani.</translation>
     </message>
     <message>
         <source>The logs were not sent: the program could not talk to the mail server %1.&lt;br&gt;%2&lt;br&gt;Check the network connection and try again; if it keeps failing, tell your administrator.</source>
@@ -5958,7 +6003,7 @@ Ctrl+Enter ili Shift+Enter šalje poruku</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
-        <translation>Broj %1 nije biran: Nimbletalker ne radi kao instanca &quot;%2&quot;.</translation>
+        <translation>Broj %1 nije biran: Nimbletalker ne radi kao instanca „%2”.</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
@@ -6159,7 +6204,7 @@ Ctrl+Enter ili Shift+Enter šalje poruku</translation>
     <name>UserWidget</name>
     <message>
         <source>UserWidget</source>
-        <translation>UserWidget</translation>
+        <translation>Korisnik</translation>
     </message>
     <message>
         <source>Logout VN account</source>
@@ -6296,10 +6341,6 @@ Možete i unijeti broj i uputiti poziv.</translation>
         <translation>Upisivanje broja:</translation>
     </message>
     <message>
-        <source>Disconnect</source>
-        <translation>Prekini vezu</translation>
-    </message>
-    <message>
         <source>Put handset down</source>
         <translation>Spusti slušalicu</translation>
     </message>
@@ -6310,6 +6351,10 @@ Možete i unijeti broj i uputiti poziv.</translation>
     <message>
         <source>Finish current call?</source>
         <translation>Završiti trenutačni poziv?</translation>
+    </message>
+    <message>
+        <source>Disconnect - %1</source>
+        <translation>Prekinuto – %1</translation>
     </message>
 </context>
 <context>

@@ -358,16 +358,8 @@
         <translation>Brak połączenia z centralą</translation>
     </message>
     <message>
-        <source>Called : </source>
-        <translation>Wybrany numer: </translation>
-    </message>
-    <message>
-        <source>Suspended : </source>
-        <translation>Zawieszone: </translation>
-    </message>
-    <message>
         <source>Find contact to call in contact list</source>
-        <translation>Znajdź na liście kontaktów kontakt, do którego ma zostać nawiązane połączenie</translation>
+        <translation>Znajdź na liście kontaktów osobę, do której chcesz zadzwonić</translation>
     </message>
     <message>
         <source>Disconnected:</source>
@@ -427,6 +419,21 @@
         <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
         <translation>Przekaż podczas dzwonienia</translation>
     </message>
+    <message>
+        <source>Called: %1</source>
+        <extracomment>the number the caller dialled, shown under the caller in the call window</extracomment>
+        <translation>Wybrany numer: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1</source>
+        <extracomment>%1 is the name or the number of the held party</extracomment>
+        <translation>Zawieszone: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1 (%2)</source>
+        <extracomment>%1 is the name of the held party and %2 its number</extracomment>
+        <translation>Zawieszone: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>
@@ -470,10 +477,6 @@
         <translation>Hasło zawiera niedozwolony znak.</translation>
     </message>
     <message>
-        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special characters: ! @ # $ % ^ &amp; *</source>
-        <translation>Hasło musi mieć od 8 do 16 znaków i zawierać małe litery, wielkie litery, cyfry oraz co najmniej jeden znak specjalny: ! @ # $ % ^ &amp; *</translation>
-    </message>
-    <message>
         <source>Retyped password not match.</source>
         <translation>Powtórzone hasło nie jest zgodne.</translation>
     </message>
@@ -484,6 +487,10 @@
     <message>
         <source>Password change required</source>
         <translation>Wymagana zmiana hasła</translation>
+    </message>
+    <message>
+        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
+        <translation>Hasło musi mieć od 8 do 16 znaków i zawierać małe litery, wielkie litery, cyfry oraz co najmniej jeden znak specjalny: ! @ # $ % ^ &amp; *</translation>
     </message>
 </context>
 <context>
@@ -648,10 +655,6 @@
         <translation>Nie można nawiązać połączenia z powodu problemów z dźwiękiem! &lt;br&gt;&lt;br&gt;Proszę wykonać następujące kroki:&lt;br&gt; - sprawdzić podłączenie mikrofonu &lt;br&gt; - sprawdzić podłączenie  głośnika &lt;br&gt; - sprawdzić ustawienia dźwięku w programie: Ustawienia-&gt;VoIP&lt;br&gt; - sprawdzić uprawnienia do mikrofonu w ustawieniach systemu Windows&lt;br&gt; - sprawdzić, czy wybrane urządzenie audio nie jest używane przez inny program.</translation>
     </message>
     <message>
-        <source>Can&apos;t make call because of unknown error </source>
-        <translation>Nie można nawiązać połączenia z powodu nieznanego błędu </translation>
-    </message>
-    <message>
         <source>Error while call</source>
         <translation>Błąd połączenia</translation>
     </message>
@@ -725,19 +728,19 @@
     </message>
     <message>
         <source>Busy - try again later</source>
-        <translation>Zajęte - proszę spróbować później</translation>
+        <translation>Zajęte – proszę spróbować później</translation>
     </message>
     <message>
         <source>No answer from the phone server - check the network</source>
-        <translation>Brak odpowiedzi serwera telefonicznego - proszę sprawdzić sieć</translation>
+        <translation>Brak odpowiedzi serwera telefonicznego – proszę sprawdzić sieć</translation>
     </message>
     <message>
         <source>The phone server cannot be reached - check the network</source>
-        <translation>Serwer telefoniczny jest nieosiągalny - proszę sprawdzić sieć</translation>
+        <translation>Serwer telefoniczny jest nieosiągalny – proszę sprawdzić sieć</translation>
     </message>
     <message>
         <source>The phone server refused the password - log in again</source>
-        <translation>Serwer telefoniczny odrzucił hasło - proszę zalogować się ponownie</translation>
+        <translation>Serwer telefoniczny odrzucił hasło – proszę zalogować się ponownie</translation>
     </message>
     <message>
         <source>The phone server does not know this number</source>
@@ -790,6 +793,14 @@
     <message>
         <source>Headset disconnected: microphone %1, sound %2</source>
         <translation>Zestaw słuchawkowy odłączony: mikrofon %1, dźwięk %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make call because of unknown error (%1).</source>
+        <translation>Nie można nawiązać połączenia z powodu nieznanego błędu (%1).</translation>
+    </message>
+    <message>
+        <source>Disconnected - %1</source>
+        <translation>Rozłączono – %1</translation>
     </message>
 </context>
 <context>
@@ -886,15 +897,15 @@
     <name>CommandLine</name>
     <message>
         <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
-        <translation>Link &quot;%1&quot; nie został wybrany: wybrać można tylko adres SIP, którego część użytkownika jest numerem telefonu.</translation>
+        <translation>Link „%1” nie został wybrany: wybrać można tylko adres SIP, którego część użytkownika jest numerem telefonu.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
-        <translation>Link &quot;%1&quot; nie został wybrany: nie zawiera numeru telefonu.</translation>
+        <translation>Link „%1” nie został wybrany: nie zawiera numeru telefonu.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
-        <translation>Link &quot;%1&quot; nie został wybrany: numer telefonu może zawierać tylko cyfry, *, # i + na początku, a jego długość nie może przekroczyć %2.</translation>
+        <translation>Link „%1” nie został wybrany: numer telefonu może zawierać tylko cyfry, *, # i + na początku, a jego długość nie może przekroczyć %2.</translation>
     </message>
 </context>
 <context>
@@ -1006,7 +1017,7 @@
         <translation>Podczas dodawania nie można usuwać uczestników. Proszę najpierw zakończyć dodawanie.</translation>
     </message>
     <message>
-        <source>Are you sure you want to remove &quot;%1&quot; ?</source>
+        <source>Are you sure you want to remove &quot;%1&quot;?</source>
         <translation>Czy na pewno usunąć „%1”?</translation>
     </message>
 </context>
@@ -1048,7 +1059,7 @@
     </message>
     <message>
         <source>Conference call - start </source>
-        <translation>Połączenie konferencyjne - początek </translation>
+        <translation>Połączenie konferencyjne – początek </translation>
     </message>
     <message>
         <source>End of call </source>
@@ -1119,16 +1130,8 @@
         <translation>nieznany czas</translation>
     </message>
     <message>
-        <source>Request to share location for</source>
-        <translation>Prośba o udostępnienie lokalizacji</translation>
-    </message>
-    <message>
         <source>(You can share your location only from Nimbletalker.mobile version.)</source>
         <translation>(Lokalizację można udostępnić tylko z wersji Nimbletalker.mobile.)</translation>
-    </message>
-    <message>
-        <source>Location shared for</source>
-        <translation>Lokalizacja udostępniona</translation>
     </message>
     <message>
         <source>Location tracking permission request denied.</source>
@@ -1149,6 +1152,16 @@
     <message>
         <source>Location from %1</source>
         <translation>Lokalizacja z %1</translation>
+    </message>
+    <message>
+        <source>Request to share location for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Prośba o udostępnienie lokalizacji: %1</translation>
+    </message>
+    <message>
+        <source>Location shared for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Lokalizacja udostępniona: %1</translation>
     </message>
 </context>
 <context>
@@ -2298,7 +2311,7 @@
     </message>
     <message>
         <source>Parking</source>
-        <translation>Parkowanie</translation>
+        <translation>Parking</translation>
     </message>
     <message>
         <source>Conference parts</source>
@@ -3021,22 +3034,6 @@ dodatkowe</translation>
         <translation>Nieznany stan drzwi</translation>
     </message>
     <message>
-        <source>available</source>
-        <translation>dostępny</translation>
-    </message>
-    <message>
-        <source>do not disturb</source>
-        <translation>nie przeszkadzać</translation>
-    </message>
-    <message>
-        <source>be right back</source>
-        <translation>zaraz wracam</translation>
-    </message>
-    <message>
-        <source>unavailable</source>
-        <translation>niedostępny</translation>
-    </message>
-    <message>
         <source>Outgoing call</source>
         <translation>Połączenie wychodzące</translation>
     </message>
@@ -3085,10 +3082,6 @@ dodatkowe</translation>
         <translation>(jeszcze nieprzeczytane)</translation>
     </message>
     <message>
-        <source>Nuber of unread events</source>
-        <translation>Liczba nieprzeczytanych zdarzeń</translation>
-    </message>
-    <message>
         <source> Outgoing call</source>
         <translation> Połączenie wychodzące</translation>
     </message>
@@ -3107,6 +3100,35 @@ dodatkowe</translation>
     <message>
         <source>You are not a participant of any conference</source>
         <translation>To konto nie uczestniczy w żadnej konferencji</translation>
+    </message>
+    <message>
+        <source>Desktop: available</source>
+        <translation>Komputer: dostępny</translation>
+    </message>
+    <message>
+        <source>Desktop: do not disturb</source>
+        <translation>Komputer: „Nie przeszkadzać”</translation>
+    </message>
+    <message>
+        <source>Desktop: be right back</source>
+        <translation>Komputer: zaraz wracam</translation>
+    </message>
+    <message>
+        <source>Desktop: unavailable</source>
+        <translation>Komputer: niedostępny</translation>
+    </message>
+    <message>
+        <source>Desktop: %1</source>
+        <extracomment>a presence state the program does not know; %1 is the PBX&apos;s own word for it</extracomment>
+        <translation>Komputer: %1</translation>
+    </message>
+    <message>
+        <source>Mobile: available</source>
+        <translation>Telefon komórkowy: dostępny</translation>
+    </message>
+    <message>
+        <source>Number of unread events: %1</source>
+        <translation>Nieprzeczytane zdarzenia: %1</translation>
     </message>
 </context>
 <context>
@@ -3193,7 +3215,7 @@ dodatkowe</translation>
     </message>
     <message>
         <source>number - description</source>
-        <translation>numer - opis</translation>
+        <translation>numer – opis</translation>
     </message>
     <message>
         <source>Copy number to clipboard</source>
@@ -3302,8 +3324,8 @@ Kliknij, aby o nią poprosić.</translation>
         <translation>Dodawanie skrótu klawiszowego</translation>
     </message>
     <message>
-        <source>You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications main window</source>
-        <translation>Do utworzenia skrótu do głównego okna programu można użyć klawiszy alfanumerycznych (od A do Z i od 0 do 9) oraz klawiszy funkcyjnych (od F1 do F12), samodzielnie lub w połączeniu z klawiszami Shift, Ctrl albo Alt</translation>
+        <source>You can use alphanumeric keys (A to Z and 0 to 9) and function keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the application&apos;s main window.</source>
+        <translation>Do utworzenia skrótu do głównego okna programu można użyć klawiszy alfanumerycznych (od A do Z i od 0 do 9) oraz klawiszy funkcyjnych (od F1 do F12), samodzielnie lub w połączeniu z klawiszami Shift, Ctrl albo Alt.</translation>
     </message>
 </context>
 <context>
@@ -3977,10 +3999,6 @@ konferencyjne</translation>
         <translation>Użytkownik opuścił konferencję.</translation>
     </message>
     <message>
-        <source>The user has changed the name of the conference to:</source>
-        <translation>Użytkownik zmienił nazwę konferencji na:</translation>
-    </message>
-    <message>
         <source>Request to share location.</source>
         <translation>Prośba o udostępnienie lokalizacji.</translation>
     </message>
@@ -4002,7 +4020,7 @@ konferencyjne</translation>
     </message>
     <message>
         <source>Conference call - start</source>
-        <translation>Połączenie konferencyjne - początek</translation>
+        <translation>Połączenie konferencyjne – początek</translation>
     </message>
     <message>
         <source>Calls and messages.</source>
@@ -4015,6 +4033,14 @@ konferencyjne</translation>
     <message>
         <source>Few calls.</source>
         <translation>Kilka połączeń.</translation>
+    </message>
+    <message>
+        <source>The user has changed the name of the conference to: %1</source>
+        <translation>Użytkownik zmienił nazwę konferencji na: %1</translation>
+    </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – informacja</translation>
     </message>
 </context>
 <context>
@@ -4138,16 +4164,25 @@ Kliknij, aby o nią poprosić.</translation>
         <translation>Otwórz drzwi</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Komórkowy: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Telefon komórkowy: dostępny</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Nie przeszkadzać</translation>
+        <source>Desktop: Available</source>
+        <translation>Komputer: dostępny</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Zaraz wracam</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Komputer: „Nie przeszkadzać”</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Komputer: zaraz wracam</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Komputer: niedostępny</translation>
     </message>
 </context>
 <context>
@@ -5192,7 +5227,7 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>Parking</source>
-        <translation>Parkowanie</translation>
+        <translation>Parking</translation>
     </message>
     <message>
         <source>Forwarding (FWD)</source>
@@ -5433,7 +5468,7 @@ Kontynuować?</translation>
     <message>
         <source>Desktops %1 - %2</source>
         <extracomment>a tab holding the desktops from %1 to %2</extracomment>
-        <translation>Pulpity %1 - %2</translation>
+        <translation>Pulpity %1–%2</translation>
     </message>
     <message>
         <source>Desktop %1</source>
@@ -5448,9 +5483,9 @@ Kontynuować?</translation>
         <source>Confirm screen change  %n...</source>
         <extracomment>%n seconds are left to confirm the change</extracomment>
         <translation>
-            <numerusform>Potwierdź zmianę ekranu  %n...</numerusform>
-            <numerusform>Potwierdź zmianę ekranu  %n...</numerusform>
-            <numerusform>Potwierdź zmianę ekranu  %n...</numerusform>
+            <numerusform>Potwierdź zmianę ekranu %n...</numerusform>
+            <numerusform>Potwierdź zmianę ekranu %n...</numerusform>
+            <numerusform>Potwierdź zmianę ekranu %n...</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -5472,6 +5507,16 @@ Kontynuować?</translation>
             <numerusform>%n sygnałach</numerusform>
             <numerusform>%n sygnałach</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Cyfrowy</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analogowy</translation>
     </message>
 </context>
 <context>
@@ -5958,7 +6003,7 @@ Ctrl+Enter lub Shift+Enter wysyła wiadomość</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
-        <translation>Numer %1 nie został wybrany: Nimbletalker nie działa jako instancja &quot;%2&quot;.</translation>
+        <translation>Numer %1 nie został wybrany: Nimbletalker nie działa jako instancja „%2”.</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
@@ -6296,10 +6341,6 @@ Można też wpisać numer i nawiązać połączenie.</translation>
         <translation>Wpisywanie numeru:</translation>
     </message>
     <message>
-        <source>Disconnect</source>
-        <translation>Rozłącz</translation>
-    </message>
-    <message>
         <source>Put handset down</source>
         <translation>Odłóż słuchawkę</translation>
     </message>
@@ -6310,6 +6351,10 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     <message>
         <source>Finish current call?</source>
         <translation>Zakończyć bieżące połączenie?</translation>
+    </message>
+    <message>
+        <source>Disconnect - %1</source>
+        <translation>Rozłączono – %1</translation>
     </message>
 </context>
 <context>

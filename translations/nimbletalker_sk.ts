@@ -358,16 +358,8 @@
         <translation>Odpojené od ústredne</translation>
     </message>
     <message>
-        <source>Called : </source>
-        <translation>Volané : </translation>
-    </message>
-    <message>
-        <source>Suspended : </source>
-        <translation>Pozastavené : </translation>
-    </message>
-    <message>
         <source>Find contact to call in contact list</source>
-        <translation>Nájsť kontakt na zavolanie v zozname kontaktov</translation>
+        <translation>Kontakt, ktorému chcete zavolať, nájdite v zozname kontaktov</translation>
     </message>
     <message>
         <source>Disconnected:</source>
@@ -427,6 +419,21 @@
         <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
         <translation>Prepojiť počas zvonenia</translation>
     </message>
+    <message>
+        <source>Called: %1</source>
+        <extracomment>the number the caller dialled, shown under the caller in the call window</extracomment>
+        <translation>Volané číslo: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1</source>
+        <extracomment>%1 is the name or the number of the held party</extracomment>
+        <translation>Podržaný hovor: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1 (%2)</source>
+        <extracomment>%1 is the name of the held party and %2 its number</extracomment>
+        <translation>Podržaný hovor: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>
@@ -439,7 +446,7 @@
     <name>ChangePassDialog</name>
     <message>
         <source>TextLabel</source>
-        <translation>TextLabel</translation>
+        <translation>Textový popis</translation>
     </message>
     <message>
         <source>New password</source>
@@ -470,10 +477,6 @@
         <translation>Heslo obsahuje nepovolený znak.</translation>
     </message>
     <message>
-        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special characters: ! @ # $ % ^ &amp; *</source>
-        <translation>Heslo musí mať 8 až 16 znakov a musí obsahovať malé písmená, veľké písmená, číslice a aspoň jeden špeciálny znak: ! @ # $ % ^ &amp; *</translation>
-    </message>
-    <message>
         <source>Retyped password not match.</source>
         <translation>Znova zadané heslo sa nezhoduje.</translation>
     </message>
@@ -484,6 +487,10 @@
     <message>
         <source>Password change required</source>
         <translation>Vyžaduje sa zmena hesla</translation>
+    </message>
+    <message>
+        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
+        <translation>Heslo musí mať 8 až 16 znakov a musí obsahovať malé písmená, veľké písmená, číslice a aspoň jeden špeciálny znak: ! @ # $ % ^ &amp; *</translation>
     </message>
 </context>
 <context>
@@ -648,10 +655,6 @@
         <translation>Hovor nie je možné uskutočniť pre problémy so zvukom! &lt;br&gt;&lt;br&gt;Postupujte takto:&lt;br&gt; - skontrolujte pripojenie mikrofónu &lt;br&gt; - skontrolujte pripojenie  reproduktora &lt;br&gt; - v aplikácii skontrolujte Nastavenia-&gt;VoIP a overte nastavenia zvuku&lt;br&gt; - skontrolujte povolenie mikrofónu v nastaveniach systému Windows&lt;br&gt; - skontrolujte, či zvolené zvukové zariadenie nepoužíva iná aplikácia.</translation>
     </message>
     <message>
-        <source>Can&apos;t make call because of unknown error </source>
-        <translation>Hovor nie je možné uskutočniť pre neznámu chybu </translation>
-    </message>
-    <message>
         <source>Error while call</source>
         <translation>Chyba počas hovoru</translation>
     </message>
@@ -725,19 +728,19 @@
     </message>
     <message>
         <source>Busy - try again later</source>
-        <translation>Obsadené - skúste to znova neskôr</translation>
+        <translation>Obsadené – skúste to znova neskôr</translation>
     </message>
     <message>
         <source>No answer from the phone server - check the network</source>
-        <translation>Telefónny server neodpovedá - skontrolujte sieť</translation>
+        <translation>Telefónny server neodpovedá – skontrolujte sieť</translation>
     </message>
     <message>
         <source>The phone server cannot be reached - check the network</source>
-        <translation>Telefónny server je nedostupný - skontrolujte sieť</translation>
+        <translation>Telefónny server je nedostupný – skontrolujte sieť</translation>
     </message>
     <message>
         <source>The phone server refused the password - log in again</source>
-        <translation>Telefónny server odmietol heslo - prihláste sa znova</translation>
+        <translation>Telefónny server odmietol heslo – prihláste sa znova</translation>
     </message>
     <message>
         <source>The phone server does not know this number</source>
@@ -790,6 +793,14 @@
     <message>
         <source>Headset disconnected: microphone %1, sound %2</source>
         <translation>Náhlavná súprava bola odpojená: mikrofón %1, zvuk %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make call because of unknown error (%1).</source>
+        <translation>Hovor nie je možné uskutočniť pre neznámu chybu (%1).</translation>
+    </message>
+    <message>
+        <source>Disconnected - %1</source>
+        <translation>Odpojené – %1</translation>
     </message>
 </context>
 <context>
@@ -886,15 +897,15 @@
     <name>CommandLine</name>
     <message>
         <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
-        <translation>Odkaz &quot;%1&quot; nebol vytočený: vytočiť sa dá iba adresa SIP, ktorej používateľská časť je telefónne číslo.</translation>
+        <translation>Odkaz „%1“ nebol vytočený: vytočiť sa dá iba adresa SIP, ktorej používateľská časť je telefónne číslo.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
-        <translation>Odkaz &quot;%1&quot; nebol vytočený: neobsahuje telefónne číslo.</translation>
+        <translation>Odkaz „%1“ nebol vytočený: neobsahuje telefónne číslo.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
-        <translation>Odkaz &quot;%1&quot; nebol vytočený: telefónne číslo môže obsahovať iba číslice, *, # a + na začiatku a jeho dĺžka nesmie presiahnuť %2.</translation>
+        <translation>Odkaz „%1“ nebol vytočený: telefónne číslo môže obsahovať iba číslice, *, # a + na začiatku a jeho dĺžka nesmie presiahnuť %2.</translation>
     </message>
 </context>
 <context>
@@ -1006,7 +1017,7 @@
         <translation>Počas pridávania nemôžete odstraňovať účastníkov. Najprv dokončite pridávanie.</translation>
     </message>
     <message>
-        <source>Are you sure you want to remove &quot;%1&quot; ?</source>
+        <source>Are you sure you want to remove &quot;%1&quot;?</source>
         <translation>Naozaj chcete odstrániť „%1“?</translation>
     </message>
 </context>
@@ -1048,7 +1059,7 @@
     </message>
     <message>
         <source>Conference call - start </source>
-        <translation>Konferenčný hovor - začiatok </translation>
+        <translation>Konferenčný hovor – začiatok </translation>
     </message>
     <message>
         <source>End of call </source>
@@ -1096,7 +1107,7 @@
     </message>
     <message>
         <source>Left the conference.</source>
-        <translation>Opustil(a) konferenciu.</translation>
+        <translation>Používateľ opustil konferenciu.</translation>
     </message>
     <message>
         <source>once</source>
@@ -1104,11 +1115,11 @@
     </message>
     <message>
         <source>one hour</source>
-        <translation>jedna hodina</translation>
+        <translation>na hodinu</translation>
     </message>
     <message>
         <source>one day</source>
-        <translation>jeden deň</translation>
+        <translation>na deň</translation>
     </message>
     <message>
         <source>until further notice</source>
@@ -1119,16 +1130,8 @@
         <translation>neznámy čas</translation>
     </message>
     <message>
-        <source>Request to share location for</source>
-        <translation>Žiadosť o zdieľanie polohy</translation>
-    </message>
-    <message>
         <source>(You can share your location only from Nimbletalker.mobile version.)</source>
         <translation>(Polohu môžete zdieľať iba z mobilnej verzie Nimbletalker.mobile.)</translation>
-    </message>
-    <message>
-        <source>Location shared for</source>
-        <translation>Zdieľaná poloha</translation>
     </message>
     <message>
         <source>Location tracking permission request denied.</source>
@@ -1149,6 +1152,16 @@
     <message>
         <source>Location from %1</source>
         <translation>Poloha z %1</translation>
+    </message>
+    <message>
+        <source>Request to share location for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Žiadosť o zdieľanie polohy: %1</translation>
+    </message>
+    <message>
+        <source>Location shared for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Poloha zdieľaná: %1</translation>
     </message>
 </context>
 <context>
@@ -1456,7 +1469,7 @@
     </message>
     <message>
         <source>The file server did not accept the permission to fetch files.</source>
-        <translation>Súborový server neprijal oprávnenie na preberanie súborov.</translation>
+        <translation>Súborový server neprijal povolenie na sťahovanie súborov.</translation>
     </message>
     <message>
         <source>The file server failed to send the file (error %1).</source>
@@ -1603,7 +1616,7 @@
     </message>
     <message>
         <source>Download fail. The server sent more than announced.</source>
-        <translation>Prevzatie zlyhalo. Server poslal viac, než ohlásil.</translation>
+        <translation>Stiahnutie zlyhalo. Server poslal viac, než ohlásil.</translation>
     </message>
 </context>
 <context>
@@ -1725,7 +1738,7 @@
     </message>
     <message>
         <source>Part released</source>
-        <translation>Účastník uvoľnený</translation>
+        <translation>Účastník sa odpojil</translation>
     </message>
     <message>
         <source>Click to change name</source>
@@ -1932,7 +1945,7 @@
     </message>
     <message>
         <source>Success</source>
-        <translation>Úspech</translation>
+        <translation>Hotovo</translation>
     </message>
     <message>
         <source>Desktop exported.</source>
@@ -2211,7 +2224,7 @@
     </message>
     <message>
         <source>LDAP finished with errors.</source>
-        <translation>LDAP skončil s chybami.</translation>
+        <translation>Vyhľadávanie LDAP sa skončilo s chybami.</translation>
     </message>
     <message>
         <source>Conection OK</source>
@@ -2223,7 +2236,7 @@
     </message>
     <message>
         <source>LDAP finished.</source>
-        <translation>LDAP skončil.</translation>
+        <translation>Vyhľadávanie LDAP sa skončilo.</translation>
     </message>
     <message>
         <source>No contacts.</source>
@@ -2240,9 +2253,9 @@
     <message numerus="yes">
         <source>The search base is longer than %n characters. Shorten it in the LDAP settings.</source>
         <translation>
-            <numerusform>Základ vyhľadávania je dlhší ako %n znak. Skráťte ho v nastaveniach LDAP.</numerusform>
-            <numerusform>Základ vyhľadávania je dlhší ako %n znaky. Skráťte ho v nastaveniach LDAP.</numerusform>
-            <numerusform>Základ vyhľadávania je dlhší ako %n znakov. Skráťte ho v nastaveniach LDAP.</numerusform>
+            <numerusform>Báza vyhľadávania je dlhšia ako %n znak. Skráťte ju v nastaveniach LDAP.</numerusform>
+            <numerusform>Báza vyhľadávania je dlhšia ako %n znaky. Skráťte ju v nastaveniach LDAP.</numerusform>
+            <numerusform>Báza vyhľadávania je dlhšia ako %n znakov. Skráťte ju v nastaveniach LDAP.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -2294,7 +2307,7 @@
     </message>
     <message>
         <source>TextLabel</source>
-        <translation>TextLabel</translation>
+        <translation>Textový popis</translation>
     </message>
     <message>
         <source>Parking</source>
@@ -2484,11 +2497,11 @@ Kliknutím ju zamknete.</translation>
     </message>
     <message>
         <source>Part released</source>
-        <translation>Účastník uvoľnený</translation>
+        <translation>Účastník sa odpojil</translation>
     </message>
     <message>
         <source>Part released while dialing</source>
-        <translation>Účastník uvoľnený počas vytáčania</translation>
+        <translation>Účastník sa odpojil počas vytáčania</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
@@ -2660,11 +2673,11 @@ konferencie</translation>
     </message>
     <message>
         <source>Polish</source>
-        <translation>Poľština</translation>
+        <translation>poľština</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>Angličtina</translation>
+        <translation>angličtina</translation>
     </message>
     <message>
         <source>Members settings</source>
@@ -2684,7 +2697,7 @@ konferencie</translation>
     </message>
     <message>
         <source>Detect talk</source>
-        <translation>Rozpoznávať reč</translation>
+        <translation>Rozpoznávanie reči</translation>
     </message>
     <message>
         <source>Mute the background when no voice</source>
@@ -2759,7 +2772,7 @@ keď do konferenčnej miestnosti vstúpi prvý účastník.</translation>
     </message>
     <message>
         <source>conference_welcome</source>
-        <translation>conference_welcome</translation>
+        <translation>uvitanie_konferencie</translation>
     </message>
     <message>
         <source>Open file</source>
@@ -3014,27 +3027,11 @@ informácie</translation>
     </message>
     <message>
         <source>Doors ALARM</source>
-        <translation>Dvere – POPLACH</translation>
+        <translation>ALARM dverí</translation>
     </message>
     <message>
         <source>Doors unknown state</source>
         <translation>Dvere – neznámy stav</translation>
-    </message>
-    <message>
-        <source>available</source>
-        <translation>dostupný</translation>
-    </message>
-    <message>
-        <source>do not disturb</source>
-        <translation>nerušiť</translation>
-    </message>
-    <message>
-        <source>be right back</source>
-        <translation>hneď som späť</translation>
-    </message>
-    <message>
-        <source>unavailable</source>
-        <translation>nedostupný</translation>
     </message>
     <message>
         <source>Outgoing call</source>
@@ -3085,10 +3082,6 @@ informácie</translation>
         <translation>(zatiaľ neprečítané)</translation>
     </message>
     <message>
-        <source>Nuber of unread events</source>
-        <translation>Počet neprečítaných udalostí</translation>
-    </message>
-    <message>
         <source> Outgoing call</source>
         <translation> Odchádzajúci hovor</translation>
     </message>
@@ -3107,6 +3100,35 @@ informácie</translation>
     <message>
         <source>You are not a participant of any conference</source>
         <translation>Nie ste účastníkom žiadnej konferencie</translation>
+    </message>
+    <message>
+        <source>Desktop: available</source>
+        <translation>Počítač: dostupný</translation>
+    </message>
+    <message>
+        <source>Desktop: do not disturb</source>
+        <translation>Počítač: „Nerušiť“</translation>
+    </message>
+    <message>
+        <source>Desktop: be right back</source>
+        <translation>Počítač: hneď som späť</translation>
+    </message>
+    <message>
+        <source>Desktop: unavailable</source>
+        <translation>Počítač: nedostupný</translation>
+    </message>
+    <message>
+        <source>Desktop: %1</source>
+        <extracomment>a presence state the program does not know; %1 is the PBX&apos;s own word for it</extracomment>
+        <translation>Počítač: %1</translation>
+    </message>
+    <message>
+        <source>Mobile: available</source>
+        <translation>Mobil: dostupný</translation>
+    </message>
+    <message>
+        <source>Number of unread events: %1</source>
+        <translation>Neprečítané udalosti: %1</translation>
     </message>
 </context>
 <context>
@@ -3193,7 +3215,7 @@ informácie</translation>
     </message>
     <message>
         <source>number - description</source>
-        <translation>číslo - popis</translation>
+        <translation>číslo – popis</translation>
     </message>
     <message>
         <source>Copy number to clipboard</source>
@@ -3302,8 +3324,8 @@ Kliknutím oň požiadate.</translation>
         <translation>O pridaní klávesovej skratky</translation>
     </message>
     <message>
-        <source>You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications main window</source>
-        <translation>Na vytvorenie klávesovej skratky pre hlavné okno aplikácie môžete použiť alfanumerické klávesy (A až Z a 0 až 1) a funkčné klávesy (F1 až F12) samostatne alebo v kombinácii so Shift, Ctrl alebo Alt</translation>
+        <source>You can use alphanumeric keys (A to Z and 0 to 9) and function keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the application&apos;s main window.</source>
+        <translation>Na vytvorenie klávesovej skratky pre hlavné okno aplikácie môžete použiť alfanumerické klávesy (A až Z a 0 až 9) a funkčné klávesy (F1 až F12) samostatne alebo v kombinácii so Shift, Ctrl alebo Alt.</translation>
     </message>
 </context>
 <context>
@@ -3645,7 +3667,7 @@ Kliknutím oň požiadate.</translation>
     </message>
     <message>
         <source>RMBMenu</source>
-        <translation>RMBMenu</translation>
+        <translation>Kontextová ponuka</translation>
     </message>
     <message>
         <source>Mark missed calls as read</source>
@@ -3977,10 +3999,6 @@ miestnosti</translation>
         <translation>Používateľ opustil konferenciu.</translation>
     </message>
     <message>
-        <source>The user has changed the name of the conference to:</source>
-        <translation>Používateľ zmenil názov konferencie na:</translation>
-    </message>
-    <message>
         <source>Request to share location.</source>
         <translation>Žiadosť o zdieľanie polohy.</translation>
     </message>
@@ -4002,7 +4020,7 @@ miestnosti</translation>
     </message>
     <message>
         <source>Conference call - start</source>
-        <translation>Konferenčný hovor - začiatok</translation>
+        <translation>Konferenčný hovor – začiatok</translation>
     </message>
     <message>
         <source>Calls and messages.</source>
@@ -4015,6 +4033,14 @@ miestnosti</translation>
     <message>
         <source>Few calls.</source>
         <translation>Niekoľko hovorov.</translation>
+    </message>
+    <message>
+        <source>The user has changed the name of the conference to: %1</source>
+        <translation>Používateľ zmenil názov konferencie na: %1</translation>
+    </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – informácia</translation>
     </message>
 </context>
 <context>
@@ -4131,23 +4157,32 @@ Kliknutím oň požiadate.</translation>
     </message>
     <message>
         <source>Door alarm</source>
-        <translation>Poplach dverí</translation>
+        <translation>Alarm dverí</translation>
     </message>
     <message>
         <source>Open the door</source>
         <translation>Otvoriť dvere</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Mobil: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Mobil: dostupný</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Nerušiť</translation>
+        <source>Desktop: Available</source>
+        <translation>Počítač: dostupný</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Hneď som späť</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Počítač: „Nerušiť“</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Počítač: hneď som späť</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Počítač: nedostupný</translation>
     </message>
 </context>
 <context>
@@ -4526,7 +4561,7 @@ Súbor inej ústredne bol uchovaný ako:
     <name>PreferencesWidget</name>
     <message>
         <source>PreferencesWidget</source>
-        <translation>PreferencesWidget</translation>
+        <translation>Nastavenia</translation>
     </message>
     <message>
         <source>Subscribers number:</source>
@@ -4586,7 +4621,7 @@ Ak ste e-mail nedostali, obráťte sa na správcu</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation>Spustiť minimalizované</translation>
+        <translation>Spustiť minimalizovane</translation>
     </message>
     <message>
         <source>Work only with a logged in account </source>
@@ -4814,7 +4849,7 @@ Ak ste e-mail nedostali, obráťte sa na správcu</translation>
     </message>
     <message>
         <source>Base</source>
-        <translation>Základ</translation>
+        <translation>Báza</translation>
     </message>
     <message>
         <source>Name filter</source>
@@ -4966,7 +5001,7 @@ Ak ste e-mail nedostali, obráťte sa na správcu</translation>
     </message>
     <message>
         <source>when DND is activated</source>
-        <translation>keď je zapnuté Nerušiť</translation>
+        <translation>keď je zapnuté „Nerušiť“</translation>
     </message>
     <message>
         <source>Call type:</source>
@@ -5002,7 +5037,7 @@ Ak ste e-mail nedostali, obráťte sa na správcu</translation>
     </message>
     <message>
         <source>Enable DND now</source>
-        <translation>Zapnúť Nerušiť teraz</translation>
+        <translation>Zapnúť „Nerušiť“ teraz</translation>
     </message>
     <message>
         <source>Turn on automatically after the time of inactivity (in min.):</source>
@@ -5260,7 +5295,7 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>On/Off DND</source>
-        <translation>Zap./vyp. Nerušiť</translation>
+        <translation>Zap./vyp. „Nerušiť“</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -5320,7 +5355,7 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>The desktop&apos;s secret store did not keep the LDAP password, so the directory search runs without it. Start a secret store (for example GNOME Keyring) and enter the password again.</source>
-        <translation>Úložisko tajomstiev pracovného prostredia neuchovalo heslo LDAP, takže vyhľadávanie v adresárovej službe prebieha bez neho. Spustite úložisko tajomstiev (napríklad GNOME Keyring) a zadajte heslo znova.</translation>
+        <translation>Úložisko hesiel pracovného prostredia neuchovalo heslo LDAP, takže vyhľadávanie v adresárovej službe prebieha bez neho. Spustite úložisko hesiel (napríklad GNOME Keyring) a zadajte heslo znova.</translation>
     </message>
     <message>
         <source>Connection...</source>
@@ -5396,7 +5431,7 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>No secret store answered on this desktop, so the password cannot be remembered: it is asked for at every start. Install a secret store (the package gnome-keyring, or KWallet under KDE) and log in to the desktop again to have it remembered.</source>
-        <translation>V tomto pracovnom prostredí neodpovedalo žiadne úložisko tajomstiev, takže heslo nie je možné zapamätať: bude sa vyžadovať pri každom spustení. Nainštalujte úložisko tajomstiev (balík gnome-keyring alebo KWallet v KDE) a znova sa prihláste do pracovného prostredia, aby sa heslo zapamätalo.</translation>
+        <translation>V tomto pracovnom prostredí neodpovedalo žiadne úložisko hesiel, takže heslo nie je možné zapamätať: bude sa vyžadovať pri každom spustení. Nainštalujte úložisko hesiel (balík gnome-keyring alebo KWallet v KDE) a znova sa prihláste do pracovného prostredia, aby sa heslo zapamätalo.</translation>
     </message>
     <message>
         <source>The QR code cannot be fetched from the PBX&apos;s web module. Open this page again later; if it stays missing, ask the PBX administrator.</source>
@@ -5433,7 +5468,7 @@ Pokračovať?</translation>
     <message>
         <source>Desktops %1 - %2</source>
         <extracomment>a tab holding the desktops from %1 to %2</extracomment>
-        <translation>Plochy %1 - %2</translation>
+        <translation>Plochy %1–%2</translation>
     </message>
     <message>
         <source>Desktop %1</source>
@@ -5442,15 +5477,15 @@ Pokračovať?</translation>
     <message>
         <source>Parking %1</source>
         <extracomment>%1 is the parking&apos;s number</extracomment>
-        <translation>Parkovanie %1</translation>
+        <translation>Parkovisko %1</translation>
     </message>
     <message numerus="yes">
         <source>Confirm screen change  %n...</source>
         <extracomment>%n seconds are left to confirm the change</extracomment>
         <translation>
-            <numerusform>Potvrďte zmenu obrazovky  %n...</numerusform>
-            <numerusform>Potvrďte zmenu obrazovky  %n...</numerusform>
-            <numerusform>Potvrďte zmenu obrazovky  %n...</numerusform>
+            <numerusform>Potvrďte zmenu obrazovky %n...</numerusform>
+            <numerusform>Potvrďte zmenu obrazovky %n...</numerusform>
+            <numerusform>Potvrďte zmenu obrazovky %n...</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -5472,6 +5507,16 @@ Pokračovať?</translation>
             <numerusform>%n zazvoneniach</numerusform>
             <numerusform>%n zazvoneniach</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Digitálny</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analógový</translation>
     </message>
 </context>
 <context>
@@ -5522,7 +5567,7 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>Wrong login or password. The program has stopped trying, so that the PBX does not lock the account. Correct the login or password and press Connect.</source>
-        <translation>Nesprávne prihlasovacie meno alebo heslo. Program prestal skúšať, aby ústredňa nezablokovala účet. Opravte prihlasovacie meno alebo heslo a stlačte Pripojiť.</translation>
+        <translation>Nesprávne prihlasovacie meno alebo heslo. Program prestal skúšať, aby ústredňa nezablokovala účet. Opravte prihlasovacie meno alebo heslo a stlačte „Pripojiť“.</translation>
     </message>
     <message>
         <source>The server presented another certificate (%1) than the one accepted for it before. If the PBX administrator has replaced it, untick and tick &quot;Self signed certificate&quot; to accept the new one.</source>
@@ -5546,7 +5591,7 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>The password is too long for this PBX, so it was not sent. Check the password and press Connect.</source>
-        <translation>Heslo je pre túto ústredňu príliš dlhé, preto nebolo odoslané. Skontrolujte heslo a stlačte Pripojiť.</translation>
+        <translation>Heslo je pre túto ústredňu príliš dlhé, preto nebolo odoslané. Skontrolujte heslo a stlačte „Pripojiť“.</translation>
     </message>
     <message>
         <source>The login data cannot be encrypted: the PBX&apos;s public key is missing or unusable. Ask the PBX administrator for it.</source>
@@ -5565,7 +5610,7 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>GroupBox</source>
-        <translation>GroupBox</translation>
+        <translation>Skupina</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -5696,7 +5741,7 @@ Presuňte ho vyššie.</translation>
     </message>
     <message>
         <source>The password of the mailbox %1 is not in the secret store, so the logs were not sent.&lt;br&gt;Ask your administrator to store it.</source>
-        <translation>Heslo poštovej schránky %1 sa nenachádza v úložisku tajomstiev, preto denníky neboli odoslané.&lt;br&gt;Požiadajte správcu, aby ho tam uložil.</translation>
+        <translation>Heslo poštovej schránky %1 sa nenachádza v úložisku hesiel, preto denníky neboli odoslané.&lt;br&gt;Požiadajte správcu, aby ho tam uložil.</translation>
     </message>
     <message>
         <source>The logs were not sent: the program could not talk to the mail server %1.&lt;br&gt;%2&lt;br&gt;Check the network connection and try again; if it keeps failing, tell your administrator.</source>
@@ -5838,7 +5883,7 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     </message>
     <message>
         <source>Nimbletalker was unable to send the message, &lt;b&gt;due to being offline&lt;/b&gt;.&lt;br&gt;Try again when you establish a connection to the server.</source>
-        <translation>Nimbletalker nemohol odoslať správu, &lt;b&gt;pretože je offline&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
+        <translation>Nimbletalker nemohol odoslať správu, &lt;b&gt;pretože nie je pripojený&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
     </message>
     <message>
         <source>Error sending attachment</source>
@@ -5846,7 +5891,7 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     </message>
     <message>
         <source>Nimbletalker can&apos;t send attachment, &lt;b&gt;due to being offline&lt;/b&gt;.&lt;br&gt;Try again when you establish a connection to the server.</source>
-        <translation>Nimbletalker nemôže odoslať prílohu, &lt;b&gt;pretože je offline&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
+        <translation>Nimbletalker nemôže odoslať prílohu, &lt;b&gt;pretože nie je pripojený&lt;/b&gt;.&lt;br&gt;Skúste to znova, keď sa pripojíte k serveru.</translation>
     </message>
     <message>
         <source>Attach file...</source>
@@ -5958,7 +6003,7 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
-        <translation>Číslo %1 nebolo vytočené: Nimbletalker nebeží ako inštancia &quot;%2&quot;.</translation>
+        <translation>Číslo %1 nebolo vytočené: Nimbletalker nebeží ako inštancia „%2“.</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
@@ -6159,7 +6204,7 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
     <name>UserWidget</name>
     <message>
         <source>UserWidget</source>
-        <translation>UserWidget</translation>
+        <translation>Používateľ</translation>
     </message>
     <message>
         <source>Logout VN account</source>
@@ -6296,10 +6341,6 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
         <translation>Zadáva sa číslo:</translation>
     </message>
     <message>
-        <source>Disconnect</source>
-        <translation>Odpojiť</translation>
-    </message>
-    <message>
         <source>Put handset down</source>
         <translation>Položte slúchadlo</translation>
     </message>
@@ -6310,6 +6351,10 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     <message>
         <source>Finish current call?</source>
         <translation>Ukončiť aktuálny hovor?</translation>
+    </message>
+    <message>
+        <source>Disconnect - %1</source>
+        <translation>Odpojené – %1</translation>
     </message>
 </context>
 <context>
@@ -6605,7 +6650,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation>TextLabel</translation>
+        <translation>Textový popis</translation>
     </message>
     <message>
         <source>Keep the map at this zoom after each refresh</source>

@@ -358,14 +358,6 @@
         <translation>Prekinjena povezava s centralo</translation>
     </message>
     <message>
-        <source>Called : </source>
-        <translation>Klicano : </translation>
-    </message>
-    <message>
-        <source>Suspended : </source>
-        <translation>Zadržano : </translation>
-    </message>
-    <message>
         <source>Find contact to call in contact list</source>
         <translation>Poiščite stik za klic na seznamu stikov</translation>
     </message>
@@ -427,6 +419,21 @@
         <extracomment>the incoming call window&apos;s button that transfers the ringing call</extracomment>
         <translation>Preveži med zvonjenjem</translation>
     </message>
+    <message>
+        <source>Called: %1</source>
+        <extracomment>the number the caller dialled, shown under the caller in the call window</extracomment>
+        <translation>Klicana številka: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1</source>
+        <extracomment>%1 is the name or the number of the held party</extracomment>
+        <translation>Zadržan klic: %1</translation>
+    </message>
+    <message>
+        <source>Suspended: %1 (%2)</source>
+        <extracomment>%1 is the name of the held party and %2 its number</extracomment>
+        <translation>Zadržan klic: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>
@@ -470,10 +477,6 @@
         <translation>Geslo vsebuje nedovoljen znak.</translation>
     </message>
     <message>
-        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special characters: ! @ # $ % ^ &amp; *</source>
-        <translation>Geslo mora imeti od 8 do 16 znakov ter vsebovati male črke, velike črke, števke in vsaj en poseben znak: ! @ # $ % ^ &amp; *</translation>
-    </message>
-    <message>
         <source>Retyped password not match.</source>
         <translation>Ponovljeno geslo se ne ujema.</translation>
     </message>
@@ -484,6 +487,10 @@
     <message>
         <source>Password change required</source>
         <translation>Zahtevana je sprememba gesla</translation>
+    </message>
+    <message>
+        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
+        <translation>Geslo mora imeti od 8 do 16 znakov ter vsebovati male črke, velike črke, števke in vsaj en poseben znak: ! @ # $ % ^ &amp; *</translation>
     </message>
 </context>
 <context>
@@ -648,10 +655,6 @@
         <translation>Klica ni mogoče vzpostaviti zaradi težav z zvokom! &lt;br&gt;&lt;br&gt;Naredite naslednje:&lt;br&gt; - preverite priključitev mikrofona &lt;br&gt; - preverite priključitev zvočnika &lt;br&gt; - v programu preverite Nastavitve-&gt;VoIP in potrdite nastavitve zvoka&lt;br&gt; - preverite dovoljenje za mikrofon v nastavitvah sistema Windows&lt;br&gt; - preverite, ali izbrano zvočno napravo uporablja drug program.</translation>
     </message>
     <message>
-        <source>Can&apos;t make call because of unknown error </source>
-        <translation>Klica ni mogoče vzpostaviti zaradi neznane napake </translation>
-    </message>
-    <message>
         <source>Error while call</source>
         <translation>Napaka med klicem</translation>
     </message>
@@ -791,6 +794,14 @@
         <source>Headset disconnected: microphone %1, sound %2</source>
         <translation>Slušalke so odklopljene: mikrofon %1, zvok %2</translation>
     </message>
+    <message>
+        <source>Can&apos;t make call because of unknown error (%1).</source>
+        <translation>Klica ni mogoče vzpostaviti zaradi neznane napake (%1).</translation>
+    </message>
+    <message>
+        <source>Disconnected - %1</source>
+        <translation>Prekinjeno – %1</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>
@@ -886,15 +897,15 @@
     <name>CommandLine</name>
     <message>
         <source>The link &quot;%1&quot; was not dialled: only a SIP address whose user part is a phone number can be dialled.</source>
-        <translation>Povezava &quot;%1&quot; ni bila klicana: klicati je mogoče le naslov SIP, katerega uporabniški del je telefonska številka.</translation>
+        <translation>Povezava »%1« ni bila klicana: klicati je mogoče le naslov SIP, katerega uporabniški del je telefonska številka.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: it holds no phone number.</source>
-        <translation>Povezava &quot;%1&quot; ni bila klicana: ne vsebuje telefonske številke.</translation>
+        <translation>Povezava »%1« ni bila klicana: ne vsebuje telefonske številke.</translation>
     </message>
     <message>
         <source>The link &quot;%1&quot; was not dialled: a phone number may hold only digits, *, # and a + at its start, %2 characters at most.</source>
-        <translation>Povezava &quot;%1&quot; ni bila klicana: telefonska številka sme vsebovati le števke, *, # in + na začetku, njena dolžina pa ne sme preseči %2.</translation>
+        <translation>Povezava »%1« ni bila klicana: telefonska številka sme vsebovati le števke, *, # in + na začetku, njena dolžina pa ne sme preseči %2.</translation>
     </message>
 </context>
 <context>
@@ -1006,8 +1017,8 @@
         <translation>Med dodajanjem udeležencev ni mogoče odstranjevati. Najprej končajte dodajanje.</translation>
     </message>
     <message>
-        <source>Are you sure you want to remove &quot;%1&quot; ?</source>
-        <translation>Ali ste prepričani, da želite odstraniti »%1«?</translation>
+        <source>Are you sure you want to remove &quot;%1&quot;?</source>
+        <translation>Ali res želite odstraniti »%1«?</translation>
     </message>
 </context>
 <context>
@@ -1084,19 +1095,19 @@
     </message>
     <message>
         <source>Added to the conference: </source>
-        <translation>Dodan v konferenco: </translation>
+        <translation>Dodano v konferenco: </translation>
     </message>
     <message>
         <source>Changed the name o this conference: </source>
-        <translation>Spremenil ime te konference: </translation>
+        <translation>Novo ime konference: </translation>
     </message>
     <message>
         <source>Removed from the conference: </source>
-        <translation>Odstranjen iz konference: </translation>
+        <translation>Odstranjeno iz konference: </translation>
     </message>
     <message>
         <source>Left the conference.</source>
-        <translation>Zapustil konferenco.</translation>
+        <translation>Uporabnik je zapustil konferenco.</translation>
     </message>
     <message>
         <source>once</source>
@@ -1104,11 +1115,11 @@
     </message>
     <message>
         <source>one hour</source>
-        <translation>eno uro</translation>
+        <translation>za eno uro</translation>
     </message>
     <message>
         <source>one day</source>
-        <translation>en dan</translation>
+        <translation>za en dan</translation>
     </message>
     <message>
         <source>until further notice</source>
@@ -1119,16 +1130,8 @@
         <translation>neznan čas</translation>
     </message>
     <message>
-        <source>Request to share location for</source>
-        <translation>Prošnja za deljenje lokacije za</translation>
-    </message>
-    <message>
         <source>(You can share your location only from Nimbletalker.mobile version.)</source>
         <translation>(Lokacijo lahko delite samo iz mobilne različice Nimbletalker.mobile.)</translation>
-    </message>
-    <message>
-        <source>Location shared for</source>
-        <translation>Lokacija deljena za</translation>
     </message>
     <message>
         <source>Location tracking permission request denied.</source>
@@ -1149,6 +1152,16 @@
     <message>
         <source>Location from %1</source>
         <translation>Lokacija od %1</translation>
+    </message>
+    <message>
+        <source>Request to share location for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Prošnja za deljenje lokacije: %1</translation>
+    </message>
+    <message>
+        <source>Location shared for: %1</source>
+        <extracomment>%1 is how long: once, one hour, one day, until further notice</extracomment>
+        <translation>Lokacija deljena: %1</translation>
     </message>
 </context>
 <context>
@@ -1639,7 +1652,7 @@
     </message>
     <message>
         <source>Alredy in conference</source>
-        <translation>Že v konferenci</translation>
+        <translation>Je že v konferenci</translation>
     </message>
     <message>
         <source>Delete part</source>
@@ -1934,7 +1947,7 @@
     </message>
     <message>
         <source>Success</source>
-        <translation>Uspeh</translation>
+        <translation>Končano</translation>
     </message>
     <message>
         <source>Desktop exported.</source>
@@ -2018,7 +2031,7 @@
     </message>
     <message>
         <source>Copy of:</source>
-        <translation>Kopija od:</translation>
+        <translation>Kopija:</translation>
     </message>
     <message>
         <source>Preparing application. Please wait...</source>
@@ -2214,7 +2227,7 @@
     </message>
     <message>
         <source>LDAP finished with errors.</source>
-        <translation>LDAP se je končal z napakami.</translation>
+        <translation>Iskanje LDAP se je končalo z napakami.</translation>
     </message>
     <message>
         <source>Conection OK</source>
@@ -2226,7 +2239,7 @@
     </message>
     <message>
         <source>LDAP finished.</source>
-        <translation>LDAP se je končal.</translation>
+        <translation>Iskanje LDAP je končano.</translation>
     </message>
     <message>
         <source>No contacts.</source>
@@ -2814,7 +2827,7 @@ ko prvi udeleženec vstopi v konferenčno sobo.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Brez</translation>
+        <translation>Nobena</translation>
     </message>
 </context>
 <context>
@@ -3029,22 +3042,6 @@ podatki</translation>
         <translation>Neznano stanje vrat</translation>
     </message>
     <message>
-        <source>available</source>
-        <translation>na voljo</translation>
-    </message>
-    <message>
-        <source>do not disturb</source>
-        <translation>ne moti</translation>
-    </message>
-    <message>
-        <source>be right back</source>
-        <translation>takoj nazaj</translation>
-    </message>
-    <message>
-        <source>unavailable</source>
-        <translation>ni na voljo</translation>
-    </message>
-    <message>
         <source>Outgoing call</source>
         <translation>Odhodni klic</translation>
     </message>
@@ -3093,10 +3090,6 @@ podatki</translation>
         <translation>(še ni prebrano)</translation>
     </message>
     <message>
-        <source>Nuber of unread events</source>
-        <translation>Število neprebranih dogodkov</translation>
-    </message>
-    <message>
         <source> Outgoing call</source>
         <translation> Odhodni klic</translation>
     </message>
@@ -3115,6 +3108,35 @@ podatki</translation>
     <message>
         <source>You are not a participant of any conference</source>
         <translation>Niste udeleženec nobene konference</translation>
+    </message>
+    <message>
+        <source>Desktop: available</source>
+        <translation>Računalnik: na voljo</translation>
+    </message>
+    <message>
+        <source>Desktop: do not disturb</source>
+        <translation>Računalnik: »Ne moti«</translation>
+    </message>
+    <message>
+        <source>Desktop: be right back</source>
+        <translation>Računalnik: takoj nazaj</translation>
+    </message>
+    <message>
+        <source>Desktop: unavailable</source>
+        <translation>Računalnik: ni na voljo</translation>
+    </message>
+    <message>
+        <source>Desktop: %1</source>
+        <extracomment>a presence state the program does not know; %1 is the PBX&apos;s own word for it</extracomment>
+        <translation>Računalnik: %1</translation>
+    </message>
+    <message>
+        <source>Mobile: available</source>
+        <translation>Mobilni telefon: na voljo</translation>
+    </message>
+    <message>
+        <source>Number of unread events: %1</source>
+        <translation>Neprebrani dogodki: %1</translation>
     </message>
 </context>
 <context>
@@ -3310,8 +3332,8 @@ Kliknite, da ga zaprosite.</translation>
         <translation>O dodajanju bližnjice</translation>
     </message>
     <message>
-        <source>You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications main window</source>
-        <translation>Za bližnjico glavnega okna programa lahko uporabite alfanumerične tipke (od A do Z in od 0 do 1) in funkcijske tipke (od F1 do F12), same ali v kombinaciji s Shift, Ctrl ali Alt</translation>
+        <source>You can use alphanumeric keys (A to Z and 0 to 9) and function keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the application&apos;s main window.</source>
+        <translation>Za bližnjico glavnega okna programa lahko uporabite alfanumerične tipke (od A do Z in od 0 do 9) in funkcijske tipke (od F1 do F12), same ali v kombinaciji s Shift, Ctrl ali Alt.</translation>
     </message>
 </context>
 <context>
@@ -3653,7 +3675,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>RMBMenu</source>
-        <translation>RMBMenu</translation>
+        <translation>Priročni meni</translation>
     </message>
     <message>
         <source>Mark missed calls as read</source>
@@ -3940,7 +3962,7 @@ sobe</translation>
     <name>MapViewer</name>
     <message>
         <source>Users location</source>
-        <translation>Lokacija uporabnika</translation>
+        <translation>Lokacija uporabnikov</translation>
     </message>
     <message>
         <source>Waiting for position...</source>
@@ -3985,10 +4007,6 @@ sobe</translation>
         <translation>Uporabnik je zapustil konferenco.</translation>
     </message>
     <message>
-        <source>The user has changed the name of the conference to:</source>
-        <translation>Uporabnik je spremenil ime konference v:</translation>
-    </message>
-    <message>
         <source>Request to share location.</source>
         <translation>Prošnja za deljenje lokacije.</translation>
     </message>
@@ -4023,6 +4041,14 @@ sobe</translation>
     <message>
         <source>Few calls.</source>
         <translation>Nekaj klicev.</translation>
+    </message>
+    <message>
+        <source>The user has changed the name of the conference to: %1</source>
+        <translation>Uporabnik je spremenil ime konference v: %1</translation>
+    </message>
+    <message>
+        <source>Nimbletalker Info</source>
+        <translation>Nimbletalker – obvestilo</translation>
     </message>
 </context>
 <context>
@@ -4123,7 +4149,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>In call</source>
-        <translation>V klicu</translation>
+        <translation>V pogovoru</translation>
     </message>
     <message>
         <source>No activity</source>
@@ -4131,7 +4157,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>Out of order</source>
-        <translation>Okvara</translation>
+        <translation>V okvari</translation>
     </message>
     <message>
         <source>The door is open</source>
@@ -4146,16 +4172,25 @@ Kliknite, da ga zaprosite.</translation>
         <translation>Odpri vrata</translation>
     </message>
     <message>
-        <source>Mobile: </source>
-        <translation>Mobilni telefon: </translation>
+        <source>Mobile: Available</source>
+        <extracomment>where the colleague is present: the mobile application</extracomment>
+        <translation>Mobilni telefon: na voljo</translation>
     </message>
     <message>
-        <source>Do not disturb</source>
-        <translation>Ne moti</translation>
+        <source>Desktop: Available</source>
+        <translation>Računalnik: na voljo</translation>
     </message>
     <message>
-        <source>Be right back</source>
-        <translation>Takoj nazaj</translation>
+        <source>Desktop: Do not disturb</source>
+        <translation>Računalnik: »Ne moti«</translation>
+    </message>
+    <message>
+        <source>Desktop: Be right back</source>
+        <translation>Računalnik: takoj nazaj</translation>
+    </message>
+    <message>
+        <source>Desktop: Unavailable</source>
+        <translation>Računalnik: ni na voljo</translation>
     </message>
 </context>
 <context>
@@ -4310,7 +4345,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>Local data</source>
-        <translation>Krajevni podatki</translation>
+        <translation>Lokalni podatki</translation>
     </message>
     <message>
         <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
@@ -4322,7 +4357,7 @@ Sprostite nekaj prostora na disku. Program sam poskuša znova in shranjevanje do
     </message>
     <message>
         <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>
-        <translation>Vaš račun je ohranjen: program se s centralo poveže kot prej ter znova naloži imenik in zgodovino; krajevna zgodovina, starejša od tiste, ki jo hrani centrala, morda manjka.</translation>
+        <translation>Vaš račun je ohranjen: program se s centralo poveže kot prej ter znova naloži imenik in zgodovino; lokalna zgodovina, starejša od tiste, ki jo hrani centrala, morda manjka.</translation>
     </message>
     <message>
         <source>The account could not be kept either. Enter your subscriber number, password and PBX address on the connection page; the phone book and the history are then loaded again from the PBX.</source>
@@ -4333,7 +4368,7 @@ Sprostite nekaj prostora na disku. Program sam poskuša znova in shranjevanje do
 
 The damaged file was kept for support as:
 %2</source>
-        <translation>Krajevnih podatkov programa ni bilo mogoče prebrati, zato so bili ustvarjeni na novo. %1
+        <translation>Lokalnih podatkov programa ni bilo mogoče prebrati, zato so bili ustvarjeni na novo. %1
 
 Poškodovana datoteka je za podporo shranjena kot:
 %2</translation>
@@ -4343,7 +4378,7 @@ Poškodovana datoteka je za podporo shranjena kot:
 %1
 
 Changes are not saved. The program goes on working with the PBX, but new messages, calls, phone-book changes and settings are not kept on this computer until your user can write to that folder and the files in it again.</source>
-        <translation>V krajevno mapo s podatki ni mogoče pisati:
+        <translation>V lokalno mapo s podatki ni mogoče pisati:
 %1
 
 Spremembe se ne shranjujejo. Program še naprej deluje s centralo, vendar se nova sporočila, klici, spremembe imenika in nastavitve ne hranijo v tem računalniku, dokler vaš uporabnik znova ne bo mogel pisati v to mapo in datoteke v njej.</translation>
@@ -4400,11 +4435,11 @@ Datoteka druge centrale je shranjena kot:
     </message>
     <message>
         <source>Work</source>
-        <translation>Služba</translation>
+        <translation>Službena</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation>Doma</translation>
+        <translation>Domača</translation>
     </message>
     <message>
         <source>Work Fax</source>
@@ -4534,7 +4569,7 @@ Datoteka druge centrale je shranjena kot:
     <name>PreferencesWidget</name>
     <message>
         <source>PreferencesWidget</source>
-        <translation>PreferencesWidget</translation>
+        <translation>Nastavitve</translation>
     </message>
     <message>
         <source>Subscribers number:</source>
@@ -4590,7 +4625,7 @@ To datoteko najdete v e-poštnem sporočilu skrbnika centrale.
     </message>
     <message>
         <source>Autostart on System startup</source>
-        <translation>Samodejni zagon ob zagonu sistema</translation>
+        <translation>Samodejno zaženi ob zagonu sistema</translation>
     </message>
     <message>
         <source>Start minimized</source>
@@ -5328,7 +5363,7 @@ Continue?</source>
     </message>
     <message>
         <source>The desktop&apos;s secret store did not keep the LDAP password, so the directory search runs without it. Start a secret store (for example GNOME Keyring) and enter the password again.</source>
-        <translation>Shramba skrivnosti namiznega okolja ni shranila gesla LDAP, zato iskanje v imeniku poteka brez njega. Zaženite shrambo skrivnosti (na primer GNOME Keyring) in znova vnesite geslo.</translation>
+        <translation>Shramba gesel namiznega okolja ni shranila gesla LDAP, zato iskanje v imeniku poteka brez njega. Zaženite shrambo gesel (na primer GNOME Keyring) in znova vnesite geslo.</translation>
     </message>
     <message>
         <source>Connection...</source>
@@ -5404,7 +5439,7 @@ Continue?</source>
     </message>
     <message>
         <source>No secret store answered on this desktop, so the password cannot be remembered: it is asked for at every start. Install a secret store (the package gnome-keyring, or KWallet under KDE) and log in to the desktop again to have it remembered.</source>
-        <translation>V tem namiznem okolju se ni odzvala nobena shramba skrivnosti, zato gesla ni mogoče zapomniti: zahtevano bo ob vsakem zagonu. Namestite shrambo skrivnosti (paket gnome-keyring ali KWallet v okolju KDE) in se znova prijavite v namizno okolje, da si bo geslo zapomnilo.</translation>
+        <translation>V tem namiznem okolju se ni odzvala nobena shramba gesel, zato gesla ni mogoče zapomniti: zahtevano bo ob vsakem zagonu. Namestite shrambo gesel (paket gnome-keyring ali KWallet v okolju KDE) in se znova prijavite v namizno okolje, da bo geslo shranjeno.</translation>
     </message>
     <message>
         <source>The QR code cannot be fetched from the PBX&apos;s web module. Open this page again later; if it stays missing, ask the PBX administrator.</source>
@@ -5441,7 +5476,7 @@ Continue?</source>
     <message>
         <source>Desktops %1 - %2</source>
         <extracomment>a tab holding the desktops from %1 to %2</extracomment>
-        <translation>Namizja %1 - %2</translation>
+        <translation>Namizja %1–%2</translation>
     </message>
     <message>
         <source>Desktop %1</source>
@@ -5450,16 +5485,16 @@ Continue?</source>
     <message>
         <source>Parking %1</source>
         <extracomment>%1 is the parking&apos;s number</extracomment>
-        <translation>Parkiranje %1</translation>
+        <translation>Parkirišče %1</translation>
     </message>
     <message numerus="yes">
         <source>Confirm screen change  %n...</source>
         <extracomment>%n seconds are left to confirm the change</extracomment>
         <translation>
-            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
-            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
-            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
-            <numerusform>Potrdite zamenjavo zaslona  %n...</numerusform>
+            <numerusform>Potrdite zamenjavo zaslona %n ...</numerusform>
+            <numerusform>Potrdite zamenjavo zaslona %n ...</numerusform>
+            <numerusform>Potrdite zamenjavo zaslona %n ...</numerusform>
+            <numerusform>Potrdite zamenjavo zaslona %n ...</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -5483,6 +5518,16 @@ Continue?</source>
             <numerusform>%n zvonjenjih</numerusform>
             <numerusform>%n zvonjenjih</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <extracomment>the name of a ring tone and of a new-message sound</extracomment>
+        <translation>Digitalni</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <extracomment>the name of a ring tone</extracomment>
+        <translation>Analogni</translation>
     </message>
 </context>
 <context>
@@ -5533,7 +5578,7 @@ Continue?</source>
     </message>
     <message>
         <source>Wrong login or password. The program has stopped trying, so that the PBX does not lock the account. Correct the login or password and press Connect.</source>
-        <translation>Napačno uporabniško ime ali geslo. Program je prenehal poskušati, da centrala ne bi zaklenila računa. Popravite uporabniško ime ali geslo in pritisnite Poveži.</translation>
+        <translation>Napačno uporabniško ime ali geslo. Program je prenehal poskušati, da centrala ne bi zaklenila računa. Popravite uporabniško ime ali geslo in pritisnite »Poveži«.</translation>
     </message>
     <message>
         <source>The server presented another certificate (%1) than the one accepted for it before. If the PBX administrator has replaced it, untick and tick &quot;Self signed certificate&quot; to accept the new one.</source>
@@ -5557,7 +5602,7 @@ Continue?</source>
     </message>
     <message>
         <source>The password is too long for this PBX, so it was not sent. Check the password and press Connect.</source>
-        <translation>Geslo je predolgo za to centralo, zato ni bilo poslano. Preverite geslo in pritisnite Poveži.</translation>
+        <translation>Geslo je predolgo za to centralo, zato ni bilo poslano. Preverite geslo in pritisnite »Poveži«.</translation>
     </message>
     <message>
         <source>The login data cannot be encrypted: the PBX&apos;s public key is missing or unusable. Ask the PBX administrator for it.</source>
@@ -5695,7 +5740,7 @@ Premaknite ga navzgor.</translation>
     </message>
     <message>
         <source>Logs sent</source>
-        <translation>Dnevniki poslani</translation>
+        <translation>Dnevniki so poslani</translation>
     </message>
     <message>
         <source>The logs were sent to technical support.</source>
@@ -5707,7 +5752,7 @@ Premaknite ga navzgor.</translation>
     </message>
     <message>
         <source>The password of the mailbox %1 is not in the secret store, so the logs were not sent.&lt;br&gt;Ask your administrator to store it.</source>
-        <translation>Gesla poštnega predala %1 ni v shrambi skrivnosti, zato dnevniki niso bili poslani.&lt;br&gt;Prosite skrbnika, naj ga shrani.</translation>
+        <translation>Gesla poštnega predala %1 ni v shrambi gesel, zato dnevniki niso bili poslani.&lt;br&gt;Prosite skrbnika, naj ga shrani.</translation>
     </message>
     <message>
         <source>The logs were not sent: the program could not talk to the mail server %1.&lt;br&gt;%2&lt;br&gt;Check the network connection and try again; if it keeps failing, tell your administrator.</source>
@@ -5969,7 +6014,7 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker does not run as the instance &quot;%2&quot;.</source>
-        <translation>Številka %1 ni bila klicana: Nimbletalker ne teče kot primerek &quot;%2&quot;.</translation>
+        <translation>Številka %1 ni bila klicana: Nimbletalker ne teče kot primerek »%2«.</translation>
     </message>
     <message>
         <source>%1 was not dialled: Nimbletalker is not running. Start it and use the link again.</source>
@@ -6015,7 +6060,7 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
     </message>
     <message>
         <source>In call</source>
-        <translation>V klicu</translation>
+        <translation>V pogovoru</translation>
     </message>
     <message>
         <source>No activity</source>
@@ -6023,7 +6068,7 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
     </message>
     <message>
         <source>Out of order</source>
-        <translation>Okvara</translation>
+        <translation>V okvari</translation>
     </message>
     <message>
         <source>Conference</source>
@@ -6170,7 +6215,7 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
     <name>UserWidget</name>
     <message>
         <source>UserWidget</source>
-        <translation>UserWidget</translation>
+        <translation>Uporabnik</translation>
     </message>
     <message>
         <source>Logout VN account</source>
@@ -6307,10 +6352,6 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
         <translation>Vnašanje številke:</translation>
     </message>
     <message>
-        <source>Disconnect</source>
-        <translation>Prekini zvezo</translation>
-    </message>
-    <message>
         <source>Put handset down</source>
         <translation>Odloži slušalko</translation>
     </message>
@@ -6321,6 +6362,10 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     <message>
         <source>Finish current call?</source>
         <translation>Želite končati trenutni klic?</translation>
+    </message>
+    <message>
+        <source>Disconnect - %1</source>
+        <translation>Prekinjeno – %1</translation>
     </message>
 </context>
 <context>
@@ -6342,7 +6387,7 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>In Call:</source>
-        <translation>V klicu:</translation>
+        <translation>V pogovoru:</translation>
     </message>
     <message>
         <source>In Hold:</source>
@@ -6438,7 +6483,7 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>In Call: </source>
-        <translation>V klicu: </translation>
+        <translation>V pogovoru: </translation>
     </message>
     <message>
         <source>In Hold: </source>

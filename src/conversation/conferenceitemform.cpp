@@ -131,7 +131,7 @@ void ConferenceItemForm::handleMenu(const QPoint &globalPos)
         // a name is shown as written, also when it looks like mark-up
         QMessageBoxMultiLang box(window);
         box.prepare(QMessageBox::Warning, tr("Removing participant."),
-                    tr("Are you sure you want to remove \"%1\" ?").arg(name), QMessageBox::Yes | QMessageBox::No,
+                    tr("Are you sure you want to remove \"%1\"?").arg(name), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::NoButton);
         box.setTextFormat(Qt::PlainText);
         if (box.exec() == QMessageBox::Yes && self)

@@ -510,15 +510,17 @@ QString ConversationManipulation::locationCell(const QModelIndex &index, bool ow
     };
     switch (index.data(GpsEventRole).toInt()) {
     case 1:
-        cell += image("qrc:/Icons/localization/outline_ask_24.png") + tr("Request to share location for") +
-                QStringLiteral(": ") + period;
+        cell += image("qrc:/Icons/localization/outline_ask_24.png");
+        //: %1 is how long: once, one hour, one day, until further notice
+        cell += tr("Request to share location for: %1").arg(period);
         if (!own)
             cell += QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") +
                     tr("(You can share your location only from Nimbletalker.mobile version.)");
         break;
     case 3:
-        cell += image("qrc:/Icons/localization/outline_where_to_vote_black_24dp.png") + tr("Location shared for") +
-                QStringLiteral(": ") + period;
+        cell += image("qrc:/Icons/localization/outline_where_to_vote_black_24dp.png");
+        //: %1 is how long: once, one hour, one day, until further notice
+        cell += tr("Location shared for: %1").arg(period);
         break;
     case 4:
         cell += image("qrc:/Icons/localization/outline_location_off_black_24dp.png") +

@@ -166,21 +166,23 @@ QString HistoryItemDelegate::presenceTooltip(const QString &state, bool mobileOn
 {
     QString tip;
     if (!state.isEmpty()) {
-        tip = QStringLiteral("Desktop: ");
         if (state == QLatin1String("AVAILABLE"))
-            tip += tr("available");
+            tip = tr("Desktop: available");
         else if (state == QLatin1String("BUSY"))
-            tip += tr("do not disturb");
+            tip = tr("Desktop: do not disturb");
         else if (state == QLatin1String("BRB"))
-            tip += tr("be right back");
+            tip = tr("Desktop: be right back");
         else if (state == QLatin1String("UNAVAILABLE"))
-            tip += tr("unavailable");
+            tip = tr("Desktop: unavailable");
+        else
+            //: a presence state the program does not know; %1 is the PBX's own word for it
+            tip = tr("Desktop: %1").arg(state.toLower());
         tip += QLatin1Char('\n');
     } else if (mobileOn) {
-        tip = QStringLiteral("Desktop: ") + tr("unavailable") + QLatin1Char('\n');
+        tip = tr("Desktop: unavailable") + QLatin1Char('\n');
     }
     if (mobileOn)
-        tip += QStringLiteral("Mobile: ") + tr("available") + QLatin1Char('\n');
+        tip += tr("Mobile: available") + QLatin1Char('\n');
     if (!tip.isEmpty())
         tip += QLatin1Char('\n');
     return tip + tr("Click to open latest events window");
@@ -229,7 +231,7 @@ QString HistoryItemDelegate::historyTooltip(int kind, const QString &startTime, 
     if ((kind == 18 || kind == 20) && !read)
         tip += QStringLiteral("\n  ") + tr("(not read yet)");
     if (unreadCount >= 1)
-        tip += QStringLiteral("\n  ") + tr("Nuber of unread events") + QStringLiteral(": ") + QString::number(unreadCount);
+        tip += QStringLiteral("\n  ") + tr("Number of unread events: %1").arg(unreadCount);
     return tip;
 }
 

@@ -768,7 +768,7 @@ void UserWidget::onCallStateChanged(QSharedPointer<CallItem> callItm, bool isHol
             break;
         }
         const QString reason = item.releaseReasonText();
-        callStatusStrip->showStatusForCall(tr("Disconnect") + QStringLiteral(" - ") + reason, tr("Put handset down"),
+        callStatusStrip->showStatusForCall(tr("Disconnect - %1").arg(reason), tr("Put handset down"),
                                            QString(), false);
         callStatusStrip->setShowCallWidgetButtonVisible(false);
         if (!reason.isEmpty() && AppGlobals::isVoipCallActive())

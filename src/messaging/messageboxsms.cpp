@@ -209,7 +209,7 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
 
     QString text = RichText::toPlain(message->getText());
     number = message->getNumber(false);
-    setWindowTitle(QStringLiteral("Nimbletalker Info"));
+    setWindowTitle(tr("Nimbletalker Info"));
     const QString conferenceName = message->getConferenceName();
     const bool group = !conferenceName.isEmpty();
     conferenceId = messageConferenceId;
@@ -240,7 +240,7 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
     else if (systemMsg.startsWith(QLatin1String("ABB")))
         text = tr("User has left the conference.");
     else if (systemMsg.startsWith(QLatin1String("CHNAME")))
-        text = tr("The user has changed the name of the conference to:") + conferenceName;
+        text = tr("The user has changed the name of the conference to: %1").arg(conferenceName);
 
     if (message->getUDataKind() == locationData) {
         switch (message->getGpsKind()) {
@@ -290,7 +290,7 @@ void MessageBoxSMS::setContentForMessageBoxCall(QString name, QString _number)
 
     QString text = _number;
     number = _number;
-    setWindowTitle(QStringLiteral("Nimbletalker Info"));
+    setWindowTitle(tr("Nimbletalker Info"));
     getDataFromMessageNumber(_number, QString(), false);
     showTitle();
 

@@ -251,17 +251,19 @@ void MessagingMenuWidget::setAppStatus(QIcon *icon, const QString &state)
     const QString current = appStatusValue;
     if (icon)
         ui->label_ico_appStatus->setPixmap(icon->pixmap(24, 24, QIcon::Normal, QIcon::Off));
-    ui->label_appStatus_mobile->setText(mobileOn ? tr("Mobile: ") + tr("Available") : QString());
+    //: where the colleague is present: the mobile application
+    ui->label_appStatus_mobile->setText(mobileOn ? tr("Mobile: Available") : QString());
+    // where the colleague is present: the desktop program, one whole text per state
     QString desktop;
     if (current.startsWith(QLatin1String("AVAILABLE")))
-        desktop = tr("Available");
+        desktop = tr("Desktop: Available");
     else if (current.startsWith(QLatin1String("BUSY")))
-        desktop = tr("Do not disturb");
+        desktop = tr("Desktop: Do not disturb");
     else if (current.startsWith(QLatin1String("BRB")))
-        desktop = tr("Be right back");
+        desktop = tr("Desktop: Be right back");
     else
-        desktop = tr("Unavailable");
-    ui->label_appStatus_desktop->setText(QStringLiteral("Desktop: ") + desktop);
+        desktop = tr("Desktop: Unavailable");
+    ui->label_appStatus_desktop->setText(desktop);
 }
 
 void MessagingMenuWidget::setAppInfo(const QString &html)

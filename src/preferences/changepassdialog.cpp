@@ -20,7 +20,7 @@ ChangePassDialog::ChangePassDialog(QWidget *parent) : QDialog(parent), ui(new Ui
     msgClasses = tr("The password not contains requirement characters.");
     msgForbidden = tr("The password contains forbidden character.");
     msgRules = tr("The password must be 8-16 characters long and must contain lowercase letters, uppercase "
-                  "letters, numbers and at least one special characters: ! @ # $ % ^ & *");
+                  "letters, numbers and at least one special character: ! @ # $ % ^ & *");
     msgMismatch = tr("Retyped password not match.");
 
     showRules();

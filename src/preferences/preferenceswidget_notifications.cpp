@@ -74,9 +74,13 @@ void PreferencesWidget::setUpNotificationPlayer()
         ui->pushButton_playRingtone->setIcon(play);
         ui->pushButton_playNewMessage->setIcon(play);
     }
-    ui->comboBox_ringtone->addItems(
-        {QStringLiteral("Korvel"), QStringLiteral("Digital"), QStringLiteral("Analog"), tr("From file")});
-    ui->comboBox_newMessageRingtone->addItems({QStringLiteral("Ding dong"), QStringLiteral("Digital")});
+    // "Korvel" and "Ding dong" are the names of their sounds; the others say what they sound like
+    //: the name of a ring tone and of a new-message sound
+    const QString digital = tr("Digital");
+    //: the name of a ring tone
+    const QString analog = tr("Analog");
+    ui->comboBox_ringtone->addItems({QStringLiteral("Korvel"), digital, analog, tr("From file")});
+    ui->comboBox_newMessageRingtone->addItems({QStringLiteral("Ding dong"), digital});
     ui->comboBox_periodicReminder->addItems({tr("Never"), tr("1 min"), tr("3 min"), tr("5 min"), tr("10 min"),
                                              tr("15 min"), tr("30 min"), tr("60 min")});
     ui->comboBox_bubble->addItems({tr("Never"), tr("Until close"), tr("10 seconds")});

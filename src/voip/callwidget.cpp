@@ -773,15 +773,22 @@ void CallWidget::changeCalledNumber(const QString &number)
 
 void CallWidget::changeRealCalledNumber(const QString &number)
 {
-    ui->label_RealCalledNumber->setText((tr("Called : ") + number).toHtmlEscaped());
+    //: the number the caller dialled, shown under the caller in the call window
+    ui->label_RealCalledNumber->setText(tr("Called: %1").arg(number).toHtmlEscaped());
     ui->label_RealCalledNumber->show();
 }
 
 void CallWidget::changeSuspendedComment(const QString &comment, const QString &number)
 {
     if (!comment.isEmpty() || !number.isEmpty()) {
-        ui->label_suspended->setText(tr("Suspended : ") + comment + QStringLiteral(" (") + number +
-                                     QLatin1Char(')'));
+        QString text;
+        if (comment.isEmpty() || number.isEmpty())
+            //: %1 is the name or the number of the held party
+            text = tr("Suspended: %1").arg(comment.isEmpty() ? number : comment);
+        else
+            //: %1 is the name of the held party and %2 its number
+            text = tr("Suspended: %1 (%2)").arg(comment, number);
+        ui->label_suspended->setText(text);
         ui->label_suspended->show();
     } else {
         ui->label_suspended->clear();

@@ -1384,8 +1384,7 @@ void ChatterlyVoIP::handleAudioError(int status)
                    "microphone <br> - check connection of  a speaker <br> - check application Preferences->VoIP to "
                    "confirm your audio settings<br> - check microphone permission in Windows settings<br> - check "
                    "for usage selected audio device by other application.")
-              : tr("Can't make call because of unknown error ") + QStringLiteral("(") + QString::number(status)
-                    + QStringLiteral(").");
+              : tr("Can't make call because of unknown error (%1).").arg(status);
     QMessageBoxMultiLang::critical(nullptr, tr("Error while call"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 

@@ -608,7 +608,7 @@ void ChatterlyVoIP::enterDisconnect(const QSharedPointer<CallItem> &callItem)
     }
     if (!handled) {
         m_callWidget->setCurrentCallStateText(reason.isEmpty() ? tr("Disconnected")
-                                                                : tr("Disconnected") + QStringLiteral(" - ") + reason);
+                                                                : tr("Disconnected - %1").arg(reason));
     }
 }
 

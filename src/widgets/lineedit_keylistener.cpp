@@ -85,8 +85,8 @@ void LineEdit_KeyListener::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
     QMessageBoxMultiLang::warning(this, tr("About adding shortcut"),
-                     tr("You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) "
-                        "alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications "
-                        "main window"),
+                     tr("You can use alphanumeric keys (A to Z and 0 to 9) and function keys (F1 to F12) "
+                        "alone or combined with Shift, Ctrl or Alt, to create a shortcut for the application's "
+                        "main window."),
                      QMessageBox::Ok, QMessageBox::NoButton);
 }

@@ -875,7 +875,7 @@ private slots:
             << "Desktop: do not disturb\nMobile: available\n\n" + open;
         QTest::newRow("missed calls of a number")
             << Roles{{CNumber, "48227001122"}, {Source, 1}, {HType, 3}, {StartTime, "yesterday"}, {UnreadCount, 4}}
-            << "Missed call (yesterday)\n  Nuber of unread events: 4" << open;
+            << "Missed call (yesterday)\n  Number of unread events: 4" << open;
         QTest::newRow("door phone") << Roles{{ExtNo, "300"}, {Source, 1}, {HType, 2}, {DoorState, 2}}
                                     << "Incoming call" << "Doors opened\n\n" + open;
         QTest::newRow("only the mobile")

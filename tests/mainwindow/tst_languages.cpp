@@ -241,9 +241,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(talkerRow().isValid(), 30000);
         faults << m_run.check(window, QStringLiteral("mainwindow-contacts"));
         window->contactsView()->setFocus();
-        // the list may have been sorted again meanwhile: the row as it is now
-        const QModelIndex row = talkerRow();
-        QVERIFY(row.isValid());
+        // the list may have been loaded again meanwhile (it is empty while it loads): the row as it is
+        // once it is back, taken in the same turn of the event loop as it is used
+        QModelIndex row;
+        QTRY_VERIFY_WITH_TIMEOUT((row = talkerRow()).isValid(), 30000);
         window->contactsView()->setCurrentIndex(row);
         QTest::keyClick(window->contactsView(), Qt::Key_Return, Qt::ControlModifier);
         ChatterlyWindow *chat = m_run.controller->messagingWindow();

@@ -7,6 +7,8 @@
 #include "../common/hostilepictures.h"
 #include "../common/poolpass.h"
 #include "appglobals.h"
+#include "buildpaths.h"
+#include "languagesetter.h"
 #include "singlemessagingwidget.h"
 #include "chatterlytabbackground.h"
 #include "chatterlytabblinker.h"
@@ -27,12 +29,14 @@
 #include <QTextDocumentFragment>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 
 #include <functional>
@@ -79,6 +83,8 @@ private slots:
     void callListAlwaysDialsNationally();
     void callArea();
     void presenceTexts();
+    void presenceTextsTranslated_data();
+    void presenceTextsTranslated();
     void locationPermissionRunsOut();
     void thumbnails();
     void pictureThatClaimsGigabytes_data();
@@ -332,6 +338,39 @@ void TestMessagingParts::presenceTexts()
     QCOMPARE(MessagingMenuWidget::phoneStateToText(QStringLiteral("BUSY ")), QStringLiteral("BUSY "));
     QCOMPARE(MessagingMenuWidget::phoneStateToText(QStringLiteral("OUTOFORDER")), QStringLiteral("Out of order"));
     QCOMPARE(MessagingMenuWidget::phoneStateToText(QStringLiteral("SLEEP")), QStringLiteral("No activity"));
+}
+
+// the header names where the colleague is present as one text per state, in every language
+void TestMessagingParts::presenceTextsTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("mobile");
+    QTest::newRow("en") << "en" << "Desktop: Do not disturb" << "Mobile: Available";
+    QTest::newRow("pl") << "pl" << QString::fromUtf8("Komputer: „Nie przeszkadzać”") << QString::fromUtf8("Telefon komórkowy: dostępny");
+    QTest::newRow("hr") << "hr" << QString::fromUtf8("Računalo: „Ne uznemiravaj”") << QString::fromUtf8("Mobitel: dostupan");
+    QTest::newRow("sk") << "sk" << QString::fromUtf8("Počítač: „Nerušiť“") << QString::fromUtf8("Mobil: dostupný");
+    QTest::newRow("sl") << "sl" << QString::fromUtf8("Računalnik: »Ne moti«") << QString::fromUtf8("Mobilni telefon: na voljo");
+}
+
+void TestMessagingParts::presenceTextsTranslated()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, desktop);
+    QFETCH(QString, mobile);
+    LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(QStringLiteral("nimbletalker_") + language, LanguageSetter::translationsFolder()));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    MessagingMenuWidget header;
+    header.setMobileOn(true);
+    QIcon icon(QStringLiteral(":/Icons/mobile/mdpi - 24x24/history.png"));
+    header.setAppStatus(&icon, QStringLiteral("BUSYDND"));
+    QCOMPARE(child<QLabel>(header, "label_appStatus_desktop")->text(), desktop);
+    QCOMPARE(child<QLabel>(header, "label_appStatus_mobile")->text(), mobile);
 }
 
 void TestMessagingParts::locationPermissionRunsOut()

@@ -34,7 +34,7 @@ class TestChangePassDialog : public QObject
     static QString rulesText()
     {
         return QStringLiteral("The password must be 8-16 characters long and must contain lowercase letters, "
-                              "uppercase letters, numbers and at least one special characters: ! @ # $ % ^ & *");
+                              "uppercase letters, numbers and at least one special character: ! @ # $ % ^ & *");
     }
 
 private slots:

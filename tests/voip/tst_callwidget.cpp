@@ -482,7 +482,7 @@ private slots:
         w().setUserTag(true, tag);
         QCOMPARE(labelText("label_CalledComment"), name);
         QCOMPARE(labelText("label_CalledNumber"), QStringLiteral("<b>201</b>"));
-        QCOMPARE(labelText("label_RealCalledNumber"), QStringLiteral("Called : <i>300</i>"));
+        QCOMPARE(labelText("label_RealCalledNumber"), QStringLiteral("Called: <i>300</i>"));
         QCOMPARE(w().getCalledComment(), name);
         QCOMPARE(w().getCalledNumber(), QStringLiteral("<b>201</b>"));
         auto *browser = child<QTextBrowser>("textBrowser_userTag");
