@@ -332,7 +332,10 @@ private:
     int m_callState = NoCallState;
     int m_heldHeight = 0;
     int m_transferRowHeight = 0;
-    int m_currentHeight = 100;
+    // the panes' heights at 100 %: the current call's pane, and the rows the user tag adds to it
+    static constexpr int kCurrentHeight = 100;
+    static constexpr int kUserTagExtra = 31;
+    int m_currentHeight = kCurrentHeight;
     int m_userTagExtra = 0;
     int m_noticeHeight = 0;
     QIcon m_alertOnIcon;
