@@ -700,6 +700,56 @@ private slots:
         m_window->show();
     }
 
+    // A colleague renamed in the PBX's book while the conversation with them and a group with
+    // them are open: the tab, the list of tabs, the header, the message box's "Write to" line,
+    // the group's panel and the colleague's group messages name them anew, without the tabs being
+    // opened again.
+    void renameReachesTheOpenViews()
+    {
+        const QString id = nextColleague();
+        QVERIFY(!id.isEmpty());
+        const QString extension = extensionOf(id);
+        const QString oldName = contactsRow(id).data(HistoryItemRole::Name).toString();
+        const QString newName = QStringLiteral("Zofia Nowak-Renamed ") + id;
+        QVERIFY(!oldName.isEmpty());
+
+        const QString groupId = QStringLiteral("8") + id;
+        const QString groupKey = QStringLiteral("UCONF") + groupId;
+        ConferenceDataWidget *panel = openGroup(groupKey, id);
+        QVERIFY(panel);
+        SingleMessagingWidget *group = chat()->conversation(groupKey);
+        QVERIFY(group);
+        m_sms->receiveGroupMessage(extension, groupId, QStringLiteral("Team ") + id,
+                                   QStringLiteral("l") + kLogin + QLatin1Char(';') + extension + QLatin1Char(';'),
+                                   QStringLiteral("Who takes the night shift?"));
+        QModelIndex groupRow;
+        QTRY_VERIFY_WITH_TIMEOUT((groupRow = ownRow(group, QStringLiteral("night shift"))).isValid(), 30000);
+        QTRY_VERIFY(bubble(group, groupRow).contains(oldName.toHtmlEscaped()));
+        QCOMPARE(partRow(panel, extension).data(PartNameRole).toString(), oldName);
+
+        const OpenTab tab = openTab(id);
+        QVERIFY(tab.conversation);
+        auto *tabName = tab.label->findChild<QLabel *>(QStringLiteral("label_name"));
+        QVERIFY(tabName);
+        QCOMPARE(tabName->text(), oldName);
+        const QString writeTo = SingleMessagingWidget::tr("Write to %1 ...");
+        QCOMPARE(tab.conversation->getTextEdit()->placeholderText(), writeTo.arg(oldName));
+
+        m_modules.sync->renameContact(id.toInt(), newName);
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_COMPARE_WITH_TIMEOUT(tabName->text(), newName, 30000);
+        QCOMPARE(tab.conversation->getTextEdit()->placeholderText(), writeTo.arg(newName));
+        QCOMPARE(tab.conversation->getTabBackground()->getTabName(), newName);
+        QCOMPARE(tab.header->getName(), newName);
+        QCOMPARE(partRow(panel, extension).data(PartNameRole).toString(), newName);
+        groupRow = ownRow(group, QStringLiteral("night shift"));
+        QVERIFY(bubble(group, groupRow).contains(newName));
+        QVERIFY(!bubble(group, groupRow).contains(oldName.toHtmlEscaped()));
+        // the contacts list, which followed before, still does
+        QTRY_COMPARE_WITH_TIMEOUT(contactsRow(id).data(HistoryItemRole::Name).toString(), newName, 20000);
+        closeAllTabs();
+    }
+
     // The connection page's synchronisation row: the phone book again, and the call history
     // after a typed marker, each a request to the PBX.
     void synchronisationRowAsksThePbx()
