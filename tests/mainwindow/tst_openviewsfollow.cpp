@@ -700,10 +700,10 @@ private slots:
         m_window->show();
     }
 
-    // A colleague renamed in the PBX's book while the conversation with them and a group with
-    // them are open: the tab, the list of tabs, the header, the message box's "Write to" line,
-    // the group's panel and the colleague's group messages name them anew, without the tabs being
-    // opened again.
+    // A colleague renamed in the PBX's book while the conversation with them, a group with them
+    // and the call window for them are open: the tab, the list of tabs, the header, the message
+    // box's "Write to" line, the group's panel, the colleague's group messages and the call window
+    // name them anew, without being opened again.
     void renameReachesTheOpenViews()
     {
         const QString id = nextColleague();
@@ -734,6 +734,20 @@ private slots:
         QCOMPARE(tabName->text(), oldName);
         const QString writeTo = SingleMessagingWidget::tr("Write to %1 ...");
         QCOMPARE(tab.conversation->getTextEdit()->placeholderText(), writeTo.arg(oldName));
+        // the call window, opened for the colleague with Enter on their contacts row
+        auto *book = m_window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"));
+        QVERIFY(book);
+        QTest::mouseClick(book, Qt::LeftButton);
+        QTRY_COMPARE(m_window->tabStack()->currentIndex(), 0);
+        MyTreeView *contacts = m_window->contactsView();
+        contacts->setFocus();
+        contacts->setCurrentIndex(contactsRow(id));
+        QTest::keyClick(contacts, Qt::Key_Return);
+        CallWidget *callWindow = m_controller->softphoneManager()->callWidget();
+        QVERIFY(callWindow);
+        auto *callName = callWindow->findChild<QLabel *>(QStringLiteral("label_CalledComment"));
+        QVERIFY(callName);
+        QTRY_COMPARE_WITH_TIMEOUT(callName->text(), oldName.toHtmlEscaped(), 20000);
 
         m_modules.sync->renameContact(id.toInt(), newName);
         m_modules.sync->announceChange(PeerSync::Book);
@@ -745,8 +759,11 @@ private slots:
         groupRow = ownRow(group, QStringLiteral("night shift"));
         QVERIFY(bubble(group, groupRow).contains(newName));
         QVERIFY(!bubble(group, groupRow).contains(oldName.toHtmlEscaped()));
+        QTRY_COMPARE_WITH_TIMEOUT(callName->text(), newName.toHtmlEscaped(), 20000);
         // the contacts list, which followed before, still does
         QTRY_COMPARE_WITH_TIMEOUT(contactsRow(id).data(HistoryItemRole::Name).toString(), newName, 20000);
+        QTest::keyClick(callWindow, Qt::Key_Escape);
+        QTRY_VERIFY(!callWindow->isVisible());
         closeAllTabs();
     }
 
