@@ -760,6 +760,17 @@ private slots:
         QVERIFY(bubble(group, groupRow).contains(newName));
         QVERIFY(!bubble(group, groupRow).contains(oldName.toHtmlEscaped()));
         QTRY_COMPARE_WITH_TIMEOUT(callName->text(), newName.toHtmlEscaped(), 20000);
+        // the longer name on the tab, whole
+        chat()->resize(1000, 640);
+        chat()->show();
+        chat()->tabs()->setCurrentWidget(tab.conversation->getTabBackground());
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(chat(), QStringLiteral("messaging-renamed"), dark);
+        }
+        WindowShots::applyLook(false);
+        for (const QString &cut : WindowShots::clippedTexts(chat()))
+            QVERIFY2(!cut.contains(newName), qPrintable(cut));
         // the contacts list, which followed before, still does
         QTRY_COMPARE_WITH_TIMEOUT(contactsRow(id).data(HistoryItemRole::Name).toString(), newName, 20000);
         QTest::keyClick(callWindow, Qt::Key_Escape);
