@@ -93,7 +93,7 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
 private slots:
     void initTestCase()
     {
-        const QString failed = start(kLogin, kOwnId, {60, 3, 20, 20}, 8,
+        const QString failed = start(kLogin, kOwnId, {60, 3, 20, 20}, 10,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
@@ -187,13 +187,14 @@ private slots:
     // same again with a click into the message box.
     void clickIntoTheTabReadsIt_data()
     {
-        QTest::addColumn<bool>("intoTheMessageBox");
-        QTest::newRow("list") << false;
-        QTest::newRow("message box") << true;
+        QTest::addColumn<QString>("into");
+        QTest::newRow("list") << QStringLiteral("list");
+        QTest::newRow("message") << QStringLiteral("message");
+        QTest::newRow("message box") << QStringLiteral("message box");
     }
     void clickIntoTheTabReadsIt()
     {
-        QFETCH(bool, intoTheMessageBox);
+        QFETCH(QString, into);
         QVERIFY(m_next + 1 < m_colleagues.size());
         const QString senderId = m_colleagues.at(m_next++);
         const QString otherId = m_colleagues.at(m_next++);
@@ -229,10 +230,17 @@ private slots:
         QCOMPARE(label->getUnreadCount(), count);
 
         const int counted = readReports();
-        if (intoTheMessageBox)
+        // the "New" bar at the top of the list, and the first unread message right below it
+        MyFastListView *list = conversation->listView();
+        const QModelIndex newBar = list->indexAt(QPoint(4, 4));
+        QCOMPARE(newBar.data(UnreadSeparatorRole).toInt(), 1);
+        const QModelIndex first = newBar.siblingAtRow(newBar.row() + 1);
+        QVERIFY(first.data(TextRole).toString().startsWith(QStringLiteral("Note 1: ")));
+        if (into == QLatin1String("message box"))
             QVERIFY(XServerInput::clickOn(conversation->getTextEdit()));
         else
-            QVERIFY(XServerInput::clickOn(conversation->listView()->viewport()));
+            QVERIFY(XServerInput::clickAt(
+                list->viewport()->mapToGlobal(list->visualRect(into == QLatin1String("message") ? first : newBar).center())));
         QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 0, 20000);
         QCOMPARE(page->tabState(), ChatterlyTabBackground::IDLE);
