@@ -3,7 +3,8 @@
 // its key (the phone-book contact id of a colleague, "U" + a number outside the phone book,
 // "Unote" for the notes tab shown as "Clipboard", "UCONF" + the group id of a group
 // conversation). It opens or raises tabs, marks a conversation read when its tab is clicked at
-// the last message, lets new messages and calls blink on their tabs, lists every tab behind its
+// the last message or the user clicks into its list or message box, names its colleagues as the
+// phone book does, lets new messages and calls blink on their tabs, lists every tab behind its
 // corner button when they do not fit, keeps its geometry, and reads the user's database over a
 // connection of its own. It is shown when a tab opens and closes itself with its last tab.
 //
