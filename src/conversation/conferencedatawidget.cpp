@@ -200,6 +200,19 @@ void ConferenceDataWidget::setParts(const QString &parts)
         setDeleteMode(true);
 }
 
+void ConferenceDataWidget::followBookNames()
+{
+    for (QStandardItem *item : participantRows()) {
+        if (!item->data(PartNameRole).isValid())
+            continue; // the user's own row is named by the program
+        const QString name = findNameForConferencePart(item->data(PartNumberRole).toString());
+        if (name == item->data(PartNameRole).toString())
+            continue;
+        item->setData(name, PartNameRole);
+        item->setData(name.toLower(), PartSortKeyRole);
+    }
+}
+
 QList<QStandardItem *> ConferenceDataWidget::participantRows() const
 {
     QList<QStandardItem *> rows;

@@ -47,6 +47,9 @@ public:
     QStringList participants() const { return m_participants; }
 
     void setParts(const QString &parts);
+    // the participants' names read again from the book (a colleague renamed); each row keeps its
+    // place and its states
+    void followBookNames();
     void setAddingPartsMode(bool adding);
     void cancelDeleteMode();
     void setSilenceState(bool muted);

@@ -51,6 +51,21 @@ bool ConversationStore::contactForTab(const QString &contactId, Contact *contact
     return true;
 }
 
+bool ConversationStore::nameOfContact(const QString &contactId, QString *name)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT name FROM contacts WHERE contactid = ?;"));
+    query.addBindValue(contactId);
+    if (!query.exec()) {
+        logFailure("ConversationStore::nameOfContact", query);
+        return false;
+    }
+    if (!query.next())
+        return false;
+    *name = query.value(0).toString();
+    return true;
+}
+
 bool ConversationStore::historyNameOf(const QString &number, QString *name, QString *type)
 {
     QSqlQuery query(db);

@@ -28,6 +28,8 @@ public:
         QStringList numbers;
     };
     bool contactForTab(const QString &contactId, Contact *contact);
+    // the book's name of a contact; false when the statement failed or the book has no such contact
+    bool nameOfContact(const QString &contactId, QString *name);
     // the name and number type the history keeps for a number outside the phone book; false
     // when the statement failed (no row leaves both empty)
     bool historyNameOf(const QString &number, QString *name, QString *type);

@@ -156,15 +156,7 @@ void ChatterlyGroupActions::showName(const QString &key, QString name)
 {
     if (name.startsWith(QLatin1String("CHNAME")))
         name = name.mid(7);
-    if (ChatterlyTabBackground *page = w.mapOfPageWidgets.value(key)) {
-        page->setTabName(name);
-        if (page->getTabBarForm())
-            page->getTabBarForm()->setContactName(name);
-    }
-    if (MessagingMenuWidget *menu = w.mapOfMenuWidgets.value(key))
-        menu->setName(name);
-    if (ConferenceDataWidget *panel = w.mapOfConferenceWidgets.value(key))
-        panel->setPlaceholderText(name);
+    w.showConversationName(key, name);
 }
 
 void ChatterlyGroupActions::removePart(const QString &conferenceId, const QString &part)

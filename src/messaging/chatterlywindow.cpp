@@ -76,6 +76,11 @@ ChatterlyWindow::ChatterlyWindow(QWidget *parent)
     connect(tabWidget, &QTabWidget::tabBarClicked, this, &ChatterlyWindow::onTabWidgetTabBarClicked);
     connect(tabWidget, &QTabWidget::currentChanged, this, &ChatterlyWindow::onCurrentChanged);
     connect(imageViewer, &ImageViewerWidget::setFocusToWriteMessage, this, &ChatterlyWindow::onSetFocusToWriteMessage);
+    // a synchronisation brings the book in many packages: their names are read once they settle
+    bookNamesTimer = new QTimer(this);
+    bookNamesTimer->setSingleShot(true);
+    bookNamesTimer->setInterval(200);
+    connect(bookNamesTimer, &QTimer::timeout, this, &ChatterlyWindow::applyBookNames);
 
     // 6. title and looks
     setWindowTitle(QStringLiteral("Nimbletalker"));
@@ -551,19 +556,38 @@ void ChatterlyWindow::tabClickedRequested(int index, bool closeTabList)
             infoPanelWidth = 0;
     }
     SingleMessagingWidget *conversation = page->getConversation();
-    if (conversation && conversation->getIsOnBottom()) {
-        // only a conversation seen down to its last message counts as read
-        blinker->forget(key);
-        resetReadState(page);
-        QString number = getExtNoFromId(key);
-        if (number.isEmpty())
-            number = getPhoneNoFromId(key);
-        emit someMessageHasBeenRead(number);
-        if (PBXInfo::isXmlVersionBelow36())
-            emit someMessageHasBeenRead_OldACQ(getExtNoFromId(key));
-    }
+    // a conversation is read when seen down to its last message
+    if (conversation && conversation->getIsOnBottom())
+        readTab(page, key);
     if (closeTabList && ui->widget_list->isVisible())
         tabList->hideList();
+}
+
+void ChatterlyWindow::readTab(ChatterlyTabBackground *page, const QString &key)
+{
+    blinker->forget(key);
+    resetReadState(page);
+    QString number = getExtNoFromId(key);
+    if (number.isEmpty())
+        number = getPhoneNoFromId(key);
+    emit someMessageHasBeenRead(number);
+    if (PBXInfo::isXmlVersionBelow36())
+        emit someMessageHasBeenRead_OldACQ(getExtNoFromId(key));
+}
+
+void ChatterlyWindow::readTurnedTo(SingleMessagingWidget *conversation)
+{
+    ChatterlyTabBackground *page = conversation ? conversation->getTabBackground() : nullptr;
+    if (!page || tabWidget->currentWidget() != page)
+        return;
+    const QString key = keyOfPage(page);
+    if (!key.isEmpty())
+        readTab(page, key);
+}
+
+bool ChatterlyWindow::showsAtItsEnd(const SingleMessagingWidget *conversation) const
+{
+    return conversation && isInFront(conversation->getTabBackground()) && conversation->getIsOnBottom();
 }
 
 void ChatterlyWindow::on_tabWidget_currentTabClicked()

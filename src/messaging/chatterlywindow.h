@@ -3,7 +3,8 @@
 // its key (the phone-book contact id of a colleague, "U" + a number outside the phone book,
 // "Unote" for the notes tab shown as "Clipboard", "UCONF" + the group id of a group
 // conversation). It opens or raises tabs, marks a conversation read when its tab is clicked at
-// the last message, lets new messages and calls blink on their tabs, lists every tab behind its
+// the last message or the user clicks into its list or message box, names its colleagues as the
+// phone book does, lets new messages and calls blink on their tabs, lists every tab behind its
 // corner button when they do not fit, keeps its geometry, and reads the user's database over a
 // connection of its own. It is shown when a tab opens and closes itself with its last tab.
 //
@@ -80,6 +81,12 @@ public:
     // a click anywhere in the current tab: its conversation is read when it shows its last row
     // (a plain function: the form has no tab widget of that name to connect it to)
     void on_tabWidget_currentTabClicked();
+    // the user clicked into the list or the message box of the current tab: its conversation is
+    // read wherever its list stands (the user has turned to it)
+    void readTurnedTo(SingleMessagingWidget *conversation);
+    // the conversation is the current tab of the active window and shows its last row: what
+    // arrives in it is read at once
+    bool showsAtItsEnd(const SingleMessagingWidget *conversation) const;
 
     // the tab builder and the look-ups of the user's database
     void createTab(const QString &key, const QString &name, const QString &extNo, const QString &idExtNo,
@@ -171,6 +178,11 @@ public slots:
     // a colleague's presence changed: the tabs with the colleague (label, icon, header) and the
     // colleague's row in every open group's panel follow it
     void readStatusItem(QSharedPointer<StatusItem> statItem);
+    // the phone book changed (a change from the PBX, also the user's own edit come back through
+    // it): the open conversations name their colleagues as the book now does (tab, list of tabs,
+    // header, message box), the open groups their participants (panel, messages). A run of
+    // changes is followed once, shortly after its first one.
+    void followBookNames();
     // a group message or group typing notice as it came from the PBX: one the PBX held for us is
     // confirmed (its rows reach the window through the database object)
     void readAnyOtherMessage(QSharedPointer<Message> message);
@@ -301,6 +313,8 @@ private:
     void loadNewestPage(const QString &key);
     void restoreGeometry();
     void resetReadState(ChatterlyTabBackground *page);
+    // the tab's conversation read: its marks and counters, and the read report to the PBX
+    void readTab(ChatterlyTabBackground *page, const QString &key);
     void forgetHeader(const QString &key);
     QString groupStateText(int type) const;
     void sendGroupNotices(const QVector<QSharedPointer<Message>> &messages);
@@ -310,6 +324,11 @@ private:
     // the open conversation that shows the attachments row, with the message id of its history
     // row and the attachment's type, state, subType and directory; none below protocol 3.6
     SingleMessagingWidget *openConversationOfAttachment(qlonglong attachmentId, QString *mId, QSqlRecord *attachment);
+    // the names of followBookNames, read from the window's connection
+    void applyBookNames();
+    // a conversation's name wherever its tab shows it: the tab, the list of tabs, the header,
+    // the message box and a group's panel
+    void showConversationName(const QString &key, const QString &name);
     // a group event read: a new name on the tab, the participants on the panel
     void showGroupChange(const QString &key, const QSharedPointer<Message> &message);
     // the delivery tick of the tab, and a group's participants' read states
@@ -328,6 +347,7 @@ private:
 
     QMutex mutex;
     QString ownName;
+    QTimer *bookNamesTimer;
     IconChooser iconChooser;
     bool creatingTab = false;
     bool connected = false;

@@ -7,6 +7,7 @@
 #include "chatterlygroupactions.h"
 #include "chatterlypreviousconversationgetter.h"
 #include "chatterlytabbackground.h"
+#include "chatterlytablist.h"
 #include "conferencedatawidget.h"
 #include "historyhousekeeping.h"
 #include "message.h"
@@ -19,6 +20,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QTimer>
 
 namespace {
 
@@ -250,6 +252,51 @@ void ChatterlyWindow::onConferenceCallStateChanged(QString confId, bool isConfCa
     const QString id = confId.startsWith(kGroupPrefix) ? confId.mid(kGroupPrefix.size()) : confId;
     for (MessagingMenuWidget *header : headersFor(id))
         header->setConferenceCallActive(isConfCall);
+}
+
+void ChatterlyWindow::followBookNames()
+{
+    if (!bookNamesTimer->isActive())
+        bookNamesTimer->start();
+}
+
+void ChatterlyWindow::applyBookNames()
+{
+    if (!database.isOpen())
+        return;
+    for (auto it = mapOfMessagingWidgets.cbegin(); it != mapOfMessagingWidgets.cend(); ++it) {
+        const QString &key = it.key();
+        SingleMessagingWidget *conversation = it.value();
+        if (key.startsWith(kGroupPrefix)) {
+            if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key))
+                panel->followBookNames();
+            conversation->followSenderNames();
+            continue;
+        }
+        // a number outside the book and the clipboard keep the name they were opened with
+        if (isOwnKey(key))
+            continue;
+        QString name;
+        if (store.nameOfContact(key, &name) && !name.isEmpty() && name != conversation->getContactName())
+            showConversationName(key, name);
+    }
+}
+
+void ChatterlyWindow::showConversationName(const QString &key, const QString &name)
+{
+    if (ChatterlyTabBackground *page = mapOfPageWidgets.value(key)) {
+        page->setTabName(name);
+        if (TabBarForm *label = page->getTabBarForm())
+            label->setContactName(name);
+    }
+    if (MessagingMenuWidget *menu = mapOfMenuWidgets.value(key))
+        menu->setName(name);
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key))
+        panel->setPlaceholderText(name);
+    if (SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(key))
+        conversation->setContactName(name);
+    if (tabList->list()->isVisible())
+        tabList->fill();
 }
 
 void ChatterlyWindow::readStatusItem(QSharedPointer<StatusItem> statItem)

@@ -28,6 +28,7 @@ public:
 
     void setConversationId(const QString &id) { conversationIdValue = id; }
     void setName(const QString &value) { name = value; }
+    QString getName() const { return name; }
     void setContactId(const QString &id) { contactId = id; }
     void setNumbers(const QStringList &list) { numbers = list; }
     void setNumberType(const QString &type) { numberType = type; }

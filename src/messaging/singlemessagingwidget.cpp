@@ -521,8 +521,10 @@ bool SingleMessagingWidget::eventFilter(QObject *watched, QEvent *event)
 
 void SingleMessagingWidget::readOnClick()
 {
-    if (atBottom && labelUnreadCount() > 0)
-        markRead();
+    // a click into the list or the message box turns the user to this conversation, also while
+    // the list stands at its "New" bar above the newest rows
+    if (labelUnreadCount() > 0 && window)
+        window->readTurnedTo(this);
 }
 
 void SingleMessagingWidget::focusOutEvent(QFocusEvent *event)
@@ -1213,6 +1215,8 @@ void SingleMessagingWidget::onShowFileInChat(QString itemUuid)
 void SingleMessagingWidget::onEditorClicked(QModelIndex index)
 {
     list->closeAllEditors(index);
+    // a press on a message is a click into the list
+    readOnClick();
 }
 
 void SingleMessagingWidget::onSelectedText(QString s)

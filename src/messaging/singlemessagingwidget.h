@@ -151,6 +151,9 @@ public:
 
     // in-place updates after the database changed
     void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);
+    // a group's messages name their senders as the book now does (a colleague renamed); a
+    // sender outside the book keeps the name the message came with
+    void followSenderNames();
     // The row of an own message changed (answered, marked not sent, or joined by the PBX's record
     // of it, which brings its MId): the item shown for it takes the row's state.
     // groupMessageId: the group message the SMS id belongs to, empty for a one-to-one message
@@ -293,8 +296,10 @@ protected:
 private:
     enum class Mode { Full, Append, Prepend };
 
-    // a click into the conversation reads what it counts unread, when its end is in sight
+    // a click into the conversation reads what it counts unread, wherever its list stands
     void readOnClick();
+    // the list scrolled so that the "New" bar stands at its top
+    void showUnreadSeparatorAtTop();
 
     // parts of the constructor
     void setUpMenusAndTimers();

@@ -10,6 +10,7 @@
 #include "conversationrowupdates.h"
 #include "conversationsearch.h"
 #include "dbconnection.h"
+#include "extensionnamestore.h"
 #include "myfastlistview.h"
 #include "olderrowsreader.h"
 #include "tabbarform.h"
@@ -77,6 +78,31 @@ int SingleMessagingWidget::findStatusAndReportAndUnreadForConferenceMsgId(const 
     return OlderRowsReader::groupMessageState(conferenceMsgId, connection);
 }
 
+void SingleMessagingWidget::followSenderNames()
+{
+    if (!openDatabase())
+        return;
+    const ExtensionNameStore book(database, "SingleMessagingWidget::followSenderNames");
+    // each sender is looked up once, however many of its messages are loaded
+    QHash<QString, QString> nameOf;
+    for (int r = 0; r < itemModel->rowCount(); ++r) {
+        QStandardItem *item = itemModel->item(r);
+        if (!item || !item->data(CNameRole).isValid() || item->data(OutgoingRole).toBool())
+            continue;
+        const QString number = item->text();
+        auto known = nameOf.constFind(number);
+        if (known == nameOf.cend()) {
+            QString name;
+            bool found = false;
+            if (!book.nameOfExtension(number, &name, &found) || !found)
+                name.clear();
+            known = nameOf.insert(number, name);
+        }
+        if (!known->isEmpty() && *known != item->data(CNameRole).toString())
+            item->setData(*known, CNameRole);
+    }
+}
+
 bool SingleMessagingWidget::checkIsConfMessageOnList(const QString &msgId) const
 {
     return conferenceMessageIds.contains(msgId);
@@ -124,6 +150,9 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
     QDate chunkDay;
     const int readFrom = lastIdX;
     int incoming = 0;
+    // what arrives in the conversation the user has in front, at its end, is read as it comes:
+    // no "New" bar above it
+    const bool readAsItComes = mode == Mode::Append && window && window->showsAtItsEnd(this);
     for (const ConversationRow &r : rows) {
         if (mode != Mode::Prepend && r.idX <= readFrom)
             continue;
@@ -141,7 +170,7 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
         if (mode == Mode::Append && unreadSeparatorShown && unreadCount == 0)
             onSomeButtonPressed();
         QStandardItem *unreadSeparatorNew = nullptr;
-        if (mode != Mode::Prepend && !unreadSeparatorShown && r.unread > 0 && isIncoming(r.hType)) {
+        if (mode != Mode::Prepend && !unreadSeparatorShown && !readAsItComes && r.unread > 0 && isIncoming(r.hType)) {
             unreadSeparatorNew = new QStandardItem;
             unreadSeparatorNew->setData(1, UnreadSeparatorRole);
             unreadSeparatorNew->setData(r.startTime, StartTimeRole);
@@ -214,15 +243,32 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
         showAllItems();
 
     if (unreadSeparatorShown && unreadSeparatorItem && list->isOnBottom()) {
-        const QModelIndex index = unreadSeparatorItem->index();
-        list->scrollTo(index, QAbstractItemView::PositionAtTop);
-        list->setCurrentIndex(index);
+        showUnreadSeparatorAtTop();
+        // The new rows get their heights once the event loop is free, and a list at its end
+        // follows them there: only then can it stand on the bar with the unread rows below it,
+        // however many came at once (also behind another tab).
+        if (mode == Mode::Append)
+            QMetaObject::invokeMethod(
+                this, [this] {
+                    if (list->isOnBottom())
+                        showUnreadSeparatorAtTop();
+                },
+                Qt::QueuedConnection);
     }
     locker.unlock();
     if (mode == Mode::Full && list->isOnBottom())
         markRead();
     if (!fileEntries.isEmpty())
         emit sendFileListToBrowser(fileEntries, mode == Mode::Append);
+}
+
+void SingleMessagingWidget::showUnreadSeparatorAtTop()
+{
+    if (!unreadSeparatorItem || !unreadSeparatorItem->model())
+        return;
+    const QModelIndex index = unreadSeparatorItem->index();
+    list->scrollTo(index, QAbstractItemView::PositionAtTop);
+    list->setCurrentIndex(index);
 }
 
 void SingleMessagingWidget::clearRows()

@@ -1247,6 +1247,8 @@ void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId, bool callNow)
             m_callWidget->clearLabels();
             m_callWidget->clearNumbersCombo();
             m_callWidget->changeCalledComment(row.name);
+            windowContactId = ctId;
+            windowContactName = row.name;
             extension = row.extNo;
             lastDialedNumber = extension;
             if (!extension.isEmpty())

@@ -137,6 +137,9 @@ public slots:
     void onShowWidgetCtId(const QString &ctId);
     void onShowWidgetCtId(const QString &ctId, bool callNow);
     void onShowWidgetForUnknownParam(const QString &number, const QString &name, bool international);
+    // the phone book changed: the call window opened for a contact names it as the book now
+    // does, as long as it still shows the name it was opened with
+    void followBookNames();
     void onShowWidgetForUnknown(const QString &number, const QString &name);
     void onShowWidgetForUnknownInternational(const QString &number, const QString &name);
     void onCallsListFor3PY(const QString &number, const QList<tCallFor3PY> &list);
@@ -438,6 +441,11 @@ private:
     // the call reference of the user's own leg of that conference while it is up: a hang-up ends
     // it through the PBX, whether the leg is the softphone's or a line of the PBX
     QString ownConferenceLegCR;
+
+    // the contact the call window was opened for, and the name it showed then; empty when the
+    // window shows a number or a call
+    QString windowContactId;
+    QString windowContactName;
 
     // dialling
     QString lastDialedNumber;

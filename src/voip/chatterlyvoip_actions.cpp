@@ -472,3 +472,23 @@ QString ChatterlyVoIP::getIdExtNoFromNumber(const QString &number)
     QSqlDatabase db = database();
     return VoipContactStore::idExtNoOfContact(db, contactId);
 }
+
+void ChatterlyVoIP::followBookNames()
+{
+    if (!m_callWidget || windowContactId.isEmpty())
+        return;
+    // a number, a call or another contact in the window since: its name is not the book's to change
+    if (m_callWidget->getCalledComment() != windowContactName) {
+        windowContactId.clear();
+        return;
+    }
+    QSqlDatabase db = database();
+    QVector<VoipContactStore::ContactPhoneRow> rows;
+    if (!VoipContactStore::readContactPhones(db, windowContactId, &rows) || rows.isEmpty())
+        return;
+    const QString name = rows.first().name;
+    if (name.isEmpty() || name == windowContactName)
+        return;
+    windowContactName = name;
+    m_callWidget->changeCalledComment(name);
+}

@@ -700,6 +700,84 @@ private slots:
         m_window->show();
     }
 
+    // A colleague renamed in the PBX's book while the conversation with them, a group with them
+    // and the call window for them are open: the tab, the list of tabs, the header, the message
+    // box's "Write to" line, the group's panel, the colleague's group messages and the call window
+    // name them anew, without being opened again.
+    void renameReachesTheOpenViews()
+    {
+        const QString id = nextColleague();
+        QVERIFY(!id.isEmpty());
+        const QString extension = extensionOf(id);
+        const QString oldName = contactsRow(id).data(HistoryItemRole::Name).toString();
+        const QString newName = QStringLiteral("Zofia Nowak-Renamed ") + id;
+        QVERIFY(!oldName.isEmpty());
+
+        const QString groupId = QStringLiteral("8") + id;
+        const QString groupKey = QStringLiteral("UCONF") + groupId;
+        ConferenceDataWidget *panel = openGroup(groupKey, id);
+        QVERIFY(panel);
+        SingleMessagingWidget *group = chat()->conversation(groupKey);
+        QVERIFY(group);
+        m_sms->receiveGroupMessage(extension, groupId, QStringLiteral("Team ") + id,
+                                   QStringLiteral("l") + kLogin + QLatin1Char(';') + extension + QLatin1Char(';'),
+                                   QStringLiteral("Who takes the night shift?"));
+        QModelIndex groupRow;
+        QTRY_VERIFY_WITH_TIMEOUT((groupRow = ownRow(group, QStringLiteral("night shift"))).isValid(), 30000);
+        QTRY_VERIFY(bubble(group, groupRow).contains(oldName.toHtmlEscaped()));
+        QCOMPARE(partRow(panel, extension).data(PartNameRole).toString(), oldName);
+
+        const OpenTab tab = openTab(id);
+        QVERIFY(tab.conversation);
+        auto *tabName = tab.label->findChild<QLabel *>(QStringLiteral("label_name"));
+        QVERIFY(tabName);
+        QCOMPARE(tabName->text(), oldName);
+        const QString writeTo = SingleMessagingWidget::tr("Write to %1 ...");
+        QCOMPARE(tab.conversation->getTextEdit()->placeholderText(), writeTo.arg(oldName));
+        // the call window, opened for the colleague with Enter on their contacts row
+        auto *book = m_window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"));
+        QVERIFY(book);
+        QTest::mouseClick(book, Qt::LeftButton);
+        QTRY_COMPARE(m_window->tabStack()->currentIndex(), 0);
+        MyTreeView *contacts = m_window->contactsView();
+        contacts->setFocus();
+        contacts->setCurrentIndex(contactsRow(id));
+        QTest::keyClick(contacts, Qt::Key_Return);
+        CallWidget *callWindow = m_controller->softphoneManager()->callWidget();
+        QVERIFY(callWindow);
+        auto *callName = callWindow->findChild<QLabel *>(QStringLiteral("label_CalledComment"));
+        QVERIFY(callName);
+        QTRY_COMPARE_WITH_TIMEOUT(callName->text(), oldName.toHtmlEscaped(), 20000);
+
+        m_modules.sync->renameContact(id.toInt(), newName);
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_COMPARE_WITH_TIMEOUT(tabName->text(), newName, 30000);
+        QCOMPARE(tab.conversation->getTextEdit()->placeholderText(), writeTo.arg(newName));
+        QCOMPARE(tab.conversation->getTabBackground()->getTabName(), newName);
+        QCOMPARE(tab.header->getName(), newName);
+        QCOMPARE(partRow(panel, extension).data(PartNameRole).toString(), newName);
+        groupRow = ownRow(group, QStringLiteral("night shift"));
+        QVERIFY(bubble(group, groupRow).contains(newName));
+        QVERIFY(!bubble(group, groupRow).contains(oldName.toHtmlEscaped()));
+        QTRY_COMPARE_WITH_TIMEOUT(callName->text(), newName.toHtmlEscaped(), 20000);
+        // the longer name on the tab, whole
+        chat()->resize(1000, 640);
+        chat()->show();
+        chat()->tabs()->setCurrentWidget(tab.conversation->getTabBackground());
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(chat(), QStringLiteral("messaging-renamed"), dark);
+        }
+        WindowShots::applyLook(false);
+        for (const QString &cut : WindowShots::clippedTexts(chat()))
+            QVERIFY2(!cut.contains(newName), qPrintable(cut));
+        // the contacts list, which followed before, still does
+        QTRY_COMPARE_WITH_TIMEOUT(contactsRow(id).data(HistoryItemRole::Name).toString(), newName, 20000);
+        QTest::keyClick(callWindow, Qt::Key_Escape);
+        QTRY_VERIFY(!callWindow->isVisible());
+        closeAllTabs();
+    }
+
     // The connection page's synchronisation row: the phone book again, and the call history
     // after a typed marker, each a request to the PBX.
     void synchronisationRowAsksThePbx()

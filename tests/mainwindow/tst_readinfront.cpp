@@ -3,7 +3,10 @@
 // arrives in the conversation open in the active messaging window is read at once (the tab counts
 // nothing, the PBX gets the read report); one that arrives while another tab is in front is counted
 // until the user brings its tab to the front; one that arrives while another window is active is
-// counted until the user comes back to the messaging window.
+// counted until the user comes back to the messaging window; no "New" bar stands above a reply read
+// as it arrives. A tab brought to the front on its "New" bar, above more unread messages than the
+// list shows, is read once the user clicks into its list, or into its message box.
+#include "../common/xserverinput.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "chatterlytabbackground.h"
@@ -11,6 +14,8 @@
 #include "conversationitemrole.h"
 #include "mainwindow.h"
 #include "messagingtabwidget.h"
+#include "myfastlistview.h"
+#include "mytextedit.h"
 #include "nimbletalker.h"
 #include "peersms.h"
 #include "peersync.h"
@@ -33,6 +38,16 @@ bool showsText(const SingleMessagingWidget *conversation, const QString &text)
     const QStandardItemModel *model = conversation->model();
     for (int r = 0; r < model->rowCount(); ++r)
         if (model->item(r)->data(TextRole).toString().contains(text))
+            return true;
+    return false;
+}
+
+// whether the list shows a "New" bar
+bool showsNewBar(const SingleMessagingWidget *conversation)
+{
+    const QStandardItemModel *model = conversation->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->item(r)->data(UnreadSeparatorRole).toInt() == 1 && !conversation->listView()->isRowHidden(r))
             return true;
     return false;
 }
@@ -78,7 +93,7 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
 private slots:
     void initTestCase()
     {
-        const QString failed = start(kLogin, kOwnId, {60, 3, 20, 20}, 6,
+        const QString failed = start(kLogin, kOwnId, {60, 3, 20, 20}, 10,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
@@ -117,6 +132,8 @@ private slots:
         QCOMPARE(page->tabState(), ChatterlyTabBackground::IDLE);
         QVERIFY(!chat()->isNewMessageBlinking());
         QTRY_VERIFY_WITH_TIMEOUT(!chat()->hasUnreadForTab(sender), 20000);
+        // read as it came: no "New" bar above it
+        QVERIFY(!showsNewBar(conversation));
 
         // another tab in front: the reply counts until the user brings its tab to the front
         QVERIFY(openRead(other));
@@ -162,6 +179,72 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
         QCOMPARE(label->getUnreadCount(), 0);
         QCOMPARE(page->tabState(), ChatterlyTabBackground::IDLE);
+    }
+
+    // Messages arrive while another tab is in front, more than the list shows: the user brings
+    // their tab to the front, where the list stands on the "New" bar above them and nothing is
+    // read yet; a click into the list reads them (the tab's count falls, the PBX is told). The
+    // same again with a click into the message box.
+    void clickIntoTheTabReadsIt_data()
+    {
+        QTest::addColumn<QString>("into");
+        QTest::newRow("list") << QStringLiteral("list");
+        QTest::newRow("message") << QStringLiteral("message");
+        QTest::newRow("message box") << QStringLiteral("message box");
+    }
+    void clickIntoTheTabReadsIt()
+    {
+        QFETCH(QString, into);
+        QVERIFY(m_next + 1 < m_colleagues.size());
+        const QString senderId = m_colleagues.at(m_next++);
+        const QString otherId = m_colleagues.at(m_next++);
+        const QString sender = contactIdOf(senderId);
+        ChatterlyTabBackground *page = openRead(sender);
+        QVERIFY(page);
+        QVERIFY(bringChatToFront());
+        SingleMessagingWidget *conversation = chat()->conversation(sender);
+        QTRY_VERIFY(conversation->getIsOnBottom());
+        QTRY_VERIFY_WITH_TIMEOUT(!chat()->hasUnreadForTab(sender), 20000);
+        QVERIFY(openRead(contactIdOf(otherId)));
+        QVERIFY(bringChatToFront());
+
+        // each message several lines long, so that together they are taller than the list
+        const int count = 6;
+        const QString line = QStringLiteral("The delivery for the warehouse comes at noon, please be there. ");
+        for (int i = 1; i <= count; ++i)
+            m_sms->receiveChat(extensionOf(senderId), QStringLiteral("Note %1: ").arg(i) + line.repeated(6));
+        TabBarForm *label = page->getTabBarForm();
+        QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), count, 30000);
+        QVERIFY(showsText(conversation, QStringLiteral("Note %1: ").arg(count)));
+        // the list behind the other tab settles on its "New" bar once its new rows are measured
+        QTRY_VERIFY2_WITH_TIMEOUT(!conversation->getIsOnBottom(),
+                                  "the unread messages fit the list: the case needs more of them", 30000);
+
+        QTabBar *bar = chat()->tabs()->tabBar();
+        const QRect tab = bar->tabRect(chat()->tabs()->indexOf(page));
+        QVERIFY(XServerInput::clickAt(bar->mapToGlobal(tab.center())));
+        QTRY_COMPARE_WITH_TIMEOUT(chat()->tabs()->currentWidget(), static_cast<QWidget *>(page), 20000);
+        // the list stands on the "New" bar, its last rows out of sight: the tab's click read nothing
+        QVERIFY(showsNewBar(conversation));
+        QVERIFY(!conversation->getIsOnBottom());
+        QCOMPARE(label->getUnreadCount(), count);
+
+        const int counted = readReports();
+        // the "New" bar at the top of the list, and the first unread message right below it
+        MyFastListView *list = conversation->listView();
+        const QModelIndex newBar = list->indexAt(QPoint(4, 4));
+        QCOMPARE(newBar.data(UnreadSeparatorRole).toInt(), 1);
+        const QModelIndex first = newBar.siblingAtRow(newBar.row() + 1);
+        QVERIFY(first.data(TextRole).toString().startsWith(QStringLiteral("Note 1: ")));
+        if (into == QLatin1String("message box"))
+            QVERIFY(XServerInput::clickOn(conversation->getTextEdit()));
+        else
+            QVERIFY(XServerInput::clickAt(
+                list->viewport()->mapToGlobal(list->visualRect(into == QLatin1String("message") ? first : newBar).center())));
+        QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 0, 20000);
+        QCOMPARE(page->tabState(), ChatterlyTabBackground::IDLE);
+        QTRY_VERIFY_WITH_TIMEOUT(!chat()->hasUnreadForTab(sender), 20000);
     }
 };
 

@@ -169,6 +169,7 @@ private:
             }
             s.insert("shown", shown);
             s.insert("tab", m_window.page(key)->getTabName());
+            s.insert("writeTo", conversation->getTextEdit()->placeholderText());
             if (ConferenceDataWidget *panel = m_window.groupPanel(key))
                 s.insert("panel", QJsonArray::fromStringList(panel->participants()));
         }
@@ -351,6 +352,8 @@ void TestGroupClients::groupBetweenClients()
     owner.ask({{"do", "rename"}, {"key", key}, {"name", "Ops"}});
     QVERIFY(settled(second, key, [](const QJsonObject &s) { return s.value("tab").toString() == "Ops"; }));
     QCOMPARE(second.state(key).value("name").toString(), QStringLiteral("Ops"));
+    // the message box's line with it
+    QCOMPARE(second.state(key).value("writeTo").toString(), SingleMessagingWidget::tr("Write to %1 ...").arg("Ops"));
     QVERIFY(settled(third, key, [](const QJsonObject &s) { return s.value("name").toString() == "Ops"; }));
 
     // a text of a participant: what one message counts on the owner's side

@@ -110,6 +110,8 @@ void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader 
     // presence: the open conversations with a colleague and the group panels (after the main
     // window, which keeps the presence new tabs start from)
     QObject::connect(reader, &PBXReader::statusChanged, window, &ChatterlyWindow::readStatusItem, q);
+    // names: the book's committed changes (the PBX's, and the user's own edits as they come back)
+    QObject::connect(sql, &ChatterlySql::updateModel, window, &ChatterlyWindow::followBookNames, q);
     // calls: the stored entry shows in its open conversation; a missed one lets the tab blink
     QObject::connect(sql, &ChatterlySql::newCallInDb, window, &ChatterlyWindow::readCallFromPBX, q);
     QObject::connect(reader, &PBXReader::sendHistoryItemForMessageWindow, window,

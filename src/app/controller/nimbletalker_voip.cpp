@@ -59,6 +59,8 @@ void Nimbletalker::wireVoip()
     connect(this, &Nimbletalker::transferCallConfirmed, voip, &ChatterlyVoIP::onTransferCallConfirmed);
     connect(this, &Nimbletalker::Hold_REQerror, voip, &ChatterlyVoIP::onHold_REQerror);
     connect(sql, &ChatterlySql::dataCommitedFromReader, voip, &ChatterlyVoIP::onDataCommitedFromReader, q);
+    // names: the book's committed changes reach the call window opened for a contact
+    connect(sql, &ChatterlySql::updateModel, voip, &ChatterlyVoIP::followBookNames, q);
     connect(sql, &ChatterlySql::partsAddedToChatConference, voip, &ChatterlyVoIP::onPartsAddedToChatConference, q);
 
     // the call actions' requests to the PBX
