@@ -29,6 +29,13 @@ public:
         emit q.forward(package);
     }
 
+    void release()
+    {
+        m_statements.clear();
+        m_db = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+    }
+
 private:
     struct Missed
     {
@@ -174,4 +181,10 @@ void LiveCallNotices::take(QSharedPointer<HistoryPackage> package)
 {
     Worker *worker = m_worker;
     QMetaObject::invokeMethod(worker, [worker, package] { worker->take(package); }, Qt::QueuedConnection);
+}
+
+void LiveCallNotices::releaseConnection()
+{
+    Worker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] { worker->release(); }, Qt::BlockingQueuedConnection);
 }

@@ -35,6 +35,11 @@ public:
     // forwards the packages handed over before, then ends the thread
     ~LiveCallNotices() override;
 
+    // Closes the look-up thread's connection, so that the account's data can be removed or
+    // another account's store opened; returns once it is closed (the next package opens the
+    // logged-in user's store again). Any thread but the look-up thread.
+    void releaseConnection();
+
 public slots:
     // any thread: the package is looked at in the look-up thread and then forwarded
     void take(QSharedPointer<HistoryPackage> package);

@@ -160,6 +160,27 @@ private slots:
         QCOMPARE(byDatabase.first().at(0).toString(), QString("Anna"));
         QCOMPARE(elsewhereNotices.count() + notices.count(), 0);
     }
+
+    // The notices' connection holds the store open once a package was looked at: an account's
+    // data cannot be removed under it until the hand-over has it let go; the next package opens
+    // the store again.
+    void connectionLetGoForTheAccountsRemoval()
+    {
+        book();
+        m_sql.reset();
+        m_db = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+        LiveCallNotices notices;
+        QSignalSpy announced(&notices, &LiveCallNotices::newMissedCall);
+        QSignalSpy forwarded(&notices, &LiveCallNotices::forward);
+        notices.take(package("AddRow", "1", {call(1, "2023-05-02 10:00:00", HistoryItemCall::Missed, "100", 1)}));
+        QVERIFY(forwarded.wait(kWaitMs));
+        QCOMPARE(announced.count(), 1);
+        QString error;
+        QVERIFY(!DBConnection::removeUserData(QString(), &error));
+        notices.releaseConnection();
+        QVERIFY2(DBConnection::removeUserData(QString(), &error), qPrintable(error));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLiveCallNotices)

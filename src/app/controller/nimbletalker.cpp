@@ -333,6 +333,10 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, sql, &ChatterlySql::clearOldDBConnection,
             Qt::QueuedConnection);
+    // the missed calls' look-ups let go of the store before the hand-over goes on
+    connect(
+        this, &Nimbletalker::cleanOldDBConnections, liveCallNotices,
+        [notices = liveCallNotices] { notices->releaseConnection(); }, Qt::DirectConnection);
     // before the main window, which closes this thread's connection
     connect(this, &Nimbletalker::cleanOldDBConnections, fileTransferManager, &FileTransferManager::clearOldDBConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,
