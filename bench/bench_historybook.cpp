@@ -11,8 +11,9 @@
 //
 // Then the table of the book's numbers filled in steps, as a history cycle starts it on a book
 // made anew, by the database object in a thread of its own: live missed calls from numbers of
-// the book come every 50 ms meanwhile, each timed from its package to its row and notice,
-// beside the same calls once the table is complete.
+// the book come every 50 ms meanwhile, through the notices that name them from a connection of
+// their own, each timed from its package to its notice and to its row, beside the same calls once
+// the table is complete.
 //
 // Usage: bench_historybook [rows] [contacts] [rounds]
 
@@ -25,6 +26,7 @@
 #include "historyitemcall.h"
 #include "historyitemmsg.h"
 #include "historypackage.h"
+#include "livecallnotices.h"
 #include "message.h"
 #include "numbernames.h"
 
@@ -40,6 +42,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -222,19 +225,24 @@ Rates bare(int rows, int round, int *stored)
 // Live missed calls from numbers of the book while the database object, in a thread of its own,
 // fills the table of the book's numbers in steps (started by a history package, as the first
 // package of a cycle on a book made anew starts it); then the same calls with the table
-// complete. The times from each package to its row and notice, in ms.
+// complete. Each package goes as in the program: through LiveCallNotices, which names and
+// announces it from a connection of its own, on to the database object. Per call, the ms from its
+// package to its notice (what the user waits for) and to its row (newCallInDb, the database
+// thread's part).
 struct FillFigures
 {
     double fillMs = -1;
-    std::vector<double> during;
-    std::vector<double> after;
+    std::vector<double> during, after;       // to the notice
+    std::vector<double> rowDuring, rowAfter; // to the row
+    int stored = 0;                          // the live calls' rows in the history
 };
 
 FillFigures liveCallsDuringTheFill(int contacts, int round)
 {
     FillFigures figures;
     QSqlDatabase db;
-    if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(400 + round), contacts))
+    if (!benchCheck(BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(400 + round), contacts),
+                    "the book of the fill could not be made"))
         return figures;
     HistoryHousekeeping::ensureLookupIndexes(db);
     QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -246,23 +254,32 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
     thread.start();
     QMetaObject::invokeMethod(sql, [sql] { sql->connectToDatabase(QStringLiteral("bench")); },
                               Qt::BlockingQueuedConnection);
+    auto notices = std::make_unique<LiveCallNotices>();
+    QObject::connect(notices.get(), &LiveCallNotices::forward, sql, &ChatterlySql::receiveHistoryPackageForParsing,
+                     Qt::QueuedConnection);
 
     QMutex mutex;
-    QHash<QString, qint64> posted; // number -> ns of the clock when its package went
-    QHash<QString, double> took;   // number -> ms to its notice
+    QHash<QString, qint64> posted;  // number -> ns of the clock when its package went
+    QHash<QString, double> noticed; // number -> ms to its notice
+    QHash<QString, double> stored;  // number -> ms to its row
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(
-        sql, &ChatterlySql::newMissedCall, sql,
-        [&](const QString &, const QString &number) {
-            QMutexLocker lock(&mutex);
-            if (posted.contains(number))
-                took.insert(number, (clock.nsecsElapsed() - posted.value(number)) / 1e6);
-        },
-        Qt::DirectConnection);
-    const auto post = [sql](const QSharedPointer<HistoryPackage> &p) {
-        QMetaObject::invokeMethod(sql, [sql, p] { sql->receiveHistoryPackageForParsing(p); }, Qt::QueuedConnection);
+    const auto took = [&](QHash<QString, double> &into, const QString &number) {
+        QMutexLocker lock(&mutex);
+        if (posted.contains(number) && !into.contains(number))
+            into.insert(number, (clock.nsecsElapsed() - posted.value(number)) / 1e6);
     };
+    QObject::connect(
+        notices.get(), &LiveCallNotices::newMissedCall, notices.get(),
+        [&](const QString &, const QString &number) { took(noticed, number); }, Qt::DirectConnection);
+    // a package the notices could not look at is announced by the database object
+    QObject::connect(
+        sql, &ChatterlySql::newMissedCall, sql, [&](const QString &, const QString &number) { took(noticed, number); },
+        Qt::DirectConnection);
+    QObject::connect(
+        sql, &ChatterlySql::newCallInDb, sql, [&](int, const QString &number, const QString &) { took(stored, number); },
+        Qt::DirectConnection);
+    const auto post = [&notices](const QSharedPointer<HistoryPackage> &p) { notices->take(p); };
     int next = 0;
     const auto liveCall = [&](bool during) {
         // the third number of a contact: the history rows come from the first two
@@ -297,20 +314,31 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
         if (clock.nsecsElapsed() - fillStart > 120e9)
             loop.quit();
         QMutexLocker lock(&mutex);
-        if (took.size() >= calls.size())
+        if (noticed.size() >= calls.size() && stored.size() >= calls.size())
             loop.quit();
     });
     tick.start(50);
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
     loop.exec();
     tick.stop();
+    notices.reset();
     QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
     for (const auto &call : qAsConst(calls)) {
-        const double ms = took.value(call.first, -1);
-        (call.second ? figures.during : figures.after).push_back(ms);
+        (call.second ? figures.during : figures.after).push_back(noticed.value(call.first, -1));
+        (call.second ? figures.rowDuring : figures.rowAfter).push_back(stored.value(call.first, -1));
+        QSqlQuery row(db);
+        row.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE CNumber = ? AND HType = 3"));
+        row.addBindValue(call.first);
+        if (row.exec() && row.next() && row.value(0).toInt() > 0)
+            ++figures.stored;
     }
+    benchCheck(!calls.isEmpty() && noticed.size() == calls.size() && figures.stored == calls.size(),
+               "round " + std::to_string(round + 1) + " of the fill: " + std::to_string(calls.size()) +
+                   " live calls, " + std::to_string(noticed.size()) + " announced, " +
+                   std::to_string(figures.stored) + " stored");
+    benchCheck(figures.fillMs >= 0, "round " + std::to_string(round + 1) + ": the table was never complete");
     db = QSqlDatabase();
     return figures;
 }
@@ -367,23 +395,28 @@ int main(int argc, char **argv)
     std::printf("filling the table of the book's numbers at once, for a book made anew: %.0f ms (median)\n",
                 median(tableMs));
 
-    // the same live calls while the table fills in steps and once it is complete
-    std::vector<double> worstDuring, worstAfter, medianDuring, medianAfter;
+    // the same live calls while the table fills in steps and once it is complete: the worst wait
+    // of each side per round, and the worst of all rounds (the goal's figure)
+    std::vector<double> worstDuring, worstAfter, rowWorstDuring, rowWorstAfter;
     for (int round = 0; round < qMin(rounds, 3); ++round) {
         const FillFigures fill = liveCallsDuringTheFill(kContacts, round);
         worstDuring.push_back(worst(fill.during));
         worstAfter.push_back(worst(fill.after));
-        medianDuring.push_back(median(fill.during));
-        medianAfter.push_back(median(fill.after));
-        std::printf("  round %d: the table filled in steps in %.0f ms; %zu live calls meanwhile: median %.2f ms, "
-                    "worst %.2f ms; %zu after it: median %.2f ms, worst %.2f ms; worst during / after %.2f\n",
-                    round + 1, fill.fillMs, fill.during.size(), medianDuring.back(), worstDuring.back(),
-                    fill.after.size(), medianAfter.back(), worstAfter.back(), worstDuring.back() / worstAfter.back());
+        rowWorstDuring.push_back(worst(fill.rowDuring));
+        rowWorstAfter.push_back(worst(fill.rowAfter));
+        std::printf("  round %d: the table filled in steps in %.0f ms; %zu live calls meanwhile: notice median %.2f "
+                    "ms, worst %.2f ms (row: median %.2f, worst %.2f ms); %zu after it: notice median %.2f ms, worst "
+                    "%.2f ms (row: median %.2f, worst %.2f ms); the fill adds %.2f ms to the worst notice\n",
+                    round + 1, fill.fillMs, fill.during.size(), median(fill.during), worstDuring.back(),
+                    median(fill.rowDuring), rowWorstDuring.back(), fill.after.size(), median(fill.after),
+                    worstAfter.back(), median(fill.rowAfter), rowWorstAfter.back(),
+                    worstDuring.back() - worstAfter.back());
         std::fflush(stdout);
     }
-    std::printf("live calls while the table fills: row and notice within %.2f ms at worst (median of the rounds' "
-                "worst; the worst round %.2f ms), %.2f ms when it is complete (worst round %.2f ms); target: the fill "
-                "adds at most 5 ms to the worst wait\n",
-                median(worstDuring), worst(worstDuring), median(worstAfter), worst(worstAfter));
+    std::printf("live calls while the table fills: notice within %.2f ms at worst in all rounds (rounds' worst: "
+                "median %.2f ms), %.2f ms at worst when it is complete (median %.2f ms); the fill adds %.2f ms to the "
+                "worst notice (target: at most 5 ms); rows %.2f ms at worst during, %.2f ms after\n",
+                worst(worstDuring), median(worstDuring), worst(worstAfter), median(worstAfter),
+                worst(worstDuring) - worst(worstAfter), worst(rowWorstDuring), worst(rowWorstAfter));
     return benchExitCode();
 }

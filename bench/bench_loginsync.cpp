@@ -1,16 +1,20 @@
 // Logs in to the PBX test peer (a separate pbxpeer process on loopback) and runs a full
 // synchronisation of a phone book and a call and message history through PBXConnect, PBXReader
-// and ChatterlySql in their own threads, as the program does. Prints the time from the start of
-// the connection to the last marker stored, the time the database object spent applying the
-// packages (the database-only figure of the same data), their ratio, the peak memory of this
-// process, and the longest stall of the main thread's event loop.
+// and ChatterlySql in their own threads, as the program does, into a store made anew; beside it,
+// in every round, a database-only run of its own: the same synchronisation with the database
+// object idle, its packages kept, then applied by the database object alone into another store
+// made anew. Each round prints the time from the start of the connection to the last marker
+// stored, the database-only time, their ratio, the rows both stored (which must agree), the peak
+// memory of this process and the longest stall of the main thread's event loop; the summary gives
+// the medians.
 //
-// Usage: bench_loginsync [--xml-log | --xml-window] [contacts [calls [messages]]]
-//        (defaults 50000 60000 40000)
+// Usage: bench_loginsync [--xml-log | --xml-window] [--rounds N] [contacts [calls [messages]]]
+//        (defaults 50000 60000 40000, 3 rounds)
 // --xml-log: the traffic also goes to the XML-traffic logger in its own thread, as in the program;
 // --xml-window: and from the logger to the XML traffic window, hidden, as the program has it.
 
 #include "buildpaths.h"
+#include "dbconnection.h"
 #include "benchsupport.h"
 #include "loggerxml.h"
 #include "procstatus.h"
@@ -31,8 +35,177 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using namespace SessionFixture;
+
+namespace {
+
+// One side of a round, on a store made anew.
+struct Side
+{
+    bool done = false;
+    double totalS = -1;      // login to the last marker stored (the full side)
+    double databaseS = 0;    // the database object applying the packages: wall clock
+    double databaseCpuS = 0; // and its thread's CPU time
+    int packages = 0;
+    int contacts = -1;
+    int history = -1;
+    QString bookMarker;
+    long peakKb = 0;
+    qint64 stallMs = 0;
+    double stallAtS = 0;
+};
+
+// The session's packages applied by its database object, in the order they left the reader, each
+// timed in the database thread.
+struct Applier
+{
+    std::atomic<qint64> ns{0};
+    std::atomic<qint64> cpuNs{0};
+    std::atomic<int> packages{0};
+
+    template <typename P>
+    void apply(ChatterlySql *sql, const QSharedPointer<P> &p)
+    {
+        QElapsedTimer t;
+        t.start();
+        const qint64 cpu = threadCpuNs();
+        receive(sql, p);
+        cpuNs += threadCpuNs() - cpu;
+        ns += t.nsecsElapsed();
+        ++packages;
+    }
+    static void receive(ChatterlySql *sql, const QSharedPointer<Package> &p) { sql->receivePackageForParsing(p); }
+    static void receive(ChatterlySql *sql, const QSharedPointer<HistoryPackage> &p)
+    {
+        sql->receiveHistoryPackageForParsing(p);
+    }
+};
+
+struct Options
+{
+    quint16 port = 0;
+    QString lastBookMarker;
+    bool xmlLog = false;
+    bool xmlWindow = false;
+    QString logFolder;
+};
+
+// A full synchronisation on a store made anew. full: the database object applies each package as
+// it comes, as in the program (its work timed too); else the link and the reader run alone while
+// the packages are kept, and afterwards the database object applies them by itself: the
+// database-only run of the same data.
+Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &loggerThread)
+{
+    Side side;
+    DBConnection::removeUserData(catalogNumber);
+    if (!benchCheck(prepareUser(options.port, QStringLiteral("bench")), "no user database"))
+        return side;
+    Applier applier;
+    std::unique_ptr<XMLWindow> window;
+    QElapsedTimer total;
+    {
+        Session session;
+        if (full && options.xmlLog) {
+            const auto write = qOverload<const QString &, bool>(&LoggerXML::write);
+            QObject::connect(session.link, &PBXConnect::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
+            QObject::connect(session.reader, &PBXReader::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
+            if (!loggerThread.isRunning()) {
+                logger.setFileName(options.logFolder + QStringLiteral("/chatterlyLogXML.log"));
+                logger.moveToThread(&loggerThread);
+                loggerThread.start();
+            }
+        }
+        if (full && options.xmlWindow) {
+            window = std::make_unique<XMLWindow>();
+            window->setTextEditWindowVisible(false);
+            wireLogWindow(&logger, window.get());
+        }
+        // the same connections as the program's, with the database object's work timed; or the
+        // packages kept for the database-only run
+        QObject::disconnect(session.reader, &PBXReader::sendPackageForword, session.sql, nullptr);
+        QObject::disconnect(session.reader, &PBXReader::sendHistoryPackageForword, session.sql, nullptr);
+        ChatterlySql *sql = session.sql;
+        QMutex keptLock;
+        std::vector<std::function<void()>> kept;
+        const auto route = [&](auto signal) {
+            using P = typename std::decay_t<decltype(signal)>::element_type;
+            Q_UNUSED(signal)
+            return [&, sql](QSharedPointer<P> p) {
+                if (full) {
+                    QMetaObject::invokeMethod(sql, [&applier, sql, p] { applier.apply(sql, p); }, Qt::QueuedConnection);
+                } else {
+                    QMutexLocker lock(&keptLock);
+                    kept.push_back([&applier, sql, p] { applier.apply(sql, p); });
+                }
+            };
+        };
+        QObject::connect(session.reader, &PBXReader::sendPackageForword, session.reader,
+                         route(QSharedPointer<Package>()), Qt::DirectConnection);
+        QObject::connect(session.reader, &PBXReader::sendHistoryPackageForword, session.reader,
+                         route(QSharedPointer<HistoryPackage>()), Qt::DirectConnection);
+
+        // what left the reader, counted as it leaves (the main thread never touches the database)
+        std::atomic<int> sent{0};
+        std::atomic<bool> bookEnded{false};
+        const auto count = [&sent] { ++sent; };
+        QObject::connect(session.reader, &PBXReader::sendPackageForword, session.reader, count, Qt::DirectConnection);
+        QObject::connect(session.reader, &PBXReader::sendHistoryPackageForword, session.reader, count,
+                         Qt::DirectConnection);
+        QObject::connect(
+            session.reader, &PBXReader::endRowSignal, session.reader, [&bookEnded] { bookEnded = true; },
+            Qt::DirectConnection);
+
+        QElapsedTimer tick;
+        QTimer heartbeat;
+        heartbeat.setInterval(10);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const qint64 late = tick.restart() - 10;
+            if (late > side.stallMs) {
+                side.stallMs = late;
+                side.stallAtS = total.elapsed() / 1000.0;
+            }
+        });
+        tick.start();
+        heartbeat.start();
+        total.start();
+        session.start();
+        side.done = waitFor(
+            [&] {
+                return bookEnded && session.history->bothEnded()
+                       && (full ? applier.packages.load() == sent.load() : int(kept.size()) == sent.load());
+            },
+            600000);
+        heartbeat.stop();
+        if (full) {
+            side.totalS = total.elapsed() / 1000.0;
+        } else if (side.done) {
+            // the database object alone, in its thread, the packages in their order
+            QMetaObject::invokeMethod(
+                sql,
+                [&kept] {
+                    for (const auto &apply : kept)
+                        apply();
+                    kept.clear();
+                },
+                Qt::BlockingQueuedConnection);
+        }
+        if (!benchCheck(side.done, full ? "the synchronisation did not finish" : "the link's run did not finish"))
+            return side;
+    }
+    side.databaseS = applier.ns.load() / 1e9;
+    side.databaseCpuS = applier.cpuNs.load() / 1e9;
+    side.packages = applier.packages.load();
+    side.contacts = scalar(QStringLiteral("SELECT COUNT(*) FROM contacts")).toInt();
+    side.history = scalar(QStringLiteral("SELECT COUNT(*) FROM history")).toInt();
+    side.bookMarker = scalar(QStringLiteral("SELECT lastBookMarker FROM user_data WHERE id = 1")).toString();
+    side.peakKb = statusKb("VmHWM");
+    return side;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -41,6 +214,13 @@ int main(int argc, char **argv)
         args << argv[i];
     const bool xmlWindow = args.removeAll("--xml-window") > 0;
     const bool xmlLog = args.removeAll("--xml-log") > 0 || xmlWindow;
+    int rounds = 3;
+    const int roundsAt = args.indexOf("--rounds");
+    if (roundsAt >= 0 && roundsAt + 1 < args.size()) {
+        rounds = qMax(1, args.at(roundsAt + 1).toInt());
+        args.removeAt(roundsAt + 1);
+        args.removeAt(roundsAt);
+    }
     // the window needs the widgets' application object; it costs nothing otherwise
     std::unique_ptr<QCoreApplication> app(xmlWindow ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     const int contacts = args.size() > 0 ? args.at(0).toInt() : 50000;
@@ -65,126 +245,72 @@ int main(int argc, char **argv)
     }
     const QRegularExpressionMatch port =
         QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromLatin1(peer.readLine()));
-    if (!port.hasMatch() || !prepareUser(quint16(port.captured(1).toUInt()), QStringLiteral("bench"))) {
-        std::printf("no port from pbxpeer or no user database\n");
+    if (!port.hasMatch()) {
+        std::printf("no port from pbxpeer\n");
         return 1;
     }
+    Options options;
+    options.port = quint16(port.captured(1).toUInt());
     // the book's rows: the departments, the colleagues and the user
-    const QString lastBookMarker = QStringLiteral("E1:%1").arg(groups + contacts + 1);
+    options.lastBookMarker = QStringLiteral("E1:%1").arg(groups + contacts + 1);
+    options.xmlLog = xmlLog;
+    options.xmlWindow = xmlWindow;
+    options.logFolder = dir.path();
+    std::printf("XML traffic: %s; contacts: %d, call rows: %d, message rows: %d, 30 rows per answer; %d rounds\n",
+                xmlWindow ? "logged and fed to the hidden traffic window" : xmlLog ? "logged" : "not logged", contacts,
+                calls, messages, rounds);
+    std::fflush(stdout);
 
-    long rssBefore = statusKb("VmRSS");
-    QElapsedTimer total;
-    std::atomic<qint64> databaseNs{0};
-    std::atomic<qint64> databaseCpuNs{0};
-    std::atomic<int> packages{0};
-    qint64 longestStallMs = 0;
-    // outside the session: the link may log until it is gone, and its logging waits for the logger
+    // outside the sessions: the link may log until it is gone, and its logging waits for the logger
     QThread loggerThread;
     LoggerXML logger;
-    std::unique_ptr<XMLWindow> window;
-    {
-        Session session;
-        if (xmlLog) {
-            logger.setFileName(dir.path() + QStringLiteral("/chatterlyLogXML.log"));
-            logger.moveToThread(&loggerThread);
-            const auto write = qOverload<const QString &, bool>(&LoggerXML::write);
-            QObject::connect(session.link, &PBXConnect::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
-            QObject::connect(session.reader, &PBXReader::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
-            loggerThread.start();
+    const long rssBefore = statusKb("VmRSS");
+    std::vector<double> ratios, ratiosInside, totals, alone;
+    for (int round = 0; round < rounds; ++round) {
+        Side full, databaseOnly;
+        // the order turns every round, so that no side always runs first
+        if (round % 2 == 0) {
+            full = runSide(options, true, logger, loggerThread);
+            databaseOnly = runSide(options, false, logger, loggerThread);
+        } else {
+            databaseOnly = runSide(options, false, logger, loggerThread);
+            full = runSide(options, true, logger, loggerThread);
         }
-        if (xmlWindow) {
-            window = std::make_unique<XMLWindow>();
-            window->setTextEditWindowVisible(false);
-            wireLogWindow(&logger, window.get());
+        if (!full.done || !databaseOnly.done)
+            break;
+        const std::string r = "round " + std::to_string(round + 1) + ": ";
+        for (const Side *side : {&full, &databaseOnly}) {
+            const std::string name = side == &full ? "the full synchronisation" : "the database-only run";
+            benchCheck(side->contacts > contacts, r + name + " stored " + std::to_string(side->contacts) + " contacts");
+            benchCheck(side->bookMarker == options.lastBookMarker,
+                       r + name + " stored the book's marker " + side->bookMarker.toStdString());
+            benchCheck(side->history > 0 && side->packages > 0, r + name + " stored no history");
         }
-        // the same connections as the program's, with the database object's work timed
-        QObject::disconnect(session.reader, &PBXReader::sendPackageForword, session.sql, nullptr);
-        QObject::disconnect(session.reader, &PBXReader::sendHistoryPackageForword, session.sql, nullptr);
-        ChatterlySql *sql = session.sql;
-        QObject::connect(
-            session.reader, &PBXReader::sendPackageForword, sql,
-            [sql, &databaseNs, &databaseCpuNs, &packages](QSharedPointer<Package> p) {
-                QElapsedTimer t;
-                t.start();
-                const qint64 cpu = threadCpuNs();
-                sql->receivePackageForParsing(p);
-                databaseCpuNs += threadCpuNs() - cpu;
-                databaseNs += t.nsecsElapsed();
-                ++packages;
-            },
-            Qt::QueuedConnection);
-        QObject::connect(
-            session.reader, &PBXReader::sendHistoryPackageForword, sql,
-            [sql, &databaseNs, &databaseCpuNs, &packages](QSharedPointer<HistoryPackage> p) {
-                QElapsedTimer t;
-                t.start();
-                const qint64 cpu = threadCpuNs();
-                sql->receiveHistoryPackageForParsing(p);
-                databaseCpuNs += threadCpuNs() - cpu;
-                databaseNs += t.nsecsElapsed();
-                ++packages;
-            },
-            Qt::QueuedConnection);
-
-        // what left the reader, counted as it leaves (the main thread never touches the database)
-        std::atomic<int> sent{0};
-        std::atomic<bool> bookEnded{false};
-        const auto count = [&sent] { ++sent; };
-        QObject::connect(session.reader, &PBXReader::sendPackageForword, session.reader, count, Qt::DirectConnection);
-        QObject::connect(session.reader, &PBXReader::sendHistoryPackageForword, session.reader, count,
-                         Qt::DirectConnection);
-        QObject::connect(
-            session.reader, &PBXReader::endRowSignal, session.reader, [&bookEnded] { bookEnded = true; },
-            Qt::DirectConnection);
-
-        QElapsedTimer tick;
-        QTimer heartbeat;
-        heartbeat.setInterval(10);
-        qint64 stallAtMs = 0;
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const qint64 late = tick.restart() - 10;
-            if (late > longestStallMs) {
-                longestStallMs = late;
-                stallAtMs = total.elapsed();
-            }
-        });
-        tick.start();
-        heartbeat.start();
-        total.start();
-        session.start();
-        const bool done = waitFor(
-            [&] {
-                return bookEnded && session.history->bothEnded() && packages.load() == sent.load();
-            },
-            600000);
-        const qint64 totalMs = total.elapsed();
-        heartbeat.stop();
-        if (!done) {
-            std::printf("the synchronisation did not finish\n");
-            return 1;
-        }
-        const int stored = scalar(QStringLiteral("SELECT COUNT(*) FROM contacts")).toInt();
-        const QString storedMarker = scalar(QStringLiteral("SELECT lastBookMarker FROM user_data WHERE id = 1")).toString();
-        if (storedMarker != lastBookMarker)
-            std::printf("WARNING: the book's last marker was not stored (%s, expected %s)\n", qPrintable(storedMarker),
-                        qPrintable(lastBookMarker));
-        const double databaseS = databaseNs.load() / 1e9;
-        const int storedHistory = scalar(QStringLiteral("SELECT COUNT(*) FROM history")).toInt();
-        std::printf("XML traffic: %s\n", xmlWindow ? "logged and fed to the hidden traffic window"
-                                           : xmlLog  ? "logged"
-                                                     : "not logged");
-        std::printf("contacts: %d (stored %d), call rows: %d, message rows: %d (stored history rows %d), "
-                    "30 rows per answer\n",
-                    contacts, stored, calls, messages, storedHistory);
-        std::printf("login to last marker stored: %.2f s\n", totalMs / 1000.0);
-        std::printf("database object applying %d packages: %.2f s (database-only figure), its thread's CPU time "
-                    "%.2f s\n",
-                    packages.load(), databaseS, databaseCpuNs.load() / 1e9);
-        std::printf("ratio total/database: %.2f (target <= 2)\n", totalMs / 1000.0 / databaseS);
-        std::printf("peak memory of the client process: %ld kB (RSS before %ld kB)\n", statusKb("VmHWM"),
-                    rssBefore);
-        std::printf("longest stall of the main thread's event loop: %lld ms (at %.2f s)\n", longestStallMs,
-                    stallAtMs / 1000.0);
+        benchCheck(full.contacts == databaseOnly.contacts && full.history == databaseOnly.history &&
+                       full.packages == databaseOnly.packages,
+                   r + "the sides stored different rows: contacts " + std::to_string(full.contacts) + " / " +
+                       std::to_string(databaseOnly.contacts) + ", history " + std::to_string(full.history) + " / " +
+                       std::to_string(databaseOnly.history) + ", packages " + std::to_string(full.packages) + " / " +
+                       std::to_string(databaseOnly.packages));
+        ratios.push_back(full.totalS / databaseOnly.databaseS);
+        ratiosInside.push_back(full.totalS / full.databaseS);
+        totals.push_back(full.totalS);
+        alone.push_back(databaseOnly.databaseS);
+        std::printf("  round %d: login to last marker stored %.2f s (the database object's part %.2f s, CPU %.2f s); "
+                    "the same %d packages applied alone %.2f s (CPU %.2f s); stored %d contacts, %d history rows; "
+                    "ratio full / database-only %.2f (full / its own database part %.2f); peak memory %ld kB, "
+                    "longest stall of the main thread %lld ms (at %.2f s)\n",
+                    round + 1, full.totalS, full.databaseS, full.databaseCpuS, databaseOnly.packages,
+                    databaseOnly.databaseS, databaseOnly.databaseCpuS, full.contacts, full.history, ratios.back(),
+                    ratiosInside.back(), full.peakKb, static_cast<long long>(full.stallMs), full.stallAtS);
+        std::fflush(stdout);
+    }
+    if (!ratios.empty()) {
+        std::printf("median of %zu rounds: full synchronisation %.2f s, database-only %.2f s, ratio full / "
+                    "database-only %.2f (min %.2f, max %.2f; full / its own database part %.2f)\n",
+                    ratios.size(), median(totals), median(alone), median(ratios), best(ratios), worst(ratios),
+                    median(ratiosInside));
+        std::printf("  (target: full / database-only at most 1.2; RSS before the first round %ld kB)\n", rssBefore);
     }
     loggerThread.quit();
     loggerThread.wait();
@@ -212,5 +338,6 @@ int main(int argc, char **argv)
     }
     peer.kill();
     peer.waitForFinished(5000);
-    return 0;
+    benchCheck(int(ratios.size()) == rounds, "not every round finished");
+    return benchExitCode();
 }

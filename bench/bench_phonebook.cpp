@@ -1,7 +1,8 @@
 // Applies a phone book of 50,000 contacts with 3 numbers each, in the packages of 30 rows that
 // the PBX sends, to a real database file, beside the same rows as bare prepared inserts into
-// another file: the same columns, a transaction per package with its marker, and the durability
-// the database object asks for (write-ahead log, synchronous=NORMAL). The sides run in turn in
+// another file: the same columns, a transaction per package with its marker, and the settings
+// the database object's connection asks for (write-ahead log, synchronous=NORMAL, the file read
+// through a mapping). The sides run in turn in
 // every round (5); each round prints its ratios by the wall clock and by the CPU time of the
 // thread doing the work, the summary their medians, then the memory of the first round.
 //
@@ -115,6 +116,8 @@ Rates bareInserts(int contacts, int round)
         return {};
     BookGenerator::prepareSchema(db);
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // the database object reads its file through a mapping too (its connection's settings)
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA mmap_size=268435456"));
     QSqlQuery contact(db);
     contact.prepare(QStringLiteral("INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery phone(db);

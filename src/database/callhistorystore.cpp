@@ -146,7 +146,8 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
             storedRows.insert(call->HId, {write.lastInsertId().toInt(), unread});
         if (existed && !isUpdate)
             continue; // the same row again: it was announced when it came first
-        if (unread.toInt() > 0)
+        // a new call of a package that passed LiveCallNotices was announced there
+        if (unread.toInt() > 0 && (isUpdate || !callRound.missedAnnounced))
             missed.append({name.toString(), call->CNumber});
         announced << call;
     }

@@ -436,6 +436,7 @@ void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
     HistoryRound<HistoryItemMsg> &msgRound = messageHistory->round();
     const int rowType = package.getRowType();
     callRound.rowType = 0;
+    callRound.missedAnnounced = package.missedCallsAnnounced;
     if (!package.calls.isEmpty()) {
         callRound.rowType = rowType;
         callRound.marker = package.getMarker();

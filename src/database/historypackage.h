@@ -24,6 +24,8 @@ public:
 
     QVector<HistoryItemCall *> calls;
     QVector<HistoryItemMsg *> messages;
+    // the new missed calls among the calls were announced as the package arrived (LiveCallNotices)
+    bool missedCallsAnnounced = false;
 
 public slots:
     // deletes the records and empties the marker

@@ -29,4 +29,6 @@ struct HistoryRound
     QDate lastDate = kNoDate;
     // a package of this cycle was rolled back: the rest of the cycle is dropped until it ends
     bool cycleSpoilt = false;
+    // the package's new missed calls were announced as it arrived
+    bool missedAnnounced = false;
 };

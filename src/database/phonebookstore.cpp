@@ -7,7 +7,9 @@
 #include "dbschema.h"
 #include "group_names.h"
 #include "package.h"
+#include "packagetransaction.h"
 #include "phones.h"
+#include "preparedstatements.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -367,8 +369,8 @@ void PhoneBookStore::insertToTableContacts(QVector<Contacts *> &contacts)
         im << contact->getCont_im();
         defaultPhoneId << contact->getCont_defaultPhoneId();
     }
-    QSqlQuery query(transaction.database());
-    query.prepare(QStringLiteral("INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // prepared once per connection, not once per package
+    QSqlQuery &query = transaction.statements().get(QStringLiteral("INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariantList *column :
          {&id, &name, &extno, &idExtno, &isPrivate, &favorite, &owner, &type, &info, &im, &defaultPhoneId})
         query.addBindValue(*column);
@@ -385,8 +387,8 @@ void PhoneBookStore::insertToTableGroups(QVector<Contacts *> &contacts)
             groupIds << groupId;
         }
     }
-    QSqlQuery query(transaction.database());
-    query.prepare(QStringLiteral("INSERT INTO groups (contactid, groupid) VALUES (?, ?)"));
+    // prepared once per connection, not once per package
+    QSqlQuery &query = transaction.statements().get(QStringLiteral("INSERT INTO groups (contactid, groupid) VALUES (?, ?)"));
     query.addBindValue(contactIds);
     query.addBindValue(groupIds);
     transaction.runBatch(query, "ChatterlySql::insertToTableGroups", 1402);
@@ -407,8 +409,8 @@ void PhoneBookStore::insertToTablePhones(QVector<Phones *> &phones)
         vip << phone->getPh_vip();
         defaultNo << phone->getPh_defaultNo();
     }
-    QSqlQuery query(transaction.database());
-    query.prepare(QStringLiteral("INSERT INTO phones VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // prepared once per connection, not once per package
+    QSqlQuery &query = transaction.statements().get(QStringLiteral("INSERT INTO phones VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariantList *column :
          {&id, &contactId, &number, &comment, &clir, &mobile, &serviceId, &cmtType, &vip, &defaultNo})
         query.addBindValue(*column);

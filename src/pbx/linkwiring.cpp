@@ -2,6 +2,7 @@
 
 #include "chatterlysql.h"
 #include "historypackage.h"
+#include "livecallnotices.h"
 #include "package.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
@@ -70,13 +71,19 @@ void wireSyncWithLink(PBXConnect *link, PBXReader *reader)
     QObject::connect(reader, &PBXReader::syncAnswersLost, link, &PBXConnect::syncAnswersLost, q);
 }
 
-void wireSyncWithStore(PBXReader *reader, ChatterlySql *sql)
+void wireSyncWithStore(PBXReader *reader, ChatterlySql *sql, LiveCallNotices *notices)
 {
     const auto q = Qt::QueuedConnection;
     // the database object applies each batch as it comes
     QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
-    QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
-                     &ChatterlySql::receiveHistoryPackageForParsing, q);
+    if (notices) {
+        QObject::connect(reader, &PBXReader::sendHistoryPackageForword, notices, &LiveCallNotices::take,
+                         Qt::DirectConnection);
+        QObject::connect(notices, &LiveCallNotices::forward, sql, &ChatterlySql::receiveHistoryPackageForParsing, q);
+    } else {
+        QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
+                         &ChatterlySql::receiveHistoryPackageForParsing, q);
+    }
     // The database object checks the PBX's database id on its own connection. The reader waits
     // for it, so history and markers of another PBX database are gone before the login goes on
     // and the history synchronisation reads its markers. (The SQL Thread never waits for the

@@ -5,6 +5,7 @@
 // needs these wires builds them with them too.
 
 class ChatterlySql;
+class LiveCallNotices;
 class PBXConnect;
 class PBXReader;
 class QMutex;
@@ -24,8 +25,10 @@ void wireLoginWithLink(PBXConnect *link, PBXReader *reader);
 // answers the reader waits for
 void wireSyncWithLink(PBXConnect *link, PBXReader *reader);
 // the synchronisation's store: every batch stored, a batch it could not apply or write asked for
-// again, and the PBX's database id checked before the login goes on
-void wireSyncWithStore(PBXReader *reader, ChatterlySql *sql);
+// again, and the PBX's database id checked before the login goes on; with notices, every history
+// package passes them first, so that its missed calls are announced without waiting for the
+// database object
+void wireSyncWithStore(PBXReader *reader, ChatterlySql *sql, LiveCallNotices *notices = nullptr);
 // the call-centre and parking lists and the agent's event stream, asked for once the
 // permissions allow them
 void wireServicesWithLink(PBXConnect *link, PBXReader *reader);

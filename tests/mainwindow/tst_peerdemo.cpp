@@ -18,6 +18,7 @@
 #include "callwidget.h"
 #include "chatterlyvoip.h"
 #include "iconchooser.h"
+#include "livecallnotices.h"
 #include "presencewriter.h"
 #include "traycontroller.h"
 #include "mainwindow.h"
@@ -231,7 +232,7 @@ private slots:
     // colleague's name, and Recents has an unread row.
     void missedCallIsAnnounced()
     {
-        QSignalSpy missed(m_controller->database(), &ChatterlySql::newMissedCall);
+        QSignalSpy missed(m_controller->callNotices(), &LiveCallNotices::newMissedCall);
         m_demo->colleagues()->callMissed();
         QTRY_COMPARE_WITH_TIMEOUT(missed.count(), 1, 30000);
         QStringList talkers;
@@ -308,7 +309,7 @@ private slots:
 
         // a colleague calls: the window rings with the caller, then the call is missed
         states.clear();
-        QSignalSpy missed(m_controller->database(), &ChatterlySql::newMissedCall);
+        QSignalSpy missed(m_controller->callNotices(), &LiveCallNotices::newMissedCall);
         const QString cr = calls->ringUser();
         QVERIFY(!cr.isEmpty());
         auto *state = window->findChild<QLabel *>(QStringLiteral("label_currentState"));

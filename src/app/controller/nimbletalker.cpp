@@ -20,6 +20,7 @@
 #include "idletimechecker.h"
 #include "linkdialer.h"
 #include "linkwiring.h"
+#include "livecallnotices.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
 #include "maptransfermanagerwidget.h"
@@ -90,6 +91,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     WindowPlacement::watchWindows();
 
     sql = new ChatterlySql;
+    liveCallNotices = new LiveCallNotices;
     // both stay in this thread: the database object's requests reach them queued
     fileTransferManager = new FileTransferManager;
     mapTransferManager = new mapTransferManagerWidget;
@@ -150,6 +152,11 @@ Nimbletalker::~Nimbletalker()
     // finish (sockets and database connections are closed where they were opened). A thread
     // that does not finish in time keeps its objects: deleting them under it would be worse.
     const bool linkStopped = stopThread(connectionThread);
+    // no package comes any more; the ones it holds still go on to the database object
+    if (linkStopped) {
+        delete liveCallNotices;
+        liveCallNotices = nullptr;
+    }
     const bool sqlStopped = stopThread(sqlThread);
 
     // ends every call still running; no event loop runs any more to delete it later
@@ -326,6 +333,10 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, sql, &ChatterlySql::clearOldDBConnection,
             Qt::QueuedConnection);
+    // the missed calls' look-ups let go of the store before the hand-over goes on
+    connect(
+        this, &Nimbletalker::cleanOldDBConnections, liveCallNotices,
+        [notices = liveCallNotices] { notices->releaseConnection(); }, Qt::DirectConnection);
     // before the main window, which closes this thread's connection
     connect(this, &Nimbletalker::cleanOldDBConnections, fileTransferManager, &FileTransferManager::clearOldDBConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,

@@ -29,6 +29,7 @@ class FileTransferManager;
 class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LinkDialer;
+class LiveCallNotices;
 class LoggerXML;
 class MainWindow;
 class MainWindowHelmsboard;
@@ -76,6 +77,7 @@ public:
     void setThreadWaitMs(unsigned long ms) { m_threadWaitMs = ms; }
 
     ChatterlySql *database() const { return sql; }
+    LiveCallNotices *callNotices() const { return liveCallNotices; }
     ChatterlyWindow *messagingWindow() const { return chatterlyWindow; }
     MessageBoxSMS *newMessagePopup() const { return messageBox; }
     LoggerXML *xmlLogger() const { return m_xmlLogger; }
@@ -213,6 +215,8 @@ private:
     QMutex socketMutex;
     QMutex alertMutex;
     ChatterlySql *sql = nullptr;
+    // missed calls announced without waiting for the database thread (in a thread of their own)
+    LiveCallNotices *liveCallNotices = nullptr;
     FileTransferManager *fileTransferManager = nullptr;
     mapTransferManagerWidget *mapTransferManager = nullptr;
     LoggerXML *m_xmlLogger = nullptr;

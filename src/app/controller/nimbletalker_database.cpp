@@ -7,6 +7,7 @@
 #include "chatterlywindow.h"
 #include "filetransfermanager.h"
 #include "filetransferwiring.h"
+#include "livecallnotices.h"
 #include "mainwindow.h"
 #include "maptransfermanagerwidget.h"
 #include "messageboxsms.h"
@@ -24,6 +25,8 @@ void Nimbletalker::wireDatabase()
     // the pop-up announces stored messages and missed calls
     connect(sql, &ChatterlySql::newIncommingMsg, messageBox, &MessageBoxSMS::setContentForMessageBox, q);
     connect(sql, &ChatterlySql::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall, q);
+    connect(liveCallNotices, &LiveCallNotices::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall,
+            q);
     connect(sql, &ChatterlySql::allHistoryCallsAreRead, pbxConnect, &PBXConnect::sendAllHistoryCallsAreRead, q);
     connect(sql, &ChatterlySql::updateReportDelivered, pbxConnect, &PBXConnect::sendUpdateReportDelivered, q);
     connect(sql, &ChatterlySql::allHistoryIsRead, pbxConnect, &PBXConnect::sendAllHistoryIsRead, q);

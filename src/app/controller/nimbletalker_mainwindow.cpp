@@ -6,6 +6,7 @@
 #include "chatterlyvidprocesshandler.h"
 #include "chatterlywindow.h"
 #include "linkdialer.h"
+#include "livecallnotices.h"
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
 #include "notificationsilencemonitor.h"
@@ -86,6 +87,7 @@ void Nimbletalker::wireMainWindow()
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
     connect(sql, &ChatterlySql::newIncommingMsg, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
     connect(sql, &ChatterlySql::newMissedCall, mainWindow, &MainWindow::onNewCallSignalReceived, q);
+    connect(liveCallNotices, &LiveCallNotices::newMissedCall, mainWindow, &MainWindow::onNewCallSignalReceived, q);
     connect(sql, &ChatterlySql::unreadCallsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForCall, q);
     connect(sql, &ChatterlySql::unreadMsgsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForAll, q);
     connect(pbxReader, &PBXReader::callHasBeenReadFromHandler, mainWindow, &MainWindow::readCall, q);

@@ -28,7 +28,7 @@ void Nimbletalker::wireReader()
     wireReaderWithLink(pbxConnect, pbxReader);
     wireLoginWithLink(pbxConnect, pbxReader);
     wireSyncWithLink(pbxConnect, pbxReader);
-    wireSyncWithStore(pbxReader, sql);
+    wireSyncWithStore(pbxReader, sql, liveCallNotices);
     // the call-centre and parking lists once the permissions allow them
     wireServicesWithLink(pbxConnect, pbxReader);
     // the file server's token and the link's state: wireFileTransfersWithLink

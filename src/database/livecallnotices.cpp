@@ -1,0 +1,190 @@
+#include "livecallnotices.h"
+
+#include "batchlookups.h"
+#include "chatterlysql.h"
+#include "dbconnection.h"
+#include "historyitemcall.h"
+#include "historypackage.h"
+#include "historyrowvalues.h"
+#include "preparedstatements.h"
+
+#include <QDebug>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <deque>
+
+class LiveCallNotices::Worker : public QObject
+{
+public:
+    Worker(LiveCallNotices &owner, const QString &userId) : q(owner), m_userId(userId), m_statements(m_db) {}
+
+    void take(const QSharedPointer<HistoryPackage> &package)
+    {
+        if (package && package->getRowType() == AbstractPackage::AddRow && !package->calls.isEmpty())
+            package->missedCallsAnnounced = announce(*package);
+        emit q.forward(package);
+    }
+
+    void release()
+    {
+        m_statements.clear();
+        m_db = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+    }
+
+private:
+    struct Missed
+    {
+        QString name;
+        QString number;
+    };
+
+    // the missed calls of the package announced; false when they could not be looked at
+    bool announce(const HistoryPackage &package)
+    {
+        if (!open())
+            return false;
+        const QString restricted = ChatterlySql::tr("Restricted number");
+        QVector<const HistoryItemCall *> fresh;
+        QVector<QString> numbers;
+        for (const HistoryItemCall *call : package.calls) {
+            // rows the database object does not store, and calls it would not announce
+            if (call->StartTime.isEmpty() || call->CNumber.isEmpty() || call->Unread <= 0)
+                continue;
+            if (call->HId > 0 && m_announced.contains(call->HId))
+                continue;
+            bool stored = false;
+            if (!isStored(*call, &stored))
+                return false;
+            if (stored)
+                continue;
+            fresh << call;
+            if (call->CName.isEmpty())
+                numbers << call->CNumber;
+        }
+        QHash<QString, BatchLookUps::NumberFacts> facts;
+        if (!numbers.isEmpty() && !BatchLookUps::readFromBook(m_statements, numbers, false, facts))
+            return false;
+        QVector<Missed> missed;
+        for (const HistoryItemCall *call : qAsConst(fresh)) {
+            if (call->HId > 0 && m_announced.contains(call->HId))
+                continue; // twice in this package
+            QString name;
+            if (call->CClir.startsWith(QLatin1String("Restricted")))
+                name = restricted;
+            else if (!call->CName.isEmpty())
+                name = call->CName;
+            else
+                name = facts.value(call->CNumber).name.toString();
+            missed.append({name, call->CNumber});
+            remember(call->HId);
+        }
+        for (const Missed &call : qAsConst(missed))
+            emit q.newMissedCall(call.name, call.number);
+        return true;
+    }
+
+    bool open()
+    {
+        const QString before = m_db.connectionName() + m_db.databaseName();
+        if (!DBConnection::openDBConnection(m_db, m_userId))
+            return false;
+        // statements of an earlier connection (another user's store) are not used again
+        if (m_db.connectionName() + m_db.databaseName() != before)
+            m_statements.clear();
+        return true;
+    }
+
+    // whether the database object already holds the call: by its PBX id, or as a row a full
+    // synchronisation released from its id; false when the store could not be read
+    bool isStored(const HistoryItemCall &call, bool *stored)
+    {
+        *stored = false;
+        if (call.HId <= 0)
+            return true;
+        static const QString byId =
+            QStringLiteral("SELECT 1 FROM history WHERE HId = ? AND source = 1 LIMIT 1");
+        static const QString released = QStringLiteral(
+            "SELECT 1 FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? AND source = 1 AND HId IS NULL "
+            "LIMIT 1");
+        const bool hidden = call.CClir.startsWith(QLatin1String("Restricted"));
+        const QVariantList values[] = {
+            {call.HId},
+            {hidden ? QStringLiteral("XXXX") : call.CNumber, call.StartTime, positiveOrNull(call.HType)},
+        };
+        const QString *const sql[] = {&byId, &released};
+        for (int i = 0; i < 2 && !*stored; ++i) {
+            QSqlQuery &query = m_statements.get(*sql[i]);
+            for (const QVariant &value : values[i])
+                query.addBindValue(value);
+            if (!query.exec()) {
+                qDebug() << "LiveCallNotices::isStored" << query.lastError().text();
+                return false;
+            }
+            *stored = query.next();
+            query.finish();
+        }
+        return true;
+    }
+
+    // the PBX ids announced lately, so that a call that comes again before the database object
+    // stored it is not announced twice
+    void remember(int hId)
+    {
+        if (hId <= 0)
+            return;
+        m_announced.insert(hId);
+        m_order.push_back(hId);
+        if (m_order.size() > kRemembered) {
+            m_announced.remove(m_order.front());
+            m_order.pop_front();
+        }
+    }
+
+    static constexpr size_t kRemembered = 4096;
+    LiveCallNotices &q;
+    const QString m_userId;
+    QSqlDatabase m_db;
+    PreparedStatements m_statements;
+    QSet<int> m_announced;
+    std::deque<int> m_order;
+};
+
+LiveCallNotices::LiveCallNotices(const QString &userId, QObject *parent)
+    : QObject(parent), m_thread(new QThread)
+{
+    m_thread->setObjectName(QStringLiteral("Look-up Thread"));
+    m_worker = new Worker(*this, userId.isEmpty() ? DBConnection::noUserId : userId);
+    m_worker->moveToThread(m_thread.get());
+    m_thread->start();
+}
+
+LiveCallNotices::~LiveCallNotices()
+{
+    // behind the packages handed over before, in the thread whose connection it holds
+    Worker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker,
+        [worker] {
+            delete worker;
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    m_thread->wait();
+}
+
+void LiveCallNotices::take(QSharedPointer<HistoryPackage> package)
+{
+    Worker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, package] { worker->take(package); }, Qt::QueuedConnection);
+}
+
+void LiveCallNotices::releaseConnection()
+{
+    Worker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] { worker->release(); }, Qt::BlockingQueuedConnection);
+}

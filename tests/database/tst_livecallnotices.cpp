@@ -1,0 +1,187 @@
+// Missed calls announced as their package arrives, while the database thread is busy and the
+// write lock is held (as a long step of the book's table holds them).
+
+#include "historyfixture.h"
+
+#include "livecallnotices.h"
+
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
+
+using namespace HistoryFixture;
+
+namespace {
+// generous for a loaded two-core machine; every wait ends at its event
+constexpr int kWaitMs = 60000;
+}
+
+class TestLiveCallNotices : public Base
+{
+    Q_OBJECT
+
+    // The database object in a thread of its own, fed through the notices as the program wires
+    // them; busy() holds its thread and the write lock until the test lets go (done()).
+    struct Program
+    {
+        QThread thread;
+        ChatterlySql *sql = new ChatterlySql;
+        LiveCallNotices notices;
+        QSemaphore held, letGo;
+
+        Program()
+        {
+            thread.setObjectName(QStringLiteral("SQL Thread"));
+            sql->moveToThread(&thread);
+            thread.start();
+            QMetaObject::invokeMethod(sql, [this] { sql->connectToDatabase(QStringLiteral("test")); },
+                                      Qt::BlockingQueuedConnection);
+            QObject::connect(&notices, &LiveCallNotices::forward, sql, &ChatterlySql::receiveHistoryPackageForParsing,
+                             Qt::QueuedConnection);
+        }
+        ~Program()
+        {
+            letGo.release(held.available() + 1);
+            QMetaObject::invokeMethod(sql, [this] { delete sql; }, Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait();
+        }
+        // The database thread is held (as by a long step) and the write lock is taken on writer, a
+        // connection of another thread (as a fill of its own would hold it); returns once both are.
+        bool busy(QSqlDatabase &writer)
+        {
+            QMetaObject::invokeMethod(sql, [this] {
+                held.release();
+                letGo.acquire();
+            });
+            held.acquire();
+            m_writer = writer;
+            return DBConnection::beginWriteTransaction(m_writer);
+        }
+        void done()
+        {
+            QSqlQuery(m_writer).exec(QStringLiteral("COMMIT"));
+            letGo.release();
+        }
+        QSqlDatabase m_writer;
+    };
+
+    void book()
+    {
+        contact(1, "Anna", "100", 11);
+        contact(2, "Bob", "200", 12, {"555777"});
+        // a row stored before, and one a full synchronisation released from its id
+        row(1, 50, "2023-05-01 08:00:00", HistoryItemCall::Missed, "200", 1);
+        sql("INSERT INTO history (source, HId, StartTime, HType, CNumber, Unread) VALUES "
+            "(1, NULL, '2023-05-01 09:00:00', 3, '100', 1)");
+    }
+
+private slots:
+    // Each call of the table comes in a package of its own while the database thread holds the
+    // writer: the notices name the new missed calls (as the database object then stores them) and
+    // leave the others; none waits for the database thread.
+    void announcedWhileTheWriterIsHeld()
+    {
+        book();
+        Program program;
+        QSignalSpy notices(&program.notices, &LiveCallNotices::newMissedCall);
+        QSignalSpy forwarded(&program.notices, &LiveCallNotices::forward);
+        QSignalSpy byDatabase(program.sql, &ChatterlySql::newMissedCall);
+        QSignalSpy stored(program.sql, &ChatterlySql::newCallInDb);
+        QVERIFY(program.busy(m_db));
+
+        struct Case
+        {
+            int hId;
+            const char *start;
+            const char *number;
+            int unread;
+            const char *pbxName;
+            const char *clir;
+            const char *notice; // nullptr: no notice
+        };
+        const Case cases[] = {
+            {1, "2023-05-02 10:00:00", "100", 1, "", "", "Anna"},                      // an extension
+            {2, "2023-05-02 10:01:00", "555777", 1, "", "", "Bob"},                    // a phone number
+            {3, "2023-05-02 10:02:00", "999", 1, "", "", ""},                          // nobody's
+            {4, "2023-05-02 10:03:00", "200", 1, "Desk", "", "Desk"},                 // the PBX's own name
+            {5, "2023-05-02 10:04:00", "123", 1, "", "Restricted", "Restricted number"}, // hidden
+            {6, "2023-05-02 10:05:00", "100", 0, "", "", nullptr},                     // read already
+            {50, "2023-05-01 08:00:00", "200", 1, "", "", nullptr},                    // stored before
+            {51, "2023-05-01 09:00:00", "100", 1, "", "", nullptr},                    // released row
+            {1, "2023-05-02 10:00:00", "100", 1, "", "", nullptr},                     // again, not yet stored
+            {7, "2023-05-02 10:06:00", "", 1, "", "", nullptr},                        // no number: not stored
+        };
+        QStringList expected;
+        for (const Case &c : cases) {
+            auto *item = call(c.hId, c.start, HistoryItemCall::Missed, c.number, c.unread);
+            item->CName = c.pbxName;
+            item->CClir = c.clir;
+            program.notices.take(package("AddRow", QString::number(c.hId), {item}));
+            if (c.notice)
+                expected << QString("%1|%2").arg(c.notice, c.number);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(forwarded.count(), int(std::size(cases)), kWaitMs);
+        QStringList announced;
+        for (const QList<QVariant> &notice : qAsConst(notices))
+            announced << notice.at(0).toString() + '|' + notice.at(1).toString();
+        QCOMPARE(announced, expected);
+        // the database thread still holds the writer: nothing of these is stored yet
+        QCOMPARE(stored.count(), 0);
+
+        program.done();
+        QTRY_COMPARE_WITH_TIMEOUT(count("HId IN (1, 2, 3, 4, 5, 6) AND source = 1"), 6, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 6, kWaitMs);
+        // the rows carry the names the notices gave; the database object announced none again
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId IN (1, 2, 3, 4, 5) ORDER BY HId"),
+                 QString("Anna; Bob; NULL; Desk; Restricted number"));
+        QCOMPARE(byDatabase.count(), 0);
+        QCOMPARE(notices.count(), expected.size());
+    }
+
+    // A package the notices cannot look at (no store to read) goes on unmarked: the database
+    // object announces its missed call itself, once.
+    void databaseAnnouncesWhatTheNoticesCouldNotLookAt()
+    {
+        book();
+        Program program;
+        QSignalSpy notices(&program.notices, &LiveCallNotices::newMissedCall);
+        QSignalSpy byDatabase(program.sql, &ChatterlySql::newMissedCall);
+        QSignalSpy stored(program.sql, &ChatterlySql::newCallInDb);
+        // the notices' thread reads another user's store, one that has no history table
+        LiveCallNotices elsewhere(QStringLiteral("701999"));
+        QObject::disconnect(&program.notices, &LiveCallNotices::forward, program.sql, nullptr);
+        QObject::connect(&elsewhere, &LiveCallNotices::forward, program.sql,
+                         &ChatterlySql::receiveHistoryPackageForParsing, Qt::QueuedConnection);
+        QSignalSpy elsewhereNotices(&elsewhere, &LiveCallNotices::newMissedCall);
+        elsewhere.take(package("AddRow", "1", {call(1, "2023-05-02 10:00:00", HistoryItemCall::Missed, "100", 1)}));
+        QVERIFY(stored.wait(kWaitMs));
+        QCOMPARE(byDatabase.count(), 1);
+        QCOMPARE(byDatabase.first().at(0).toString(), QString("Anna"));
+        QCOMPARE(elsewhereNotices.count() + notices.count(), 0);
+    }
+
+    // The notices' connection holds the store open once a package was looked at: an account's
+    // data cannot be removed under it until the hand-over has it let go; the next package opens
+    // the store again.
+    void connectionLetGoForTheAccountsRemoval()
+    {
+        book();
+        m_sql.reset();
+        m_db = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+        LiveCallNotices notices;
+        QSignalSpy announced(&notices, &LiveCallNotices::newMissedCall);
+        QSignalSpy forwarded(&notices, &LiveCallNotices::forward);
+        notices.take(package("AddRow", "1", {call(1, "2023-05-02 10:00:00", HistoryItemCall::Missed, "100", 1)}));
+        QVERIFY(forwarded.wait(kWaitMs));
+        QCOMPARE(announced.count(), 1);
+        QString error;
+        QVERIFY(!DBConnection::removeUserData(QString(), &error));
+        notices.releaseConnection();
+        QVERIFY2(DBConnection::removeUserData(QString(), &error), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveCallNotices)
+#include "tst_livecallnotices.moc"
