@@ -1,8 +1,8 @@
 #pragma once
 // The console started as the demo's script starts it, for a test: the settings the script writes
 // (console mode, the peer's parking), the look of the run (dark with NT_CONSOLE_DARK set), the
-// test peer's demo with the user an agent of its queues and nothing moving but what the test
-// moves, the first desktop arranged by the peer in the user's store, and the controller logged in
+// test peer's demo with the user an agent of its queues, playing calls as the script has it, and
+// nothing moving but what the test moves, the first desktop arranged by the peer in the user's store, and the controller logged in
 // from the account file with its console shown and its database open.
 
 #include "../common/boxcloser.h"
@@ -57,6 +57,9 @@ inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDe
     options.presencePeriodMs = 0;
     options.chatterPeriodMs = 0;
     options.agentPeriodMs = 0;
+    // the demo's calls as the script plays them, none of them by itself
+    options.playCalls = true;
+    options.incomingCallPeriodMs = 0;
     *demo = new PeerDemo(&peer, options);
     // what scripts/run.sh --console has the peer arrange before the program starts
     QString error;

@@ -5,14 +5,19 @@
 // tab's default filter (the last seven days) shows the calls of the demo's history; the lines
 // panel's parking shows calls that colleagues parked, a few at a time over a long run of the
 // demo's moves, never full; the book lists the departments in the PBX's order with the colleagues'
-// names. Screenshots of the tabs with the demo's names, in the look this run builds the console in
+// names; a queue's caller is taken with a click, parked, taken back and handed on to a colleague
+// whose tile rings. Screenshots of the tabs with the demo's names, in the look this run builds the console in
 // (NT_CONSOLE_DARK: the dark one).
 #include "../common/paintwait.h"
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../mainwindow/controllerfixture.h"
 #include "democonsole.h"
+#include "../common/timerpass.h"
 #include "appglobals.h"
+#include "callitem.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_ccbuttonwidget.h"
 #include "hlmb_desktopmanager.h"
@@ -29,7 +34,9 @@
 #include "pbxreader.h"
 #include "peerdemo.h"
 #include "peerdemodesk.h"
+#include "peerdemocalls.h"
 #include "peerpark.h"
+#include "peerqcc.h"
 #include "peerrooms.h"
 #include "peerstatus.h"
 #include "peersync.h"
@@ -40,6 +47,7 @@
 #include "widgetfordesktop.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -73,6 +81,26 @@ class TestConsoleDemo : public QObject
         for (int i = 0; i < w()->mainTabs()->count(); ++i)
             if (w()->mainTabs()->widget(i)->isAncestorOf(inside))
                 w()->mainTabs()->setCurrentIndex(i);
+    }
+    int requests(const char *module, const char *request) const
+    {
+        return m_peer.received(QLatin1String(module), QLatin1String(request)).size();
+    }
+    QString lastValue(const char *module, const char *request, const char *element) const
+    {
+        return m_peer.received(QLatin1String(module), QLatin1String(request)).last().value(QLatin1String(element));
+    }
+    // the tiles of the first desktop that show someone
+    QVector<WidgetForDesktop *> occupiedTiles() const
+    {
+        QVector<WidgetForDesktop *> tiles;
+        HLMB_DesktopWidget *desk = w()->desktopManager()->desktop(0);
+        const QSize grid = desk ? desk->getColsAndRows() : QSize();
+        for (int y = 0; y < grid.height(); ++y)
+            for (int x = 0; x < grid.width(); ++x)
+                if (WidgetForDesktop *tile = desk->tileAt(x, y); tile && !tile->isFree())
+                    tiles << tile;
+        return tiles;
     }
     void shot(const QString &name)
     {
@@ -289,32 +317,123 @@ private slots:
         shot(QStringLiteral("demo-console-book"));
     }
 
-    // A caller waiting in one of the user's queues shows on the queue's page of the lines panel;
-    // a click on the caller asks the PBX to put that call through to the operator.
-    void queueCallerTakenByAClick()
+    // A caller enters one of the user's queues and shows on the queue's page of the lines panel; a
+    // click on the caller takes the call: the PBX puts it through and the call box shows the
+    // conversation. Its park button parks the call on the user's parking, where the lines panel
+    // shows it parked by the user; the call button of its space takes it back. "Transfer" holds it,
+    // a click on a colleague's tile calls the colleague, and "Transfer" again hands the caller on:
+    // the call box empties and the colleague's tile shows the call.
+    void queueCallTakenParkedAndHandedOn()
     {
         selectTab(QStringLiteral("Desktop"));
         HLMB_LinesContainerWidget *lines = w()->linesPanel();
         QTRY_VERIFY_WITH_TIMEOUT(lines->queueGroup(QStringLiteral("300")), 30000);
         const tLinesGroup *queue = lines->queueGroup(QStringLiteral("300"));
-        const auto waiting = [queue]() -> tSingleCall * {
+        // a caller arrives, as the demo's moves bring them
+        const QString number = QStringLiteral("600987654");
+        const QString name = PeerDemoBook::callerName(77);
+        const int cwId = m_demo->qcc()->addWaitingCall(QStringLiteral("300"), number, name);
+        const auto waiting = [queue, cwId]() -> tSingleCall * {
             for (tSingleCall *line : queue->lines)
-                if (!line->free && line->cwId > 0)
+                if (!line->free && line->cwId == cwId)
                     return line;
             return nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
         QTest::mouseClick(queue->button, Qt::LeftButton);
         QTRY_COMPARE(lines->selectedGroup(), queue->number);
-        tSingleCall *line = waiting();
-        QVERIFY(line);
-        QTRY_VERIFY(line->tile()->isVisible());
-        const QString cwId = QString::number(line->cwId);
-        const int asked = m_peer.received(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ")).size();
-        QTest::mouseClick(line->tile(), Qt::LeftButton);
+        QTRY_VERIFY(waiting()->tile()->isVisible());
+        QCOMPARE(waiting()->tile()->nameText(), name);
+
+        // taken by a click: the PBX puts the caller through
+        const int asked = requests("QCC", "CallAgent_REQ");
+        QTest::mouseClick(waiting()->tile(), Qt::LeftButton);
         QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ"), 30000, asked + 1));
-        QCOMPARE(m_peer.received(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ")).last().value(QStringLiteral("CW_Id")),
-                 cwId);
+        QCOMPARE(lastValue("QCC", "CallAgent_REQ", "CW_Id"), QString::number(cwId));
+        CallWidget *call = w()->getCallWidget();
+        QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
+        QCOMPARE(call->getCalledNumber(), number);
+        QCOMPARE(call->getCalledComment(), name);
+        QTRY_VERIFY_WITH_TIMEOUT(call->isCallTimerRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting(), 30000);
+        shot(QStringLiteral("demo-console-call"));
+
+        // parked on the user's parking, by the user
+        auto *park = call->findChild<QPushButton *>(QStringLiteral("pushButton_park"));
+        QVERIFY(park);
+        QTRY_VERIFY(park->isVisible());
+        const int parks = requests("Calls", "ParkInto_REQ");
+        QTest::mouseClick(park, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), 30000, parks + 1));
+        QCOMPARE(lastValue("Calls", "ParkInto_REQ", "Parking"), QString::fromLatin1(PeerDemo::Parking));
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty(), 30000);
+        const tLinesGroup &parking = lines->parkingGroup();
+        const auto parked = [&parking, &number]() -> tSingleCall * {
+            for (tSingleCall *line : parking.lines)
+                if (!line->free && line->number == number)
+                    return line;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(parked(), 30000);
+        QCOMPARE(parked()->tile()->nameText(), name);
+        QCOMPARE(parked()->tile()->parkerText(), QStringLiteral("From: ") + m_demo->book().own().name);
+        QTest::mouseClick(parking.button, Qt::LeftButton);
+        QTRY_COMPARE(lines->selectedGroup(), parking.number);
+        QTRY_VERIFY(parked()->tile()->isVisible());
+        shot(QStringLiteral("demo-console-parked"));
+
+        // taken back with the call button of its space
+        const QString space = parked()->space;
+        auto *takeBack = parked()->tile()->findChild<QPushButton *>(QStringLiteral("pushButton_call_parking"));
+        QVERIFY(takeBack);
+        QTRY_VERIFY(takeBack->isVisible());
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        const int dials = requests("Calls", "Dial_REQ");
+        QTest::mouseClick(takeBack, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dials + 1));
+        QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), space);
+        QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), number, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!parked(), 30000);
+
+        // handed on to a colleague of the first desktop: "Transfer" holds the call, a click on the
+        // colleague's tile calls the colleague, and "Transfer" again joins the two
+        WidgetForDesktop *colleague = nullptr;
+        for (WidgetForDesktop *tile : occupiedTiles())
+            if (!colleague && !tile->getContactId().isEmpty() && tile->phoneState() != QLatin1String("RING")
+                && tile->phoneState() != QLatin1String("CALL"))
+                colleague = tile;
+        QVERIFY(colleague);
+        auto *transfer = call->findChild<QPushButton *>(QStringLiteral("pushButton_current"));
+        QVERIFY(transfer);
+        QTRY_VERIFY(transfer->isVisible());
+        QCOMPARE(transfer->text(), QStringLiteral("Transfer"));
+        const int holds = requests("Calls", "Hold_REQ");
+        QTest::mouseClick(transfer, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Hold_REQ"), 30000, holds + 1));
+        const QString heldCr = lastValue("Calls", "Hold_REQ", "CR");
+        QTRY_VERIFY_WITH_TIMEOUT(!call->isHoldedCleared(), 30000);
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        const int dialsAgain = requests("Calls", "Dial_REQ");
+        QTest::mouseClick(colleague, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dialsAgain + 1));
+        QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), colleague->getNumber());
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), colleague->getNumber(), 30000);
+        auto *join = call->findChild<QPushButton *>(QStringLiteral("pushButton_transferMiddle"));
+        QVERIFY(join);
+        QTRY_VERIFY_WITH_TIMEOUT(join->isVisible(), 30000);
+        shot(QStringLiteral("demo-console-transfer"));
+        const int transfers = requests("Calls", "Transfer_REQ");
+        QTest::mouseClick(join, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Transfer_REQ"), 30000, transfers + 1));
+        QCOMPARE(lastValue("Calls", "Transfer_REQ", "Holded/CR"), heldCr);
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && call->isHoldedCleared(), 30000);
+        QVERIFY(m_demo->calls()->calls().isEmpty());
+        // the caller is the colleague's now: the tile rings, or shows the call once answered
+        QTRY_VERIFY2_WITH_TIMEOUT(colleague->phoneState() == QLatin1String("RING")
+                                      || colleague->phoneState() == QLatin1String("CALL"),
+                                  qPrintable(colleague->phoneState()), 30000);
+        shot(QStringLiteral("demo-console-handed-on"));
     }
 
     // A colleague's presence changes at the PBX: the colleague's tile on the first desktop follows.
