@@ -14,6 +14,7 @@
 #include "pbxpeer.h"
 #include "pbxreader.h"
 #include "peerdemo.h"
+#include "peerdemocalls.h"
 #include "peerdemodesk.h"
 #include "startup.h"
 
@@ -61,6 +62,10 @@ inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDe
     options.playCalls = true;
     options.incomingCallPeriodMs = 0;
     *demo = new PeerDemo(&peer, options);
+    // nobody at the far end hangs up while a test works with a call
+    PeerDemoCalls::Timing timing = (*demo)->calls()->timing();
+    timing.talkMs = 600000;
+    (*demo)->calls()->setTiming(timing);
     // what scripts/run.sh --console has the peer arrange before the program starts
     QString error;
     if (!PeerDemoDesk::prepare((*demo)->book(), options.login, &error))

@@ -419,6 +419,10 @@ private slots:
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dialsAgain + 1));
         QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), colleague->getNumber());
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), colleague->getNumber(), 30000);
+        // the colleague's phone rings (or has answered already on a slow machine)
+        QTRY_VERIFY2_WITH_TIMEOUT(colleague->phoneState() == QLatin1String("RING")
+                                      || colleague->phoneState() == QLatin1String("CALL"),
+                                  qPrintable(colleague->phoneState()), 30000);
         auto *join = call->findChild<QPushButton *>(QStringLiteral("pushButton_transferMiddle"));
         QVERIFY(join);
         QTRY_VERIFY_WITH_TIMEOUT(join->isVisible(), 30000);
@@ -434,6 +438,25 @@ private slots:
                                       || colleague->phoneState() == QLatin1String("CALL"),
                                   qPrintable(colleague->phoneState()), 30000);
         shot(QStringLiteral("demo-console-handed-on"));
+    }
+
+    // A caller rings a colleague of the first desktop, as the demo has one now and then: the tile
+    // shows the ringing phone, then the call once the colleague answers.
+    void callerRingsAColleaguesTile()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        QTRY_VERIFY_WITH_TIMEOUT(!occupiedTiles().isEmpty(), 30000);
+        WidgetForDesktop *colleague = nullptr;
+        for (WidgetForDesktop *tile : occupiedTiles())
+            if (!colleague && !tile->getContactId().isEmpty() && tile->phoneState() != QLatin1String("RING")
+                && tile->phoneState() != QLatin1String("CALL"))
+                colleague = tile;
+        QVERIFY(colleague);
+        QVERIFY(m_demo->ringColleague(colleague->getNumber(), true));
+        QTRY_COMPARE_WITH_TIMEOUT(colleague->phoneState(), QStringLiteral("RING"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(colleague->phoneState(), QStringLiteral("CALL"), 30000);
+        // the user's own number rings no tile
+        QVERIFY(!m_demo->ringColleague(m_demo->book().own().extension, true));
     }
 
     // A colleague's presence changes at the PBX: the colleague's tile on the first desktop follows.

@@ -83,6 +83,12 @@ PeerDemo::PeerDemo(PbxPeer *peer, const Options &options)
         PeerDemoCalls::Timing timing;
         timing.incomingPeriodMs = options.incomingCallPeriodMs;
         m_calls->setTiming(timing);
+        // a colleague's phone rings and talks while the user's call reaches it
+        connect(m_calls, &PeerDemoCalls::farEndState, this, [this](const QString &number, const QString &state) {
+            const PeerDemoBook::Person person = m_book.byExtension(number);
+            if (!person.isNull() && person.id != m_book.own().id)
+                phoneState(person, state);
+        });
     }
     if (options.agent)
         setUpAgent(options.agentPeriodMs);
@@ -122,10 +128,10 @@ void PeerDemo::setUpOperatorCalls(int periodMs)
 bool PeerDemo::ringColleague(const QString &extension, bool answered)
 {
     const PeerDemoBook::Person person = m_book.byExtension(extension);
-    if (person.isNull() || person.id == m_book.own().id)
+    if (!m_calls || person.isNull() || person.id == m_book.own().id)
         return false;
     phoneState(person, QStringLiteral("RING"));
-    QTimer::singleShot(PeerDemoCalls::Timing().ringMs + 1000, this, [this, person, answered] {
+    QTimer::singleShot(m_calls->timing().ringMs + 1000, this, [this, person, answered] {
         if (answered)
             talkingColleague(person.extension);
         else
@@ -137,10 +143,10 @@ bool PeerDemo::ringColleague(const QString &extension, bool answered)
 void PeerDemo::talkingColleague(const QString &extension)
 {
     const PeerDemoBook::Person person = m_book.byExtension(extension);
-    if (person.isNull() || person.id == m_book.own().id)
+    if (!m_calls || person.isNull() || person.id == m_book.own().id)
         return;
     phoneState(person, QStringLiteral("CALL"));
-    QTimer::singleShot(PeerDemoCalls::Timing().talkMs, this, [this, person] { phoneState(person, QStringLiteral("FREE")); });
+    QTimer::singleShot(m_calls->timing().talkMs, this, [this, person] { phoneState(person, QStringLiteral("FREE")); });
 }
 
 void PeerDemo::phoneState(const PeerDemoBook::Person &person, const QString &state)

@@ -91,7 +91,7 @@ public:
     // the colleagues who park calls (never the user)
     QVector<PeerDemoBook::Person> parkers() const { return m_parkers; }
     // A caller rings that colleague's phone (its presence says so); answered, the colleague talks
-    // for a while. False when the number is no colleague's.
+    // for a while. False when the number is no colleague's or the demo plays no calls.
     bool ringColleague(const QString &extension, bool answered);
     // that colleague is in a call for a while
     void talkingColleague(const QString &extension);

@@ -94,6 +94,13 @@ void PeerDemoCalls::send(const Call &call, const QString &state, const QString &
         xml += QStringLiteral("<RelCause>Normal</RelCause><RelSource>%1</RelSource>").arg(releaseSource);
     m_peer->sendDocument(kModule, xml + QStringLiteral("</Change_EV>"));
     emit stateSent(call.cr, state);
+    if (!call.outgoing)
+        return;
+    static const QHash<QString, QString> phoneStates = {{QStringLiteral("Alerting_ST"), QStringLiteral("RING")},
+                                                        {QStringLiteral("Connect_ST"), QStringLiteral("CALL")},
+                                                        {QStringLiteral("Release_ST"), QStringLiteral("FREE")}};
+    if (phoneStates.contains(state))
+        emit farEndState(call.called.number, phoneStates.value(state));
 }
 
 void PeerDemoCalls::later(int ms, const QString &cr, void (PeerDemoCalls::*step)(const QString &))

@@ -47,6 +47,7 @@ public:
                   const QVector<Party> &colleagues, quint32 seed = 1);
 
     void setTiming(const Timing &timing);
+    Timing timing() const { return m_timing; }
     // the name a dialled number has (a colleague of the book), empty for others
     void setNames(const QHash<QString, QString> &nameOfNumber) { m_names = nameOfNumber; }
 
@@ -64,6 +65,8 @@ public:
 signals:
     // a call reached that state ("Alerting_ST", "Connect_ST", "Release_ST", ...)
     void stateSent(QString cr, QString state);
+    // the phone the user's own call reaches shows that state now ("RING", "CALL", "FREE")
+    void farEndState(QString number, QString phoneState);
     // the user handed a call on to that number: its caller rings there now, or talks there when
     // the user's call to that number was answered already
     void handedOn(QString number, QString callerNumber, QString callerName, bool answered);
