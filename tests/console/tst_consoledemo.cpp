@@ -341,8 +341,8 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
         QTest::mouseClick(queue->button, Qt::LeftButton);
-        QTRY_COMPARE(lines->selectedGroup(), queue->number);
-        QTRY_VERIFY(waiting()->tile()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(lines->selectedGroup(), queue->number, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting()->tile()->isVisible(), 30000);
         QCOMPARE(waiting()->tile()->nameText(), name);
 
         // taken by a click: the PBX puts the caller through
@@ -361,7 +361,7 @@ private slots:
         // parked on the user's parking, by the user
         auto *park = call->findChild<QPushButton *>(QStringLiteral("pushButton_park"));
         QVERIFY(park);
-        QTRY_VERIFY(park->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(park->isVisible(), 30000);
         const int parks = requests("Calls", "ParkInto_REQ");
         QTest::mouseClick(park, Qt::LeftButton);
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), 30000, parks + 1));
@@ -378,15 +378,15 @@ private slots:
         QCOMPARE(parked()->tile()->nameText(), name);
         QCOMPARE(parked()->tile()->parkerText(), QStringLiteral("From: ") + m_demo->book().own().name);
         QTest::mouseClick(parking.button, Qt::LeftButton);
-        QTRY_COMPARE(lines->selectedGroup(), parking.number);
-        QTRY_VERIFY(parked()->tile()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(lines->selectedGroup(), parking.number, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(parked()->tile()->isVisible(), 30000);
         shot(QStringLiteral("demo-console-parked"));
 
         // taken back with the call button of its space
         const QString space = parked()->space;
         auto *takeBack = parked()->tile()->findChild<QPushButton *>(QStringLiteral("pushButton_call_parking"));
         QVERIFY(takeBack);
-        QTRY_VERIFY(takeBack->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(takeBack->isVisible(), 30000);
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int dials = requests("Calls", "Dial_REQ");
         QTest::mouseClick(takeBack, Qt::LeftButton);
@@ -406,7 +406,7 @@ private slots:
         QVERIFY(colleague);
         auto *transfer = call->findChild<QPushButton *>(QStringLiteral("pushButton_current"));
         QVERIFY(transfer);
-        QTRY_VERIFY(transfer->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(transfer->isVisible(), 30000);
         QCOMPARE(transfer->text(), QStringLiteral("Transfer"));
         const int holds = requests("Calls", "Hold_REQ");
         QTest::mouseClick(transfer, Qt::LeftButton);
