@@ -62,9 +62,11 @@ inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDe
     options.playCalls = true;
     options.incomingCallPeriodMs = 0;
     *demo = new PeerDemo(&peer, options);
-    // nobody at the far end hangs up while a test works with a call
+    // nobody at the far end hangs up, and no call to the user stops ringing, while a test works
+    // with a call
     PeerDemoCalls::Timing timing = (*demo)->calls()->timing();
     timing.talkMs = 600000;
+    timing.incomingRingMs = 600000;
     (*demo)->calls()->setTiming(timing);
     // what scripts/run.sh --console has the peer arrange before the program starts
     QString error;
