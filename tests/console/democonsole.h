@@ -1,8 +1,8 @@
 #pragma once
 // The console started as the demo's script starts it, for a test: the settings the script writes
 // (console mode, the peer's parking), the look of the run (dark with NT_CONSOLE_DARK set), the
-// test peer's demo with the user an agent of its queues and nothing moving but what the test
-// moves, the first desktop arranged by the peer in the user's store, and the controller logged in
+// test peer's demo with the user an agent of its queues, playing calls as the script has it, and
+// nothing moving but what the test moves, the first desktop arranged by the peer in the user's store, and the controller logged in
 // from the account file with its console shown and its database open.
 
 #include "../common/boxcloser.h"
@@ -14,6 +14,7 @@
 #include "pbxpeer.h"
 #include "pbxreader.h"
 #include "peerdemo.h"
+#include "peerdemocalls.h"
 #include "peerdemodesk.h"
 #include "startup.h"
 
@@ -57,7 +58,16 @@ inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDe
     options.presencePeriodMs = 0;
     options.chatterPeriodMs = 0;
     options.agentPeriodMs = 0;
+    // the demo's calls as the script plays them, none of them by itself
+    options.playCalls = true;
+    options.incomingCallPeriodMs = 0;
     *demo = new PeerDemo(&peer, options);
+    // nobody at the far end hangs up, and no call to the user stops ringing, while a test works
+    // with a call
+    PeerDemoCalls::Timing timing = (*demo)->calls()->timing();
+    timing.talkMs = 600000;
+    timing.incomingRingMs = 600000;
+    (*demo)->calls()->setTiming(timing);
     // what scripts/run.sh --console has the peer arrange before the program starts
     QString error;
     if (!PeerDemoDesk::prepare((*demo)->book(), options.login, &error))

@@ -5,14 +5,20 @@
 // tab's default filter (the last seven days) shows the calls of the demo's history; the lines
 // panel's parking shows calls that colleagues parked, a few at a time over a long run of the
 // demo's moves, never full; the book lists the departments in the PBX's order with the colleagues'
-// names. Screenshots of the tabs with the demo's names, in the look this run builds the console in
+// names; a queue's caller is taken with a click, parked, taken back and handed on to a colleague
+// whose tile rings. Screenshots of the tabs with the demo's names, in the look this run builds the console in
 // (NT_CONSOLE_DARK: the dark one).
+#include "../common/teststep.h"
 #include "../common/paintwait.h"
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../mainwindow/controllerfixture.h"
 #include "democonsole.h"
+#include "../common/timerpass.h"
 #include "appglobals.h"
+#include "callitem.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_ccbuttonwidget.h"
 #include "hlmb_desktopmanager.h"
@@ -29,7 +35,9 @@
 #include "pbxreader.h"
 #include "peerdemo.h"
 #include "peerdemodesk.h"
+#include "peerdemocalls.h"
 #include "peerpark.h"
+#include "peerqcc.h"
 #include "peerrooms.h"
 #include "peerstatus.h"
 #include "peersync.h"
@@ -40,6 +48,7 @@
 #include "widgetfordesktop.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -73,6 +82,105 @@ class TestConsoleDemo : public QObject
         for (int i = 0; i < w()->mainTabs()->count(); ++i)
             if (w()->mainTabs()->widget(i)->isAncestorOf(inside))
                 w()->mainTabs()->setCurrentIndex(i);
+    }
+    int requests(const char *module, const char *request) const
+    {
+        return m_peer.received(QLatin1String(module), QLatin1String(request)).size();
+    }
+    QString lastValue(const char *module, const char *request, const char *element) const
+    {
+        return m_peer.received(QLatin1String(module), QLatin1String(request)).last().value(QLatin1String(element));
+    }
+    // A caller enters queue 300 and is taken with a click on the queue's page: the call box shows
+    // the conversation; shot: a screenshot of it
+    void takeQueueCall(const QString &number, const QString &name, bool shotOfCall)
+    {
+        selectTab(QStringLiteral("Desktop"));
+        HLMB_LinesContainerWidget *lines = w()->linesPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(lines->queueGroup(QStringLiteral("300")), 30000);
+        const tLinesGroup *queue = lines->queueGroup(QStringLiteral("300"));
+        // a caller arrives, as the demo's moves bring them
+        const int cwId = m_demo->qcc()->addWaitingCall(QStringLiteral("300"), number, name);
+        const auto waiting = [queue, cwId]() -> tSingleCall * {
+            for (tSingleCall *line : queue->lines)
+                if (!line->free && line->cwId == cwId)
+                    return line;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
+        QTest::mouseClick(queue->button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(lines->selectedGroup(), queue->number, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting()->tile()->isVisible(), 30000);
+        QCOMPARE(waiting()->tile()->nameText(), name);
+        // taken by a click: the PBX puts the caller through
+        const int asked = requests("QCC", "CallAgent_REQ");
+        QTest::mouseClick(waiting()->tile(), Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ"), 30000, asked + 1));
+        QCOMPARE(lastValue("QCC", "CallAgent_REQ", "CW_Id"), QString::number(cwId));
+        CallWidget *call = w()->getCallWidget();
+        QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
+        QCOMPARE(call->getCalledNumber(), number);
+        QCOMPARE(call->getCalledComment(), name);
+        QTRY_VERIFY_WITH_TIMEOUT(call->isCallTimerRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting(), 30000);
+        if (shotOfCall)
+            shot(QStringLiteral("demo-console-call"));
+    }
+    // a colleague's tile on the first desktop whose phone neither rings nor talks
+    WidgetForDesktop *quietColleague() const
+    {
+        for (WidgetForDesktop *tile : occupiedTiles())
+            if (!tile->getContactId().isEmpty() && tile->phoneState() != QLatin1String("RING")
+                && tile->phoneState() != QLatin1String("CALL"))
+                return tile;
+        return nullptr;
+    }
+    // "Transfer" holds the call in the call box and a click on the colleague's tile calls the
+    // colleague, whose phone rings (or has answered already on a slow machine)
+    void holdAndCall(WidgetForDesktop *colleague, QString *heldCr)
+    {
+        CallWidget *call = w()->getCallWidget();
+        auto *transfer = call->findChild<QPushButton *>(QStringLiteral("pushButton_current"));
+        QVERIFY(transfer);
+        QTRY_VERIFY_WITH_TIMEOUT(transfer->isVisible(), 30000);
+        QCOMPARE(transfer->text(), QStringLiteral("Transfer"));
+        const int holds = requests("Calls", "Hold_REQ");
+        QTest::mouseClick(transfer, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Hold_REQ"), 30000, holds + 1));
+        *heldCr = lastValue("Calls", "Hold_REQ", "CR");
+        QTRY_VERIFY_WITH_TIMEOUT(!call->isHoldedCleared(), 30000);
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        const int dials = requests("Calls", "Dial_REQ");
+        QTest::mouseClick(colleague, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dials + 1));
+        QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), colleague->getNumber());
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), colleague->getNumber(), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(colleague->phoneState() == QLatin1String("RING")
+                                      || colleague->phoneState() == QLatin1String("CALL"),
+                                  qPrintable(colleague->phoneState()), 30000);
+    }
+    // the call box empty, the demo with no call of the user's, and the caller the colleague's now:
+    // the tile rings, or shows the call once answered
+    void checkHandedOn(WidgetForDesktop *colleague)
+    {
+        CallWidget *call = w()->getCallWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && call->isHoldedCleared(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_demo->calls()->calls().isEmpty(), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(colleague->phoneState() == QLatin1String("RING")
+                                      || colleague->phoneState() == QLatin1String("CALL"),
+                                  qPrintable(colleague->phoneState()), 30000);
+    }
+    // the tiles of the first desktop that show someone
+    QVector<WidgetForDesktop *> occupiedTiles() const
+    {
+        QVector<WidgetForDesktop *> tiles;
+        HLMB_DesktopWidget *desk = w()->desktopManager()->desktop(0);
+        const QSize grid = desk ? desk->getColsAndRows() : QSize();
+        for (int y = 0; y < grid.height(); ++y)
+            for (int x = 0; x < grid.width(); ++x)
+                if (WidgetForDesktop *tile = desk->tileAt(x, y); tile && !tile->isFree())
+                    tiles << tile;
+        return tiles;
     }
     void shot(const QString &name)
     {
@@ -289,32 +397,163 @@ private slots:
         shot(QStringLiteral("demo-console-book"));
     }
 
-    // A caller waiting in one of the user's queues shows on the queue's page of the lines panel;
-    // a click on the caller asks the PBX to put that call through to the operator.
-    void queueCallerTakenByAClick()
+    // A caller enters one of the user's queues and shows on the queue's page of the lines panel; a
+    // click on the caller takes the call: the PBX puts it through and the call box shows the
+    // conversation. Its park button parks the call on the user's parking, where the lines panel
+    // shows it parked by the user; the call button of its space takes it back. "Transfer" holds it,
+    // a click on a colleague's tile calls the colleague, and "Transfer" again hands the caller on:
+    // the call box empties and the colleague's tile shows the call.
+    void queueCallTakenParkedAndHandedOn()
     {
-        selectTab(QStringLiteral("Desktop"));
+        const QString number = QStringLiteral("600987654");
+        const QString name = PeerDemoBook::callerName(77);
+        STEP(takeQueueCall(number, name, true));
+        CallWidget *call = w()->getCallWidget();
+
+        // parked on the user's parking, by the user
+        auto *park = call->findChild<QPushButton *>(QStringLiteral("pushButton_park"));
+        QVERIFY(park);
+        QTRY_VERIFY_WITH_TIMEOUT(park->isVisible(), 30000);
+        const int parks = requests("Calls", "ParkInto_REQ");
+        QTest::mouseClick(park, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), 30000, parks + 1));
+        QCOMPARE(lastValue("Calls", "ParkInto_REQ", "Parking"), QString::fromLatin1(PeerDemo::Parking));
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty(), 30000);
         HLMB_LinesContainerWidget *lines = w()->linesPanel();
-        QTRY_VERIFY_WITH_TIMEOUT(lines->queueGroup(QStringLiteral("300")), 30000);
-        const tLinesGroup *queue = lines->queueGroup(QStringLiteral("300"));
-        const auto waiting = [queue]() -> tSingleCall * {
-            for (tSingleCall *line : queue->lines)
-                if (!line->free && line->cwId > 0)
+        const tLinesGroup &parking = lines->parkingGroup();
+        const auto parked = [&parking, &number]() -> tSingleCall * {
+            for (tSingleCall *line : parking.lines)
+                if (!line->free && line->number == number)
                     return line;
             return nullptr;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
-        QTest::mouseClick(queue->button, Qt::LeftButton);
-        QTRY_COMPARE(lines->selectedGroup(), queue->number);
-        tSingleCall *line = waiting();
-        QVERIFY(line);
-        QTRY_VERIFY(line->tile()->isVisible());
-        const QString cwId = QString::number(line->cwId);
-        const int asked = m_peer.received(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ")).size();
-        QTest::mouseClick(line->tile(), Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ"), 30000, asked + 1));
-        QCOMPARE(m_peer.received(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ")).last().value(QStringLiteral("CW_Id")),
-                 cwId);
+        QTRY_VERIFY_WITH_TIMEOUT(parked(), 30000);
+        QCOMPARE(parked()->tile()->nameText(), name);
+        QCOMPARE(parked()->tile()->parkerText(), QStringLiteral("From: ") + m_demo->book().own().name);
+        QTest::mouseClick(parking.button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(lines->selectedGroup(), parking.number, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(parked()->tile()->isVisible(), 30000);
+        shot(QStringLiteral("demo-console-parked"));
+
+        // taken back with the call button of its space
+        const QString space = parked()->space;
+        auto *takeBack = parked()->tile()->findChild<QPushButton *>(QStringLiteral("pushButton_call_parking"));
+        QVERIFY(takeBack);
+        QTRY_VERIFY_WITH_TIMEOUT(takeBack->isVisible(), 30000);
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        const int dials = requests("Calls", "Dial_REQ");
+        QTest::mouseClick(takeBack, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dials + 1));
+        QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), space);
+        QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), number, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!parked(), 30000);
+
+        // handed on to a colleague of the first desktop
+        WidgetForDesktop *colleague = quietColleague();
+        QVERIFY(colleague);
+        QString heldCr;
+        STEP(holdAndCall(colleague, &heldCr));
+        auto *join = call->findChild<QPushButton *>(QStringLiteral("pushButton_transferMiddle"));
+        QVERIFY(join);
+        QTRY_VERIFY_WITH_TIMEOUT(join->isVisible(), 30000);
+        shot(QStringLiteral("demo-console-transfer"));
+        const int transfers = requests("Calls", "Transfer_REQ");
+        QTest::mouseClick(join, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Transfer_REQ"), 30000, transfers + 1));
+        QCOMPARE(lastValue("Calls", "Transfer_REQ", "Holded/CR"), heldCr);
+        STEP(checkHandedOn(colleague));
+        shot(QStringLiteral("demo-console-handed-on"));
+    }
+
+    // The other ways a call leaves the call box or comes back: "End" while a caller is held hands
+    // the caller on to the second call's colleague; "Return to holded" ends the second call and
+    // takes the caller back; a colleague's ringing call goes on to another colleague with
+    // "Transfer on ring" and a click on the tile.
+    void callsHandedOnOrTakenBack_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("End") << QStringLiteral("End");
+        QTest::newRow("Return to holded") << QStringLiteral("Return to holded");
+        QTest::newRow("Transfer on ring") << QStringLiteral("Transfer on ring");
+    }
+    void callsHandedOnOrTakenBack()
+    {
+        QFETCH(QString, way);
+        CallWidget *call = w()->getCallWidget();
+        auto *end = call->findChild<QPushButton *>(QStringLiteral("pushButton_hangUp"));
+        QVERIFY(end);
+        WidgetForDesktop *colleague = quietColleague();
+        QVERIFY(colleague);
+        if (way == QLatin1String("Transfer on ring")) {
+            selectTab(QStringLiteral("Desktop"));
+            const QString cr = m_demo->calls()->ringUser();
+            QVERIFY(!cr.isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(NewCall_ST), 30000);
+            auto *onRing = call->findChild<QPushButton *>(QStringLiteral("pushButton_current"));
+            QVERIFY(onRing);
+            QTRY_VERIFY_WITH_TIMEOUT(onRing->isVisible() && onRing->text() == QLatin1String("Transfer on ring"), 30000);
+            QTest::mouseClick(onRing, Qt::LeftButton);
+            QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+            const int redirects = requests("Calls", "Redirect_REQ");
+            QTest::mouseClick(colleague, Qt::LeftButton);
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Redirect_REQ"), 30000, redirects + 1));
+            QCOMPARE(lastValue("Calls", "Redirect_REQ", "CR"), cr);
+            QCOMPARE(lastValue("Calls", "Redirect_REQ", "Number"), colleague->getNumber());
+            STEP(checkHandedOn(colleague));
+            return;
+        }
+        const QString number = QStringLiteral("600987655");
+        STEP(takeQueueCall(number, PeerDemoBook::callerName(78), false));
+        QString heldCr;
+        STEP(holdAndCall(colleague, &heldCr));
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        if (way == QLatin1String("End")) {
+            const int ends = requests("Calls", "CallEnd_REQ");
+            QTest::mouseClick(end, Qt::LeftButton);
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+            QCOMPARE(lastValue("Calls", "CallEnd_REQ", "RelCause"), QStringLiteral("new_call"));
+            STEP(checkHandedOn(colleague));
+            return;
+        }
+        auto *back = call->findChild<QPushButton *>(QStringLiteral("pushButton_holded"));
+        QVERIFY(back);
+        QTRY_VERIFY_WITH_TIMEOUT(back->isVisible() && back->isEnabled(), 30000);
+        const int retrieves = requests("Calls", "Retrieve_REQ");
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Retrieve_REQ"), 30000, retrieves + 1));
+        QCOMPARE(lastValue("Calls", "Retrieve_REQ", "CR"), heldCr);
+        // the caller in the call box again, the second call ended and the colleague's phone free
+        QTRY_VERIFY_WITH_TIMEOUT(call->isHoldedCleared(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), number, 30000);
+        QCOMPARE(m_demo->calls()->calls(), QStringList{heldCr});
+        QTRY_COMPARE_WITH_TIMEOUT(colleague->phoneState(), QStringLiteral("FREE"), 30000);
+        // and ended by the user
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        const int ends = requests("Calls", "CallEnd_REQ");
+        QTest::mouseClick(end, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && m_demo->calls()->calls().isEmpty(), 30000);
+    }
+
+    // A caller rings a colleague of the first desktop, as the demo has one now and then: the tile
+    // shows the ringing phone, then the call once the colleague answers.
+    void callerRingsAColleaguesTile()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        QTRY_VERIFY_WITH_TIMEOUT(!occupiedTiles().isEmpty(), 30000);
+        WidgetForDesktop *colleague = nullptr;
+        for (WidgetForDesktop *tile : occupiedTiles())
+            if (!colleague && !tile->getContactId().isEmpty() && tile->phoneState() != QLatin1String("RING")
+                && tile->phoneState() != QLatin1String("CALL"))
+                colleague = tile;
+        QVERIFY(colleague);
+        QVERIFY(m_demo->ringColleague(colleague->getNumber(), true));
+        QTRY_COMPARE_WITH_TIMEOUT(colleague->phoneState(), QStringLiteral("RING"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(colleague->phoneState(), QStringLiteral("CALL"), 30000);
+        // the user's own number rings no tile
+        QVERIFY(!m_demo->ringColleague(m_demo->book().own().extension, true));
     }
 
     // A colleague's presence changes at the PBX: the colleague's tile on the first desktop follows.

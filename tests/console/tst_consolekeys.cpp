@@ -10,6 +10,7 @@
 // stopped with Escape. What the keys did is checked on the wire (the peer's requests) or on the
 // screen; where the keyboard is shows in the look of the run (a change of contrast 3 and more on
 // enough of the control's pixels), with screenshots.
+#include "../common/teststep.h"
 #include "../common/boxcloser.h"
 #include "../common/holdingproxy.h"
 #include "../common/slapdprocess.h"
@@ -56,14 +57,6 @@
 #include <memory>
 
 using namespace XServerInput;
-
-// a step of a test made of checks of its own: the test ends where the step failed
-#define STEP(call)                                                                                                     \
-    do {                                                                                                               \
-        call;                                                                                                          \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
-    } while (false)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "pbxpeer.h"
 #include "peercolleagues.h"
 #include "peerdemocalls.h"
+#include "peerdemodesk.h"
 #include "peergroupcall.h"
 #include "peerlogin.h"
 #include "peerpark.h"
@@ -28,6 +29,7 @@ PeerDemo::PeerDemo(PbxPeer *peer, const Options &options)
     , m_login(new PeerLogin(peer))
     , m_sync(new PeerSync(peer))
     , m_random(options.seed)
+    , m_tileRings(options.seed + 1)
 {
     // the user is the own row of the book: presence and messages name the user by its ids there
     PeerLogin::User user;
@@ -81,11 +83,75 @@ PeerDemo::PeerDemo(PbxPeer *peer, const Options &options)
         PeerDemoCalls::Timing timing;
         timing.incomingPeriodMs = options.incomingCallPeriodMs;
         m_calls->setTiming(timing);
+        // a colleague's phone rings and talks while the user's call reaches it
+        connect(m_calls, &PeerDemoCalls::farEndState, this, [this](const QString &number, const QString &state) {
+            const PeerDemoBook::Person person = m_book.byExtension(number);
+            if (!person.isNull() && person.id != m_book.own().id)
+                phoneState(person, state);
+        });
     }
     if (options.agent)
         setUpAgent(options.agentPeriodMs);
+    if (options.agent && m_calls)
+        setUpOperatorCalls(options.agentPeriodMs > 0 ? options.agentPeriodMs * 3 : 0);
     if (options.rooms)
         setUpRooms();
+}
+
+void PeerDemo::setUpOperatorCalls(int periodMs)
+{
+    m_qcc->setPutThrough([this](const QString &, const PeerQcc::WaitingCall &call) {
+        return m_calls->putThrough({call.number, call.name});
+    });
+    m_calls->setParking(m_park, QLatin1String(Parking));
+    connect(m_calls, &PeerDemoCalls::handedOn, this,
+            [this](const QString &number, const QString &, const QString &, bool answered) {
+                if (answered)
+                    talkingColleague(number);
+                else
+                    ringColleague(number, true);
+            });
+    if (periodMs <= 0)
+        return;
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        const QVector<PeerDemoDesk::Tile> tiles = PeerDemoDesk::tiles(m_book);
+        if (tiles.isEmpty())
+            return;
+        const PeerDemoDesk::Tile tile = tiles.at(int(m_tileRings.bounded(quint32(tiles.size()))));
+        // most callers are answered; now and then nobody takes the call
+        ringColleague(tile.number, m_tileRings.bounded(4u) != 0);
+    });
+    timer->start(periodMs);
+}
+
+bool PeerDemo::ringColleague(const QString &extension, bool answered)
+{
+    const PeerDemoBook::Person person = m_book.byExtension(extension);
+    if (!m_calls || person.isNull() || person.id == m_book.own().id)
+        return false;
+    phoneState(person, QStringLiteral("RING"));
+    QTimer::singleShot(m_calls->timing().ringMs + 1000, this, [this, person, answered] {
+        if (answered)
+            talkingColleague(person.extension);
+        else
+            phoneState(person, QStringLiteral("FREE"));
+    });
+    return true;
+}
+
+void PeerDemo::talkingColleague(const QString &extension)
+{
+    const PeerDemoBook::Person person = m_book.byExtension(extension);
+    if (!m_calls || person.isNull() || person.id == m_book.own().id)
+        return;
+    phoneState(person, QStringLiteral("CALL"));
+    QTimer::singleShot(m_calls->timing().talkMs, this, [this, person] { phoneState(person, QStringLiteral("FREE")); });
+}
+
+void PeerDemo::phoneState(const PeerDemoBook::Person &person, const QString &state)
+{
+    m_status->announceFields(QString::number(person.id), {{QStringLiteral("State"), state}});
 }
 
 // Two queues, pause codes, calls to call back and a parking holding a few calls parked by

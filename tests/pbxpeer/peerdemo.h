@@ -5,7 +5,11 @@
 // the last weeks; presence moves; a few colleagues answer messages, now and then write first or
 // call while the user is away (PeerColleagues). As a call-centre agent the user has two queues
 // whose calls come and go and a parking on which colleagues park calls from outside that are taken
-// off again; as an administrator of conference rooms, two rooms with members.
+// off again; as an administrator of conference rooms, two rooms with members. With the demo's
+// calls the agent's queues and parking take part in them: a caller the agent takes from a queue
+// is put through, a call the user parks waits on the parking and is given back when the user
+// dials its space, and a call the user hands on rings at the colleague, who answers; now and then
+// a caller rings a colleague of the console's first desktop.
 //
 // The pbxpeer program's --demo is this; tests make one on a peer of their own, with the pauses
 // they need. The caller sets the peer's transport up and has it listen.
@@ -86,10 +90,19 @@ public:
     void agentStep();
     // the colleagues who park calls (never the user)
     QVector<PeerDemoBook::Person> parkers() const { return m_parkers; }
+    // A caller rings that colleague's phone (its presence says so); answered, the colleague talks
+    // for a while. False when the number is no colleague's or the demo plays no calls.
+    bool ringColleague(const QString &extension, bool answered);
+    // that colleague is in a call for a while
+    void talkingColleague(const QString &extension);
 
 private:
     void setUpAgent(int periodMs);
     void setUpRooms();
+    // the calls of an operator: queue calls put through, the parking, calls handed on, and every
+    // periodMs a caller who rings a colleague of the first desktop (0: none)
+    void setUpOperatorCalls(int periodMs);
+    void phoneState(const PeerDemoBook::Person &person, const QString &state);
     // a call parked by a colleague on the lowest free space: a caller from outside, now and then a
     // colleague; n picks who
     void parkCall(quint32 n, int waitedSeconds = 0);
@@ -110,4 +123,5 @@ private:
     QVector<PeerDemoBook::Person> m_parkers;
     QList<int> m_parkedOrder; // the parking's spaces in use, the longest parked first
     QRandomGenerator m_random;
+    QRandomGenerator m_tileRings;
 };

@@ -61,6 +61,29 @@ bool PeerPark::unpark(const QString &parking, int space)
     return true;
 }
 
+int PeerPark::freeSpace(const QString &parking) const
+{
+    if (!m_parkings.contains(parking))
+        return -1;
+    const Parking &p = m_parkings[parking];
+    for (int space = p.spaceStart; space < p.spaceStart + p.capacity; ++space) {
+        if (!p.calls.contains(space))
+            return space;
+    }
+    return -1;
+}
+
+bool PeerPark::parkedParty(const QString &parking, int space, QString *number, QString *name) const
+{
+    const auto p = m_parkings.constFind(parking);
+    if (p == m_parkings.constEnd() || !p->calls.contains(space))
+        return false;
+    const Parked call = p->calls.value(space);
+    *number = call.number;
+    *name = call.name;
+    return true;
+}
+
 void PeerPark::onList(PbxPeerSession *session, const PeerElement &request)
 {
     QString inner = element(QStringLiteral("CId"), request.value(QStringLiteral("CId")));

@@ -32,6 +32,10 @@ public:
     int parkedCount(const QString &parking) const { return m_parkings.value(parking).calls.size(); }
     // the spaces in use of that parking, in order
     QList<int> takenSpaces(const QString &parking) const { return m_parkings.value(parking).calls.keys(); }
+    // the parking's lowest free space, -1 when it is full or unknown
+    int freeSpace(const QString &parking) const;
+    // the parked party on that space; false when the space holds no call
+    bool parkedParty(const QString &parking, int space, QString *number, QString *name) const;
 
 private:
     struct Parked

@@ -336,10 +336,17 @@ void PeerQcc::onCallAgent(PbxPeerSession *session, const PeerElement &request)
     const QString queue = request.value(QStringLiteral("Queue"));
     bool isNumber = false;
     const int cwId = request.value(QStringLiteral("CW_Id")).toInt(&isNumber);
-    if (request.value(QStringLiteral("Id")).isEmpty() || !isNumber || !removeWaitingCall(queue, cwId)) {
+    const QVector<WaitingCall> waiting = m_queues.value(queue).waiting;
+    const auto call = std::find_if(waiting.cbegin(), waiting.cend(), [cwId](const WaitingCall &c) { return c.cwId == cwId; });
+    if (request.value(QStringLiteral("Id")).isEmpty() || !isNumber || call == waiting.cend()) {
         answer(session, request, QStringLiteral("BadParameter"));
         return;
     }
+    if (m_putThrough && !m_putThrough(queue, *call)) {
+        answer(session, request, QStringLiteral("NoResources"));
+        return;
+    }
+    removeWaitingCall(queue, cwId);
     answer(session, request);
 }
 

@@ -9,8 +9,9 @@
 // queue or, without "Queue", to all, and announced back as "Agent_EV" with a new "Queue_EV"),
 // "GetCallsToCallBack_REQ" (in the asked order, at most "Count"), "SetCallAsCallBack_REQ" (the
 // number leaves every list, announced with "CallsToCallBack_EV") and "CallAgent_REQ" (the call
-// leaves its queue, as when the agent took it). Tests and the demo script the rest: calls that
-// enter and leave a queue, new calls to call back, raw agent events.
+// leaves its queue, as when the agent took it, and is put through where setPutThrough says).
+// Tests and the demo script the rest: calls that enter and leave a queue, new calls to call back,
+// raw agent events.
 
 #include <QDateTime>
 #include <QList>
@@ -19,6 +20,8 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class PbxPeer;
 class PbxPeerSession;
@@ -80,12 +83,19 @@ public:
     enum class AgentAnswer { Take, Ignore, Refuse };
     void setAgentAnswer(AgentAnswer answer, const QString &error = QString());
 
+    // Where a call the agent takes ("CallAgent_REQ") goes: the function puts it through to the
+    // agent and says whether it could; a call it could not put through stays waiting and the
+    // request is refused with "NoResources". Without one the call only leaves its queue.
+    using PutThrough = std::function<bool(const QString &queue, const WaitingCall &call)>;
+    void setPutThrough(PutThrough putThrough) { m_putThrough = std::move(putThrough); }
+
 private:
     // false when the request is met as setAgentAnswer asked instead
     bool takesAgentRequest(PbxPeerSession *session, const PeerElement &request);
 
     AgentAnswer m_agentAnswer = AgentAnswer::Take;
     QString m_agentError;
+    PutThrough m_putThrough;
 
     struct Queue
     {
