@@ -196,7 +196,7 @@ int main(int argc, char **argv)
         }
         std::printf("start: %d desktops, %d tiles filled (bare SELECT of %d rows: %.1f ms)\n", kDesktops, tiles,
                     bareRows, bareMs);
-        std::printf("  first painted desktop: %lld ms (target 500 ms)\n", watch.firstDesktopPaintMs);
+        std::printf("  first painted desktop: %lld ms (target 300 ms)\n", watch.firstDesktopPaintMs);
         std::printf("  all twelve desktops laid out: %lld ms\n", allMs);
         std::printf("  progress window: %d repaints, longest gap %lld ms (target 100 ms)\n", watch.progressPaints,
                     watch.longestProgressGapMs);
