@@ -96,34 +96,34 @@ public:
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
-    // a sine source added while the server runs; returns the module's index (for unloading)
+    // a module loaded while the server runs; returns its index (for unloading), empty when the
+    // server refused it
+    QString loadModule(const QString &module, const QStringList &arguments)
+    {
+        QString index;
+        if (!pactl(QStringList{QStringLiteral("load-module"), module} + arguments, &index))
+            return QString();
+        return index.trimmed();
+    }
+    // a sine source added while the server runs
     QString addSource(const Source &source)
     {
-        QString index;
-        pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-               QStringLiteral("source_name=") + source.name, QStringLiteral("frequency=%1").arg(source.frequency)},
-              &index);
-        return index.trimmed();
+        return loadModule(QStringLiteral("module-sine-source"), {QStringLiteral("source_name=") + source.name,
+                                                                  QStringLiteral("frequency=%1").arg(source.frequency)});
     }
     // a null sink added while the server runs, with a description of its own (the name the SIP
-    // library and the desktop show); returns the module's index
+    // library and the desktop show)
     QString addSink(const QString &name, const QString &description)
     {
-        QString index;
-        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + name,
-               QStringLiteral("sink_properties='device.description=\"%1\"'").arg(description)},
-              &index);
-        return index.trimmed();
+        return loadModule(QStringLiteral("module-null-sink"),
+                          {QStringLiteral("sink_name=") + name,
+                           QStringLiteral("sink_properties='device.description=\"%1\"'").arg(description)});
     }
-    // a silent microphone added while the server runs, with a description of its own; returns
-    // the module's index
+    // a silent microphone added while the server runs, with a description of its own
     QString addNullSource(const QString &name, const QString &description)
     {
-        QString index;
-        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"), QStringLiteral("source_name=") + name,
-               QStringLiteral("description=\"%1\"").arg(description)},
-              &index);
-        return index.trimmed();
+        return loadModule(QStringLiteral("module-null-source"),
+                          {QStringLiteral("source_name=") + name, QStringLiteral("description=\"%1\"").arg(description)});
     }
     // The streams the server runs now, one entry per stream, by the name of their device: what
     // plays on which loudspeaker (capture false) or records from which microphone (true).
