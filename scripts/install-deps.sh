@@ -23,7 +23,7 @@ TEST_PKGS=(
   openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
   libgstrtspserver-1.0-dev slapd ldap-utils
   python3 python3-aiosmtpd libsecret-tools
-  kamailio sip-tester desktop-file-utils
+  kamailio sip-tester desktop-file-utils iproute2
   lintian appstream man-db
 )
 

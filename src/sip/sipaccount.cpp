@@ -86,13 +86,19 @@ void Account::setServerAddresses(const QList<QHostAddress> &addresses)
     if (!endpoint || endpoint->d->account != this)
         return;
     // media leaves through the interface that reaches the server, and says so in its offers
-    for (const QHostAddress &address : addresses) {
+    const QString local = localAddress();
+    endpoint->d->setMediaBindAddress(local);
+    endpoint->d->networkLocalAddress = local;
+}
+
+QString Account::localAddress() const
+{
+    for (const QHostAddress &address : m_serverAddresses) {
         const QString local = localAddressTowards(address, m_serverPort);
-        if (!local.isEmpty()) {
-            endpoint->d->setMediaBindAddress(local);
-            break;
-        }
+        if (!local.isEmpty())
+            return local;
     }
+    return QString();
 }
 
 bool Account::isValid() const

@@ -42,6 +42,8 @@ private:
     friend class Endpoint;
     friend struct EndpointPrivate;
     void setServerAddresses(const QList<QHostAddress> &addresses);
+    // the local address this host reaches the SIP server from now (empty: none, or not known yet)
+    QString localAddress() const;
 
     AccountConfig m_config;
     bool m_created = false;

@@ -243,12 +243,35 @@ void AudioDevices::applyToCore()
         core->setDefaultInputAudioDevice(in);
     if (out)
         core->setDefaultOutputAudioDevice(out);
-    for (const auto &call : core->getCalls()) {
+    const auto calls = core->getCalls();
+    for (const auto &call : calls) {
         if (in && call->getInputAudioDevice() && call->getInputAudioDevice()->getId() != in->getId())
             call->setInputAudioDevice(in);
         if (out && call->getOutputAudioDevice() && call->getOutputAudioDevice()->getId() != out->getId())
             call->setOutputAudioDevice(out);
     }
+    // The library cannot move a running stream between the sound server's devices (it only
+    // notes that the stream would have to start again), and the server has moved the call's
+    // streams away from a device that went: the server moves them to where they belong now.
+    if (!calls.empty() && m_server.known && m_endpoint->d->soundWatch)
+        m_endpoint->d->soundWatch->moveCallStreams(serverNameOf(out, false), serverNameOf(in, true));
+}
+
+QString AudioDevices::serverNameOf(const std::shared_ptr<linphone::AudioDevice> &device, bool capture) const
+{
+    if (!device)
+        return QString();
+    const QString name = qs(device->getDeviceName());
+    // the sound system's default device leads to the server's default one
+    if (device->getDriverName() == "ALSA")
+        return name == QLatin1String("default") ? (capture ? m_server.defaultSource : m_server.defaultSink) : QString();
+    if (device->getDriverName() != "PulseAudio")
+        return QString();
+    for (const SoundServerDevices::Device &known : capture ? m_server.sources : m_server.sinks) {
+        if (known.description == name)
+            return known.name;
+    }
+    return QString();
 }
 
 void AudioDevices::checkDevicesUsable() const

@@ -21,6 +21,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+namespace linphone {
+class AudioDevice;
+}
+
 namespace sip {
 
 class Endpoint;
@@ -75,6 +81,8 @@ private:
     bool setServerDevices(const SoundServerDevices &now);
     void applyToCore(); // the choices for new and running calls
     QString resolvedId(bool capture) const; // the library's id of the chosen device, empty: none
+    // the sound server's name of a device of the library, empty when the server does not have it
+    QString serverNameOf(const std::shared_ptr<linphone::AudioDevice> &device, bool capture) const;
 
     struct Entry
     {

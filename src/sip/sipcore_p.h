@@ -69,6 +69,10 @@ struct EndpointPrivate
     bool fileAudio = false;
     bool placingCall = false; // inside the library's invite: its first states are the new call's
     bool destroying = false;  // libDestroy ends the calls: no callbacks any more
+    // what the library was last told of the network, and the local address towards the SIP
+    // server at that time
+    bool networkReachable = true;
+    QString networkLocalAddress;
 
     Account *account = nullptr;          // the default account
     QList<Account *> accounts;

@@ -810,6 +810,8 @@ void Endpoint::libStart()
         throw Error(Error::InvalidState, title, QStringLiteral("the SIP library did not start"));
     d->state = EndpointPrivate::Started;
     d->core->setNetworkReachable(true);
+    d->networkReachable = true;
+    d->networkLocalAddress.clear();
     d->devices.rebuild();
     d->devices.applyToCore();
     d->adjustIterateRate();
@@ -957,6 +959,30 @@ QString Endpoint::sipUri(const QString &user, const QString &server) const
     if (address->setUsername(ss(user)) != 0)
         return QString();
     return qs(address->asStringUriOnly());
+}
+
+bool Endpoint::networkChanged(bool reachable)
+{
+    if (!d->core || d->state != EndpointPrivate::Started)
+        return false;
+    const QString local = d->account ? d->account->localAddress() : QString();
+    if (reachable == d->networkReachable && local == d->networkLocalAddress)
+        return false; // nothing the SIP side uses changed
+    const auto shown = [](const QString &address) { return address.isEmpty() ? QStringLiteral("none") : address; };
+    qInfo().noquote() << "sip::Endpoint::networkChanged" << (reachable ? "reachable" : "unreachable")
+                      << QStringLiteral("- the local address towards the SIP server %1 (was %2)")
+                             .arg(shown(local), shown(d->networkLocalAddress));
+    d->networkLocalAddress = local;
+    // reachable before and after, on another address: down and up again, so that the library
+    // drops its transports and marks the calls for repair
+    if (reachable && d->networkReachable)
+        d->core->setNetworkReachable(false);
+    d->networkReachable = reachable;
+    if (reachable && d->account)
+        d->setMediaBindAddress(local);
+    d->core->setNetworkReachable(reachable);
+    d->adjustIterateRate();
+    return true;
 }
 
 int Endpoint::liveCallCount() const

@@ -60,6 +60,13 @@ public:
     // such as "#" are escaped; empty when user or server do not make a URI.
     QString sipUri(const QString &user, const QString &server) const;
 
+    // The machine's network changed, or its reachability. What the SIP side uses (being
+    // reachable at all, the local address towards the SIP server) is looked at: when it changed,
+    // the library is told, so that it opens its transports on the new addresses and mends the
+    // running calls (a re-INVITE from the new address) instead of waiting for their timeouts.
+    // Unreachable: the calls wait for the network's return. True when the library was told.
+    bool networkChanged(bool reachable);
+
     // calls the library still holds (answered, ringing or ending)
     int liveCallCount() const;
     void hangupAllCalls();

@@ -2,7 +2,13 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <QByteArray>
 #include <QDebug>
+
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 namespace sip {
 
@@ -41,6 +47,9 @@ struct SoundServerWatch::Private
     pa_context *context = nullptr;
     pa_time_event *retry = nullptr;
     SoundServerDevices building;
+    // where moveCallStreams sends the call's streams
+    std::string moveSink;
+    std::string moveSource;
     int pending = 0;    // answers still to come for the list being built
     bool again = false; // a change came while the list was built
     bool stopping = false;
@@ -186,6 +195,61 @@ struct SoundServerWatch::Private
                                                           QString::fromUtf8(info->description)};
     }
 };
+
+namespace {
+
+// A stream of this process that carries a call: the SIP library's own streams on the server's
+// devices, or the stream of the sound system's default device, which reaches the server through
+// ALSA. Qt's streams (the notification sounds and the ringing) are left alone.
+bool isCallStream(const pa_proplist *properties)
+{
+    const char *pid = pa_proplist_gets(properties, PA_PROP_APPLICATION_PROCESS_ID);
+    if (!pid || QByteArray(pid) != QByteArray::number(qint64(::getpid())))
+        return false;
+    const char *name = pa_proplist_gets(properties, PA_PROP_MEDIA_NAME);
+    return !name || std::strncmp(name, "QtmPulseStream", 14) != 0;
+}
+
+void onSinkInput(pa_context *c, const pa_sink_input_info *info, int eol, void *userdata)
+{
+    const auto *d = static_cast<const SoundServerWatch::Private *>(userdata);
+    if (eol != 0 || !info || !isCallStream(info->proplist))
+        return;
+    if (pa_operation *op = pa_context_move_sink_input_by_name(c, info->index, d->moveSink.c_str(), nullptr, nullptr))
+        pa_operation_unref(op);
+}
+
+void onSourceOutput(pa_context *c, const pa_source_output_info *info, int eol, void *userdata)
+{
+    const auto *d = static_cast<const SoundServerWatch::Private *>(userdata);
+    if (eol != 0 || !info || !isCallStream(info->proplist))
+        return;
+    if (pa_operation *op = pa_context_move_source_output_by_name(c, info->index, d->moveSource.c_str(), nullptr, nullptr))
+        pa_operation_unref(op);
+}
+
+} // namespace
+
+void SoundServerWatch::moveCallStreams(const QString &sink, const QString &source)
+{
+    if (!d->loop)
+        return;
+    pa_threaded_mainloop_lock(d->loop);
+    if (d->context && pa_context_get_state(d->context) == PA_CONTEXT_READY) {
+        d->moveSink = sink.toStdString();
+        d->moveSource = source.toStdString();
+        // a stream already on its device stays as it is: the server moves nothing then
+        if (!sink.isEmpty()) {
+            if (pa_operation *op = pa_context_get_sink_input_info_list(d->context, &onSinkInput, d.get()))
+                pa_operation_unref(op);
+        }
+        if (!source.isEmpty()) {
+            if (pa_operation *op = pa_context_get_source_output_info_list(d->context, &onSourceOutput, d.get()))
+                pa_operation_unref(op);
+        }
+    }
+    pa_threaded_mainloop_unlock(d->loop);
+}
 
 SoundServerWatch::SoundServerWatch(Report report) : d(new Private)
 {

@@ -52,6 +52,13 @@ public:
     // false when the watch's thread cannot start
     bool start();
 
+    // Moves the sound of this program's calls to these devices (the server's names; empty leaves
+    // that direction where it is): the server itself moves a stream away from a device that
+    // goes, and the SIP library cannot move a running stream of the server's devices back to
+    // one that comes again. The program's own sounds (notifications, ringing) stay where they
+    // play. Done in the watch's thread; returns at once.
+    void moveCallStreams(const QString &sink, const QString &source);
+
     struct Private;
 
 private:

@@ -31,7 +31,9 @@ QSharedPointer<CallItem> blankCallItem(int state)
 
 } // namespace
 
-ChatterlyVoIP::ChatterlyVoIP(QObject *parent, HidDevice::Provider &hidDevices) : QObject(parent)
+ChatterlyVoIP::ChatterlyVoIP(QObject *parent, HidDevice::Provider &hidDevices, NetworkWatch *network)
+    : QObject(parent), m_ownNetwork(network ? nullptr : NetworkWatch::system()),
+      m_network(network ? network : m_ownNetwork.get())
 {
     m_closeCallWidgetTimer = new QTimer(this);
     m_closeCallWidgetTimer->setTimerType(Qt::CoarseTimer);
@@ -64,6 +66,7 @@ ChatterlyVoIP::ChatterlyVoIP(QObject *parent, HidDevice::Provider &hidDevices) :
     m_sipEndTimer.setInterval(SipEndIdleMs);
     connect(&m_sipEndTimer, &QTimer::timeout, this, &ChatterlyVoIP::returnToIdleAfterSipEnd);
     connect(&m_endpoint, &sip::Endpoint::audioDevicesChanged, this, &ChatterlyVoIP::onSoundDevicesChanged);
+    connect(m_network, &NetworkWatch::changed, this, &ChatterlyVoIP::onNetworkChanged);
 
     initEndpoint(false);
 }
@@ -313,6 +316,9 @@ void ChatterlyVoIP::ensureAccount()
     }
     if (m_call)
         m_call->setAccount(m_account);
+    // the network matters to the SIP side only while it has an account; without one nothing is
+    // watched
+    m_network->setWatching(m_account && m_account->isValid());
 }
 
 void ChatterlyVoIP::setupAudioIOConfig() { emit setupAudioIONeeded(startedEndpoint()); }
@@ -712,6 +718,16 @@ void ChatterlyVoIP::returnToIdleAfterSipEnd()
     // the main window's call display and the headset's lights
     emit callStateChanged(ended, false);
     atCloseCallWidgetTimerTimeout();
+}
+
+void ChatterlyVoIP::onNetworkChanged()
+{
+    if (!m_account)
+        return;
+    const bool reachable = m_network->reachable();
+    if (m_endpoint.networkChanged(reachable))
+        qInfo().noquote() << "ChatterlyVoIP::onNetworkChanged" << "the SIP side was told:"
+                          << (reachable ? "the network is there, with its addresses now" : "no network");
 }
 
 bool ChatterlyVoIP::soundDevicesMissing()

@@ -13,6 +13,7 @@
 
 #include "hiddevice.h"
 #include "implogwriter.h"
+#include "networkwatch.h"
 #include "sipconfig.h"
 #include "sipendpoint.h"
 #include "callitem.h"
@@ -28,6 +29,8 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <memory>
 #include <QTimer>
 #include <QVariant>
 
@@ -57,7 +60,10 @@ public:
     enum DirectDisconnectAndCallStage { DisconnectAndCallStage0 = 0, DisconnectAndCallStage1 = 1 };
 
     // parent: the main window. hidDevices: where the headset listener looks for headsets.
-    explicit ChatterlyVoIP(QObject *parent = nullptr, HidDevice::Provider &hidDevices = HidDevice::system());
+    // network: what tells the SIP side of the machine's network changes (null: the machine's
+    // own; a watch handed in stays its owner's).
+    explicit ChatterlyVoIP(QObject *parent = nullptr, HidDevice::Provider &hidDevices = HidDevice::system(),
+                           NetworkWatch *network = nullptr);
     ~ChatterlyVoIP() override;
 
     // the call window: null makes a window of its own (standard mode), the console mode hands in
@@ -307,6 +313,8 @@ private:
     void onDialRingLimit();
     // the sound server's devices changed: the lists follow, and a call that lost its device says so
     void onSoundDevicesChanged();
+    // the machine's network changed: the SIP side takes the new addresses
+    void onNetworkChanged();
     // the device a call's direction uses now: the chosen one, or the sound server's default one
     // when the chosen one went (lost) or none was chosen
     QString usedDeviceName(bool capture, bool lost);
@@ -419,6 +427,9 @@ private:
     QTimer *m_dialDebounceTimer;
     QTimer *m_callButtonDebounceTimer;
     HidListener *m_hidListener;
+    // watched while the SIP account exists
+    std::unique_ptr<NetworkWatch> m_ownNetwork;
+    NetworkWatch *m_network;
     int m_captureDevice = -1;
     int m_playbackDevice = -1;
     QTimer m_timer3PY;

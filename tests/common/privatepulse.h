@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -81,36 +82,67 @@ public:
 
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
 
-    // pactl against this server; true when it succeeded
+    // pactl against this server; true when it succeeded. The event loop runs meanwhile: the
+    // program and the test's peers live in this thread, and a wait that stops them (a loaded
+    // machine takes seconds to start a process) makes the PBX link's watchdog drop the link.
     bool pactl(const QStringList &args, QString *output = nullptr) const
     {
         TiedProcess p;
         p.start(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + serverAddress()} + args);
-        if (!p.waitForFinished(TiedProcess::kEventLimitMs))
+        if (!p.waitForEnd())
             return false;
         if (output)
             *output = QString::fromUtf8(p.readAllStandardOutput());
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
-    // a sine source added while the server runs; returns the module's index (for unloading)
-    QString addSource(const Source &source)
+    // a module loaded while the server runs; returns its index (for unloading), empty when the
+    // server refused it
+    QString loadModule(const QString &module, const QStringList &arguments)
     {
         QString index;
-        pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-               QStringLiteral("source_name=") + source.name, QStringLiteral("frequency=%1").arg(source.frequency)},
-              &index);
+        if (!pactl(QStringList{QStringLiteral("load-module"), module} + arguments, &index))
+            return QString();
         return index.trimmed();
     }
+    // a sine source added while the server runs
+    QString addSource(const Source &source)
+    {
+        return loadModule(QStringLiteral("module-sine-source"), {QStringLiteral("source_name=") + source.name,
+                                                                  QStringLiteral("frequency=%1").arg(source.frequency)});
+    }
     // a null sink added while the server runs, with a description of its own (the name the SIP
-    // library and the desktop show); returns the module's index
+    // library and the desktop show)
     QString addSink(const QString &name, const QString &description)
     {
-        QString index;
-        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + name,
-               QStringLiteral("sink_properties='device.description=\"%1\"'").arg(description)},
-              &index);
-        return index.trimmed();
+        return loadModule(QStringLiteral("module-null-sink"),
+                          {QStringLiteral("sink_name=") + name,
+                           QStringLiteral("sink_properties='device.description=\"%1\"'").arg(description)});
+    }
+    // a silent microphone added while the server runs, with a description of its own
+    QString addNullSource(const QString &name, const QString &description)
+    {
+        return loadModule(QStringLiteral("module-null-source"),
+                          {QStringLiteral("source_name=") + name, QStringLiteral("description=\"%1\"").arg(description)});
+    }
+    // The streams the server runs now, one entry per stream, by the name of their device: what
+    // plays on which loudspeaker (capture false) or records from which microphone (true).
+    QStringList streamDevices(bool capture) const
+    {
+        const QString devices = capture ? QStringLiteral("sources") : QStringLiteral("sinks");
+        const QString streams = capture ? QStringLiteral("source-outputs") : QStringLiteral("sink-inputs");
+        QString deviceList;
+        QString streamList;
+        if (!pactl({QStringLiteral("list"), QStringLiteral("short"), devices}, &deviceList)
+            || !pactl({QStringLiteral("list"), QStringLiteral("short"), streams}, &streamList))
+            return {QStringLiteral("pactl failed")};
+        QHash<QString, QString> names;
+        for (const QString &line : deviceList.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            names.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
+        QStringList found;
+        for (const QString &line : streamList.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            found << names.value(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("?"));
+        return found;
     }
     bool unloadModule(const QString &index) { return pactl({QStringLiteral("unload-module"), index}); }
     bool setDefaultSource(const QString &name) { return pactl({QStringLiteral("set-default-source"), name}); }

@@ -13,6 +13,7 @@
 #include "chatterlyvoip.h"
 #include "dbconnection.h"
 #include "fakehiddevices.h"
+#include "fakenetworkwatch.h"
 #include "hidlistener.h"
 #include "modalscript.h"
 #include "myaccount.h"
@@ -132,6 +133,8 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<SipPbxPeer> m_peer;
     std::unique_ptr<FakeHidDevices> m_hid;
+    // outlives the softphone that listens to it
+    std::unique_ptr<FakeNetworkWatch> m_network;
     std::unique_ptr<ChatterlyVoIP> m_voip;
     std::unique_ptr<ModalScript> m_boxes;
     QString m_headset;
@@ -225,7 +228,8 @@ private slots:
         AppGlobals::setDarkMode(dark);
         m_hid = std::make_unique<FakeHidDevices>();
         m_headset = m_hid->add(QStringLiteral("Model X"), 0x1234, 0x0348, Headsets::toggleHook());
-        m_voip = std::make_unique<ChatterlyVoIP>(nullptr, *m_hid);
+        m_network = std::make_unique<FakeNetworkWatch>();
+        m_voip = std::make_unique<ChatterlyVoIP>(nullptr, *m_hid, m_network.get());
         voip().setCallWidget(nullptr, nullptr);
         voip().resetOldConnection(Me);
         voip().connectionInfo_changeToLoggedIn();
@@ -477,6 +481,44 @@ private slots:
         QTRY_VERIFY(m_peer->released() > released);
         QVERIFY(!voip().call());
         QVERIFY(!window()->isVisible());
+    }
+
+    // The machine's network goes and comes back (a cable pulled, Wi-Fi changed, a resume) while
+    // the softphone has its account: the SIP core is told each time, a running call is mended
+    // at once with a re-INVITE that the SIP server sees, its audio goes on, and the next dial
+    // goes out. The network is watched only while the account exists.
+    void networkChangesReachTheSipCore()
+    {
+        QVERIFY(m_network->isWatching());
+        QVERIFY(answered(QStringLiteral("4711")));
+        const auto updates = [this] {
+            return int(m_peer->states().count(linphone::Call::State::UpdatedByRemote));
+        };
+        for (int round = 1; round <= 2; ++round) {
+            const QString where = QStringLiteral("round %1").arg(round);
+            const int before = updates();
+            m_network->change(false);
+            QVERIFY2(voip().call() && voip().call()->hasMedia(), qPrintable(where));
+            m_network->change(true);
+            QTRY_VERIFY2_WITH_TIMEOUT(updates() > before, qPrintable(where + QStringLiteral(": no re-INVITE")), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(m_peer->lastCallIn(linphone::Call::State::StreamsRunning),
+                                      qPrintable(where), 20000);
+            QVERIFY2(voip().call() && voip().call()->hasMedia(), qPrintable(where));
+        }
+        // a change that changes nothing the SIP side uses (the same address, still reachable)
+        // leaves the call be; the hang-up that follows comes after it
+        const int before = updates();
+        m_network->change(true);
+        const int released = m_peer->released();
+        play({"Release 4711"});
+        QTRY_VERIFY(m_peer->released() > released);
+        QCOMPARE(updates(), before);
+
+        // without a call: the next dial reaches the SIP server over the transports made anew
+        m_network->change(false);
+        m_network->change(true);
+        QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
+        QVERIFY(answered(QStringLiteral("4712")));
     }
 
     // The far end is busy: the caption tells it and the window closes five seconds later.

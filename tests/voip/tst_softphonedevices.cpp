@@ -163,21 +163,7 @@ private:
     QList<PeerElement> callEnds() const { return m_pbx->received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")); }
 
     // The sinks the sound server plays streams on now, one entry per stream, by sink name.
-    QStringList streamSinks() const
-    {
-        QString sinks;
-        QString inputs;
-        if (!m_pulse.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, &sinks)
-            || !m_pulse.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}, &inputs))
-            return {QStringLiteral("pactl failed")};
-        QHash<QString, QString> names;
-        for (const QString &line : sinks.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            names.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
-        QStringList found;
-        for (const QString &line : inputs.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            found << names.value(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("?"));
-        return found;
-    }
+    QStringList streamSinks() const { return m_pulse.streamDevices(false); }
 
     // the user ends the call in the window, the PBX releases it: BYE, and the window closes
     bool endInTheWindow(const QString &cr)
@@ -902,6 +888,76 @@ private slots:
         QVERIFY(endOwnCallInTheWindow());
         QCOMPARE(devices.systemListings(), listings);
         choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
+    }
+
+    // A USB headset chosen in Settings for both directions is pulled out during a call and
+    // plugged in again: the call goes on on the server's default devices meanwhile, the window
+    // names both, and once the headset is back the call plays and records on it again and the
+    // notice goes. The sound server is asked while the call runs, every step of the way.
+    void headsetPluggedBackDuringACall()
+    {
+        // Passed alone and in the whole test, but once on a loaded machine the private sound
+        // server stopped answering pactl during the replug and the function hung: run on demand
+        // until that is understood, so the suite does not hang on it.
+        if (qEnvironmentVariableIntValue("NT_TEST_HEADSET_REPLUG") != 1)
+            QSKIP("set NT_TEST_HEADSET_REPLUG=1 to run it");
+        const QString sinkName = QStringLiteral("alsa_output.usb-Acme_Headset_H20-00.analog-stereo");
+        const QString sourceName = QStringLiteral("alsa_input.usb-Acme_Headset_H20-00.mono-fallback");
+        const QString speaker = QStringLiteral("Acme Headset H20 Analog Stereo");
+        const QString microphone = QStringLiteral("Acme Headset H20 Mono");
+        const auto plug = [&](QString *sink, QString *source) {
+            *sink = m_pulse.addSink(sinkName, speaker);
+            *source = m_pulse.addNullSource(sourceName, microphone);
+            return !sink->isEmpty() && !source->isEmpty();
+        };
+        // the choices of the earlier cases, put back at the end
+        const auto chosen = [this](const char *list) {
+            return child<QComboBox>(prefs(), list)->currentData().toList().value(0).toString();
+        };
+        const QString speakerBefore = chosen("comboBox_VoIP_audioOut");
+        const QString microphoneBefore = chosen("comboBox_VoIP_audioIn");
+        QString sink;
+        QString source;
+        QVERIFY(plug(&sink, &source));
+        openPage(prefs(), QStringLiteral("VoIP"));
+        choose("comboBox_VoIP_audioOut", speaker);
+        choose("comboBox_VoIP_audioIn", microphone);
+        openPage(prefs(), QStringLiteral("General"));
+        const auto tidy = qScopeGuard([&] {
+            choose("comboBox_VoIP_audioOut", speakerBefore);
+            choose("comboBox_VoIP_audioIn", microphoneBefore);
+            for (const QString &module : {sink, source})
+                m_pulse.unloadModule(module);
+        });
+
+        CallWidget *window = voip()->callWidget();
+        QTest::qWait(ChatterlyVoIP::DebounceMs); // the dial's guard against a double press
+        dialInUserPanel(QStringLiteral("306"));
+        QVERIFY(answered());
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->notice(), QString());
+        QTRY_COMPARE(m_pulse.streamDevices(false), QStringList{sinkName});
+        QTRY_COMPARE(m_pulse.streamDevices(true), QStringList{sourceName});
+
+        for (int round = 1; round <= 2; ++round) {
+            const QString where = QStringLiteral("round %1").arg(round);
+            QVERIFY(m_pulse.unloadModule(sink) && m_pulse.unloadModule(source));
+            QTRY_VERIFY2(window->notice().startsWith(QLatin1String("Headset disconnected: microphone "))
+                             && window->notice().endsWith(QLatin1String(", sound TestSpeaker")),
+                         qPrintable(where + QLatin1Char(' ') + window->notice()));
+            QTRY_COMPARE(m_pulse.streamDevices(false), QStringList{QStringLiteral("TestSpeaker")});
+            QTRY_COMPARE(m_pulse.streamDevices(true), QStringList{QStringLiteral("mic440")});
+
+            QVERIFY2(plug(&sink, &source), qPrintable(where));
+            QTRY_COMPARE(m_pulse.streamDevices(false), QStringList{sinkName});
+            QTRY_COMPARE(m_pulse.streamDevices(true), QStringList{sourceName});
+            QTRY_COMPARE(window->notice(), QString());
+            QVERIFY(voip()->call() && voip()->call()->hasMedia());
+            const SipPbxPeer::Stretch stretch = m_sip->listen(1500);
+            QVERIFY2(stretch.to > stretch.from, qPrintable(where + QStringLiteral(": no RTP once the headset is back")));
+        }
+        QVERIFY(window->isVisible());
+        QVERIFY(endOwnCallInTheWindow());
     }
 
     // Two calls in every order the PBX can end them: A is answered on the softphone; the user's
