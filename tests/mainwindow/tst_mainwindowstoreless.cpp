@@ -288,6 +288,10 @@ private slots:
         QCOMPARE(entries(book), shown);
         QVERIFY(info->isVisibleTo(window));
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QStringLiteral(" | "))));
+        window->show();
+        const QStringList clipped = WindowShots::saveInBothLooks(window, QStringLiteral("mainwindow-store-notsaving"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+        window->hide();
 
         // writable again: the next retry stores the change and the notice goes
         readOnly.clear();
