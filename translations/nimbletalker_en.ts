@@ -3801,6 +3801,10 @@ No calls in CC.</source>
         <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4309,12 +4313,6 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>Local data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
-
-Free some disk space. The program tries again by itself and completes them once there is room.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -3825,6 +3825,10 @@ Nema poziva u CC-u.</translation>
         <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
         <translation>Obavijest %1</translation>
     </message>
+    <message>
+        <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
+        <translation>Promjene se ne spremaju: disk je pun ili se u mapu s podacima programa ne može pisati. Ono što je prikazano ostaje, a program će sam ponovno početi spremati čim to bude moguće.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4338,14 +4342,6 @@ Kliknite kako biste ga zatražili.</translation>
     <message>
         <source>Local data</source>
         <translation>Lokalni podaci</translation>
-    </message>
-    <message>
-        <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
-
-Free some disk space. The program tries again by itself and completes them once there is room.</source>
-        <translation>Program ne može spremiti imenik i povijest: disk je pun ili se na njega ne može pisati.
-
-Oslobodite malo prostora na disku. Program sam pokušava ponovno i dovršava spremanje čim bude mjesta.</translation>
     </message>
     <message>
         <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>

@@ -3825,6 +3825,10 @@ Brak połączeń w CC.</translation>
         <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
         <translation>Komunikat %1</translation>
     </message>
+    <message>
+        <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
+        <translation>Zmiany nie są zapisywane: dysk jest pełny lub nie można zapisywać w folderze danych programu. To, co widać, pozostaje, a program sam zacznie znowu zapisywać, gdy tylko będzie to możliwe.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4338,14 +4342,6 @@ Kliknij, aby o nią poprosić.</translation>
     <message>
         <source>Local data</source>
         <translation>Dane lokalne</translation>
-    </message>
-    <message>
-        <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
-
-Free some disk space. The program tries again by itself and completes them once there is room.</source>
-        <translation>Program nie może zapisać książki telefonicznej i historii: dysk jest pełny lub nie można na nim zapisywać.
-
-Proszę zwolnić miejsce na dysku. Program sam ponawia próby i uzupełni dane, gdy tylko będzie miejsce.</translation>
     </message>
     <message>
         <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>

@@ -3825,6 +3825,10 @@ V CC nie sú žiadne hovory.</translation>
         <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
         <translation>Oznámenie %1</translation>
     </message>
+    <message>
+        <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
+        <translation>Zmeny sa neukladajú: disk je plný alebo do priečinka s údajmi programu nie je možné zapisovať. Zobrazené údaje zostávajú a program začne sám znova ukladať, hneď ako to bude možné.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4338,14 +4342,6 @@ Kliknutím oň požiadate.</translation>
     <message>
         <source>Local data</source>
         <translation>Lokálne údaje</translation>
-    </message>
-    <message>
-        <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
-
-Free some disk space. The program tries again by itself and completes them once there is room.</source>
-        <translation>Program nemôže uložiť telefónny zoznam a históriu: disk je plný alebo doň nie je možné zapisovať.
-
-Uvoľnite miesto na disku. Program to skúsi znova sám a uloží ich, keď bude miesto.</translation>
     </message>
     <message>
         <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>

@@ -3833,6 +3833,10 @@ V CC ni klicev.</translation>
         <extracomment>a new notice group&apos;s default name; %1 is the user&apos;s first name</extracomment>
         <translation>Obvestilo %1</translation>
     </message>
+    <message>
+        <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
+        <translation>Spremembe se ne shranjujejo: disk je poln ali v podatkovno mapo programa ni mogoče pisati. Prikazano ostane, program pa bo sam znova začel shranjevati, takoj ko bo to mogoče.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4346,14 +4350,6 @@ Kliknite, da ga zaprosite.</translation>
     <message>
         <source>Local data</source>
         <translation>Lokalni podatki</translation>
-    </message>
-    <message>
-        <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
-
-Free some disk space. The program tries again by itself and completes them once there is room.</source>
-        <translation>Program ne more shraniti imenika in zgodovine: disk je poln ali nanj ni mogoče pisati.
-
-Sprostite nekaj prostora na disku. Program sam poskuša znova in shranjevanje dokonča, ko bo prostor na voljo.</translation>
     </message>
     <message>
         <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>

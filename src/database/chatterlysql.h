@@ -176,9 +176,10 @@ signals:
     // I/O error, a read-only file or folder): the kind is to be asked again from the stored
     // marker once there may be room.
     void storeWriteFailed(QString kind, QString storedMarker);
-    // once for each run of failures for want of room, for the user's notice (a store that
-    // refuses writes is told through DBConnection::noteWriteFailure)
+    // once for each run of failures of the store itself (no room, or no right to write), for the
+    // user's notice; storeWritesAgain when a package is written after such a run
     void storeCannotBeWritten();
+    void storeWritesAgain();
 
     void parsingCallFinished();
     void parsingCallDate(QString date);

@@ -112,13 +112,15 @@ std::function<void(const QString &)> s_notWritableHandler;
 QStringList s_notWritableUntold;
 
 // caller holds s_checkMutex
-void tellNotWritable(const QString &path, const QString &reason)
+void tellNotWritable(const QString &path, const QString &reason, bool tell = true)
 {
     if (s_notWritable.contains(path))
         return;
     s_notWritable.insert(path);
     const QString folder = QFileInfo(path).absolutePath();
     qWarning() << "DBConnection::noteWriteFailure" << "the store cannot be written:" << reason << "- folder" << folder;
+    if (!tell)
+        return;
     if (s_notWritableHandler)
         s_notWritableHandler(folder);
     else
@@ -638,7 +640,7 @@ bool DBConnection::isStorageError(const QSqlError &error)
     return storageProblem(error) != StorageProblem::None;
 }
 
-void DBConnection::noteWriteFailure(const QSqlError &error, const QString &path)
+void DBConnection::noteWriteFailure(const QSqlError &error, const QString &path, bool tell)
 {
     if (storageProblem(error) != StorageProblem::NotWritable)
         return;
@@ -646,7 +648,13 @@ void DBConnection::noteWriteFailure(const QSqlError &error, const QString &path)
     if (file.isEmpty())
         return;
     QMutexLocker lock(&s_checkMutex);
-    tellNotWritable(file, error.databaseText());
+    tellNotWritable(file, error.databaseText(), tell);
+}
+
+void DBConnection::noteWriteRecovered(const QString &path)
+{
+    QMutexLocker lock(&s_checkMutex);
+    s_notWritable.remove(path);
 }
 
 void DBConnection::setStoreNotWritableHandler(std::function<void(const QString &folder)> handler)

@@ -69,7 +69,10 @@ public:
     // (path empty: the logged-in user's), through the handler, with the store's folder; the
     // store's check at the first open tries one write that changes nothing. Any thread; the
     // handler runs on the thread that noticed, and one set later still hears of it.
-    static void noteWriteFailure(const QSqlError &error, const QString &path = QString());
+    // tell false: the caller tells the user itself; the store counts as told.
+    static void noteWriteFailure(const QSqlError &error, const QString &path = QString(), bool tell = true);
+    // a write to the store succeeded again: a later failure is told again
+    static void noteWriteRecovered(const QString &path);
     static void setStoreNotWritableHandler(std::function<void(const QString &folder)> handler);
     // False once the check of the user's store (noUserId: the logged-in user's) found that it
     // cannot even be read: a folder that cannot be written, with a store already in it, lets the

@@ -24,6 +24,11 @@ void PackageTransaction::end(const QSqlError &commitOrBegin)
     if (packageFailed) {
         noteStoreProblem(commitOrBegin);
     } else {
+        if (storeFailureTold) {
+            qDebug() << "PackageTransaction::end" << "the store takes writes again";
+            DBConnection::noteWriteRecovered(db.databaseName());
+            emit q.storeWritesAgain();
+        }
         storeFailureTold = false;
         committed();
     }
@@ -103,8 +108,8 @@ void PackageTransaction::noteStoreProblem(const QSqlError &error)
         return;
     storeFailed = true;
     storeNotWritable = storeNotWritable || problem == DBConnection::StorageProblem::NotWritable;
-    // the user hears of a store that refuses writes once, from whichever part met it first
-    DBConnection::noteWriteFailure(error, db.databaseName());
+    // the user hears of it once, through storeCannotBeWritten: no other part tells it again
+    DBConnection::noteWriteFailure(error, db.databaseName(), false);
 }
 
 void PackageTransaction::emitLater(std::function<void()> emission)
@@ -129,8 +134,7 @@ void PackageTransaction::reportNotApplied(const QString &kind, const QString &st
     qWarning() << "ChatterlySql::reportNotApplied" << kind
                << (storeNotWritable ? "the store refuses writes" : "the store has no room") << "- nothing of it was stored";
     emit q.storeWriteFailed(kind, storedMarker);
-    // a store that refuses writes was told of when the write failed (DBConnection::noteWriteFailure)
-    if (!storeFailureTold && !storeNotWritable) {
+    if (!storeFailureTold) {
         storeFailureTold = true;
         emit q.storeCannotBeWritten();
     }

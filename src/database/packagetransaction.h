@@ -59,7 +59,8 @@ public:
     void dropLater() { pendingSignals.clear(); }
 
     // A package was rolled back: packageNotApplied, or storeWriteFailed when the store itself
-    // could not take the write (the user told once for each run of such failures).
+    // could not take the write (the user told once for each run of such failures, through
+    // storeCannotBeWritten; storeWritesAgain ends the run).
     void reportNotApplied(const QString &kind, const QString &storedMarker);
 
 private:

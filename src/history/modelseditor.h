@@ -45,6 +45,9 @@ public:
     static constexpr int contactsSearchRows = 500;
     static constexpr int elsewhereSearchRows = 100;
 
+    // a contact list is being read or put into its model
+    bool isFillingContacts() const { return contactReading || !pendingChunks.isEmpty(); }
+
     // An SQL text with the values for its "?" placeholders, in order (made and run by the
     // database area's list stores).
     using Statement = ContactListStore::Statement;

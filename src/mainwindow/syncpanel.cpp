@@ -37,9 +37,10 @@ void SyncPanel::initSyncInfo()
     for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo,
                           ui->label_msg, ui->label_msgInfo})
         label->clear();
-    if (storeUnavailable) {
+    if (storeUnavailable || storeNotSaving) {
         // the panel stands in for the lists again
         storeUnavailable = false;
+        storeNotSaving = false;
         setPanelOverLists(false);
         for (QLabel *label : {ui->label_gif, ui->label_call, ui->label_callInfo, ui->label_msg, ui->label_msgInfo})
             label->show();
@@ -86,6 +87,12 @@ void SyncPanel::fullSyncStarted(bool &running, QLabel *progress)
 {
     if (storeUnavailable)
         return;
+    if (storeNotSaving) {
+        // the notice gives way to the synchronisation's own panel
+        storeNotSaving = false;
+        setPanelOverLists(false);
+        ui->label_syncInfo->setTextFormat(Qt::AutoText);
+    }
     ui->label_syncInfo->setText(MainWindow::tr("Loading..."));
     running = true;
     progress->setText(MainWindow::tr("Preparing"));
@@ -209,6 +216,33 @@ void SyncPanel::showStoreUnavailable()
     ui->label_syncInfo->setText(
         MainWindow::tr("The phone book and the history cannot be kept: the program's data folder cannot be "
                        "written. Presence and calls are shown as they happen."));
+    setPanelOverLists(true);
+}
+
+void SyncPanel::showStoreNotSaving(bool on)
+{
+    // a store that never opened says so already; a running synchronisation shows its own panel
+    // and is asked again by itself
+    if (storeUnavailable || on == storeNotSaving || fullSyncBook || fullSyncCall || fullSyncMsg)
+        return;
+    storeNotSaving = on;
+    if (!on) {
+        qDebug() << "MainWindow::showStoreNotSaving" << "the store takes writes again";
+        setPanelOverLists(false);
+        for (QLabel *label : {ui->label_gif, ui->label_call, ui->label_callInfo, ui->label_msg, ui->label_msgInfo})
+            label->show();
+        ui->label_syncInfo->setTextFormat(Qt::AutoText);
+        ui->label_syncInfo->clear();
+        return;
+    }
+    qWarning() << "MainWindow::showStoreNotSaving" << "the store stopped taking writes: changes are not saved";
+    for (QLabel *label : {ui->label_gif, ui->label_call, ui->label_callInfo, ui->label_msg, ui->label_msgInfo})
+        label->hide();
+    ui->label_syncInfo->setTextFormat(Qt::PlainText);
+    ui->label_syncInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->label_syncInfo->setText(
+        MainWindow::tr("Changes are not being saved: the disk is full or the program's data folder cannot be "
+                       "written. What is shown stays, and the program saves again by itself once it can."));
     setPanelOverLists(true);
 }
 

@@ -43,6 +43,11 @@ public:
     // lists, and the window works with what happens live.
     void showStoreUnavailable();
     bool isStoreUnavailable() const { return storeUnavailable; }
+    // The store opened well and has stopped taking writes while the program runs (a full disk, a
+    // folder or file that became read-only): the panel says so in one sentence above the lists,
+    // which keep what they show, until a write succeeds again (on false).
+    void showStoreNotSaving(bool on);
+    bool isStoreNotSaving() const { return storeNotSaving; }
 
 private:
     // the panel shown above the lists, sized to its text, or hidden (on false)
@@ -58,4 +63,5 @@ private:
     bool fullSyncCall = false;
     bool fullSyncMsg = false;
     bool storeUnavailable = false;
+    bool storeNotSaving = false;
 };

@@ -3,7 +3,6 @@
 #include "appglobals.h"
 #include "pastedpictures.h"
 #include "pbxinfo.h"
-#include "picturebound.h"
 #include "qmessageboxmultilang.h"
 #include "spelldictionary.h"
 
@@ -194,39 +193,66 @@ bool MyTextEdit::pasteRule()
     }
     if (paths.isEmpty())
         return false;
-    emit sendPasteFiles(paths);
+    // after a picture pasted before them that is still being written
+    auto paste = QSharedPointer<Paste>::create();
+    paste->done = true;
+    paste->paths = paths;
+    pastes.append(paste);
+    deliverPastes();
     return true;
 }
 
 void MyTextEdit::pastePicture(const QMimeData *data)
 {
-    const auto send = [this](const QImage &picture, const QString &reason) {
-        const QString path = picture.isNull() ? QString() : PastedPictures::save(picture);
-        if (path.isEmpty()) {
+    auto paste = QSharedPointer<Paste>::create();
+    pastes.append(paste);
+    const auto written = [this, paste](const QString &path, const QString &reason) {
+        paste->done = true;
+        if (path.isEmpty())
             qDebug() << "MyTextEdit::pastePicture not pasted:" << reason;
-            QMessageBoxMultiLang::information(this, tr("Paste"),
-                                              tr("The picture on the clipboard cannot be sent: it is damaged or too large."),
-                                              QMessageBox::Ok, QMessageBox::Ok);
-            return;
-        }
-        qDebug() << "MyTextEdit::pastePicture picture saved as" << path;
-        emit sendPasteFiles({path});
+        else
+            paste->paths = QStringList{path};
+        deliverPastes();
     };
-    // Another program's picture comes as the bytes of its file format: measured and decoded off
-    // the GUI thread like any picture from outside. One this program put there is a picture already.
+    // Another program's picture comes as the bytes of its file format: measured and decoded like
+    // any picture from outside. One this program put there is a picture already. Either is
+    // encoded as JPEG off the GUI thread.
     for (const QString &format : data->formats()) {
         if (!format.startsWith(QLatin1String("image/")))
             continue;
         const QByteArray bytes = data->data(format);
         if (bytes.isEmpty())
             continue;
-        PictureBound::decodeLater(this, bytes, QSize(), send);
+        PastedPictures::saveLater(this, bytes, QImage(), written);
         return;
     }
     if (data->formats().contains(QLatin1String("application/x-qt-image")))
-        send(qvariant_cast<QImage>(data->imageData()), QStringLiteral("not a picture"));
+        PastedPictures::saveLater(this, QByteArray(), qvariant_cast<QImage>(data->imageData()), written);
     else
-        send(QImage(), QStringLiteral("no picture format that can be read"));
+        written(QString(), QStringLiteral("no picture format that can be read"));
+}
+
+void MyTextEdit::deliverPastes()
+{
+    // a paste's box waits in its own event loop: the pastes done meanwhile follow once it closes
+    if (delivering)
+        return;
+    delivering = true;
+    QPointer<MyTextEdit> self(this);
+    while (!pastes.isEmpty() && pastes.first()->done) {
+        const QStringList paths = pastes.takeFirst()->paths;
+        if (paths.isEmpty()) {
+            QMessageBoxMultiLang::information(this, tr("Paste"),
+                                              tr("The picture on the clipboard cannot be sent: it is damaged or too large."),
+                                              QMessageBox::Ok, QMessageBox::Ok);
+        } else {
+            qDebug() << "MyTextEdit::deliverPastes sending" << paths;
+            emit sendPasteFiles(paths);
+        }
+        if (!self)
+            return;
+    }
+    delivering = false;
 }
 
 void MyTextEdit::mousePressEvent(QMouseEvent *e)

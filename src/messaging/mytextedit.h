@@ -5,6 +5,7 @@
 // and, with a Polish interface, marks misspelled words with a red wave. It sends nothing itself:
 // the conversation widget acts on its signals.
 
+#include <QSharedPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -54,9 +55,11 @@ protected:
 
 private:
     bool pasteRule();
-    // a picture on the clipboard as a file to send, decoded off the GUI thread when it comes from
-    // another program; the user is told when it cannot be
+    // a picture on the clipboard as a file to send, decoded (when it comes from another program)
+    // and encoded off the GUI thread; the user is told when it cannot be
     void pastePicture(const QMimeData *data);
+    // hands on the pastes that are done, in the order they were pasted
+    void deliverPastes();
     bool emoticonRule(QChar typed);
     void restartSpellTimer(int ms);
     void continueSpellPass(int run);
@@ -74,4 +77,11 @@ private:
     // the pass under way: where it has got to and what it has found
     QTextCursor walk;
     QList<QTextEdit::ExtraSelection> marks;
+    // pastes in their order, each with the files it sends once it is done (none: it failed)
+    struct Paste {
+        bool done = false;
+        QStringList paths;
+    };
+    QList<QSharedPointer<Paste>> pastes;
+    bool delivering = false;
 };

@@ -2,6 +2,7 @@
 
 #include "conversationrowstore.h"
 #include "dbconnection.h"
+#include "picturebound.h"
 #include "platformuser.h"
 #include "userinfo.h"
 
@@ -10,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QImageWriter>
+#include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QUuid>
+#include <QtConcurrent>
 
 namespace {
 
@@ -45,11 +49,12 @@ QString PastedPictures::folder()
     return info.absoluteFilePath();
 }
 
-QString PastedPictures::save(const QImage &picture)
+namespace {
+
+// A new copy's name made exclusively in dir, as an empty file readable by the user only; empty
+// when none could be made. The copy is kept from the clean-ups from here on.
+QString createCopy(const QString &dir)
 {
-    const QString dir = folder();
-    if (dir.isEmpty() || picture.isNull())
-        return QString();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -59,22 +64,94 @@ QString PastedPictures::save(const QImage &picture)
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())
                 continue;
-            qWarning() << "PastedPictures::save cannot create" << path << file.errorString();
+            qWarning() << "PastedPictures::createCopy cannot create" << path << file.errorString();
             return QString();
         }
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QImageWriter writer(&file, "jpg");
-        const bool written = writer.write(picture);
-        file.close();
-        if (!written) {
-            qWarning() << "PastedPictures::save cannot write" << path << writer.errorString();
-            QFile::remove(path);
-            return QString();
-        }
         freshCopies().insert(path);
         return path;
     }
     return QString();
+}
+
+// Encodes the picture into the copy made by createCopy; any thread. On failure the file goes and
+// reason says why.
+bool writeCopy(const QString &path, const QImage &picture, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, "jpg");
+    const bool written = writer.write(picture);
+    file.close();
+    if (!written) {
+        *reason = writer.errorString();
+        QFile::remove(path);
+    }
+    return written;
+}
+
+} // namespace
+
+QString PastedPictures::save(const QImage &picture)
+{
+    const QString dir = folder();
+    if (dir.isEmpty() || picture.isNull())
+        return QString();
+    const QString path = createCopy(dir);
+    if (path.isEmpty())
+        return QString();
+    QString reason;
+    if (!writeCopy(path, picture, &reason)) {
+        qWarning() << "PastedPictures::save cannot write" << path << reason;
+        freshCopies().remove(path);
+        return QString();
+    }
+    return path;
+}
+
+void PastedPictures::saveLater(QObject *context, const QByteArray &bytes, const QImage &picture,
+                               const std::function<void(const QString &, const QString &)> &done)
+{
+    struct Result {
+        bool written = false;
+        QString reason;
+    };
+    const QString dir = folder();
+    const QString path = dir.isEmpty() ? QString() : createCopy(dir);
+    auto *watcher = new QFutureWatcher<Result>;
+    QPointer<QObject> receiver(context);
+    QObject::connect(watcher, &QFutureWatcher<Result>::finished, [watcher, receiver, path, done] {
+        watcher->deleteLater();
+        const Result result = watcher->result();
+        if (!result.written || !receiver) {
+            if (!path.isEmpty()) {
+                QFile::remove(path);
+                freshCopies().remove(path);
+            }
+        }
+        if (receiver)
+            done(result.written ? path : QString(), result.reason);
+    });
+    watcher->setFuture(QtConcurrent::run([bytes, picture, path] {
+        Result result;
+        if (path.isEmpty()) {
+            result.reason = QStringLiteral("no folder for the copy");
+            return result;
+        }
+        QImage image = picture;
+        if (!bytes.isEmpty())
+            image = PictureBound::decode(bytes, QSize(), &result.reason);
+        if (image.isNull()) {
+            if (result.reason.isEmpty())
+                result.reason = QStringLiteral("not a picture");
+            return result;
+        }
+        result.written = writeCopy(path, image, &result.reason);
+        return result;
+    }));
 }
 
 bool PastedPictures::isPastedPicture(const QString &path)

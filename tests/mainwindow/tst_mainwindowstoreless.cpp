@@ -15,6 +15,7 @@
 #include "dbconnection.h"
 #include "dbschema.h"
 #include "mainwindow.h"
+#include "modelseditor.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
@@ -28,6 +29,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QStandardItemModel>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -41,24 +44,38 @@
 
 namespace {
 
-// Flags of the file system that no owner, not even root, gets past; taken off again however the
-// test ends, or the test's folder could not be removed.
+// Flags of the file system that no owner, not even root, gets past (a write to a file already
+// open fails as well); taken off again however the test ends, or the test's folder could not be
+// removed.
 struct Immutable
 {
-    QString path;
+    QStringList paths;
     bool set(const QString &p)
     {
         if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), p}) != 0)
             return false;
-        path = p;
+        paths << p;
         return true;
     }
-    ~Immutable()
+    void clear()
     {
-        if (!path.isEmpty())
+        for (const QString &path : qAsConst(paths))
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        paths.clear();
     }
+    ~Immutable() { clear(); }
 };
+
+// the entries (not the groups' headers) a list model holds, at any depth
+int entries(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    int count = 0;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        count += model->rowCount(index) > 0 ? entries(model, index) : 1;
+    }
+    return count;
+}
 
 // The store a run of the program leaves for the account, in the program's own layout and journal
 // mode, naming the account at the peer.
@@ -82,6 +99,21 @@ bool makeStore(const QString &login, quint16 port)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("made"));
     return ok;
+}
+
+// a count in the user's store, read over a connection of the test's own (-1: not read)
+int storedCount(const QString &statement)
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+        db.setDatabaseName(DBConnection::databasePath(QStringLiteral("2003")));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(statement) && query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return count;
 }
 
 } // namespace
@@ -196,6 +228,80 @@ private slots:
             window, storeInFolder ? QStringLiteral("mainwindow-store-unwritable") : QStringLiteral("mainwindow-store-unavailable"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         window->hide();
+        controller.reset();
+    }
+
+    // A store that worked when the program started stops taking writes while it runs (its folder
+    // and files made read-only for everyone, root included: a write to the open files fails as
+    // on a full disk). A change of the book that arrives then cannot be kept: the main window says
+    // so once, in its own notice above the lists, with no box; the lists keep every row they
+    // showed; the change is asked again later. Once the folder can be written again, the change
+    // is stored, its contacts appear and the notice goes.
+    void storeThatStopsTakingWritesWhileRunning()
+    {
+        bool here = false;
+        CaseInProcess::runAlone("TestMainWindowStoreless", &here);
+        if (!here || QTest::currentTestFailed())
+            return;
+        BoxCloser boxes;
+        std::unique_ptr<Nimbletalker> controller;
+        MainWindow *window = ControllerFixture::startLoggedIn(
+            controller, ControllerFixture::accountFile(m_dir, m_peer.port(), QStringLiteral("2003")));
+        QVERIFY(window);
+        // a round in the test's time: the first wait before asking again is a second
+        QMetaObject::invokeMethod(
+            controller->reader(), [r = controller->reader()] { r->setSyncWaits(30000, 1000); }, Qt::BlockingQueuedConnection);
+        QStandardItemModel *book = window->contactsModel();
+        ModelsEditor *builder = window->listBuilder();
+        auto *info = window->findChild<QLabel *>(QStringLiteral("label_syncInfo"));
+        const auto settled = [builder] { return !builder->isFillingContacts() && !AppGlobals::isSyncInProgress(); };
+        QTRY_VERIFY_WITH_TIMEOUT(entries(book) > 1 && settled(), 60000);
+        QVERIFY(!info->isVisibleTo(window));
+        const int shown = entries(book);
+        const int stored = storedCount(QStringLiteral("SELECT COUNT(*) FROM contacts"));
+        QVERIFY(stored > 0);
+
+        const QString folder = DBConnection::userFolder(QStringLiteral("2003"));
+        Immutable readOnly;
+        QDirIterator files(folder, QDir::Files | QDir::Hidden);
+        while (files.hasNext()) {
+            if (!readOnly.set(files.next()))
+                QSKIP("the file system takes no immutable flag here");
+        }
+        QVERIFY(readOnly.set(folder));
+        QSignalSpy failed(controller->database(), &ChatterlySql::storeWriteFailed);
+        QSignalSpy again(controller->database(), &ChatterlySql::storeWritesAgain);
+        m_modules.sync->addContacts(6);
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_VERIFY_WITH_TIMEOUT(info->isVisibleTo(window), 60000);
+        QVERIFY2(info->text().contains(QStringLiteral("Changes are not being saved")), qPrintable(info->text()));
+        QVERIFY(window->syncPanel()->isStoreNotSaving());
+        // the lists stay, with every row they showed, and work
+        QVERIFY(window->tabStack()->isVisibleTo(window));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+        QCOMPARE(entries(book), shown);
+        for (const char *name : {"pushButtonDND", "pushButtonFWD", "widget_switchView"})
+            QVERIFY2(window->findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
+        // asked again and failed again: still said once, and no box
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+        QCOMPARE(entries(book), shown);
+        QVERIFY(info->isVisibleTo(window));
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QStringLiteral(" | "))));
+        window->show();
+        const QStringList clipped = WindowShots::saveInBothLooks(window, QStringLiteral("mainwindow-store-notsaving"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+        window->hide();
+
+        // writable again: the next retry stores the change and the notice goes
+        readOnly.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(again.count() >= 1, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!info->isVisibleTo(window), 30000);
+        QVERIFY(!window->syncPanel()->isStoreNotSaving());
+        QTRY_COMPARE_WITH_TIMEOUT(storedCount(QStringLiteral("SELECT COUNT(*) FROM contacts")), stored + 6, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+        QVERIFY(entries(book) >= shown);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QStringLiteral(" | "))));
         controller.reset();
     }
 };

@@ -13,8 +13,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -25,6 +29,7 @@ class TestMessagingX11 : public QObject
 private slots:
     void initTestCase();
     void pastedPictureIsSentAsAFile();
+    void bigPictureIsEncodedOffTheGuiThreadInPasteOrder();
     void copiedFilesAreSentByTheirPaths();
     void textThatLooksLikeAFileStaysText();
     void ctrlCCopiesTheConversationsSelection();
@@ -63,8 +68,75 @@ void TestMessagingX11::pastedPictureIsSentAsAFile()
 
     // Shift+Insert does the same
     QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(sent.count(), 2);
+    QTRY_COMPARE(sent.count(), 2);
     QVERIFY(sent.last().at(0).toStringList().first() != paths.first());
+}
+
+// A large picture is encoded in the global thread pool: with the pool held busy by the test, the
+// paste cannot finish, yet the window's loop turns (a timer ticks); files pasted after it wait for
+// it, and once the pool is free both arrive in the order they were pasted, the picture as a whole
+// JPEG file.
+void TestMessagingX11::bigPictureIsEncodedOffTheGuiThreadInPasteOrder()
+{
+    MyTextEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
+        for (int x = 0; x < big.width(); ++x)
+            line[x] = qRgb(x % 256, y % 256, x < big.width() / 2 ? 40 : 220);
+    }
+    QApplication::clipboard()->setImage(big);
+    QTRY_VERIFY(QApplication::clipboard()->mimeData()->hasImage());
+
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    auto gate = QSharedPointer<QSemaphore>::create();
+    auto started = QSharedPointer<QSemaphore>::create();
+    auto open = qScopeGuard([gate, threads] { gate->release(threads); });
+    for (int i = 0; i < threads; ++i) {
+        pool->start([gate, started] {
+            started->release();
+            gate->acquire();
+        });
+    }
+    QVERIFY(started->tryAcquire(threads, 120000));
+
+    QSignalSpy sent(&edit, &MyTextEdit::sendPasteFiles);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(10);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(ticks >= 5);
+    QCOMPARE(sent.count(), 0);
+
+    const QString file = m_dir.path() + QStringLiteral("/after the picture.pdf");
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(file)});
+    QApplication::clipboard()->setMimeData(data);
+    QTRY_VERIFY(QApplication::clipboard()->mimeData()->hasUrls());
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    const int later = ticks;
+    QTRY_VERIFY(ticks >= later + 5);
+    QCOMPARE(sent.count(), 0);
+
+    open.dismiss();
+    gate->release(threads);
+    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 120000);
+    const QStringList picture = sent.at(0).at(0).toStringList();
+    QCOMPARE(picture.size(), 1);
+    QCOMPARE(QFileInfo(picture.first()).absolutePath(), PastedPictures::folder());
+    QImageReader reader(picture.first());
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    const QImage encoded = reader.read();
+    QCOMPARE(encoded.size(), big.size());
+    // the whole picture was written before it was sent: its last rows hold the picture's colours
+    const QColor corner = encoded.pixelColor(3999, 2999);
+    QVERIFY2(qAbs(corner.blue() - 220) < 24, qPrintable(corner.name()));
+    QCOMPARE(sent.at(1).at(0).toStringList(), QStringList{file});
+    QVERIFY(edit.toPlainText().isEmpty());
 }
 
 void TestMessagingX11::copiedFilesAreSentByTheirPaths()

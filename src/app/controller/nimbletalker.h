@@ -184,7 +184,6 @@ private:
     // a plain notice that does not stop the program
     void showNotice(const QString &title, const QString &text);
     void showStoreReplaced(const DBConnection::StoreReplaced &replaced);
-    void showStoreCannotBeWritten();
     void showStoreNotWritable(const QString &folder);
     void wireLink();
     void wireRequestTracker();

@@ -116,11 +116,3 @@ void Nimbletalker::showStoreNotWritable(const QString &folder)
                   "this computer until your user can write to that folder and the files in it again.")
                    .arg(QDir::toNativeSeparators(folder)));
 }
-
-void Nimbletalker::showStoreCannotBeWritten()
-{
-    showNotice(tr("Local data"),
-               tr("The program cannot save the phone book and the history: the disk is full or cannot be "
-                  "written.\n\nFree some disk space. The program tries again by itself and completes them "
-                  "once there is room."));
-}

@@ -19,6 +19,7 @@
 #include "pbxconnect.h"
 #include "pbxreader.h"
 #include "preferenceswidget.h"
+#include "syncpanel.h"
 #include "videocallsprocesshandler.h"
 
 void Nimbletalker::wireReader()
@@ -61,7 +62,10 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::parsingSMSGpsUserDataFinished, mapViewer, &MapViewer::onReceivedGPSData,
             Qt::QueuedConnection);
 
-    // a store without room is asked again later (wireSyncWithStore); the user is told once
-    connect(sql, &ChatterlySql::storeCannotBeWritten, this, &Nimbletalker::showStoreCannotBeWritten,
+    // a store that stops taking writes is asked again later (wireSyncWithStore); the user is told
+    // once, in the main window, until it takes writes again
+    connect(sql, &ChatterlySql::storeCannotBeWritten, this, [this] { mainWindow->syncPanel()->showStoreNotSaving(true); },
+            Qt::QueuedConnection);
+    connect(sql, &ChatterlySql::storeWritesAgain, this, [this] { mainWindow->syncPanel()->showStoreNotSaving(false); },
             Qt::QueuedConnection);
 }
