@@ -327,8 +327,19 @@ private slots:
         // the stored account and the remembered password connect it by themselves
         m_running = start({});
         WAIT_VERIFY2(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)));
-        QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005, "the book arrived before the kill request");
+        // The book's next request waits at the peer, as behind a slow PBX: however quickly the
+        // program went on meanwhile and however long its kill request takes to start, the kill
+        // meets the synchronisation in its middle.
+        m_sync->holdAnswers(PeerSync::Book);
+        const auto release = qScopeGuard([this] { m_sync->releaseAnswers(PeerSync::Book); });
+        WAIT_VERIFY2(m_sync->answersHeld(PeerSync::Book) > 0,
+                     qPrintable(QStringLiteral("the program asked for no further part of the book; ") + programLines()));
+        QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005,
+                 qPrintable(QStringLiteral("the whole book was sent before the synchronisation was held: %1 rows")
+                                .arg(m_sync->rowsSent(PeerSync::Book) - before)));
         killRunning();
+        // (the held request belonged to the ended link: nothing is answered to it)
+        m_sync->releaseAnswers(PeerSync::Book);
 
         // a whole-set round's marker names the last contact stored with it ("E<n>:F<counter>/<id>")
         const QString interrupted = marker("lastBookMarker");
