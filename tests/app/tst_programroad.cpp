@@ -566,6 +566,49 @@ private slots:
         startedAndEndedWhole();
     }
 
+    // Another program (a backup tool, a tool that reads the store) holds the store's
+    // write lock for longer than a write waits for it, while the PBX has new rows: what the
+    // program could not write meanwhile is asked again once the store is free, however many
+    // packages met the held store, and the user is told of nothing (the store is not broken).
+    void storeHeldByAnotherWriter()
+    {
+        startedFromAWholeStore();
+        if (QTest::currentTestFailed())
+            return;
+        m_sync->addContacts(40);
+        m_sync->addCalls(40);
+        m_sync->addMessages(40);
+        clearLogs();
+        const int logins = m_login->successfulLogins();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            db.setDatabaseName(dataFolder() + QStringLiteral("/201/memory.db"));
+            QVERIFY(db.open());
+            const auto release = qScopeGuard([&db] {
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            });
+            QSqlQuery hold(db);
+            QVERIFY2(hold.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(hold.lastError().text()));
+            m_running = start({});
+            WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+            // every kind met the held store at least once
+            for (const char *kind : {"\"Book\"", "\"HistoryCall\"", "\"HistoryMsg\""}) {
+                WAIT_VERIFY2(log().contains(QStringLiteral("SyncHandler::retryAfterWriteFailure %1").arg(QLatin1String(kind))),
+                             qPrintable(QStringLiteral("%1 never met the held store; ").arg(QLatin1String(kind)) + programLines()));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        WAIT_VERIFY2(synchronised(), qPrintable(QStringLiteral("the rows were not asked again; ") + programLines()));
+        // (rows of earlier whole-set rounds stay without their ids)
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), m_sync->count(PeerSync::Book) - m_sync->groupCount());
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT HId) FROM history WHERE HId > 0")), m_sync->count(PeerSync::HistoryCall));
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT MId) FROM history WHERE MId > 0")), m_sync->count(PeerSync::HistoryMsg));
+        QCOMPARE(localDataNotices(), QStringList());
+        QCOMPARE(m_running->state(), QProcess::Running);
+        killRunning();
+    }
+
     // The process writes no core image, whatever limit it was started with (its memory holds
     // the passwords); the crash report of its own is still written.
     void crashLeavesNoCoreImage()
