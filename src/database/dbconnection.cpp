@@ -617,10 +617,12 @@ bool DBConnection::beginWriteTransaction(QSqlDatabase &db, QSqlError *error)
 DBConnection::StorageProblem DBConnection::storageProblem(const QSqlError &error)
 {
     // SQLite's primary result codes
-    enum { Perm = 3, ReadOnly = 8, IoErr = 10, Full = 13, CantOpen = 14 };
+    enum { Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, IoErr = 10, Full = 13, CantOpen = 14 };
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (ok) {
+        if (code == Busy || code == Locked)
+            return StorageProblem::Busy;
         if (code == IoErr || code == Full)
             return StorageProblem::NoRoom;
         if (code == ReadOnly || code == CantOpen || code == Perm)
@@ -632,12 +634,15 @@ DBConnection::StorageProblem DBConnection::storageProblem(const QSqlError &error
     if (text.contains(QLatin1String("readonly database")) || text.contains(QLatin1String("unable to open database file"))
         || text.contains(QLatin1String("access permission denied")))
         return StorageProblem::NotWritable;
+    if (text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked")))
+        return StorageProblem::Busy;
     return StorageProblem::None;
 }
 
 bool DBConnection::isStorageError(const QSqlError &error)
 {
-    return storageProblem(error) != StorageProblem::None;
+    const StorageProblem problem = storageProblem(error);
+    return problem == StorageProblem::NoRoom || problem == StorageProblem::NotWritable;
 }
 
 void DBConnection::noteWriteFailure(const QSqlError &error, const QString &path, bool tell)

@@ -62,7 +62,9 @@ public:
     // Why the store itself could not take a write, as opposed to a refused statement: no room
     // (full disk or file system, I/O error) or no right to write (a read-only file or folder,
     // another owner). Either is worth asking again later.
-    enum class StorageProblem { None, NoRoom, NotWritable };
+    // Busy: another connection (of this program or another one) held the store's write lock
+    // for longer than a write waits for it; nothing is wrong with the store
+    enum class StorageProblem { None, NoRoom, NotWritable, Busy };
     static StorageProblem storageProblem(const QSqlError &error);
     static bool isStorageError(const QSqlError &error);
     // A write that failed because the store cannot be written is told once a run for each store

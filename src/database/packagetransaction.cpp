@@ -16,6 +16,7 @@ void PackageTransaction::begin()
     packageFailed = false;
     storeFailed = false;
     storeNotWritable = false;
+    storeBusy = false;
 }
 
 void PackageTransaction::end(const QSqlError &commitOrBegin)
@@ -106,6 +107,10 @@ void PackageTransaction::noteStoreProblem(const QSqlError &error)
     const DBConnection::StorageProblem problem = DBConnection::storageProblem(error);
     if (problem == DBConnection::StorageProblem::None)
         return;
+    if (problem == DBConnection::StorageProblem::Busy) {
+        storeBusy = true;
+        return;
+    }
     storeFailed = true;
     storeNotWritable = storeNotWritable || problem == DBConnection::StorageProblem::NotWritable;
     // the user hears of it once, through storeCannotBeWritten: no other part tells it again
@@ -127,6 +132,15 @@ QVector<std::function<void()>> PackageTransaction::takeLater()
 
 void PackageTransaction::reportNotApplied(const QString &kind, const QString &storedMarker)
 {
+    if (!storeFailed && storeBusy) {
+        // A writer that holds the store longer than a write waits (a loaded machine, a backup)
+        // lets go of it in its own time: asked again right away, the round would meet it again
+        // and be given up after its few restarts, its rows missing until the next round. It is
+        // asked again after the same growing wait as a store without room, as long as it takes.
+        qWarning() << "ChatterlySql::reportNotApplied" << kind << "another writer held the store - asked again later";
+        emit q.storeWriteFailed(kind, storedMarker);
+        return;
+    }
     if (!storeFailed) {
         emit q.packageNotApplied(kind, storedMarker);
         return;

@@ -60,7 +60,8 @@ public:
 
     // A package was rolled back: packageNotApplied, or storeWriteFailed when the store itself
     // could not take the write (the user told once for each run of such failures, through
-    // storeCannotBeWritten; storeWritesAgain ends the run).
+    // storeCannotBeWritten; storeWritesAgain ends the run) or another writer held it (nothing
+    // told: the store is whole, only taken for the moment).
     void reportNotApplied(const QString &kind, const QString &storedMarker);
 
 private:
@@ -78,6 +79,8 @@ private:
     // the running package failed because the store could not be written: no room, or no right
     bool storeFailed = false;
     bool storeNotWritable = false;
+    // the running package failed because another connection held the store's write lock
+    bool storeBusy = false;
     // the user has been told of the failing store since the last package that was written
     bool storeFailureTold = false;
     QVector<std::function<void()>> pendingSignals;

@@ -327,8 +327,19 @@ private slots:
         // the stored account and the remembered password connect it by themselves
         m_running = start({});
         WAIT_VERIFY2(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)));
-        QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005, "the book arrived before the kill request");
+        // The book's next request waits at the peer, as behind a slow PBX: however quickly the
+        // program went on meanwhile and however long its kill request takes to start, the kill
+        // meets the synchronisation in its middle.
+        m_sync->holdAnswers(PeerSync::Book);
+        const auto release = qScopeGuard([this] { m_sync->releaseAnswers(PeerSync::Book); });
+        WAIT_VERIFY2(m_sync->answersHeld(PeerSync::Book) > 0,
+                     qPrintable(QStringLiteral("the program asked for no further part of the book; ") + programLines()));
+        QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005,
+                 qPrintable(QStringLiteral("the whole book was sent before the synchronisation was held: %1 rows")
+                                .arg(m_sync->rowsSent(PeerSync::Book) - before)));
         killRunning();
+        // (the held request belonged to the ended link: nothing is answered to it)
+        m_sync->releaseAnswers(PeerSync::Book);
 
         // a whole-set round's marker names the last contact stored with it ("E<n>:F<counter>/<id>")
         const QString interrupted = marker("lastBookMarker");
@@ -553,6 +564,49 @@ private slots:
         QCOMPARE(marker("lastHistoryMarker"), callsBefore);
         // writable again, the next start completes what was missing
         startedAndEndedWhole();
+    }
+
+    // Another program (a backup tool, a tool that reads the store) holds the store's
+    // write lock for longer than a write waits for it, while the PBX has new rows: what the
+    // program could not write meanwhile is asked again once the store is free, however many
+    // packages met the held store, and the user is told of nothing (the store is not broken).
+    void storeHeldByAnotherWriter()
+    {
+        startedFromAWholeStore();
+        if (QTest::currentTestFailed())
+            return;
+        m_sync->addContacts(40);
+        m_sync->addCalls(40);
+        m_sync->addMessages(40);
+        clearLogs();
+        const int logins = m_login->successfulLogins();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            db.setDatabaseName(dataFolder() + QStringLiteral("/201/memory.db"));
+            QVERIFY(db.open());
+            const auto release = qScopeGuard([&db] {
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            });
+            QSqlQuery hold(db);
+            QVERIFY2(hold.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(hold.lastError().text()));
+            m_running = start({});
+            WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+            // every kind met the held store at least once
+            for (const char *kind : {"\"Book\"", "\"HistoryCall\"", "\"HistoryMsg\""}) {
+                WAIT_VERIFY2(log().contains(QStringLiteral("SyncHandler::retryAfterWriteFailure %1").arg(QLatin1String(kind))),
+                             qPrintable(QStringLiteral("%1 never met the held store; ").arg(QLatin1String(kind)) + programLines()));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        WAIT_VERIFY2(synchronised(), qPrintable(QStringLiteral("the rows were not asked again; ") + programLines()));
+        // (rows of earlier whole-set rounds stay without their ids)
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), m_sync->count(PeerSync::Book) - m_sync->groupCount());
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT HId) FROM history WHERE HId > 0")), m_sync->count(PeerSync::HistoryCall));
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT MId) FROM history WHERE MId > 0")), m_sync->count(PeerSync::HistoryMsg));
+        QCOMPARE(localDataNotices(), QStringList());
+        QCOMPARE(m_running->state(), QProcess::Running);
+        killRunning();
     }
 
     // The process writes no core image, whatever limit it was started with (its memory holds
