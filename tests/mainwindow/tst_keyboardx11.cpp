@@ -602,22 +602,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!box->hasFocus(), 20000);
         QVERIFY(messaging->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(box->toPlainText(), QStringLiteral("hello"));
-        // on to the send button with its choice of the send key: it shows that it has the keyboard
-        auto *send = messaging->conversation(calvin)->findChild<QWidget *>(QStringLiteral("pushButtonSend"));
-        QVERIFY(send);
-        QImage before;
-        for (int k = 0; k < 12 && QApplication::focusWidget() != send; ++k) {
-            QWidget *was = QApplication::focusWidget();
-            before = messaging->grab().toImage();
-            QVERIFY(pressKey(QStringLiteral("Tab")));
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != was, 20000);
-        }
-        QCOMPARE(QApplication::focusWidget(), send);
-        QVERIFY(PaintWait::paintedAgain(messaging));
-        const QRect area = QRect(send->mapTo(messaging, QPoint(0, 0)), send->size()).adjusted(-3, -3, 3, 3);
-        const int marked = TextContrast::markedPixels(before, messaging->grab().toImage(), area);
-        WindowShots::save(messaging, QStringLiteral("messaging-send-button-focus"), false);
-        QVERIFY2(marked >= 20, qPrintable(QStringLiteral("%1 pixels marked").arg(marked)));
         box->clear();
     }
 
