@@ -3,6 +3,7 @@
 // server that checks the exact requests and as a stranger.
 
 #include "../common/timerpass.h"
+#include "../common/workingfolder.h"
 #include "buildpaths.h"
 #include "kamailiopeer.h"
 #include "sippbxpeer.h"
@@ -71,15 +72,6 @@ private:
         m_endpoint->libStart();
     }
 
-    // the working folder but the logs of failed tests
-    static QStringList workingFiles()
-    {
-        QStringList files = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return f.endsWith(QLatin1String(".log")); }),
-                    files.end());
-        return files;
-    }
-
     // a call to the server of the account, until both ends run their streams
     bool connect(TestCall &call, const QString &uri, SipPbxPeer &peer)
     {
@@ -91,7 +83,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_workingFiles = workingFiles();
+        // other tests of the suite work beside this one in the build's folder
+        QVERIFY(!WorkingFolder::enterOwn(m_dir).isEmpty());
+        m_workingFiles = WorkingFolder::files();
         const QString tone = m_dir.filePath(QStringLiteral("client-tone.wav"));
         QVERIFY(TestTones::writeTone(tone, ClientTone, 30));
         m_clientHeard = m_dir.filePath(QStringLiteral("client-heard.wav"));
@@ -103,7 +97,7 @@ private slots:
     // the library leaves nothing in the working folder
     void cleanupTestCase()
     {
-        QCOMPARE(workingFiles(), m_workingFiles);
+        QCOMPARE(WorkingFolder::files(), m_workingFiles);
     }
 
     void cleanup()

@@ -4,6 +4,7 @@
 // the exact requests the program sends. The CTI side is what the manager emits; the current call
 // reference is set through the manager's test seam until the call-state machine sets it.
 
+#include "../common/workingfolder.h"
 #include "buildpaths.h"
 #include "../database/testsupport.h"
 #include "../sip/siptestclient.h"
@@ -59,14 +60,6 @@ QString scenarioFile(const char *name)
     return BuildPaths::sourceDir() + QStringLiteral("/tests/sip/scenarios/") + QLatin1String(name);
 }
 
-QStringList workingFiles()
-{
-    QStringList files = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return f.endsWith(QLatin1String(".log")); }),
-                files.end());
-    return files;
-}
-
 tCallFor3PY call3PY(const QString &cr, const QString &state)
 {
     return tCallFor3PY{cr, QStringLiteral("Bert Kowal"), QStringLiteral("202"), state};
@@ -82,6 +75,7 @@ private:
     QTemporaryDir m_dir;
     QString m_clientHeard;
     QStringList m_workingFiles;
+    QString m_runFolder;
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<ChatterlyVoIP> m_voip;
 
@@ -163,7 +157,10 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("KorvelTest"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_chatterlyvoip_%1").arg(QCoreApplication::applicationPid()));
         QCoreApplication::setApplicationVersion(QStringLiteral("3.02.0007"));
-        m_workingFiles = workingFiles();
+        // a working folder of the test's own: other tests of the suite work beside it in the build's
+        m_runFolder = WorkingFolder::enterOwn(m_dir);
+        QVERIFY(!m_runFolder.isEmpty());
+        m_workingFiles = WorkingFolder::files();
         const QString tone = m_dir.filePath(QStringLiteral("client-tone.wav"));
         QVERIFY(TestTones::writeTone(tone, ClientTone, 30));
         m_clientHeard = m_dir.filePath(QStringLiteral("client-heard.wav"));
@@ -194,7 +191,7 @@ private slots:
         m_voip.reset();
         if (QTest::currentTestFailed()) {
             // the log of a failed test beside the program, for whoever looks into it
-            QFile dump(QStringLiteral("%1.log").arg(QLatin1String(QTest::currentTestFunction())));
+            QFile dump(QStringLiteral("%1/%2.log").arg(m_runFolder, QLatin1String(QTest::currentTestFunction())));
             if (dump.open(QIODevice::WriteOnly))
                 dump.write(m_log->lines().join(QLatin1Char('\n')).toUtf8());
         }
@@ -205,7 +202,7 @@ private slots:
     void cleanupTestCase()
     {
         m_log.reset();
-        QCOMPARE(workingFiles(), m_workingFiles);
+        QCOMPARE(WorkingFolder::files(), m_workingFiles);
     }
 
     // The sound library's lines of its look at the sound cards (each start and device change)
