@@ -269,20 +269,41 @@ protected:
             QTRY_VERIFY_WITH_TIMEOUT(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr, kPeerWaitMs);
             return;
         }
-        ModalScript script;
-        script.then([](QWidget *modal) {
-            auto *chooser = qobject_cast<HLMB_StaticConferencesListAllWidget *>(modal);
-            if (!chooser || chooser->list()->count() < 1)
-                return false;
-            chooser->list()->setCurrentRow(0);
-            QTimer::singleShot(0, chooser, [chooser] {
-                QTest::mouseClick(child<QPushButton>(chooser, "pushButton_ok"), Qt::LeftButton);
+        // The chooser lists the rooms the console knows: just after a new login it may open with
+        // none yet. The operator then closes it and opens it again; the test does so too, rather
+        // than wait on a chooser that stays empty (another box over it is closed likewise).
+        for (int attempt = 0; attempt < 10 && roomSlot()->isFree(); ++attempt) {
+            ModalScript script;
+            bool chosen = false;
+            int emptyTicks = 0;
+            script.then([&chosen, &emptyTicks](QWidget *modal) {
+                auto *chooser = qobject_cast<HLMB_StaticConferencesListAllWidget *>(modal);
+                if (!chooser || chooser->list()->count() < 1) {
+                    // a few seconds of the script's ticks
+                    if (++emptyTicks < 300)
+                        return false;
+                    if (auto *dialog = qobject_cast<QDialog *>(modal))
+                        QTimer::singleShot(0, dialog, &QDialog::reject);
+                    return true;
+                }
+                chooser->list()->setCurrentRow(0);
+                chosen = true;
+                QTimer::singleShot(0, chooser, [chooser] {
+                    QTest::mouseClick(child<QPushButton>(chooser, "pushButton_ok"), Qt::LeftButton);
+                });
+                return true;
             });
-            return true;
-        });
-        QTest::mouseClick(add, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!roomSlot()->isFree(), kPeerWaitMs);
-        QVERIFY(script.done());
+            QTRY_VERIFY_WITH_TIMEOUT(add->isVisible() || !roomSlot()->isFree(), 2 * kPeerWaitMs);
+            if (!roomSlot()->isFree())
+                break;
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(script.done(), kPeerWaitMs);
+            if (chosen)
+                QTRY_VERIFY_WITH_TIMEOUT(!roomSlot()->isFree(), kPeerWaitMs);
+            else
+                QTest::qWaitFor([this] { return !roomSlot()->isFree(); }, 2000);
+        }
+        QVERIFY2(!roomSlot()->isFree(), "the room chooser never listed a room");
         QTRY_VERIFY_WITH_TIMEOUT(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr, kPeerWaitMs);
         QTRY_VERIFY(roomSlot()->isSelected());
     }

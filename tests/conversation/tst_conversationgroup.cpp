@@ -732,7 +732,7 @@ private slots:
             menuOf(p.data(), QStringLiteral("L205"), QStringLiteral("Delete part"));
             QTRY_VERIFY(script.done());
             QCOMPARE(script.texts().value(0),
-                     QStringLiteral("Are you sure you want to remove \"O'Brien \"Bob\"; DROP TABLE contacts\" ?"));
+                     QStringLiteral("Are you sure you want to remove \"O'Brien \"Bob\"; DROP TABLE contacts\"?"));
         }
         QCOMPARE(deleted.count(), 0);
         {
