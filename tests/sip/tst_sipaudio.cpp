@@ -206,10 +206,11 @@ private slots:
         QVERIFY(headset > 0);
         devices.setCaptureDev(headset);
         QVERIFY(!devices.choiceMissing(true));
-        QVERIFY(m_pulse.unloadModule(module));
         const int generation = devices.generation();
-        QVERIFY(devices.refreshIfChanged());
-        QVERIFY(devices.generation() != generation);
+        QVERIFY(m_pulse.unloadModule(module));
+        // the sound server tells of the change in its own time, maybe while pactl still runs
+        // (the list then follows its event before it is asked)
+        QTRY_VERIFY_WITH_TIMEOUT(devices.refreshIfChanged() || devices.generation() != generation, 30000);
         QCOMPARE(devices.getCaptureDev(), -1);
         QVERIFY(devices.choiceMissing(true));
         QVERIFY(!devices.choiceMissing(false));
@@ -225,9 +226,10 @@ private slots:
             if (tone == 880.0)
                 break;
             // the headset is plugged in again
+            const int before = devices.generation();
             module = addHeadset();
             QVERIFY(!module.isEmpty());
-            QVERIFY(devices.refreshIfChanged());
+            QTRY_VERIFY_WITH_TIMEOUT(devices.refreshIfChanged() || devices.generation() != before, 30000);
             QVERIFY(!devices.choiceMissing(true));
             QCOMPARE(devices.getCaptureDev(), indexOf(QStringLiteral("Sine source at 880 Hz")));
         }
