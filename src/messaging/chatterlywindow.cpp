@@ -1019,27 +1019,50 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
     }
     // Stored before the requests leave, every copy of a group message at once: a quit or a crash
     // while the PBX has not answered leaves them in the history, waiting (the PBX's record
-    // replaces each when it comes back).
-    const bool together = messages.size() > 1 && database.transaction();
+    // replaces each when it comes back). The row is what the conversation shows and what the
+    // PBX's answer marks sent or not sent: a message the store cannot take (a full disk, a folder
+    // that cannot be written, a store held by another program) is not sent, and its text stays
+    // in the box for the user.
+    const int firstIdX = storeOwnMessages(messages);
+    if (firstIdX < 0) {
+        widget->messageNotSaved();
+        return;
+    }
+    for (const QSharedPointer<Message> &m : qAsConst(messages))
+        emit buttonSendMessageClicked(m);
+    emit updateHistoryModel();
+    ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(firstIdX);
+    // the tab's mark is the new message's: waiting for the PBX
+    refreshTick(widget->getConversationKey(), widget);
+}
+
+int ChatterlyWindow::storeOwnMessages(const QVector<QSharedPointer<Message>> &messages)
+{
+    if (messages.isEmpty())
+        return -1;
+    const bool together = messages.size() > 1;
+    if (together && !database.transaction()) {
+        qWarning() << "ChatterlyWindow::storeOwnMessages :" << database.lastError().text();
+        return -1;
+    }
     int firstIdX = -1;
-    for (const QSharedPointer<Message> &m : qAsConst(messages)) {
+    for (const QSharedPointer<Message> &m : messages) {
         const int idX = insertToTableHistory_Messages(m);
+        if (idX < 0) {
+            // none of a group's copies is kept when one of them cannot be
+            if (together)
+                database.rollback();
+            return -1;
+        }
         if (firstIdX < 0)
             firstIdX = idX;
     }
     if (together && !database.commit()) {
-        qWarning() << "ChatterlyWindow::onButtonSendMessageClicked :" << database.lastError().text();
+        qWarning() << "ChatterlyWindow::storeOwnMessages :" << database.lastError().text();
         database.rollback();
-        firstIdX = -1;
+        return -1;
     }
-    for (const QSharedPointer<Message> &m : qAsConst(messages))
-        emit buttonSendMessageClicked(m);
-    if (firstIdX >= 0) {
-        emit updateHistoryModel();
-        ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(firstIdX);
-        // the tab's mark is the new message's: waiting for the PBX
-        refreshTick(widget->getConversationKey(), widget);
-    }
+    return firstIdX;
 }
 
 int ChatterlyWindow::insertToTableHistory_Messages(QSharedPointer<Message> message)

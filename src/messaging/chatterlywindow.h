@@ -274,6 +274,9 @@ private slots:
     void tabCloseRequested(int index, bool closeTabList);
     // below 3.6 a sent message is stored here at once: its idX, -1 when nothing was stored
     int insertToTableHistory_Messages(QSharedPointer<Message> message);
+    // stores the user's new messages (a group message's copies in one transaction, all or none)
+    // as waiting for the PBX; the first row's id, -1 when the store did not take them
+    int storeOwnMessages(const QVector<QSharedPointer<Message>> &messages);
     // "UCONF" + group id, else the contact id of the number, else "U" + number
     QString conversationKeyOf(const QSharedPointer<Message> &message);
     void readRowsAboveLastShown(SingleMessagingWidget *widget);

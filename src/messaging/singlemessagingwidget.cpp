@@ -760,8 +760,26 @@ void SingleMessagingWidget::on_pushButtonSend_clicked()
                                        QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    for (const QString &piece : MessageText::pieces(text))
+    // what has not gone out yet stays in the box: a piece the store could not take is not sent
+    QString rest = text;
+    for (const QString &piece : MessageText::pieces(text)) {
+        sendNotSaved = false;
         emit buttonSendMessageClicked(contactExtNo, piece, this, QString());
+        if (sendNotSaved) {
+            sendNotSaved = false;
+            textEdit->setPlainText(rest);
+            textEdit->moveCursor(QTextCursor::End);
+            QMessageBoxMultiLang::critical(
+                this, tr("Error sending message"),
+                tr("Nimbletalker did not send the message, <b>because it could not be saved</b>: the disk may be full, "
+                   "or the program's data folder cannot be written.<br>The text stays in the box. Send it again once "
+                   "the program can save again."),
+                QMessageBox::Ok, QMessageBox::Ok);
+            return;
+        }
+        // a later piece may begin with a direction mark of its own, not in the text
+        rest.remove(0, rest.startsWith(piece) ? piece.size() : piece.size() - 1);
+    }
     textEdit->clear();
 }
 

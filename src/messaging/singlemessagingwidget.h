@@ -222,6 +222,9 @@ public slots:
     void showTextEdit(bool show);
     void showExtraName(bool show);
     void setFocusToTextEditWriteMessage();
+    // the window could not save the message being sent, and did not send it: its text stays in
+    // the box and the user is told
+    void messageNotSaved() { sendNotSaved = true; }
     void onSetIamPartOfConference(bool flag);
     void showEmojiLockState(bool locked);
 
@@ -375,6 +378,8 @@ private:
     bool isConference = false;
     bool isConferenceOwner = false;
     bool hiddenNumber = false;
+    // set by the window while a piece is sent: it was not saved, so not sent
+    bool sendNotSaved = false;
     bool isNewConversation = true;
     bool enterSends = true;
     bool atBottom = true;

@@ -3,6 +3,8 @@
 // and wires them, against the PBX test peer: the main window says that the book and the history
 // cannot be kept instead of loading them for ever, the user is told once, the window shows the
 // presence the PBX reports, and the link does not ask again and again for what cannot be stored.
+// A store that stops taking writes while the program runs: the main window says so once and
+// keeps its rows, and a message the user sends then is not sent unsaved (its text stays).
 // One controller per process (its shutdown closes the database to the rest of the process): each
 // case runs in a process of its own.
 #include "../common/boxcloser.h"
@@ -12,10 +14,15 @@
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "appglobals.h"
+#include "chatterlytabbackground.h"
+#include "chatterlywindow.h"
+#include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "dbschema.h"
 #include "mainwindow.h"
 #include "modelseditor.h"
+#include "messagingtabwidget.h"
+#include "mytextedit.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
@@ -24,11 +31,14 @@
 #include "presencewriter.h"
 #include "statusitem.h"
 #include "peerelement.h"
+#include "peersms.h"
 #include "schemamigration.h"
+#include "singlemessagingwidget.h"
 #include "syncpanel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
 #include <QDirIterator>
 #include <QStandardItemModel>
 #include <QLabel>
@@ -101,6 +111,19 @@ bool makeStore(const QString &login, quint16 port)
     return ok;
 }
 
+// The user's store folder and every file in it made immutable; false when the file system takes
+// no such flag.
+bool freezeStore(Immutable &readOnly, const QString &login)
+{
+    const QString folder = DBConnection::userFolder(login);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        if (!readOnly.set(files.next()))
+            return false;
+    }
+    return readOnly.set(folder);
+}
+
 // a count in the user's store, read over a connection of the test's own (-1: not read)
 int storedCount(const QString &statement)
 {
@@ -126,6 +149,7 @@ class TestMainWindowStoreless : public QObject
     PbxPeer m_peer;
     PeerFixture::PeerModules m_modules;
     PeerStatus *m_status = nullptr;
+    PeerSms *m_sms = nullptr;
 
     int requests(const QString &module, const QString &request) const { return m_peer.received(module, request).size(); }
 
@@ -139,6 +163,7 @@ private slots:
         QVERIFY(m_modules.login);
         m_modules.sync->generate(300, 4, 40, 20);
         m_status = new PeerStatus(&m_peer, m_modules.sync, m_modules.login, 11);
+        m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
     }
 
     void bookAndHistoryCannotBeKept_data()
@@ -261,14 +286,9 @@ private slots:
         const int stored = storedCount(QStringLiteral("SELECT COUNT(*) FROM contacts"));
         QVERIFY(stored > 0);
 
-        const QString folder = DBConnection::userFolder(QStringLiteral("2003"));
         Immutable readOnly;
-        QDirIterator files(folder, QDir::Files | QDir::Hidden);
-        while (files.hasNext()) {
-            if (!readOnly.set(files.next()))
-                QSKIP("the file system takes no immutable flag here");
-        }
-        QVERIFY(readOnly.set(folder));
+        if (!freezeStore(readOnly, QStringLiteral("2003")))
+            QSKIP("the file system takes no immutable flag here");
         QSignalSpy failed(controller->database(), &ChatterlySql::storeWriteFailed);
         QSignalSpy again(controller->database(), &ChatterlySql::storeWritesAgain);
         m_modules.sync->addContacts(6);
@@ -302,6 +322,105 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
         QVERIFY(entries(book) >= shown);
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QStringLiteral(" | "))));
+        controller.reset();
+    }
+
+    // The user sends a chat message, or an SMS to a number outside the book, while the store takes
+    // no writes (made read-only while the program runs). The message is what the conversation
+    // shows and what the PBX's answer marks sent or not sent: one that cannot be saved is not
+    // sent, and nothing claims it was. The conversation shows no row for it, the PBX gets
+    // nothing, the user is told in plain words and the text stays in the box. Once the store
+    // takes writes again, the same text sent again goes out once, is stored and shows.
+    void ownMessageWhileTheStoreTakesNoWrites_data()
+    {
+        QTest::addColumn<bool>("sms");
+        QTest::newRow("chat") << false;
+        QTest::newRow("SMS") << true;
+    }
+
+    void ownMessageWhileTheStoreTakesNoWrites()
+    {
+        QFETCH(bool, sms);
+        bool here = false;
+        CaseInProcess::runAlone("TestMainWindowStoreless", &here);
+        if (!here || QTest::currentTestFailed())
+            return;
+        BoxCloser boxes;
+        std::unique_ptr<Nimbletalker> controller;
+        MainWindow *window = ControllerFixture::startLoggedIn(
+            controller, ControllerFixture::accountFile(m_dir, m_peer.port(), QStringLiteral("2003")));
+        QVERIFY(window);
+        ChatterlyWindow *chat = controller->messagingWindow();
+        QString key;
+        if (sms) {
+            window->onOpenSendSMSforNumber(QStringLiteral("0601234567"));
+            key = QStringLiteral("U0601234567");
+        } else {
+            const auto listed = [window](const QString &id) {
+                return ControllerFixture::entryOf(window->contactsView()->model(), Qt::DisplayRole, id).isValid();
+            };
+            QStringList colleagues;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !(colleagues = ControllerFixture::colleagues(*m_modules.sync, QStringLiteral("3"), listed)).isEmpty(), 30000);
+            key = ControllerFixture::entryOf(window->contactsView()->model(), Qt::DisplayRole, colleagues.first())
+                      .data(HistoryItemRole::ContactId)
+                      .toString();
+            chat->createNewMessagingTabFromContactList(key);
+        }
+        SingleMessagingWidget *conversation = chat->conversation(key);
+        QVERIFY(conversation);
+        QCOMPARE(conversation->getIsSmsMode(), sms);
+        QTRY_VERIFY_WITH_TIMEOUT(chat->isConnected(), 30000);
+        auto *button = conversation->findChild<QAbstractButton *>(QStringLiteral("pushButtonSend"));
+        QVERIFY(button);
+        const QString text = QStringLiteral("Written while nothing is saved %1").arg(QLatin1String(QTest::currentDataTag()));
+        const auto shownRows = [conversation, &text] {
+            int rows = 0;
+            for (int r = 0; r < conversation->model()->rowCount(); ++r)
+                rows += conversation->model()->index(r, 0).data(TextRole).toString().contains(text) ? 1 : 0;
+            return rows;
+        };
+        const auto sentToPbx = [this, &text] {
+            int sent = 0;
+            for (const PeerElement &request : m_peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ")))
+                sent += request.value(QStringLiteral("Text")) == text ? 1 : 0;
+            return sent;
+        };
+        const QString stored = QStringLiteral("SELECT COUNT(*) FROM history WHERE text = '%1'").arg(text);
+
+        Immutable readOnly;
+        if (!freezeStore(readOnly, QStringLiteral("2003")))
+            QSKIP("the file system takes no immutable flag here");
+        chat->tabs()->setCurrentWidget(conversation->getTabBackground());
+        QTest::keyClicks(conversation->getTextEdit(), text);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 20000);
+        QVERIFY2(boxes.texts.first().contains(QStringLiteral("could not be saved")), qPrintable(boxes.texts.first()));
+        QCOMPARE(conversation->getTextEdit()->toPlainText(), text);
+        QCOMPARE(shownRows(), 0);
+
+        // the store takes writes again: the text in the box goes out once, stored and shown
+        readOnly.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(shownRows(), 1, 20000);
+        QCOMPARE(conversation->getTextEdit()->toPlainText(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(sentToPbx(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedCount(stored), 1, 20000);
+        // the PBX's history of the message joins the row shown, and nothing was sent twice
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        const auto pbxRecord = [conversation, &text] {
+            for (int r = 0; r < conversation->model()->rowCount(); ++r) {
+                const QModelIndex row = conversation->model()->index(r, 0);
+                if (row.data(TextRole).toString().contains(text))
+                    return row.data(MIdRole).toString();
+            }
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!pbxRecord().isEmpty(), 30000);
+        QCOMPARE(sentToPbx(), 1);
+        QCOMPARE(shownRows(), 1);
+        QCOMPARE(storedCount(stored), 1);
+        QCOMPARE(boxes.texts.size(), 1);
         controller.reset();
     }
 };
