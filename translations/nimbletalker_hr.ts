@@ -5994,6 +5994,10 @@ Ctrl+Enter ili Shift+Enter šalje poruku</translation>
         <source>Nimbletalker did not send the message, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;The text stays in the box. Send it again once the program can save again.</source>
         <translation>Nimbletalker nije poslao poruku &lt;b&gt;jer je nije bilo moguće spremiti&lt;/b&gt;: disk je možda pun ili se u mapu s podacima programa ne može pisati.&lt;br&gt;Tekst ostaje u polju. Pošaljite ga ponovno kad program ponovno bude mogao spremati.</translation>
     </message>
+    <message>
+        <source>Nimbletalker did not send the message again, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;It stays marked as not sent. Send it again once the program can save again.</source>
+        <translation>Nimbletalker nije ponovno poslao poruku &lt;b&gt;jer to nije bilo moguće spremiti&lt;/b&gt;: disk je možda pun ili se u mapu s podacima programa ne može pisati.&lt;br&gt;Poruka ostaje označena kao neposlana. Pošaljite je ponovno kad program ponovno bude mogao spremati.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -5994,6 +5994,10 @@ Ctrl+Enter lub Shift+Enter wysyła wiadomość</translation>
         <source>Nimbletalker did not send the message, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;The text stays in the box. Send it again once the program can save again.</source>
         <translation>Program Nimbletalker nie wysłał wiadomości, &lt;b&gt;ponieważ nie można jej było zapisać&lt;/b&gt;: dysk może być pełny lub nie można zapisywać w folderze danych programu.&lt;br&gt;Tekst pozostaje w polu. Proszę wysłać go ponownie, gdy program znów będzie mógł zapisywać.</translation>
     </message>
+    <message>
+        <source>Nimbletalker did not send the message again, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;It stays marked as not sent. Send it again once the program can save again.</source>
+        <translation>Program Nimbletalker nie wysłał ponownie wiadomości, &lt;b&gt;ponieważ nie można było tego zapisać&lt;/b&gt;: dysk może być pełny lub nie można zapisywać w folderze danych programu.&lt;br&gt;Wiadomość pozostaje oznaczona jako niewysłana. Proszę wysłać ją ponownie, gdy program znów będzie mógł zapisywać.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

@@ -5994,6 +5994,10 @@ Ctrl+Enter alebo Shift+Enter odošle správu</translation>
         <source>Nimbletalker did not send the message, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;The text stays in the box. Send it again once the program can save again.</source>
         <translation>Nimbletalker neodoslal správu, &lt;b&gt;pretože ju nebolo možné uložiť&lt;/b&gt;: disk môže byť plný alebo do priečinka s údajmi programu nie je možné zapisovať.&lt;br&gt;Text zostáva v poli. Odošlite ho znova, keď program bude môcť znova ukladať.</translation>
     </message>
+    <message>
+        <source>Nimbletalker did not send the message again, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;It stays marked as not sent. Send it again once the program can save again.</source>
+        <translation>Nimbletalker správu znova neodoslal, &lt;b&gt;pretože to nebolo možné uložiť&lt;/b&gt;: disk môže byť plný alebo do priečinka s údajmi programu nie je možné zapisovať.&lt;br&gt;Správa zostáva označená ako neodoslaná. Odošlite ju znova, keď program bude môcť znova ukladať.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

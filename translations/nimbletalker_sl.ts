@@ -6005,6 +6005,10 @@ Ctrl+Enter ali Shift+Enter pošlje sporočilo</translation>
         <source>Nimbletalker did not send the message, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;The text stays in the box. Send it again once the program can save again.</source>
         <translation>Nimbletalker sporočila ni poslal, &lt;b&gt;ker ga ni bilo mogoče shraniti&lt;/b&gt;: disk je morda poln ali v podatkovno mapo programa ni mogoče pisati.&lt;br&gt;Besedilo ostane v polju. Pošljite ga znova, ko bo program spet lahko shranjeval.</translation>
     </message>
+    <message>
+        <source>Nimbletalker did not send the message again, &lt;b&gt;because it could not be saved&lt;/b&gt;: the disk may be full, or the program&apos;s data folder cannot be written.&lt;br&gt;It stays marked as not sent. Send it again once the program can save again.</source>
+        <translation>Nimbletalker sporočila ni znova poslal, &lt;b&gt;ker tega ni bilo mogoče shraniti&lt;/b&gt;: disk je morda poln ali v podatkovno mapo programa ni mogoče pisati.&lt;br&gt;Sporočilo ostane označeno kot neposlano. Pošljite ga znova, ko bo program spet lahko shranjeval.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>

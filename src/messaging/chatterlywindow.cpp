@@ -1089,9 +1089,14 @@ void ChatterlyWindow::resendMessage(QString smsId)
     m->setUnread(true);
     m->setTime(sms ? QStringLiteral("35") : now);
     m->setTime2(now);
-    // waiting for the PBX again until it answers
-    if (!store.markResent(smsId, &error))
+    // waiting for the PBX again until it answers: a mark the store cannot take would leave the
+    // row "not sent" while the message goes, with nothing to show the PBX's answer on
+    if (!store.markResent(smsId, &error)) {
         qWarning() << "ChatterlyWindow::resendMessage :" << error;
+        if (auto *widget = qobject_cast<SingleMessagingWidget *>(sender()))
+            widget->resendNotSaved();
+        return;
+    }
     emit buttonSendMessageClicked(m);
     emit updateHistoryModel();
     for (auto it = mapOfMessagingWidgets.cbegin(); it != mapOfMessagingWidgets.cend(); ++it) {

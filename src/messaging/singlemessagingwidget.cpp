@@ -783,6 +783,15 @@ void SingleMessagingWidget::on_pushButtonSend_clicked()
     textEdit->clear();
 }
 
+void SingleMessagingWidget::resendNotSaved()
+{
+    QMessageBoxMultiLang::critical(this, tr("Error sending message"),
+                                   tr("Nimbletalker did not send the message again, <b>because it could not be saved</b>: "
+                                      "the disk may be full, or the program's data folder cannot be written.<br>It stays "
+                                      "marked as not sent. Send it again once the program can save again."),
+                                   QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void SingleMessagingWidget::on_pushButtonAttach_clicked()
 {
     // a group begun here is announced before the file follows

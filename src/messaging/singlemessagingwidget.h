@@ -225,6 +225,8 @@ public slots:
     // the window could not save the message being sent, and did not send it: its text stays in
     // the box and the user is told
     void messageNotSaved() { sendNotSaved = true; }
+    // the same for "Send again" on a message marked "not sent": it stays so
+    void resendNotSaved();
     void onSetIamPartOfConference(bool flag);
     void showEmojiLockState(bool locked);
 

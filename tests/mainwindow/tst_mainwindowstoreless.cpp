@@ -22,6 +22,7 @@
 #include "mainwindow.h"
 #include "modelseditor.h"
 #include "messagingtabwidget.h"
+#include "myfastlistview.h"
 #include "mytextedit.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -39,6 +40,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDirIterator>
 #include <QStandardItemModel>
 #include <QLabel>
@@ -49,6 +52,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -387,17 +391,64 @@ private slots:
             return sent;
         };
         const QString stored = QStringLiteral("SELECT COUNT(*) FROM history WHERE text = '%1'").arg(text);
+        chat->tabs()->setCurrentWidget(conversation->getTabBackground());
+
+        // a message the PBX refused before, marked not sent
+        const QString refused = QStringLiteral("Refused before %1").arg(QLatin1String(QTest::currentDataTag()));
+        const auto refusedRow = [conversation, &refused] {
+            for (int r = conversation->model()->rowCount() - 1; r >= 0; --r) {
+                const QModelIndex row = conversation->model()->index(r, 0);
+                if (row.data(TextRole).toString().contains(refused))
+                    return row;
+            }
+            return QModelIndex();
+        };
+        const auto refusedSent = [this, &refused] {
+            int sent = 0;
+            for (const PeerElement &request : m_peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ")))
+                sent += request.value(QStringLiteral("Text")) == refused ? 1 : 0;
+            return sent;
+        };
+        m_sms->playNextSend(PeerSms::SendPlay::Refuse);
+        QTest::keyClicks(conversation->getTextEdit(), refused);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(SingleMessagingWidget::canResend(refusedRow()), 20000);
+        QCOMPARE(refusedSent(), 1);
+        // "Send again" from the row's context menu, chosen with the keys
+        const auto sendAgain = [conversation, &refusedRow] {
+            QTimer choose;
+            choose.setInterval(20);
+            QObject::connect(&choose, &QTimer::timeout, [&choose] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu || !menu->isVisible())
+                    return;
+                choose.stop();
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            choose.start();
+            QWidget *viewport = conversation->listView()->viewport();
+            conversation->listView()->scrollTo(refusedRow());
+            const QPoint at = conversation->listView()->visualRect(refusedRow()).center();
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &click);
+        };
 
         Immutable readOnly;
         if (!freezeStore(readOnly, QStringLiteral("2003")))
             QSKIP("the file system takes no immutable flag here");
-        chat->tabs()->setCurrentWidget(conversation->getTabBackground());
         QTest::keyClicks(conversation->getTextEdit(), text);
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 20000);
         QVERIFY2(boxes.texts.first().contains(QStringLiteral("could not be saved")), qPrintable(boxes.texts.first()));
         QCOMPARE(conversation->getTextEdit()->toPlainText(), text);
         QCOMPARE(shownRows(), 0);
+        // sent again, the refused one would go with nothing to show the PBX's answer on: it stays
+        // marked not sent, and the user is told
+        sendAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 2, 20000);
+        QVERIFY2(boxes.texts.last().contains(QStringLiteral("did not send the message again")), qPrintable(boxes.texts.last()));
+        QVERIFY(SingleMessagingWidget::canResend(refusedRow()));
 
         // the store takes writes again: the text in the box goes out once, stored and shown
         readOnly.clear();
@@ -405,6 +456,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownRows(), 1, 20000);
         QCOMPARE(conversation->getTextEdit()->toPlainText(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(sentToPbx(), 1, 20000);
+        // (the requests go in order: the refused one was not sent again while the store failed)
+        QCOMPARE(refusedSent(), 1);
+        sendAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(refusedSent(), 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!SingleMessagingWidget::canResend(refusedRow()), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(storedCount(stored), 1, 20000);
         // the PBX's history of the message joins the row shown, and nothing was sent twice
         m_modules.sync->announceChange(PeerSync::HistoryMsg);
@@ -420,7 +476,7 @@ private slots:
         QCOMPARE(sentToPbx(), 1);
         QCOMPARE(shownRows(), 1);
         QCOMPARE(storedCount(stored), 1);
-        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.size(), 2);
         controller.reset();
     }
 };
