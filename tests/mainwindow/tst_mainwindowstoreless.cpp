@@ -46,8 +46,10 @@
 #include <QStandardItemModel>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -330,7 +332,8 @@ private slots:
     }
 
     // The user sends a chat message, or an SMS to a number outside the book, while the store takes
-    // no writes (made read-only while the program runs). The message is what the conversation
+    // no writes (made read-only while the program runs, or its write lock held by another program
+    // for longer than a write waits). The message is what the conversation
     // shows and what the PBX's answer marks sent or not sent: one that cannot be saved is not
     // sent, and nothing claims it was. The conversation shows no row for it, the PBX gets
     // nothing, the user is told in plain words and the text stays in the box. Once the store
@@ -338,13 +341,16 @@ private slots:
     void ownMessageWhileTheStoreTakesNoWrites_data()
     {
         QTest::addColumn<bool>("sms");
-        QTest::newRow("chat") << false;
-        QTest::newRow("SMS") << true;
+        QTest::addColumn<bool>("held");
+        QTest::newRow("chat, read-only") << false << false;
+        QTest::newRow("SMS, read-only") << true << false;
+        QTest::newRow("chat, held by another program") << false << true;
     }
 
     void ownMessageWhileTheStoreTakesNoWrites()
     {
         QFETCH(bool, sms);
+        QFETCH(bool, held);
         bool here = false;
         CaseInProcess::runAlone("TestMainWindowStoreless", &here);
         if (!here || QTest::currentTestFailed())
@@ -435,8 +441,23 @@ private slots:
         };
 
         Immutable readOnly;
-        if (!freezeStore(readOnly, QStringLiteral("2003")))
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        const auto letGo = [&readOnly, &holder] {
+            readOnly.clear();
+            if (holder.isOpen()) {
+                QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+                holder.close();
+            }
+        };
+        const auto release = qScopeGuard(letGo);
+        if (held) {
+            holder.setDatabaseName(DBConnection::databasePath(QStringLiteral("2003")));
+            QVERIFY(holder.open());
+            QSqlQuery hold(holder);
+            QVERIFY2(hold.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(hold.lastError().text()));
+        } else if (!freezeStore(readOnly, QStringLiteral("2003"))) {
             QSKIP("the file system takes no immutable flag here");
+        }
         QTest::keyClicks(conversation->getTextEdit(), text);
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 20000);
@@ -451,7 +472,7 @@ private slots:
         QVERIFY(SingleMessagingWidget::canResend(refusedRow()));
 
         // the store takes writes again: the text in the box goes out once, stored and shown
-        readOnly.clear();
+        letGo();
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(shownRows(), 1, 20000);
         QCOMPARE(conversation->getTextEdit()->toPlainText(), QString());
