@@ -6,7 +6,8 @@
 // panel's parking shows calls that colleagues parked, a few at a time over a long run of the
 // demo's moves, never full; the book lists the departments in the PBX's order with the colleagues'
 // names; a queue's caller is taken with a click, parked, taken back and handed on to a colleague
-// whose tile rings. Screenshots of the tabs with the demo's names, in the look this run builds the console in
+// whose tile rings; a caller the user serves stays on the line past the demo's talk time; a queue's
+// caller is taken at once while a colleague's call only rings the user. Screenshots of the tabs with the demo's names, in the look this run builds the console in
 // (NT_CONSOLE_DARK: the dark one).
 #include "../common/teststep.h"
 #include "../common/paintwait.h"
