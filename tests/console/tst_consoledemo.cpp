@@ -6,7 +6,8 @@
 // panel's parking shows calls that colleagues parked, a few at a time over a long run of the
 // demo's moves, never full; the book lists the departments in the PBX's order with the colleagues'
 // names; a queue's caller is taken with a click, parked, taken back and handed on to a colleague
-// whose tile rings. Screenshots of the tabs with the demo's names, in the look this run builds the console in
+// whose tile rings; a caller the user serves stays on the line past the demo's talk time; a queue's
+// caller is taken at once while a colleague's call only rings the user. Screenshots of the tabs with the demo's names, in the look this run builds the console in
 // (NT_CONSOLE_DARK: the dark one).
 #include "../common/teststep.h"
 #include "../common/paintwait.h"
@@ -49,6 +50,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -169,6 +171,31 @@ class TestConsoleDemo : public QObject
         QTRY_VERIFY2_WITH_TIMEOUT(colleague->phoneState() == QLatin1String("RING")
                                       || colleague->phoneState() == QLatin1String("CALL"),
                                   qPrintable(colleague->phoneState()), 30000);
+    }
+    // The demo's talk time passes twice: a colleague of the first desktop talks, and the peer
+    // frees the colleague's phone after that time, which the tile shows. Everything the peer timed
+    // to end within that time before has ended and reached the program by then.
+    void talkTimePassesTwice()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        QTRY_VERIFY_WITH_TIMEOUT(quietColleague(), 30000);
+        WidgetForDesktop *colleague = quietColleague();
+        const QString id = colleague->getContactId();
+        // the colleague's phone states as the reader relays them, taken in this thread
+        QStringList states;
+        QObject recorder;
+        connect(m_controller->reader(), &PBXReader::statusChanged, &recorder,
+                [&states, &id](QSharedPointer<StatusItem> item) {
+                    if (item && item->id == id)
+                        states << item->state;
+                }, Qt::QueuedConnection);
+        for (int round = 1; round <= 2; ++round) {
+            m_demo->talkingColleague(colleague->getNumber());
+            QTRY_COMPARE_WITH_TIMEOUT(states.count(QStringLiteral("FREE")), round, 30000);
+        }
+        QCOMPARE(states, (QStringList{QStringLiteral("CALL"), QStringLiteral("FREE"), QStringLiteral("CALL"),
+                                      QStringLiteral("FREE")}));
+        QTRY_COMPARE_WITH_TIMEOUT(colleague->phoneState(), QStringLiteral("FREE"), 30000);
     }
     // the tiles of the first desktop that show someone
     QVector<WidgetForDesktop *> occupiedTiles() const
@@ -534,6 +561,99 @@ private slots:
         const int ends = requests("Calls", "CallEnd_REQ");
         QTest::mouseClick(end, Qt::LeftButton);
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && m_demo->calls()->calls().isEmpty(), 30000);
+    }
+
+    // A caller taken from a queue stays on the line as long as the user serves it: the demo's talk
+    // time, after which a colleague the user called hangs up, passes twice (a colleague's phone
+    // that the peer frees after that time, seen on the tile, marks it) and the caller is still in
+    // the call box; so is a caller taken back from the parking. The user ends each call with End.
+    void servedCallerStaysPastTheTalkTime()
+    {
+        PeerDemoCalls *calls = m_demo->calls();
+        const PeerDemoCalls::Timing kept = calls->timing();
+        const auto restore = qScopeGuard([calls, kept] { calls->setTiming(kept); });
+        PeerDemoCalls::Timing shortTalk = kept;
+        shortTalk.talkMs = 1500;
+        calls->setTiming(shortTalk);
+        CallWidget *call = w()->getCallWidget();
+        auto *end = call->findChild<QPushButton *>(QStringLiteral("pushButton_hangUp"));
+        QVERIFY(end);
+        const QString number = QStringLiteral("600987656");
+        STEP(takeQueueCall(number, PeerDemoBook::callerName(79), false));
+        const QStringList served = calls->calls();
+        QCOMPARE(served.size(), 1);
+        STEP(talkTimePassesTwice());
+        QCOMPARE(calls->calls(), served);
+        QCOMPARE(call->callState(), int(Connect_ST));
+        QCOMPARE(call->getCalledNumber(), number);
+        QVERIFY(call->isCallTimerRunning());
+
+        // parked and taken back: the same again
+        auto *park = call->findChild<QPushButton *>(QStringLiteral("pushButton_park"));
+        QVERIFY(park);
+        QTRY_VERIFY_WITH_TIMEOUT(park->isVisible(), 30000);
+        const int parks = requests("Calls", "ParkInto_REQ");
+        QTest::mouseClick(park, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), 30000, parks + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && calls->calls().isEmpty(), 30000);
+        const tLinesGroup &parking = w()->linesPanel()->parkingGroup();
+        const auto parked = [&parking, &number]() -> tSingleCall * {
+            for (tSingleCall *line : parking.lines)
+                if (!line->free && line->number == number)
+                    return line;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(parked(), 30000);
+        QTest::mouseClick(parking.button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(parked()->tile()->isVisible(), 30000);
+        auto *takeBack = parked()->tile()->findChild<QPushButton *>(QStringLiteral("pushButton_call_parking"));
+        QVERIFY(takeBack);
+        QTRY_VERIFY_WITH_TIMEOUT(takeBack->isVisible(), 30000);
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        QTest::mouseClick(takeBack, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), number, 30000);
+        const QStringList takenBack = calls->calls();
+        QCOMPARE(takenBack.size(), 1);
+        STEP(talkTimePassesTwice());
+        QCOMPARE(calls->calls(), takenBack);
+        QCOMPARE(call->getCalledNumber(), number);
+
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        const int ends = requests("Calls", "CallEnd_REQ");
+        QTest::mouseClick(end, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && calls->calls().isEmpty(), 30000);
+    }
+
+    // A colleague's call rings the user, who takes a caller from a queue meanwhile: the PBX puts
+    // the caller through at once, and the colleague's call stops ringing the user and is a missed
+    // call. The user ends the caller's call with End.
+    void queueCallTakenWhileACallRings()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        CallWidget *call = w()->getCallWidget();
+        auto *end = call->findChild<QPushButton *>(QStringLiteral("pushButton_hangUp"));
+        QVERIFY(end);
+        const int rowsBefore = m_demo->sync()->count(PeerSync::HistoryCall);
+        QSignalSpy states(m_demo->calls(), &PeerDemoCalls::stateSent);
+        const QString ringing = m_demo->calls()->ringUser();
+        QVERIFY(!ringing.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(NewCall_ST), 30000);
+        const QString number = QStringLiteral("600987657");
+        STEP(takeQueueCall(number, PeerDemoBook::callerName(80), false));
+        QCOMPARE(m_demo->calls()->calls().size(), 1);
+        // the ringing call ended, as one nobody took: a row of the history
+        QVERIFY(states.contains({ringing, QStringLiteral("Release_ST")}));
+        QCOMPARE(m_demo->sync()->count(PeerSync::HistoryCall), rowsBefore + 1);
+        shot(QStringLiteral("demo-console-call-after-ringing"));
+
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        const int ends = requests("Calls", "CallEnd_REQ");
+        QTest::mouseClick(end, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QVERIFY(lastValue("Calls", "CallEnd_REQ", "CR") != ringing);
         QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && m_demo->calls()->calls().isEmpty(), 30000);
     }
 

@@ -3,8 +3,9 @@
 // connection is refused; "Self signed certificate" ticked and Connect pressed pin it), a picture
 // sent by one user to another through the peer's file server that arrives byte for byte, a
 // recorded call of the history played from the web module, the QR code of the account, the
-// update check of the about box that finds nothing newer, and the welcome announcements of a
-// conference room moved by an operator console.
+// update check of the about box that finds nothing newer, the welcome announcements of a
+// conference room moved by an operator console, and a rename in the PBX's book that reaches the
+// open conversations of both users' programs.
 // The sender is the program's controller in this process; the receiver and the console are
 // programs in processes of their own (the test binary with "--receiver" or "--console", the
 // console on an X server of its own with a desk screen's size), since a program keeps one user
@@ -24,6 +25,7 @@
 #include "../common/windowshots.h"
 #include "../messaging/conversationlinksfixture.h"
 #include "aboutnimbletalker.h"
+#include "chatterlytabbackground.h"
 #include "appglobals.h"
 #include "attachmentblocks.h"
 #include "chatterlywindow.h"
@@ -42,6 +44,7 @@
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
 #include "myfastlistview.h"
+#include "messagingmenuwidget.h"
 #include "mytextedit.h"
 #include "nimbletalker.h"
 #include "ntresources.h"
@@ -177,6 +180,21 @@ QJsonObject fileRow(const QString &name)
     return row;
 }
 
+// The conversation with that contact, opened as from the contacts list, named as the user reads
+// it: the tab, the header and the message box's "Write to" line.
+QJsonObject namesOfConversation(Nimbletalker &program, const QString &contact)
+{
+    ChatterlyWindow *w = program.messagingWindow();
+    w->createNewMessagingTabFromContactList(contact);
+    SingleMessagingWidget *conversation = w->conversation(contact);
+    MessagingMenuWidget *header = conversation ? w->header(w->keyOfPage(conversation->getTabBackground())) : nullptr;
+    if (!header)
+        return {{"error", "no conversation"}};
+    return {{"tab", conversation->getTabBackground()->getTabName()},
+            {"header", header->getName()},
+            {"writeTo", conversation->getTextEdit()->placeholderText()}};
+}
+
 // the newest row of a conversation that shows a file of that name; invalid when none does
 QModelIndex newestFileRow(SingleMessagingWidget *conversation, const QString &name)
 {
@@ -281,6 +299,8 @@ private:
                 conversation->sendFile(c.value("path").toString());
             else
                 reply.insert("error", QStringLiteral("no conversation"));
+        } else if (what == QLatin1String("names")) {
+            reply.insert("names", namesOfConversation(*m_controller, kSenderContact));
         } else if (what == QLatin1String("shot")) {
             ChatterlyWindow *w = m_controller->messagingWindow();
             w->createNewMessagingTabFromContactList(kSenderContact);
@@ -1190,6 +1210,34 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         about->close();
         window->hide();
+    }
+
+    // The PBX's book renames both users while each has the conversation with the other open: in
+    // each program the tab, the header and the "Write to" line name the other user anew.
+    void renameReachesBothPrograms()
+    {
+        const QString writeTo = SingleMessagingWidget::tr("Write to %1 ...");
+        const auto receiverNames = [this] { return m_receiver->ask({{"do", "names"}}).value("names").toObject(); };
+        const auto senderNames = [this] { return namesOfConversation(*m_controller, kReceiverContact); };
+        QJsonObject before = receiverNames();
+        QVERIFY2(!before.value("header").toString().isEmpty(), qPrintable(QJsonDocument(before).toJson()));
+        before = senderNames();
+        QVERIFY2(!before.value("header").toString().isEmpty(), qPrintable(QJsonDocument(before).toJson()));
+
+        const QString senderName = QStringLiteral("Zofia Nowak-Wiśniewska");
+        const QString receiverName = QStringLiteral("Łukasz Żółtowski-Renamed");
+        m_sync->renameContact(kSenderContact.toInt(), senderName);
+        m_sync->renameContact(kReceiverContact.toInt(), receiverName);
+        m_sync->announceChange(PeerSync::Book);
+        const auto named = [&writeTo](const QJsonObject &names, const QString &name) {
+            return names.value("tab").toString() == name && names.value("header").toString() == name
+                   && names.value("writeTo").toString() == writeTo.arg(name);
+        };
+        QJsonObject seen;
+        QVERIFY2(QTest::qWaitFor([&] { return named(seen = receiverNames(), senderName); }, 30000),
+                 qPrintable(QJsonDocument(seen).toJson()));
+        QVERIFY2(QTest::qWaitFor([&] { return named(seen = senderNames(), receiverName); }, 30000),
+                 qPrintable(QJsonDocument(seen).toJson()));
     }
 
     // An operator console edits a room's welcome announcements on the web module: the Polish one

@@ -21,9 +21,11 @@
 #include "peersync.h"
 #include "singlemessagingwidget.h"
 #include "tabbarform.h"
+#include "traycontroller.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
 
@@ -52,6 +54,16 @@ bool showsNewBar(const SingleMessagingWidget *conversation)
     return false;
 }
 
+bool shows(const QIcon &icon, const char *path)
+{
+    return icon.pixmap(24, 24).toImage() == QIcon(QLatin1String(path)).pixmap(24, 24).toImage();
+}
+// the tray's rest pictures, plain and with the mark of something unread
+const char *const kTrayPlain = ":/Icons/dialquin/Resources/appstreegreen1.png";
+const char *const kTrayMarked = ":/Icons/dialquin/Resources/appstreegreen1_reddot.png";
+const char *const kTrayMail = ":/Icons/dialquin/Resources/mail3.png";
+const QString kUnreadTip = QStringLiteral("You have new things to view.");
+
 } // namespace
 
 class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
@@ -69,6 +81,15 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
         for (const PeerElement &r : m_peer.received(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")))
             count += r.has(QStringLiteral("Row/HistoryMsg"));
         return count;
+    }
+    // the contact id of a colleague, once the contacts list shows the colleague (the list is
+    // loaded again after a conversation was read, and is empty for a moment then)
+    QString listed(const QString &id) const
+    {
+        QString contact;
+        if (!QTest::qWaitFor([&] { return !(contact = contactIdOf(id)).isEmpty(); }, 30000))
+            return QString();
+        return contact;
     }
     // the conversation opened as from the contacts list and read down to its last message
     ChatterlyTabBackground *openRead(const QString &key)
@@ -93,7 +114,8 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
 private slots:
     void initTestCase()
     {
-        const QString failed = start(kLogin, kOwnId, {60, 3, 20, 20}, 10,
+        // no call history: its missed calls are unread and would keep the tray's mark on
+        const QString failed = start(kLogin, kOwnId, {60, 3, 0, 20}, 12,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
@@ -106,6 +128,48 @@ private slots:
         m_boxes.reset();
     }
 
+    // The tray marks a message that arrives unread behind another tab: its rest picture carries the
+    // mark (the icon shows it between the blink's mail pictures) and its tool tip says there are new
+    // things to view. The user clicks the tab and reads it: the blink ends on the plain picture and
+    // the tool tip says no more.
+    void trayMarksAnUnreadMessageUntilRead()
+    {
+        QVERIFY(m_next + 1 < m_colleagues.size());
+        const QString senderId = m_colleagues.at(m_next++);
+        const QString otherId = m_colleagues.at(m_next++);
+        const QString sender = listed(senderId);
+        TrayController *tray = m_window->trayController();
+        QSystemTrayIcon *icon = tray->mainIcon();
+        QVERIFY(icon);
+        // nothing unread yet: the plain picture at rest
+        QTRY_VERIFY_WITH_TIMEOUT(!icon->toolTip().contains(kUnreadTip), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(tray->restIcon(), kTrayPlain), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(icon->icon(), kTrayPlain), 30000);
+
+        ChatterlyTabBackground *page = openRead(sender);
+        QVERIFY(page);
+        QVERIFY(openRead(listed(otherId)));
+        QVERIFY(bringChatToFront());
+        m_sms->receiveChat(extensionOf(senderId), QStringLiteral("Lunch at one?"));
+        TabBarForm *label = page->getTabBarForm();
+        QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 1, 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(icon->toolTip().contains(kUnreadTip), qPrintable(icon->toolTip()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(tray->restIcon(), kTrayMarked), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(icon->icon(), kTrayMarked), 30000);
+
+        const int counted = readReports();
+        QTabBar *bar = chat()->tabs()->tabBar();
+        QVERIFY(XServerInput::clickAt(bar->mapToGlobal(bar->tabRect(chat()->tabs()->indexOf(page)).center())));
+        QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 0, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!icon->toolTip().contains(kUnreadTip), qPrintable(icon->toolTip()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(tray->restIcon(), kTrayPlain), 30000);
+        // the blink of the new message ends with the message read, on the plain picture
+        QTRY_VERIFY_WITH_TIMEOUT(!tray->blinkTimer()->isActive(), 30000);
+        QVERIFY(shows(icon->icon(), kTrayPlain));
+        QVERIFY(!shows(icon->icon(), kTrayMail));
+    }
+
     // The user reads the conversation in the active window: the reply is read as it arrives.
     // Then another tab is in front: the next reply is counted, and read once the user clicks its tab.
     void replyInTheTabInFront()
@@ -113,8 +177,8 @@ private slots:
         QVERIFY(m_next + 1 < m_colleagues.size());
         const QString senderId = m_colleagues.at(m_next++);
         const QString otherId = m_colleagues.at(m_next++);
-        const QString sender = contactIdOf(senderId);
-        const QString other = contactIdOf(otherId);
+        const QString sender = listed(senderId);
+        const QString other = listed(otherId);
         ChatterlyTabBackground *page = openRead(sender);
         QVERIFY(page);
         QVERIFY(bringChatToFront());
@@ -158,7 +222,7 @@ private slots:
     {
         QVERIFY(m_next < m_colleagues.size());
         const QString senderId = m_colleagues.at(m_next++);
-        const QString sender = contactIdOf(senderId);
+        const QString sender = listed(senderId);
         ChatterlyTabBackground *page = openRead(sender);
         QVERIFY(page);
         QVERIFY(bringChatToFront());
@@ -198,14 +262,14 @@ private slots:
         QVERIFY(m_next + 1 < m_colleagues.size());
         const QString senderId = m_colleagues.at(m_next++);
         const QString otherId = m_colleagues.at(m_next++);
-        const QString sender = contactIdOf(senderId);
+        const QString sender = listed(senderId);
         ChatterlyTabBackground *page = openRead(sender);
         QVERIFY(page);
         QVERIFY(bringChatToFront());
         SingleMessagingWidget *conversation = chat()->conversation(sender);
         QTRY_VERIFY(conversation->getIsOnBottom());
         QTRY_VERIFY_WITH_TIMEOUT(!chat()->hasUnreadForTab(sender), 20000);
-        QVERIFY(openRead(contactIdOf(otherId)));
+        QVERIFY(openRead(listed(otherId)));
         QVERIFY(bringChatToFront());
 
         // each message several lines long, so that together they are taller than the list

@@ -125,9 +125,11 @@ void PeerDemoCalls::onDial(PbxPeerSession *session, const PeerElement &request)
     later(m_timing.ringMs, call.cr, &PeerDemoCalls::connect);
 }
 
-PeerDemoCalls::Call PeerDemoCalls::newCall(const Party &calling, const Party &called, bool outgoing)
+PeerDemoCalls::Call PeerDemoCalls::newCall(const Party &calling, const Party &called, bool outgoing,
+                                           bool servedCaller)
 {
     Call call;
+    call.servedCaller = servedCaller;
     call.cr = QString::number(m_nextCr++);
     call.calling = calling;
     call.called = called;
@@ -145,7 +147,7 @@ bool PeerDemoCalls::takeOffParking(const QString &number)
     if (!m_park || !isSpace || !m_park->parkedParty(m_parking, space, &parked.number, &parked.name))
         return false;
     m_park->unpark(m_parking, space);
-    const Call call = newCall(m_user, parked, true);
+    const Call call = newCall(m_user, parked, true, true);
     send(call, QStringLiteral("MakeCall_ST"));
     connect(call.cr);
     return true;
@@ -153,13 +155,19 @@ bool PeerDemoCalls::takeOffParking(const QString &number)
 
 bool PeerDemoCalls::putThrough(const Party &caller)
 {
-    if (!m_calls.isEmpty())
+    if (busy())
         return false;
-    const QString cr = newCall(caller, m_user, false).cr;
+    // the calls that only ring the user: the user's line is taken now, so they stop ringing there
+    QStringList ringing = m_calls.keys();
+    const QString cr = newCall(caller, m_user, false, true).cr;
     // after the answer to the request that took the call
-    QTimer::singleShot(0, this, [this, cr] {
+    QTimer::singleShot(0, this, [this, cr, ringing] {
         if (!m_calls.contains(cr))
             return;
+        for (const QString &other : ringing) {
+            if (m_calls.contains(other))
+                missed(other);
+        }
         send(m_calls.value(cr), QStringLiteral("NewCall_ST"));
         connect(cr);
     });
@@ -182,7 +190,17 @@ void PeerDemoCalls::connect(const QString &cr)
     call.connected = true;
     call.connectedAtMs = QDateTime::currentMSecsSinceEpoch();
     send(call, QStringLiteral("Connect_ST"));
-    later(m_timing.talkMs, cr, &PeerDemoCalls::hangUpByColleague);
+    if (!call.servedCaller)
+        later(m_timing.talkMs, cr, &PeerDemoCalls::hangUpByColleague);
+}
+
+bool PeerDemoCalls::busy() const
+{
+    for (const Call &call : m_calls) {
+        if (call.outgoing || call.connected)
+            return true;
+    }
+    return false;
 }
 
 void PeerDemoCalls::onCallEnd(PbxPeerSession *session, const PeerElement &request)

@@ -10,7 +10,9 @@
 // while the operator calls someone else ("Hold_REQ", "Retrieve_REQ") and hands a call on: to the
 // party of the operator's second call ("Transfer_REQ", or the end of the second call with the
 // cause "new_call"), or to a number while it rings ("Redirect_REQ"). A call handed on leaves the
-// operator.
+// operator. A caller the operator serves (put through from a queue, taken off the parking) waits
+// on the line as long as it takes: only the operator, or the colleague it was handed on to, ends
+// that call.
 
 #include <QHash>
 #include <QObject>
@@ -57,7 +59,9 @@ public:
     // a colleague calls the user now; returns the call's reference
     QString ringUser();
     // A caller put through to the user and answered at once, as when the user took a queue's
-    // call; its events follow from the event loop. False when the user is in a call already.
+    // call; its events follow from the event loop. False when the user is busy: in a conversation
+    // (held ones too) or dialling. A call that only rings the user does not stand in the way: it
+    // stops ringing there and is a missed call, as when nobody takes it.
     bool putThrough(const Party &caller);
     // the calls under way, by reference
     QStringList calls() const { return m_calls.keys(); }
@@ -80,6 +84,7 @@ private:
         bool outgoing = false;
         bool connected = false;
         bool held = false;
+        bool servedCaller = false; // the far end never hangs up by itself
         qint64 connectedAtMs = 0;
         QString start;
     };
@@ -104,7 +109,9 @@ private:
     static const Party &other(const Call &call) { return call.outgoing ? call.called : call.calling; }
     // a call that leaves the user by the user's act counts as taken
     void markTaken(const QString &cr);
-    Call newCall(const Party &calling, const Party &called, bool outgoing);
+    Call newCall(const Party &calling, const Party &called, bool outgoing, bool servedCaller = false);
+    // the user talks, holds a call or dials
+    bool busy() const;
     void send(const Call &call, const QString &state, const QString &releaseSource = QString());
     void connect(const QString &cr);
     void release(const QString &cr, const QString &source);
