@@ -3561,7 +3561,7 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6304,7 +6304,7 @@ You can also enter a number and make a call.</source>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
+        <source>VEXIL history</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6388,27 +6388,27 @@ You can also enter a number and make a call.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Current CR: </source>
+        <source>Current CR: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Current state: </source>
+        <source>Current state: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Holded CR: </source>
+        <source>Holded CR: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Holded state: </source>
+        <source>Holded state: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>In Call: </source>
+        <source>In Call: true</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>In Hold: </source>
+        <source>In Hold: true</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6429,6 +6429,14 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

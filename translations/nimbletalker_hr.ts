@@ -3582,7 +3582,7 @@ Kliknite kako biste ga zatražili.</translation>
         <translation>Pozivi:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Poruke:</translation>
     </message>
     <message>
@@ -6367,8 +6367,8 @@ Možete i unijeti broj i uputiti poziv.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>Povijest VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>Povijest poruka VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6388,11 +6388,11 @@ Možete i unijeti broj i uputiti poziv.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>CR na čekanju:</translation>
+        <translation>CR poziva na čekanju:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Stanje na čekanju:</translation>
+        <translation>Stanje poziva na čekanju:</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -6451,28 +6451,28 @@ Možete i unijeti broj i uputiti poziv.</translation>
         <translation>Očisti</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Trenutačni CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Trenutačni CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Trenutačno stanje: </translation>
+        <source>Current state: %1</source>
+        <translation>Trenutačno stanje: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>CR na čekanju: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR poziva na čekanju: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Stanje na čekanju: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stanje poziva na čekanju: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>U razgovoru: </translation>
+        <source>In Call: true</source>
+        <translation>U razgovoru: da</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Na čekanju: </translation>
+        <source>In Hold: true</source>
+        <translation>Na čekanju: da</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6493,6 +6493,14 @@ Možete i unijeti broj i uputiti poziv.</translation>
     <message>
         <source>Resume</source>
         <translation>Nastavi</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>U razgovoru: ne</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>Na čekanju: ne</translation>
     </message>
 </context>
 <context>

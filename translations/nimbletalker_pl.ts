@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
-        <translation>Centrala odrzuciła zalogowanie lub wylogowanie. Proszę sprawdzić, czy to konto jest agentem tej kolejki, lub zwrócić się do administratora.</translation>
+        <translation>Centrala odrzuciła zalogowanie lub wylogowanie. Sprawdź, czy jesteś agentem tej kolejki, lub zwróć się do administratora.</translation>
     </message>
     <message>
         <source>The PBX did not answer the pause request. Try again.</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>You are not an agent of any queue.</source>
-        <translation>To konto nie jest agentem żadnej kolejki.</translation>
+        <translation>Nie jesteś agentem żadnej kolejki.</translation>
     </message>
     <message>
         <source>The PBX does not know this pause code, or you are not logged in to the queue.</source>
@@ -968,7 +968,7 @@
     </message>
     <message>
         <source>You are no longer a part of this conference.</source>
-        <translation>To konto nie jest już uczestnikiem tej konferencji.</translation>
+        <translation>Nie jesteś już uczestnikiem tej konferencji.</translation>
     </message>
     <message>
         <source>Delete parts</source>
@@ -3099,7 +3099,7 @@ dodatkowe</translation>
     </message>
     <message>
         <source>You are not a participant of any conference</source>
-        <translation>To konto nie uczestniczy w żadnej konferencji</translation>
+        <translation>Nie uczestniczysz w żadnej konferencji</translation>
     </message>
     <message>
         <source>Desktop: available</source>
@@ -3350,11 +3350,11 @@ Kliknij, aby o nią poprosić.</translation>
     <name>LoggerXML</name>
     <message>
         <source>To PBX &lt;------&lt;&lt;&lt; From NTKR 	 	</source>
-        <translation>To PBX &lt;------&lt;&lt;&lt; From NTKR 	 	</translation>
+        <translation>Do centrali &lt;------&lt;&lt;&lt; Od NTKR 	 	</translation>
     </message>
     <message>
         <source>From PBX &gt;&gt;&gt;------&gt; to NTKR  	 	</source>
-        <translation>From PBX &gt;&gt;&gt;------&gt; to NTKR  	 	</translation>
+        <translation>Od centrali &gt;&gt;&gt;------&gt; do NTKR  	 	</translation>
     </message>
 </context>
 <context>
@@ -3571,7 +3571,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>Book:</source>
-        <translation>Książka:</translation>
+        <translation>Książka telefoniczna:</translation>
     </message>
     <message>
         <source>waiting</source>
@@ -3582,12 +3582,12 @@ Kliknij, aby o nią poprosić.</translation>
         <translation>Połączenia:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Wiadomości:</translation>
     </message>
     <message>
         <source>Above you can see a list of the conferences and notices you are participating in.</source>
-        <translation>Powyżej widoczna jest lista konferencji i komunikatów, w których uczestniczy to konto.</translation>
+        <translation>Powyżej widać listę konferencji i komunikatów, w których uczestniczysz.</translation>
     </message>
     <message>
         <source>All participants can read and write messages in the conference</source>
@@ -3901,7 +3901,7 @@ konferencji...</translation>
     <message>
         <source>Book</source>
         <extracomment>the tab of the phone book (a noun)</extracomment>
-        <translation>Książka</translation>
+        <translation>Kontakty</translation>
     </message>
     <message>
         <source>LDAP</source>
@@ -6367,8 +6367,8 @@ Można też wpisać numer i nawiązać połączenie.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>Historia VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>Historia komunikatów VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6376,7 +6376,7 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>In Hold:</source>
-        <translation>Zawieszone:</translation>
+        <translation>W zawieszeniu:</translation>
     </message>
     <message>
         <source>Current CR:</source>
@@ -6388,11 +6388,11 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>Zawieszony CR:</translation>
+        <translation>CR zawieszonego połączenia:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Stan zawieszonego:</translation>
+        <translation>Stan zawieszonego połączenia:</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -6444,35 +6444,35 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>Clear logging window</source>
-        <translation>Wyczyść okno rejestru</translation>
+        <translation>Wyczyść okno dziennika</translation>
     </message>
     <message>
         <source>Clear</source>
         <translation>Wyczyść</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Bieżący CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Bieżący CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Bieżący stan: </translation>
+        <source>Current state: %1</source>
+        <translation>Bieżący stan: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>Zawieszony CR: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR zawieszonego połączenia: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Stan zawieszonego: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stan zawieszonego połączenia: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>W rozmowie: </translation>
+        <source>In Call: true</source>
+        <translation>W rozmowie: tak</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Zawieszone: </translation>
+        <source>In Hold: true</source>
+        <translation>W zawieszeniu: tak</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6480,7 +6480,7 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>Provide a phrase to perform the search with.</source>
-        <translation>Proszę podać wyszukiwaną frazę.</translation>
+        <translation>Wpisz szukaną frazę.</translation>
     </message>
     <message>
         <source>Could not find the phrase</source>
@@ -6488,11 +6488,19 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>The phrase you are looking for was not used in the XML.</source>
-        <translation>Szukana fraza nie występuje w XML.</translation>
+        <translation>Szukanej frazy nie ma w XML-u.</translation>
     </message>
     <message>
         <source>Resume</source>
         <translation>Wznów</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>W rozmowie: nie</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>W zawieszeniu: nie</translation>
     </message>
 </context>
 <context>

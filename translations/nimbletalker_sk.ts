@@ -3582,7 +3582,7 @@ Kliknutím oň požiadate.</translation>
         <translation>Hovory:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Správy:</translation>
     </message>
     <message>
@@ -6367,8 +6367,8 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>História VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>História správ VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6376,7 +6376,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>In Hold:</source>
-        <translation>Podržané:</translation>
+        <translation>Podržaný hovor:</translation>
     </message>
     <message>
         <source>Current CR:</source>
@@ -6388,15 +6388,15 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>Podržané CR:</translation>
+        <translation>CR podržaného hovoru:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Stav podržaného:</translation>
+        <translation>Stav podržaného hovoru:</translation>
     </message>
     <message>
         <source>Find previous</source>
-        <translation>Nájsť predchádzajúci</translation>
+        <translation>Nájsť predchádzajúci výskyt</translation>
     </message>
     <message>
         <source>Prev.</source>
@@ -6404,7 +6404,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation>Nájsť nasledujúci</translation>
+        <translation>Nájsť nasledujúci výskyt</translation>
     </message>
     <message>
         <source>Next</source>
@@ -6451,28 +6451,28 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
         <translation>Vymazať</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Aktuálne CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Aktuálne CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Aktuálny stav: </translation>
+        <source>Current state: %1</source>
+        <translation>Aktuálny stav: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>Podržané CR: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR podržaného hovoru: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Stav podržaného: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stav podržaného hovoru: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>V hovore: </translation>
+        <source>In Call: true</source>
+        <translation>V hovore: áno</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Podržané: </translation>
+        <source>In Hold: true</source>
+        <translation>Podržaný hovor: áno</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6493,6 +6493,14 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     <message>
         <source>Resume</source>
         <translation>Obnoviť</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>V hovore: nie</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>Podržaný hovor: nie</translation>
     </message>
 </context>
 <context>

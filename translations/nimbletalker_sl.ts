@@ -3590,7 +3590,7 @@ Kliknite, da ga zaprosite.</translation>
         <translation>Klici:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Sporočila:</translation>
     </message>
     <message>
@@ -6378,8 +6378,8 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>Zgodovina VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>Zgodovina sporočil VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6387,7 +6387,7 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>In Hold:</source>
-        <translation>Zadržano:</translation>
+        <translation>Zadržan klic:</translation>
     </message>
     <message>
         <source>Current CR:</source>
@@ -6399,11 +6399,11 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>Zadržani CR:</translation>
+        <translation>CR zadržanega klica:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Zadržano stanje:</translation>
+        <translation>Stanje zadržanega klica:</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -6462,28 +6462,28 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
         <translation>Počisti</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Trenutni CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Trenutni CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Trenutno stanje: </translation>
+        <source>Current state: %1</source>
+        <translation>Trenutno stanje: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>Zadržani CR: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR zadržanega klica: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Zadržano stanje: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stanje zadržanega klica: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>V pogovoru: </translation>
+        <source>In Call: true</source>
+        <translation>V pogovoru: da</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Zadržano: </translation>
+        <source>In Hold: true</source>
+        <translation>Zadržan klic: da</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6499,11 +6499,19 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>The phrase you are looking for was not used in the XML.</source>
-        <translation>Iskanega izraza v XML ni.</translation>
+        <translation>Iskanega izraza v XML-ju ni.</translation>
     </message>
     <message>
         <source>Resume</source>
         <translation>Nadaljuj</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>V pogovoru: ne</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>Zadržan klic: ne</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The program in each language it ships, started as "-l=<code>" starts it (the command line read,
 // the language set, then the controller) and logged in to the PBX test peer's demo, on an X
-// server of the test's own with a window manager: the main window, a conversation opened from the
+// server of the test's own with a window manager: the main window's synchronisation panel while
+// the first login fills the store, the main window, a conversation opened from the
 // contacts with Ctrl+Enter, the call window of a call the PBX announces, every page of the
 // preferences opened through the gear, and the operator's console. On each: the titles and texts
 // named below are the translations the shipped file holds, no text of the window is left in
@@ -36,13 +37,17 @@
 #include "preferenceswidget.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -206,6 +211,10 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Nimbletalker"));
+        // the synchronisation panel of the login, seen while the rows came
+        QVERIFY(m_run.syncSeen);
+        for (const QString &fault : m_run.syncFaults)
+            faults << QStringLiteral("synchronisation panel: ") + fault;
         auto *book = window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"));
         QVERIFY(book);
         QCOMPARE(book->toolTip(), m_run.expected("MainWindow", "Contacts"));
@@ -231,6 +240,30 @@ private slots:
                      qPrintable(date + QStringLiteral(" / ") + months.join(QLatin1Char(' '))));
         faults << m_run.check(window, QStringLiteral("mainwindow-recents"));
 
+        // a text field's menu, opened by a right click: Qt's own texts in the language (from the
+        // system's Qt translations), as they stand on the screen
+        static const QHash<QString, QStringList> fieldMenus{
+            {QStringLiteral("pl"), {"&Cofnij", "&Przywróć", "W&ytnij", "S&kopiuj", "&Wklej", "Usuń", "Zaznacz wszystko"}},
+            {QStringLiteral("hr"), {"&Poništi", "Po&novi", "&Izreži", "&Kopiraj", "&Zalijepi", "Ukloni", "Odaberi sve"}},
+            {QStringLiteral("sk"), {"&Späť", "Zn&ovu", "Vys&trihnúť", "&Kopírovať", "V&ložiť", "Odstrániť", "Vybrať všetko"}},
+            {QStringLiteral("sl"), {"&Razveljavi", "&Uveljavi", "&Izreži", "S&kopiraj", "Pri&lepi", "Izbriši", "Izberi vse"}}};
+        // (the search field over the lists)
+        auto *field = window->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+        QVERIFY(field && field->isVisible());
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          field->mapTo(window, field->rect().center()));
+        QMenu *fieldMenu = nullptr;
+        QTRY_VERIFY((fieldMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QVERIFY(QTest::qWaitForWindowExposed(fieldMenu));
+        QStringList entries;
+        for (const QAction *action : fieldMenu->actions())
+            if (!action->isSeparator())
+                entries << action->text().section(QLatin1Char('\t'), 0, 0);
+        m_run.save(fieldMenu, QStringLiteral("field-menu"));
+        QTest::keyClick(fieldMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(entries, fieldMenus.value(code));
+
         // a conversation with a colleague: the row chosen in the contacts, then Ctrl+Enter
         QTest::mouseClick(book, Qt::LeftButton);
         QTRY_VERIFY(!window->isRecentsActive());
@@ -254,6 +287,12 @@ private slots:
         auto *send = chat->findChild<QAbstractButton *>(QStringLiteral("pushButtonSend"));
         QVERIFY(send);
         QCOMPARE(send->text().remove(QLatin1Char('&')), m_run.expected("SingleMessagingWidget", "Send"));
+        // the input line names the colleague in one whole text of the language
+        QStringList inputLines;
+        for (const QTextEdit *input : chat->findChildren<QTextEdit *>())
+            if (input->isVisible() && !input->placeholderText().isEmpty())
+                inputLines << input->placeholderText();
+        QCOMPARE(inputLines, QStringList{m_run.expected("SingleMessagingWidget", "Write to %1 ...").arg(talker.name)});
         faults << m_run.check(chat, QStringLiteral("conversation"));
         chat->close();
 
@@ -267,6 +306,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(call));
         QCOMPARE(call->windowTitle(), m_run.expected("CallWidget", "Call window"));
+        // the ringing call's middle button: one text of the language, not two glued together
+        auto *middle = call->findChild<QAbstractButton *>(QStringLiteral("pushButton_current"));
+        QVERIFY(middle);
+        QTRY_COMPARE(middle->text(), m_run.expected("CallWidget", "Transfer on ring"));
         faults << m_run.check(call, QStringLiteral("callwindow"));
         m_run.peer.sendDocument(QStringLiteral("Calls"),
                             QStringLiteral("<Change_EV><CR>77</CR><CallsState>Release_ST</CallsState></Change_EV>"));
