@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation>Zajęty</translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation>Odrzucone</translation>
     </message>
     <message>
@@ -267,11 +269,12 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation>Połącz</translation>
     </message>
     <message>
         <source>Transfer callers</source>
-        <translation>Przekaż rozmówców</translation>
+        <translation>Połącz rozmówców</translation>
     </message>
     <message>
         <source>is busy conversation with:</source>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation>Przekaż</translation>
     </message>
     <message>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation>Zadzwoń</translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation>Odbierz</translation>
     </message>
     <message>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation>Nowe</translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation>Publiczna</translation>
     </message>
     <message>
@@ -1710,11 +1718,11 @@
     </message>
     <message>
         <source>Pause on</source>
-        <translation>Przerwa wł.</translation>
+        <translation>Przerwa włączona</translation>
     </message>
     <message>
         <source>Pause off</source>
-        <translation>Przerwa wył.</translation>
+        <translation>Przerwa wyłączona</translation>
     </message>
     <message>
         <source>Conference desktop full. Can&apos;t add</source>
@@ -2105,6 +2113,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation>Nagranie</translation>
     </message>
     <message>
@@ -2121,6 +2130,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation>Wszystkie</translation>
     </message>
     <message>
@@ -2958,10 +2968,12 @@ dodatkowe</translation>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Publiczne</translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Prywatne</translation>
     </message>
     <message>
@@ -3428,6 +3440,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation>Otwórz</translation>
     </message>
     <message>
@@ -4201,6 +4214,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation>Ulubione</translation>
     </message>
     <message>
@@ -5359,10 +5373,12 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>All</source>
+        <extracomment>a call-centre button acts on all queues</extracomment>
         <translation>Wszystkie</translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation>Przerwa służbowa</translation>
     </message>
     <message>

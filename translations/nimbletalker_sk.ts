@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation>Obsadené</translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation>Odmietnuté</translation>
     </message>
     <message>
@@ -267,6 +269,7 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation>Spojiť</translation>
     </message>
     <message>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation>Prepojiť</translation>
     </message>
     <message>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation>Volať</translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation>Prijať</translation>
     </message>
     <message>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation>Nové</translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation>Verejná</translation>
     </message>
     <message>
@@ -1710,11 +1718,11 @@
     </message>
     <message>
         <source>Pause on</source>
-        <translation>Pauza zap.</translation>
+        <translation>Pauza zapnutá</translation>
     </message>
     <message>
         <source>Pause off</source>
-        <translation>Pauza vyp.</translation>
+        <translation>Pauza vypnutá</translation>
     </message>
     <message>
         <source>Conference desktop full. Can&apos;t add</source>
@@ -2105,6 +2113,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation>Záznam</translation>
     </message>
     <message>
@@ -2121,6 +2130,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation>Všetky</translation>
     </message>
     <message>
@@ -2958,10 +2968,12 @@ informácie</translation>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Verejné</translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Súkromné</translation>
     </message>
     <message>
@@ -3428,6 +3440,7 @@ Kliknutím oň požiadate.</translation>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation>Otvoriť</translation>
     </message>
     <message>
@@ -4201,6 +4214,7 @@ Kliknutím oň požiadate.</translation>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation>Obľúbené</translation>
     </message>
     <message>
@@ -5359,10 +5373,12 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>All</source>
+        <extracomment>a call-centre button acts on all queues</extracomment>
         <translation>Všetky</translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation>Pracovná pauza</translation>
     </message>
     <message>

@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation>Zasedeno</translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation>Zavrnjeno</translation>
     </message>
     <message>
@@ -267,6 +269,7 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation>Poveži</translation>
     </message>
     <message>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation>Preveži</translation>
     </message>
     <message>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation>Pokliči</translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation>Sprejmi</translation>
     </message>
     <message>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation>Novo</translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation>Javna</translation>
     </message>
     <message>
@@ -1789,7 +1797,7 @@
     </message>
     <message>
         <source>Confirm disconnect?</source>
-        <translation>Želite potrditi prekinitev zveze?</translation>
+        <translation>Želite prekiniti zvezo?</translation>
     </message>
     <message>
         <source>All off</source>
@@ -2108,6 +2116,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation>Posnetek</translation>
     </message>
     <message>
@@ -2124,6 +2133,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation>Vse</translation>
     </message>
     <message>
@@ -2966,10 +2976,12 @@ podatki</translation>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Javni</translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Zasebni</translation>
     </message>
     <message>
@@ -3299,7 +3311,7 @@ Kliknite, da odprete lokacijo.</translation>
         <source>No location permission. 
 Click to ask for it.</source>
         <translation>Ni dovoljenja za lokacijo. 
-Kliknite, da ga zaprosite.</translation>
+Kliknite, da zaprosite zanj.</translation>
     </message>
     <message>
         <source>Ask for location</source>
@@ -3436,6 +3448,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation>Odpri</translation>
     </message>
     <message>
@@ -4209,6 +4222,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation>Priljubljeni</translation>
     </message>
     <message>
@@ -5367,10 +5381,12 @@ Continue?</source>
     </message>
     <message>
         <source>All</source>
+        <extracomment>a call-centre button acts on all queues</extracomment>
         <translation>Vse</translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation>Delovni premor</translation>
     </message>
     <message>
