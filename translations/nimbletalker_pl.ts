@@ -640,7 +640,7 @@
     </message>
     <message>
         <source>Loging VoIP failed. &lt;br&gt;Check if there is another application that is logged &lt;br&gt;with your account number.</source>
-        <translation>Logowanie do VoIP nie powiodło się. &lt;br&gt;Proszę sprawdzić, czy inny program nie jest zalogowany &lt;br&gt;na numer tego konta.</translation>
+        <translation>Logowanie do VoIP nie powiodło się. &lt;br&gt;Proszę sprawdzić, czy inny program nie jest zalogowany &lt;br&gt;na numer twojego konta.</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -829,7 +829,7 @@
     </message>
     <message>
         <source>The clipboard is shared between&lt;br&gt; your Nimbletalker applications.</source>
-        <translation>Schowek jest wspólny dla&lt;br&gt; wszystkich programów Nimbletalker tego użytkownika.</translation>
+        <translation>Schowek jest wspólny dla&lt;br&gt; wszystkich twoich programów Nimbletalker.</translation>
     </message>
     <message>
         <source>Conversations</source>
@@ -989,7 +989,7 @@
     <name>ConferenceItemDelegate</name>
     <message>
         <source>You</source>
-        <translation>Ja</translation>
+        <translation>Ty</translation>
     </message>
     <message>
         <source>Writing...</source>
@@ -4363,7 +4363,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>The account could not be kept either. Enter your subscriber number, password and PBX address on the connection page; the phone book and the history are then loaded again from the PBX.</source>
-        <translation>Nie udało się zachować również konta. Proszę wpisać numer abonenta, hasło i adres centrali na stronie połączenia; książka telefoniczna i historia zostaną wtedy ponownie wczytane z centrali.</translation>
+        <translation>Konta również nie udało się zachować. Proszę wpisać numer abonenta, hasło i adres centrali na stronie połączenia; książka telefoniczna i historia zostaną wtedy ponownie wczytane z centrali.</translation>
     </message>
     <message>
         <source>The program&apos;s local data could not be read and was started anew. %1

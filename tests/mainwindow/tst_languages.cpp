@@ -5,9 +5,11 @@
 // contacts with Ctrl+Enter, the call window of a call the PBX announces, every page of the
 // preferences opened through the gear, and the operator's console. On each: the titles and texts
 // named below are the translations the shipped file holds, no text of the window is left in
-// English where the file translates it, and no text is cut off or hard to read. In the console a
-// desktop file of three desktops is imported through the settings, its path typed into the file
-// dialog: the chooser it brings is checked as the dialogs are. Screenshots of each window,
+// English where the file translates it, and no text is cut off or hard to read; the search field's
+// menu (Qt's own texts), the ringing call's middle button and the conversation's input line read
+// exactly as the language writes them. In the console a desktop file of three desktops is
+// imported through the settings, its path typed into the file dialog (Qt's own labels in the
+// language): the chooser it brings is checked as the dialogs are. Screenshots of each window,
 // "lang-<code>-<window>-<screen width>-<look>" (with "-150" at 150 %). Run on 1280 x 1024 and
 // 1024 x 768, each at 100 % and 150 %.
 #include "../common/windowshots.h"
@@ -422,10 +424,21 @@ private slots:
         // from here on the boxes are the test's to look at
         m_run.boxes.reset();
         ModalSteps modals;
-        modals.then([&file](QWidget *modal) {
+        // Qt's own file dialog speaks the language too (the system's Qt translations)
+        static const QHash<QString, QStringList> fileDialogLabels{
+            {QStringLiteral("pl"), {"Szukaj w:", "Nazwa &pliku:", "Pliki rodzaju:"}},
+            {QStringLiteral("hr"), {"Pogledaj u:", "&Ime datoteke:", "Datoteke ove vrste:"}},
+            {QStringLiteral("sk"), {"Hľadať v:", "&Názov súboru:", "Súbory typu:"}},
+            {QStringLiteral("sl"), {"Išči v:", "Ime &datoteke:", "Datoteke vrste:"}}};
+        QStringList inFileDialog;
+        modals.then([&file, &inFileDialog](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             if (!dialog || !LanguageRun::shown(dialog))
                 return false;
+            for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+                auto *label = dialog->findChild<QLabel *>(QLatin1String(name));
+                inFileDialog << (label ? label->text() : QString());
+            }
             // The dialog reads its folder after it shows and may fill its name field anew: the
             // path is typed again, and Enter pressed, until the dialog takes it.
             auto *typing = new QTimer(dialog);
@@ -478,6 +491,7 @@ private slots:
         QTest::mouseClick(import, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(modals.done(), 60000);
         QCOMPARE(inChooser, offered);
+        QCOMPARE(inFileDialog, fileDialogLabels.value(code));
         QTRY_COMPARE(console->desktopManager()->desktop(0)->getDesktopName(), offered.at(1));
         QVERIFY2(modals.unexpected.isEmpty(), qPrintable(modals.unexpected.join(QLatin1Char('\n'))));
         QVERIFY2(m_run.faults.isEmpty(), qPrintable(m_run.faults.join(QLatin1Char('\n'))));
