@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Built %1</source>
-        <translation>Izgrađeno %1</translation>
+        <translation>Datum izrade: %1</translation>
     </message>
 </context>
 <context>
@@ -6720,7 +6720,7 @@ Možete i unijeti broj i uputiti poziv.</translation>
     </message>
     <message>
         <source>Time between (ms)</source>
-        <translation>Vrijeme između (ms)</translation>
+        <translation>Razmak (ms)</translation>
     </message>
     <message>
         <source>Use last send file</source>

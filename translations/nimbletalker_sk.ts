@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Built %1</source>
-        <translation>Zostavené %1</translation>
+        <translation>Dátum zostavenia: %1</translation>
     </message>
 </context>
 <context>
@@ -6720,7 +6720,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Time between (ms)</source>
-        <translation>Čas medzi (ms)</translation>
+        <translation>Interval (ms)</translation>
     </message>
     <message>
         <source>Use last send file</source>
@@ -6756,7 +6756,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>No connection with PBX.</source>
-        <translation>Žiadne spojenie s ústredňou.</translation>
+        <translation>Nie je spojenie s ústredňou.</translation>
     </message>
     <message>
         <source>Do you really want to STOP testing?</source>

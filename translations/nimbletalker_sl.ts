@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Built %1</source>
-        <translation>Zgrajeno %1</translation>
+        <translation>Datum izdelave: %1</translation>
     </message>
 </context>
 <context>
@@ -6731,7 +6731,7 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>Time between (ms)</source>
-        <translation>Čas med (ms)</translation>
+        <translation>Razmik (ms)</translation>
     </message>
     <message>
         <source>Use last send file</source>
