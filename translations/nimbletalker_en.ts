@@ -1797,6 +1797,7 @@
     </message>
     <message>
         <source>All off</source>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

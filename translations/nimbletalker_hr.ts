@@ -1682,11 +1682,11 @@
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Govori samo jedan: UKLJ.</translation>
+        <translation>„Govori samo jedan”: uključeno</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Govori samo jedan: ISKLJ.</translation>
+        <translation>„Govori samo jedan”: isključeno</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1799,11 +1799,12 @@
     </message>
     <message>
         <source>All off</source>
-        <translation>Svi isključeni</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Svi mikrofoni isključeni</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Svi uključeni</translation>
+        <translation>Svi mikrofoni uključeni</translation>
     </message>
     <message>
         <source>Only one speaks</source>

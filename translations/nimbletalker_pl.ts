@@ -1666,27 +1666,27 @@
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofon wył.: dla wszystkich</translation>
+        <translation>Mikrofon wyłączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofon wł.: dla wszystkich</translation>
+        <translation>Mikrofon włączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofon wył.</translation>
+        <translation>Mikrofon wyłączony</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofon wł.</translation>
+        <translation>Mikrofon włączony</translation>
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Mówi tylko jeden: WŁ.</translation>
+        <translation>„Mówi tylko jeden”: włączono</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Mówi tylko jeden: WYŁ.</translation>
+        <translation>„Mówi tylko jeden”: wyłączono</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1799,11 +1799,12 @@
     </message>
     <message>
         <source>All off</source>
-        <translation>Wszystkie wył.</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Wszystkie mikrofony wyłączone</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Wszystkie wł.</translation>
+        <translation>Wszystkie mikrofony włączone</translation>
     </message>
     <message>
         <source>Only one speaks</source>
@@ -2475,19 +2476,19 @@ Kliknij, aby zablokować.</translation>
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofon wył.: dla wszystkich</translation>
+        <translation>Mikrofon wyłączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofon wł.: dla wszystkich</translation>
+        <translation>Mikrofon włączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofon wył.</translation>
+        <translation>Mikrofon wyłączony</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofon wł.</translation>
+        <translation>Mikrofon włączony</translation>
     </message>
     <message>
         <source>Part connect</source>
@@ -2572,11 +2573,11 @@ konferencji</translation>
     </message>
     <message>
         <source>Microphones on for all</source>
-        <translation>Mikrofony wł. dla wszystkich</translation>
+        <translation>Mikrofony włączone dla wszystkich</translation>
     </message>
     <message>
         <source>Microphones off for all</source>
-        <translation>Mikrofony wył. dla wszystkich</translation>
+        <translation>Mikrofony wyłączone dla wszystkich</translation>
     </message>
     <message>
         <source>Call all members</source>

@@ -1666,27 +1666,27 @@
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofón vyp.: pre všetkých</translation>
+        <translation>Mikrofón vypnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofón zap.: pre všetkých</translation>
+        <translation>Mikrofón zapnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofón vyp.</translation>
+        <translation>Mikrofón vypnutý</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofón zap.</translation>
+        <translation>Mikrofón zapnutý</translation>
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Hovorí iba jeden: ZAP.</translation>
+        <translation>„Hovorí iba jeden“: zapnuté</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Hovorí iba jeden: VYP.</translation>
+        <translation>„Hovorí iba jeden“: vypnuté</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1799,11 +1799,12 @@
     </message>
     <message>
         <source>All off</source>
-        <translation>Všetci vyp.</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Všetky mikrofóny vypnuté</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Všetci zap.</translation>
+        <translation>Všetky mikrofóny zapnuté</translation>
     </message>
     <message>
         <source>Only one speaks</source>
@@ -2475,19 +2476,19 @@ Kliknutím ju zamknete.</translation>
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofón vyp.: pre všetkých</translation>
+        <translation>Mikrofón vypnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofón zap.: pre všetkých</translation>
+        <translation>Mikrofón zapnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofón vyp.</translation>
+        <translation>Mikrofón vypnutý</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofón zap.</translation>
+        <translation>Mikrofón zapnutý</translation>
     </message>
     <message>
         <source>Part connect</source>

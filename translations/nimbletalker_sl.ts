@@ -1684,11 +1684,11 @@
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Govori samo eden: VKLOP</translation>
+        <translation>»Govori samo eden«: vklopljeno</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Govori samo eden: IZKLOP</translation>
+        <translation>»Govori samo eden«: izklopljeno</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1801,11 +1801,12 @@
     </message>
     <message>
         <source>All off</source>
-        <translation>Vsi izklopljeni</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Vsi mikrofoni izklopljeni</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Vsi vklopljeni</translation>
+        <translation>Vsi mikrofoni vklopljeni</translation>
     </message>
     <message>
         <source>Only one speaks</source>

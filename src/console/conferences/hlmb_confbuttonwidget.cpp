@@ -473,6 +473,7 @@ void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
     auto *micRow = new QHBoxLayout;
     m_allMicOff = panelButton("pushButton_allMicOff", this);
     m_allMicOn = panelButton("pushButton_allMicOn", this);
+    //: the tool tip of the button that turns every participant's microphone off ("All on": on)
     m_allMicOff->setToolTip(tr("All off"));
     m_allMicOn->setToolTip(tr("All on"));
     for (QPushButton *b : {m_allMicOff, m_allMicOn}) {
