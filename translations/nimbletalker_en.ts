@@ -1727,15 +1727,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5269,7 +5265,7 @@ Continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
+        <source>Dark mode (Waiting for the application to restart)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

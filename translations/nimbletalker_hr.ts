@@ -1729,16 +1729,12 @@
         <translation>Konferencijska radna površina je puna. Dodavanje nije moguće</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Dosegnuta je najveća veličina konferencije</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Dosegnuta je najveća veličina konferencije (%1). Dodavanje nije moguće</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Dodavanje nije moguće</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Nije moguće nazvati sve sudionike.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Dosegnuta je najveća veličina konferencije (%1). Nije moguće nazvati sve sudionike.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -5317,8 +5313,8 @@ Nastaviti?</translation>
         <translation>Tema će se promijeniti nakon ponovnog pokretanja programa. Želite li ga ponovno pokrenuti sada?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Čekanje na ponovno pokretanje programa</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Tamni način (čeka se ponovno pokretanje programa)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>

@@ -1729,16 +1729,12 @@
         <translation>Pulpit konferencji jest pełny. Nie można dodać</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Osiągnięto maksymalną wielkość konferencji</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Osiągnięto maksymalną wielkość konferencji (%1). Nie można dodać</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Nie można dodać</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Nie można zadzwonić do wszystkich uczestników.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Osiągnięto maksymalną wielkość konferencji (%1). Nie można zadzwonić do wszystkich uczestników.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -5317,8 +5313,8 @@ Kontynuować?</translation>
         <translation>Motyw zmieni się po ponownym uruchomieniu programu. Uruchomić program ponownie teraz?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Oczekiwanie na ponowne uruchomienie programu</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Tryb ciemny (oczekiwanie na ponowne uruchomienie programu)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>

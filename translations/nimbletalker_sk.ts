@@ -1729,16 +1729,12 @@
         <translation>Plocha konferencie je plná. Nie je možné pridať</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Bol dosiahnutý maximálny počet účastníkov konferencie</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Bol dosiahnutý maximálny počet účastníkov konferencie (%1). Nie je možné pridať</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Nie je možné pridať</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Nie je možné zavolať všetkým účastníkom.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Bol dosiahnutý maximálny počet účastníkov konferencie (%1). Nie je možné zavolať všetkým účastníkom.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -5317,8 +5313,8 @@ Pokračovať?</translation>
         <translation>Vzhľad sa zmení po reštartovaní aplikácie. Chcete ju reštartovať teraz?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Čaká sa na reštartovanie aplikácie</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Tmavý režim (čaká sa na reštartovanie aplikácie)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>

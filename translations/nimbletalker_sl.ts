@@ -1731,16 +1731,12 @@
         <translation>Konferenčno namizje je polno. Dodajanje ni mogoče</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Dosežena je največja velikost konference</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Dosežena je največja velikost konference (%1). Dodajanje ni mogoče</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Dodajanje ni mogoče</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Vseh udeležencev ni mogoče poklicati.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Dosežena je največja velikost konference (%1). Vseh udeležencev ni mogoče poklicati.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -5325,8 +5321,8 @@ Continue?</source>
         <translation>Tema se bo spremenila po vnovičnem zagonu programa. Ali ga želite znova zagnati zdaj?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Čakanje na vnovični zagon programa</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Temni način (čaka na vnovični zagon programa)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>
