@@ -20,6 +20,7 @@
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxpeer.h"
+#include "pbxreader.h"
 #include "peerdemo.h"
 #include "preferenceswidget.h"
 #include "startup.h"
@@ -197,7 +198,7 @@ public:
         if (!window)
             return QStringLiteral("no main window");
         // the first login fills the store: the window shows its synchronisation panel meanwhile,
-        // checked and pictured once the dates of the stored rows come
+        // checked and pictured once a kind of rows starts or their dates come
         window->show();
         const auto lookAtPanel = [this, window] {
             auto *panel = window->findChild<QWidget *>(QStringLiteral("widget_progress"));
@@ -218,6 +219,8 @@ public:
             WindowShots::store(window->grab().toImage(),
                                QStringLiteral("lang-%1-mainwindow-sync-%2").arg(code, screenWidth()), dark());
         };
+        QObject::connect(controller->reader(), &PBXReader::fullSyncCallStarted, window, lookAtPanel, Qt::QueuedConnection);
+        QObject::connect(controller->reader(), &PBXReader::fullSyncMsgStarted, window, lookAtPanel, Qt::QueuedConnection);
         QObject::connect(controller->database(), &ChatterlySql::parsingCallDate, window, lookAtPanel, Qt::QueuedConnection);
         QObject::connect(controller->database(), &ChatterlySql::parsingMsgDate, window, lookAtPanel, Qt::QueuedConnection);
         return ControllerFixture::logIn(*controller, ControllerFixture::accountFile(dir, peer.port()))
