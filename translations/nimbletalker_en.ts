@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -267,6 +269,7 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1719,15 +1727,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1789,6 +1793,7 @@
     </message>
     <message>
         <source>All off</source>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2102,6 +2107,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2118,6 +2124,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2939,10 +2946,12 @@ Information</source>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3407,6 +3416,7 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3561,7 +3571,7 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4173,6 +4183,7 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5254,7 +5265,7 @@ Continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
+        <source>Dark mode (Waiting for the application to restart)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5311,10 +5322,12 @@ Continue?</source>
     </message>
     <message>
         <source>All</source>
+        <extracomment>a call-centre button acts on all queues</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6312,7 +6325,7 @@ You can also enter a number and make a call.</source>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
+        <source>VEXIL history</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6396,27 +6409,27 @@ You can also enter a number and make a call.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Current CR: </source>
+        <source>Current CR: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Current state: </source>
+        <source>Current state: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Holded CR: </source>
+        <source>Holded CR: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Holded state: </source>
+        <source>Holded state: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>In Call: </source>
+        <source>In Call: true</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>In Hold: </source>
+        <source>In Hold: true</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6437,6 +6450,14 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

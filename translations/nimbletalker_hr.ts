@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Built %1</source>
-        <translation>Izgrađeno %1</translation>
+        <translation>Datum izrade: %1</translation>
     </message>
 </context>
 <context>
@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation>Zauzeto</translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation>Odbijeno</translation>
     </message>
     <message>
@@ -267,6 +269,7 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation>Spoji</translation>
     </message>
     <message>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation>Prespoji</translation>
     </message>
     <message>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation>Nazovi</translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation>Javi se</translation>
     </message>
     <message>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation>Novo</translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation>Javna</translation>
     </message>
     <message>
@@ -1674,11 +1682,11 @@
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Govori samo jedan: UKLJ.</translation>
+        <translation>„Govori samo jedan”: uključeno</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Govori samo jedan: ISKLJ.</translation>
+        <translation>„Govori samo jedan”: isključeno</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1721,16 +1729,12 @@
         <translation>Konferencijska radna površina je puna. Dodavanje nije moguće</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Dosegnuta je najveća veličina konferencije</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Dosegnuta je najveća veličina konferencije (%1). Dodavanje nije moguće</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Dodavanje nije moguće</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Nije moguće nazvati sve sudionike.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Dosegnuta je najveća veličina konferencije (%1). Nije moguće nazvati sve sudionike.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -1791,11 +1795,12 @@
     </message>
     <message>
         <source>All off</source>
-        <translation>Svi isključeni</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Svi mikrofoni isključeni</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Svi uključeni</translation>
+        <translation>Svi mikrofoni uključeni</translation>
     </message>
     <message>
         <source>Only one speaks</source>
@@ -2105,6 +2110,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation>Snimka</translation>
     </message>
     <message>
@@ -2121,6 +2127,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation>Sve</translation>
     </message>
     <message>
@@ -2958,10 +2965,12 @@ informacije</translation>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Javni</translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Privatni</translation>
     </message>
     <message>
@@ -3428,6 +3437,7 @@ Kliknite kako biste ga zatražili.</translation>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation>Otvori</translation>
     </message>
     <message>
@@ -3582,7 +3592,7 @@ Kliknite kako biste ga zatražili.</translation>
         <translation>Pozivi:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Poruke:</translation>
     </message>
     <message>
@@ -4201,6 +4211,7 @@ Kliknite kako biste ga zatražili.</translation>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation>Omiljeni</translation>
     </message>
     <message>
@@ -5302,8 +5313,8 @@ Nastaviti?</translation>
         <translation>Tema će se promijeniti nakon ponovnog pokretanja programa. Želite li ga ponovno pokrenuti sada?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Čekanje na ponovno pokretanje programa</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Tamni način (čeka se ponovno pokretanje programa)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>
@@ -5359,10 +5370,12 @@ Nastaviti?</translation>
     </message>
     <message>
         <source>All</source>
-        <translation>Sve</translation>
+        <extracomment>a call-centre button acts on all queues</extracomment>
+        <translation>Svi</translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation>Radna pauza</translation>
     </message>
     <message>
@@ -6375,8 +6388,8 @@ Možete i unijeti broj i uputiti poziv.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>Povijest VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>Povijest poruka VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6396,11 +6409,11 @@ Možete i unijeti broj i uputiti poziv.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>CR na čekanju:</translation>
+        <translation>CR poziva na čekanju:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Stanje na čekanju:</translation>
+        <translation>Stanje poziva na čekanju:</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -6459,28 +6472,28 @@ Možete i unijeti broj i uputiti poziv.</translation>
         <translation>Očisti</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Trenutačni CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Trenutačni CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Trenutačno stanje: </translation>
+        <source>Current state: %1</source>
+        <translation>Trenutačno stanje: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>CR na čekanju: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR poziva na čekanju: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Stanje na čekanju: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stanje poziva na čekanju: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>U razgovoru: </translation>
+        <source>In Call: true</source>
+        <translation>U razgovoru: da</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Na čekanju: </translation>
+        <source>In Hold: true</source>
+        <translation>Na čekanju: da</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6501,6 +6514,14 @@ Možete i unijeti broj i uputiti poziv.</translation>
     <message>
         <source>Resume</source>
         <translation>Nastavi</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>U razgovoru: ne</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>Na čekanju: ne</translation>
     </message>
 </context>
 <context>
@@ -6704,7 +6725,7 @@ Možete i unijeti broj i uputiti poziv.</translation>
     </message>
     <message>
         <source>Time between (ms)</source>
-        <translation>Vrijeme između (ms)</translation>
+        <translation>Razmak (ms)</translation>
     </message>
     <message>
         <source>Use last send file</source>

@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
-        <translation>Centrala odrzuciła zalogowanie lub wylogowanie. Proszę sprawdzić, czy to konto jest agentem tej kolejki, lub zwrócić się do administratora.</translation>
+        <translation>Centrala odrzuciła zalogowanie lub wylogowanie. Sprawdź, czy jesteś agentem tej kolejki, lub zwróć się do administratora.</translation>
     </message>
     <message>
         <source>The PBX did not answer the pause request. Try again.</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>You are not an agent of any queue.</source>
-        <translation>To konto nie jest agentem żadnej kolejki.</translation>
+        <translation>Nie jesteś agentem żadnej kolejki.</translation>
     </message>
     <message>
         <source>The PBX does not know this pause code, or you are not logged in to the queue.</source>
@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation>Zajęty</translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation>Odrzucone</translation>
     </message>
     <message>
@@ -267,11 +269,12 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation>Połącz</translation>
     </message>
     <message>
         <source>Transfer callers</source>
-        <translation>Przekaż rozmówców</translation>
+        <translation>Połącz rozmówców</translation>
     </message>
     <message>
         <source>is busy conversation with:</source>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation>Przekaż</translation>
     </message>
     <message>
@@ -636,7 +640,7 @@
     </message>
     <message>
         <source>Loging VoIP failed. &lt;br&gt;Check if there is another application that is logged &lt;br&gt;with your account number.</source>
-        <translation>Logowanie do VoIP nie powiodło się. &lt;br&gt;Proszę sprawdzić, czy inny program nie jest zalogowany &lt;br&gt;na numer tego konta.</translation>
+        <translation>Logowanie do VoIP nie powiodło się. &lt;br&gt;Proszę sprawdzić, czy inny program nie jest zalogowany &lt;br&gt;na numer twojego konta.</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation>Zadzwoń</translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation>Odbierz</translation>
     </message>
     <message>
@@ -823,7 +829,7 @@
     </message>
     <message>
         <source>The clipboard is shared between&lt;br&gt; your Nimbletalker applications.</source>
-        <translation>Schowek jest wspólny dla&lt;br&gt; wszystkich programów Nimbletalker tego użytkownika.</translation>
+        <translation>Schowek jest wspólny dla&lt;br&gt; wszystkich twoich programów Nimbletalker.</translation>
     </message>
     <message>
         <source>Conversations</source>
@@ -968,7 +974,7 @@
     </message>
     <message>
         <source>You are no longer a part of this conference.</source>
-        <translation>To konto nie jest już uczestnikiem tej konferencji.</translation>
+        <translation>Nie jesteś już uczestnikiem tej konferencji.</translation>
     </message>
     <message>
         <source>Delete parts</source>
@@ -983,7 +989,7 @@
     <name>ConferenceItemDelegate</name>
     <message>
         <source>You</source>
-        <translation>Ja</translation>
+        <translation>Ty</translation>
     </message>
     <message>
         <source>Writing...</source>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation>Nowe</translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation>Publiczna</translation>
     </message>
     <message>
@@ -1658,27 +1666,27 @@
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofon wył.: dla wszystkich</translation>
+        <translation>Mikrofon wyłączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofon wł.: dla wszystkich</translation>
+        <translation>Mikrofon włączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofon wył.</translation>
+        <translation>Mikrofon wyłączony</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofon wł.</translation>
+        <translation>Mikrofon włączony</translation>
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Mówi tylko jeden: WŁ.</translation>
+        <translation>„Mówi tylko jeden”: włączono</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Mówi tylko jeden: WYŁ.</translation>
+        <translation>„Mówi tylko jeden”: wyłączono</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1710,27 +1718,23 @@
     </message>
     <message>
         <source>Pause on</source>
-        <translation>Przerwa wł.</translation>
+        <translation>Przerwa włączona</translation>
     </message>
     <message>
         <source>Pause off</source>
-        <translation>Przerwa wył.</translation>
+        <translation>Przerwa wyłączona</translation>
     </message>
     <message>
         <source>Conference desktop full. Can&apos;t add</source>
         <translation>Pulpit konferencji jest pełny. Nie można dodać</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Osiągnięto maksymalną wielkość konferencji</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Osiągnięto maksymalną wielkość konferencji (%1). Nie można dodać</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Nie można dodać</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Nie można zadzwonić do wszystkich uczestników.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Osiągnięto maksymalną wielkość konferencji (%1). Nie można zadzwonić do wszystkich uczestników.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -1791,11 +1795,12 @@
     </message>
     <message>
         <source>All off</source>
-        <translation>Wszystkie wył.</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Wszystkie mikrofony wyłączone</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Wszystkie wł.</translation>
+        <translation>Wszystkie mikrofony włączone</translation>
     </message>
     <message>
         <source>Only one speaks</source>
@@ -2105,6 +2110,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation>Nagranie</translation>
     </message>
     <message>
@@ -2121,6 +2127,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation>Wszystkie</translation>
     </message>
     <message>
@@ -2465,19 +2472,19 @@ Kliknij, aby zablokować.</translation>
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofon wył.: dla wszystkich</translation>
+        <translation>Mikrofon wyłączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofon wł.: dla wszystkich</translation>
+        <translation>Mikrofon włączony: dla wszystkich</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofon wył.</translation>
+        <translation>Mikrofon wyłączony</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofon wł.</translation>
+        <translation>Mikrofon włączony</translation>
     </message>
     <message>
         <source>Part connect</source>
@@ -2562,11 +2569,11 @@ konferencji</translation>
     </message>
     <message>
         <source>Microphones on for all</source>
-        <translation>Mikrofony wł. dla wszystkich</translation>
+        <translation>Mikrofony włączone dla wszystkich</translation>
     </message>
     <message>
         <source>Microphones off for all</source>
-        <translation>Mikrofony wył. dla wszystkich</translation>
+        <translation>Mikrofony wyłączone dla wszystkich</translation>
     </message>
     <message>
         <source>Call all members</source>
@@ -2958,10 +2965,12 @@ dodatkowe</translation>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Publiczne</translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Prywatne</translation>
     </message>
     <message>
@@ -3099,7 +3108,7 @@ dodatkowe</translation>
     </message>
     <message>
         <source>You are not a participant of any conference</source>
-        <translation>To konto nie uczestniczy w żadnej konferencji</translation>
+        <translation>Nie uczestniczysz w żadnej konferencji</translation>
     </message>
     <message>
         <source>Desktop: available</source>
@@ -3350,11 +3359,11 @@ Kliknij, aby o nią poprosić.</translation>
     <name>LoggerXML</name>
     <message>
         <source>To PBX &lt;------&lt;&lt;&lt; From NTKR 	 	</source>
-        <translation>To PBX &lt;------&lt;&lt;&lt; From NTKR 	 	</translation>
+        <translation>Do centrali &lt;------&lt;&lt;&lt; Od NTKR 	 	</translation>
     </message>
     <message>
         <source>From PBX &gt;&gt;&gt;------&gt; to NTKR  	 	</source>
-        <translation>From PBX &gt;&gt;&gt;------&gt; to NTKR  	 	</translation>
+        <translation>Od centrali &gt;&gt;&gt;------&gt; do NTKR  	 	</translation>
     </message>
 </context>
 <context>
@@ -3428,6 +3437,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation>Otwórz</translation>
     </message>
     <message>
@@ -3571,7 +3581,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>Book:</source>
-        <translation>Książka:</translation>
+        <translation>Książka telefoniczna:</translation>
     </message>
     <message>
         <source>waiting</source>
@@ -3582,12 +3592,12 @@ Kliknij, aby o nią poprosić.</translation>
         <translation>Połączenia:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Wiadomości:</translation>
     </message>
     <message>
         <source>Above you can see a list of the conferences and notices you are participating in.</source>
-        <translation>Powyżej widoczna jest lista konferencji i komunikatów, w których uczestniczy to konto.</translation>
+        <translation>Powyżej widać listę konferencji i komunikatów, w których uczestniczysz.</translation>
     </message>
     <message>
         <source>All participants can read and write messages in the conference</source>
@@ -3901,7 +3911,7 @@ konferencji...</translation>
     <message>
         <source>Book</source>
         <extracomment>the tab of the phone book (a noun)</extracomment>
-        <translation>Książka</translation>
+        <translation>Kontakty</translation>
     </message>
     <message>
         <source>LDAP</source>
@@ -4201,6 +4211,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation>Ulubione</translation>
     </message>
     <message>
@@ -4349,7 +4360,7 @@ Kliknij, aby o nią poprosić.</translation>
     </message>
     <message>
         <source>The account could not be kept either. Enter your subscriber number, password and PBX address on the connection page; the phone book and the history are then loaded again from the PBX.</source>
-        <translation>Nie udało się zachować również konta. Proszę wpisać numer abonenta, hasło i adres centrali na stronie połączenia; książka telefoniczna i historia zostaną wtedy ponownie wczytane z centrali.</translation>
+        <translation>Konta również nie udało się zachować. Proszę wpisać numer abonenta, hasło i adres centrali na stronie połączenia; książka telefoniczna i historia zostaną wtedy ponownie wczytane z centrali.</translation>
     </message>
     <message>
         <source>The program&apos;s local data could not be read and was started anew. %1
@@ -5302,8 +5313,8 @@ Kontynuować?</translation>
         <translation>Motyw zmieni się po ponownym uruchomieniu programu. Uruchomić program ponownie teraz?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Oczekiwanie na ponowne uruchomienie programu</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Tryb ciemny (oczekiwanie na ponowne uruchomienie programu)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>
@@ -5359,10 +5370,12 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>All</source>
+        <extracomment>a call-centre button acts on all queues</extracomment>
         <translation>Wszystkie</translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation>Przerwa służbowa</translation>
     </message>
     <message>
@@ -6375,8 +6388,8 @@ Można też wpisać numer i nawiązać połączenie.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>Historia VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>Historia komunikatów VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6384,7 +6397,7 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>In Hold:</source>
-        <translation>Zawieszone:</translation>
+        <translation>W zawieszeniu:</translation>
     </message>
     <message>
         <source>Current CR:</source>
@@ -6396,11 +6409,11 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>Zawieszony CR:</translation>
+        <translation>CR zawieszonego połączenia:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Stan zawieszonego:</translation>
+        <translation>Stan zawieszonego połączenia:</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -6452,35 +6465,35 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>Clear logging window</source>
-        <translation>Wyczyść okno rejestru</translation>
+        <translation>Wyczyść okno dziennika</translation>
     </message>
     <message>
         <source>Clear</source>
         <translation>Wyczyść</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Bieżący CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Bieżący CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Bieżący stan: </translation>
+        <source>Current state: %1</source>
+        <translation>Bieżący stan: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>Zawieszony CR: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR zawieszonego połączenia: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Stan zawieszonego: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stan zawieszonego połączenia: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>W rozmowie: </translation>
+        <source>In Call: true</source>
+        <translation>W rozmowie: tak</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Zawieszone: </translation>
+        <source>In Hold: true</source>
+        <translation>W zawieszeniu: tak</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6488,7 +6501,7 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>Provide a phrase to perform the search with.</source>
-        <translation>Proszę podać wyszukiwaną frazę.</translation>
+        <translation>Wpisz szukaną frazę.</translation>
     </message>
     <message>
         <source>Could not find the phrase</source>
@@ -6496,11 +6509,19 @@ Można też wpisać numer i nawiązać połączenie.</translation>
     </message>
     <message>
         <source>The phrase you are looking for was not used in the XML.</source>
-        <translation>Szukana fraza nie występuje w XML.</translation>
+        <translation>Szukanej frazy nie ma w XML-u.</translation>
     </message>
     <message>
         <source>Resume</source>
         <translation>Wznów</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>W rozmowie: nie</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>W zawieszeniu: nie</translation>
     </message>
 </context>
 <context>

@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Built %1</source>
-        <translation>Zostavené %1</translation>
+        <translation>Dátum zostavenia: %1</translation>
     </message>
 </context>
 <context>
@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation>Obsadené</translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation>Odmietnuté</translation>
     </message>
     <message>
@@ -267,6 +269,7 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation>Spojiť</translation>
     </message>
     <message>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation>Prepojiť</translation>
     </message>
     <message>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation>Volať</translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation>Prijať</translation>
     </message>
     <message>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation>Nové</translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation>Verejná</translation>
     </message>
     <message>
@@ -1658,27 +1666,27 @@
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofón vyp.: pre všetkých</translation>
+        <translation>Mikrofón vypnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofón zap.: pre všetkých</translation>
+        <translation>Mikrofón zapnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofón vyp.</translation>
+        <translation>Mikrofón vypnutý</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofón zap.</translation>
+        <translation>Mikrofón zapnutý</translation>
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Hovorí iba jeden: ZAP.</translation>
+        <translation>„Hovorí iba jeden“: zapnuté</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Hovorí iba jeden: VYP.</translation>
+        <translation>„Hovorí iba jeden“: vypnuté</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1710,27 +1718,23 @@
     </message>
     <message>
         <source>Pause on</source>
-        <translation>Pauza zap.</translation>
+        <translation>Pauza zapnutá</translation>
     </message>
     <message>
         <source>Pause off</source>
-        <translation>Pauza vyp.</translation>
+        <translation>Pauza vypnutá</translation>
     </message>
     <message>
         <source>Conference desktop full. Can&apos;t add</source>
         <translation>Plocha konferencie je plná. Nie je možné pridať</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Bol dosiahnutý maximálny počet účastníkov konferencie</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Bol dosiahnutý maximálny počet účastníkov konferencie (%1). Nie je možné pridať</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Nie je možné pridať</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Nie je možné zavolať všetkým účastníkom.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Bol dosiahnutý maximálny počet účastníkov konferencie (%1). Nie je možné zavolať všetkým účastníkom.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -1791,11 +1795,12 @@
     </message>
     <message>
         <source>All off</source>
-        <translation>Všetci vyp.</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Všetky mikrofóny vypnuté</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Všetci zap.</translation>
+        <translation>Všetky mikrofóny zapnuté</translation>
     </message>
     <message>
         <source>Only one speaks</source>
@@ -2105,6 +2110,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation>Záznam</translation>
     </message>
     <message>
@@ -2121,6 +2127,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation>Všetky</translation>
     </message>
     <message>
@@ -2465,19 +2472,19 @@ Kliknutím ju zamknete.</translation>
     </message>
     <message>
         <source>Mic off: for all</source>
-        <translation>Mikrofón vyp.: pre všetkých</translation>
+        <translation>Mikrofón vypnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic on: for all</source>
-        <translation>Mikrofón zap.: pre všetkých</translation>
+        <translation>Mikrofón zapnutý: pre všetkých</translation>
     </message>
     <message>
         <source>Mic off</source>
-        <translation>Mikrofón vyp.</translation>
+        <translation>Mikrofón vypnutý</translation>
     </message>
     <message>
         <source>Mic on</source>
-        <translation>Mikrofón zap.</translation>
+        <translation>Mikrofón zapnutý</translation>
     </message>
     <message>
         <source>Part connect</source>
@@ -2958,10 +2965,12 @@ informácie</translation>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Verejné</translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Súkromné</translation>
     </message>
     <message>
@@ -3428,6 +3437,7 @@ Kliknutím oň požiadate.</translation>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation>Otvoriť</translation>
     </message>
     <message>
@@ -3582,7 +3592,7 @@ Kliknutím oň požiadate.</translation>
         <translation>Hovory:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Správy:</translation>
     </message>
     <message>
@@ -4201,6 +4211,7 @@ Kliknutím oň požiadate.</translation>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation>Obľúbené</translation>
     </message>
     <message>
@@ -5302,8 +5313,8 @@ Pokračovať?</translation>
         <translation>Vzhľad sa zmení po reštartovaní aplikácie. Chcete ju reštartovať teraz?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Čaká sa na reštartovanie aplikácie</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Tmavý režim (čaká sa na reštartovanie aplikácie)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>
@@ -5359,10 +5370,12 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>All</source>
+        <extracomment>a call-centre button acts on all queues</extracomment>
         <translation>Všetky</translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation>Pracovná pauza</translation>
     </message>
     <message>
@@ -6375,8 +6388,8 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>História VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>História správ VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6384,7 +6397,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>In Hold:</source>
-        <translation>Podržané:</translation>
+        <translation>Podržaný hovor:</translation>
     </message>
     <message>
         <source>Current CR:</source>
@@ -6396,15 +6409,15 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>Podržané CR:</translation>
+        <translation>CR podržaného hovoru:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Stav podržaného:</translation>
+        <translation>Stav podržaného hovoru:</translation>
     </message>
     <message>
         <source>Find previous</source>
-        <translation>Nájsť predchádzajúci</translation>
+        <translation>Nájsť predchádzajúci výskyt</translation>
     </message>
     <message>
         <source>Prev.</source>
@@ -6412,7 +6425,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation>Nájsť nasledujúci</translation>
+        <translation>Nájsť nasledujúci výskyt</translation>
     </message>
     <message>
         <source>Next</source>
@@ -6459,28 +6472,28 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
         <translation>Vymazať</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Aktuálne CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Aktuálne CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Aktuálny stav: </translation>
+        <source>Current state: %1</source>
+        <translation>Aktuálny stav: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>Podržané CR: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR podržaného hovoru: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Stav podržaného: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stav podržaného hovoru: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>V hovore: </translation>
+        <source>In Call: true</source>
+        <translation>V hovore: áno</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Podržané: </translation>
+        <source>In Hold: true</source>
+        <translation>Podržaný hovor: áno</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6501,6 +6514,14 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     <message>
         <source>Resume</source>
         <translation>Obnoviť</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>V hovore: nie</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>Podržaný hovor: nie</translation>
     </message>
 </context>
 <context>
@@ -6704,7 +6725,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>Time between (ms)</source>
-        <translation>Čas medzi (ms)</translation>
+        <translation>Interval (ms)</translation>
     </message>
     <message>
         <source>Use last send file</source>
@@ -6740,7 +6761,7 @@ Môžete tiež zadať číslo a zavolať naň.</translation>
     </message>
     <message>
         <source>No connection with PBX.</source>
-        <translation>Žiadne spojenie s ústredňou.</translation>
+        <translation>Nie je spojenie s ústredňou.</translation>
     </message>
     <message>
         <source>Do you really want to STOP testing?</source>

@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Built %1</source>
-        <translation>Zgrajeno %1</translation>
+        <translation>Datum izdelave: %1</translation>
     </message>
 </context>
 <context>
@@ -232,10 +232,12 @@
     <name>CallItem</name>
     <message>
         <source>Busy</source>
+        <extracomment>why a call ended: the called number was busy (a state, said of the line)</extracomment>
         <translation>Zasedeno</translation>
     </message>
     <message>
         <source>Reject</source>
+        <extracomment>why a call ended: the called party rejected it (a state, not a command)</extracomment>
         <translation>Zavrnjeno</translation>
     </message>
     <message>
@@ -267,6 +269,7 @@
     </message>
     <message>
         <source>Join</source>
+        <extracomment>a verb: joins the held call and the current call into one</extracomment>
         <translation>Poveži</translation>
     </message>
     <message>
@@ -327,6 +330,7 @@
     </message>
     <message>
         <source>Transfer</source>
+        <extracomment>the call window&apos;s button that transfers the call (a verb)</extracomment>
         <translation>Preveži</translation>
     </message>
     <message>
@@ -664,6 +668,7 @@
     </message>
     <message>
         <source>Call</source>
+        <extracomment>the call window&apos;s green button that dials (a verb)</extracomment>
         <translation>Pokliči</translation>
     </message>
     <message>
@@ -680,6 +685,7 @@
     </message>
     <message>
         <source>Answer</source>
+        <extracomment>the call window&apos;s button that takes the ringing call (a verb)</extracomment>
         <translation>Sprejmi</translation>
     </message>
     <message>
@@ -1033,6 +1039,7 @@
     </message>
     <message>
         <source>New</source>
+        <extracomment>said of a conversation with no messages yet (an adjective)</extracomment>
         <translation>Novo</translation>
     </message>
 </context>
@@ -1326,6 +1333,7 @@
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the group is seen by everyone (an adjective for &quot;group&quot;)</extracomment>
         <translation>Javna</translation>
     </message>
     <message>
@@ -1676,11 +1684,11 @@
     </message>
     <message>
         <source>Only one speaks: ON</source>
-        <translation>Govori samo eden: VKLOP</translation>
+        <translation>»Govori samo eden«: vklopljeno</translation>
     </message>
     <message>
         <source>Only one speaks: OFF</source>
-        <translation>Govori samo eden: IZKLOP</translation>
+        <translation>»Govori samo eden«: izklopljeno</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -1723,16 +1731,12 @@
         <translation>Konferenčno namizje je polno. Dodajanje ni mogoče</translation>
     </message>
     <message>
-        <source>Max size of conference achieved</source>
-        <translation>Dosežena je največja velikost konference</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t add</source>
+        <translation>Dosežena je največja velikost konference (%1). Dodajanje ni mogoče</translation>
     </message>
     <message>
-        <source>Can&apos;t add</source>
-        <translation>Dodajanje ni mogoče</translation>
-    </message>
-    <message>
-        <source>Can&apos;t call to all parts.</source>
-        <translation>Vseh udeležencev ni mogoče poklicati.</translation>
+        <source>Max size of conference achieved (%1). Can&apos;t call to all parts.</source>
+        <translation>Dosežena je največja velikost konference (%1). Vseh udeležencev ni mogoče poklicati.</translation>
     </message>
     <message>
         <source>Prepared for call </source>
@@ -1789,15 +1793,16 @@
     </message>
     <message>
         <source>Confirm disconnect?</source>
-        <translation>Želite potrditi prekinitev zveze?</translation>
+        <translation>Želite prekiniti zvezo?</translation>
     </message>
     <message>
         <source>All off</source>
-        <translation>Vsi izklopljeni</translation>
+        <extracomment>the tool tip of the button that turns every participant&apos;s microphone off (&quot;All on&quot;: on)</extracomment>
+        <translation>Vsi mikrofoni izklopljeni</translation>
     </message>
     <message>
         <source>All on</source>
-        <translation>Vsi vklopljeni</translation>
+        <translation>Vsi mikrofoni vklopljeni</translation>
     </message>
     <message>
         <source>Only one speaks</source>
@@ -2108,6 +2113,7 @@
     </message>
     <message>
         <source>Record</source>
+        <extracomment>the column of the call&apos;s recording (a noun)</extracomment>
         <translation>Posnetek</translation>
     </message>
     <message>
@@ -2124,6 +2130,7 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>the call history&apos;s filters: calls of any date, and calls of every kind (&quot;Incoming&quot;, &quot;Outgoing&quot;, &quot;Missed&quot;)</extracomment>
         <translation>Vse</translation>
     </message>
     <message>
@@ -2966,10 +2973,12 @@ podatki</translation>
     </message>
     <message>
         <source>Public</source>
+        <extracomment>the groups of the phone book that everyone sees (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Javni</translation>
     </message>
     <message>
         <source>Private</source>
+        <extracomment>the user&apos;s own groups of the phone book (an adjective for &quot;groups&quot;)</extracomment>
         <translation>Zasebni</translation>
     </message>
     <message>
@@ -3299,7 +3308,7 @@ Kliknite, da odprete lokacijo.</translation>
         <source>No location permission. 
 Click to ask for it.</source>
         <translation>Ni dovoljenja za lokacijo. 
-Kliknite, da ga zaprosite.</translation>
+Kliknite, da zaprosite zanj.</translation>
     </message>
     <message>
         <source>Ask for location</source>
@@ -3436,6 +3445,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>Open</source>
+        <extracomment>the door-phone window&apos;s menu of the cameras to open</extracomment>
         <translation>Odpri</translation>
     </message>
     <message>
@@ -3590,7 +3600,7 @@ Kliknite, da ga zaprosite.</translation>
         <translation>Klici:</translation>
     </message>
     <message>
-        <source>Messeges:</source>
+        <source>Messages:</source>
         <translation>Sporočila:</translation>
     </message>
     <message>
@@ -4209,6 +4219,7 @@ Kliknite, da ga zaprosite.</translation>
     </message>
     <message>
         <source>Favorites</source>
+        <extracomment>names of the groups of contacts (plural adjectives for &quot;contacts&quot;: public and private contacts)</extracomment>
         <translation>Priljubljeni</translation>
     </message>
     <message>
@@ -5310,8 +5321,8 @@ Continue?</source>
         <translation>Tema se bo spremenila po vnovičnem zagonu programa. Ali ga želite znova zagnati zdaj?</translation>
     </message>
     <message>
-        <source>Waiting for the application to restart</source>
-        <translation>Čakanje na vnovični zagon programa</translation>
+        <source>Dark mode (Waiting for the application to restart)</source>
+        <translation>Temni način (čaka na vnovični zagon programa)</translation>
     </message>
     <message>
         <source>Phone status icon on the left and App status icon on the right</source>
@@ -5367,10 +5378,12 @@ Continue?</source>
     </message>
     <message>
         <source>All</source>
+        <extracomment>a call-centre button acts on all queues</extracomment>
         <translation>Vse</translation>
     </message>
     <message>
         <source>Working pause</source>
+        <extracomment>the default kind of an agent&apos;s pause (a noun)</extracomment>
         <translation>Delovni premor</translation>
     </message>
     <message>
@@ -6386,8 +6399,8 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
 <context>
     <name>XMLWindow</name>
     <message>
-        <source>Historia VEXIL</source>
-        <translation>Zgodovina VEXIL</translation>
+        <source>VEXIL history</source>
+        <translation>Zgodovina sporočil VEXIL</translation>
     </message>
     <message>
         <source>In Call:</source>
@@ -6395,7 +6408,7 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>In Hold:</source>
-        <translation>Zadržano:</translation>
+        <translation>Zadržan klic:</translation>
     </message>
     <message>
         <source>Current CR:</source>
@@ -6407,11 +6420,11 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>Holded CR:</source>
-        <translation>Zadržani CR:</translation>
+        <translation>CR zadržanega klica:</translation>
     </message>
     <message>
         <source>Holded State:</source>
-        <translation>Zadržano stanje:</translation>
+        <translation>Stanje zadržanega klica:</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -6470,28 +6483,28 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
         <translation>Počisti</translation>
     </message>
     <message>
-        <source>Current CR: </source>
-        <translation>Trenutni CR: </translation>
+        <source>Current CR: %1</source>
+        <translation>Trenutni CR: %1</translation>
     </message>
     <message>
-        <source>Current state: </source>
-        <translation>Trenutno stanje: </translation>
+        <source>Current state: %1</source>
+        <translation>Trenutno stanje: %1</translation>
     </message>
     <message>
-        <source>Holded CR: </source>
-        <translation>Zadržani CR: </translation>
+        <source>Holded CR: %1</source>
+        <translation>CR zadržanega klica: %1</translation>
     </message>
     <message>
-        <source>Holded state: </source>
-        <translation>Zadržano stanje: </translation>
+        <source>Holded state: %1</source>
+        <translation>Stanje zadržanega klica: %1</translation>
     </message>
     <message>
-        <source>In Call: </source>
-        <translation>V pogovoru: </translation>
+        <source>In Call: true</source>
+        <translation>V pogovoru: da</translation>
     </message>
     <message>
-        <source>In Hold: </source>
-        <translation>Zadržano: </translation>
+        <source>In Hold: true</source>
+        <translation>Zadržan klic: da</translation>
     </message>
     <message>
         <source>Search field is empty</source>
@@ -6507,11 +6520,19 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>The phrase you are looking for was not used in the XML.</source>
-        <translation>Iskanega izraza v XML ni.</translation>
+        <translation>Iskanega izraza v XML-ju ni.</translation>
     </message>
     <message>
         <source>Resume</source>
         <translation>Nadaljuj</translation>
+    </message>
+    <message>
+        <source>In Call: false</source>
+        <translation>V pogovoru: ne</translation>
+    </message>
+    <message>
+        <source>In Hold: false</source>
+        <translation>Zadržan klic: ne</translation>
     </message>
 </context>
 <context>
@@ -6715,7 +6736,7 @@ Vnesete lahko tudi številko in vzpostavite klic.</translation>
     </message>
     <message>
         <source>Time between (ms)</source>
-        <translation>Čas med (ms)</translation>
+        <translation>Razmik (ms)</translation>
     </message>
     <message>
         <source>Use last send file</source>

@@ -287,10 +287,12 @@ void HLMB_bookWidget::refreshGroups()
     QTreeWidgetItem *internal = topItem(tr("Internal numbers"), "internal");
     bool ok = addGroups(internal, ConsoleBookStore::Departments);
     if (ok) {
+        //: the groups of the phone book that everyone sees (an adjective for "groups")
         QTreeWidgetItem *open = topItem(tr("Public"), "public");
         ok = addGroups(open, ConsoleBookStore::PublicGroups);
     }
     if (ok) {
+        //: the user's own groups of the phone book (an adjective for "groups")
         QTreeWidgetItem *closed = topItem(tr("Private"), "private");
         addGroups(closed, ConsoleBookStore::PrivateGroups);
     }

@@ -88,8 +88,9 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
 {
     ui->setupUi(this);
     moreInfoForm->hide();
-    headerLabels << QString() << tr("Name") << tr("Number") << tr("Start time") << tr("Duration") << tr("Record")
-                 << tr("Additional information");
+    headerLabels << QString() << tr("Name") << tr("Number") << tr("Start time") << tr("Duration");
+    //: the column of the call's recording (a noun)
+    headerLabels << tr("Record") << tr("Additional information");
     layout()->addWidget(tableView);
     tableView->setItemDelegate(delegate);
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -166,6 +167,7 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     ui->comboBox_dateRestriction->addItem(QString(), int(MonthAgo1));
     ui->comboBox_dateRestriction->addItem(QString(), int(MonthAgo2));
     ui->comboBox_dateRestriction->addItem(QString(), int(MonthAgo3));
+    //: the call history's filters: calls of any date, and calls of every kind ("Incoming", "Outgoing", "Missed")
     ui->comboBox_dateRestriction->addItem(tr("All"), int(AllTime));
     updateMonthNames(QDateTime::currentDateTime());
     QComboBox *types = ui->comboBox_typeRestriction;

@@ -103,6 +103,7 @@ void ConversationItemDelegate::paintSeparator(QPainter *painter, const QStyleOpt
         text = createDayLabel(start.type() == QVariant::DateTime ? start.toDateTime()
                                                                 : QDateTime::fromString(start.toString(), kDateTimeFormat));
     } else {
+        //: said of a conversation with no messages yet (an adjective)
         text = QStringLiteral("<font size = 2 color = gray>") + tr("New") + QStringLiteral("</font>");
     }
     const auto label = BubbleDocument::laidOut(text, -1);

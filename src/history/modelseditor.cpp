@@ -198,6 +198,7 @@ QStandardItem *ModelsEditor::makeMarkerItem(const QString &marker)
 ModelsEditor::ModelsEditor(QObject *parent)
     : QObject(parent)
 {
+    //: names of the groups of contacts (plural adjectives for "contacts": public and private contacts)
     names << tr("Favorites") << tr("Last Used") << tr("All Contacts") << tr("Internal Numbers") << tr("Public")
           << tr("Private");
     connect(&watcher, &QFutureWatcher<HistoryBuild>::finished, this, &ModelsEditor::taskCompleted);

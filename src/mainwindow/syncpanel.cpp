@@ -159,7 +159,7 @@ void SyncPanel::applyFullSyncState()
         syncMovie->start();
         ui->label_book->setText(MainWindow::tr("Book:"));
         ui->label_call->setText(MainWindow::tr("Calls:"));
-        ui->label_msg->setText(MainWindow::tr("Messeges:"));
+        ui->label_msg->setText(MainWindow::tr("Messages:"));
         setFullSyncView(true);
         AppGlobals::setSyncInProgress(true);
         return;

@@ -28,8 +28,10 @@ int CallItem::stateFromText(const QString &callsState)
 QString CallItem::releaseReasonText() const
 {
     if (relCause == QLatin1String("busy_called"))
+        //: why a call ended: the called number was busy (a state, said of the line)
         return tr("Busy");
     if (relCause == QLatin1String("reject_call"))
+        //: why a call ended: the called party rejected it (a state, not a command)
         return tr("Reject");
     if (relCause == QLatin1String("damaged_called"))
         return tr("Damaged");

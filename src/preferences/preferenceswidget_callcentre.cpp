@@ -60,7 +60,9 @@ void PreferencesWidget::resetCcActionLists()
         queueBoxes[i]->clear();
         pauseBoxes[i]->clear();
         actionBoxes[i]->clear();
+        //: a call-centre button acts on all queues
         queueBoxes[i]->addItem(tr("All"), QStringLiteral("qALL"));
+        //: the default kind of an agent's pause (a noun)
         pauseBoxes[i]->addItem(tr("Working pause"), QStringLiteral("pW"));
         actionBoxes[i]->addItem(tr("Agent logging"), kActionLogin);
         actionBoxes[i]->addItem(tr("Agent pauses"), kActionPause);

@@ -109,8 +109,7 @@ void PreferencesWidget::on_checkBox_darkMode_toggled(bool checked)
         return;
     }
     m_darkModeRestartPending = true;
-    ui->checkBox_darkMode->setText(tr("Dark mode") + QStringLiteral(" (") +
-                                   tr("Waiting for the application to restart") + QStringLiteral(")"));
+    ui->checkBox_darkMode->setText(tr("Dark mode (Waiting for the application to restart)"));
 }
 
 void PreferencesWidget::on_spinBoxBRB_valueChanged(int minutes)

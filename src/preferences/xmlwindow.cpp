@@ -130,28 +130,28 @@ void XMLWindow::setTextEditWindowVisible(bool setVisible)
     }
 }
 
-void XMLWindow::setCurrentCR(const QString &cr) { ui->label_currentCR->setText(tr("Current CR: ") + cr); }
+void XMLWindow::setCurrentCR(const QString &cr) { ui->label_currentCR->setText(tr("Current CR: %1").arg(cr)); }
 
 void XMLWindow::setCurrentState(const QString &state)
 {
-    ui->label_currentState->setText(tr("Current state: ") + state);
+    ui->label_currentState->setText(tr("Current state: %1").arg(state));
 }
 
-void XMLWindow::setHoldedCR(const QString &cr) { ui->label_holdedCR->setText(tr("Holded CR: ") + cr); }
+void XMLWindow::setHoldedCR(const QString &cr) { ui->label_holdedCR->setText(tr("Holded CR: %1").arg(cr)); }
 
 void XMLWindow::setHoldedState(const QString &state)
 {
-    ui->label_holdedState->setText(tr("Holded state: ") + state);
+    ui->label_holdedState->setText(tr("Holded state: %1").arg(state));
 }
 
 void XMLWindow::setInCall(bool val)
 {
-    ui->label_inCall->setText(tr("In Call: ") + (val ? QStringLiteral("true") : QStringLiteral("false")));
+    ui->label_inCall->setText(val ? tr("In Call: true") : tr("In Call: false"));
 }
 
 void XMLWindow::setInHold(bool val)
 {
-    ui->label_inHold->setText(tr("In Hold: ") + (val ? QStringLiteral("true") : QStringLiteral("false")));
+    ui->label_inHold->setText(val ? tr("In Hold: true") : tr("In Hold: false"));
 }
 
 void XMLWindow::find(bool backwards)

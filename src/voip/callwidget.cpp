@@ -955,6 +955,7 @@ void CallWidget::setCurrentButtonToHold()
 {
     if (m_conferenceCall || m_transferred)
         return;
+    //: the call window's button that transfers the call (a verb)
     ui->pushButton_current->setText(tr("Transfer"));
     ui->pushButton_current->show();
     m_currentButtonMode = isTransferAllowed() ? 0 : 2;

@@ -650,6 +650,7 @@ void ChatterlyVoIP::showSipLegEnded(const QString &text)
     m_callWidget->setMuteButtonVisible(false);
     // nothing but End acts on a call without its SIP leg: it closes the window and tells the PBX
     m_callWidget->setButtonsEnable(blankCallItem(Disconnect_ST), true);
+    //: the call window's green button that dials (a verb)
     setButtonsTexts(tr("Call"), tr("End"));
     m_callWidget->setCurrentCallStateText(text);
     // a call that no longer rings rings no more here either

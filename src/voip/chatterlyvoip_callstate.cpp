@@ -284,6 +284,7 @@ void ChatterlyVoIP::enterNewCall(const QSharedPointer<CallItem> &callItem)
         m_callWidget->setCurrentButtonToTransfer();
     else
         m_callWidget->setCurrentButtonToRedirect();
+    //: the call window's button that takes the ringing call (a verb)
     setButtonsTexts(tr("Answer"), tr("Reject"));
     m_callWidget->setButtonsEnable(callItem, UserInfo::isVoipAvailable() || UserInfo::isYfxTerminal());
     m_callWidget->setCurrentCallStateText(tr("Calling:"));

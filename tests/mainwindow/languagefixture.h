@@ -12,12 +12,15 @@
 #include "../common/windowshots.h"
 #include "appglobals.h"
 #include "buildpaths.h"
+#include "chatterlysql.h"
 #include "commandline.h"
 #include "controllerfixture.h"
 #include "languagechecks.h"
 #include "languagesetter.h"
+#include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxpeer.h"
+#include "pbxreader.h"
 #include "peerdemo.h"
 #include "preferenceswidget.h"
 #include "startup.h"
@@ -116,6 +119,10 @@ public:
     // what the inspected dialogs showed wrong, "<dialog>: <what>", and the dialogs inspected
     QStringList faults;
     QStringList inspected;
+    // the synchronisation panel of the first login as it showed (standard window): what was
+    // wrong on it, and whether it was seen at all
+    QStringList syncFaults;
+    bool syncSeen = false;
 
     static QString languageCode() { return qEnvironmentVariable("NT_LANG", QStringLiteral("pl")); }
     // the pictures of each screen are told apart by its width in device pixels
@@ -185,7 +192,38 @@ public:
                        ? QString()
                        : QStringLiteral("not logged in");
         }
-        return ControllerFixture::startLoggedIn(controller, ControllerFixture::accountFile(dir, peer.port()))
+        controller = std::make_unique<Nimbletalker>();
+        controller->mainFunction();
+        MainWindow *window = controller->standardWindow();
+        if (!window)
+            return QStringLiteral("no main window");
+        // the first login fills the store: the window shows its synchronisation panel meanwhile,
+        // checked and pictured once a kind of rows starts or their dates come
+        window->show();
+        const auto lookAtPanel = [this, window] {
+            auto *panel = window->findChild<QWidget *>(QStringLiteral("widget_progress"));
+            if (syncSeen || !panel->isVisibleTo(window))
+                return;
+            syncSeen = true;
+            // measured and pictured at once: the panel goes when the last rows are in, which any
+            // turn of the event loop may bring (only the layouts' requests and the panel's own
+            // events are let through)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::sendPostedEvents(panel, 0);
+            for (QWidget *part : panel->findChildren<QWidget *>())
+                QCoreApplication::sendPostedEvents(part, 0);
+            for (const QString &clipped : WindowShots::clippedTexts(window))
+                syncFaults << QStringLiteral("cut off: ") + clipped;
+            for (const QString &left : LanguageChecks::englishLeft(window, english))
+                syncFaults << QStringLiteral("in English: ") + left;
+            WindowShots::store(window->grab().toImage(),
+                               QStringLiteral("lang-%1-mainwindow-sync-%2").arg(code, screenWidth()), dark());
+        };
+        QObject::connect(controller->reader(), &PBXReader::fullSyncCallStarted, window, lookAtPanel, Qt::QueuedConnection);
+        QObject::connect(controller->reader(), &PBXReader::fullSyncMsgStarted, window, lookAtPanel, Qt::QueuedConnection);
+        QObject::connect(controller->database(), &ChatterlySql::parsingCallDate, window, lookAtPanel, Qt::QueuedConnection);
+        QObject::connect(controller->database(), &ChatterlySql::parsingMsgDate, window, lookAtPanel, Qt::QueuedConnection);
+        return ControllerFixture::logIn(*controller, ControllerFixture::accountFile(dir, peer.port()))
                    ? QString()
                    : QStringLiteral("not logged in");
     }

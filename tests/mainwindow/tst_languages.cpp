@@ -1,12 +1,15 @@
 // The program in each language it ships, started as "-l=<code>" starts it (the command line read,
 // the language set, then the controller) and logged in to the PBX test peer's demo, on an X
-// server of the test's own with a window manager: the main window, a conversation opened from the
+// server of the test's own with a window manager: the main window's synchronisation panel while
+// the first login fills the store, the main window, a conversation opened from the
 // contacts with Ctrl+Enter, the call window of a call the PBX announces, every page of the
 // preferences opened through the gear, and the operator's console. On each: the titles and texts
 // named below are the translations the shipped file holds, no text of the window is left in
-// English where the file translates it, and no text is cut off or hard to read. In the console a
-// desktop file of three desktops is imported through the settings, its path typed into the file
-// dialog: the chooser it brings is checked as the dialogs are. Screenshots of each window,
+// English where the file translates it, and no text is cut off or hard to read; the search field's
+// menu (Qt's own texts), the ringing call's middle button and the conversation's input line read
+// exactly as the language writes them. In the console a desktop file of three desktops is
+// imported through the settings, its path typed into the file dialog (Qt's own labels in the
+// language): the chooser it brings is checked as the dialogs are. Screenshots of each window,
 // "lang-<code>-<window>-<screen width>-<look>" (with "-150" at 150 %). Run on 1280 x 1024 and
 // 1024 x 768, each at 100 % and 150 %.
 #include "../common/windowshots.h"
@@ -36,13 +39,17 @@
 #include "preferenceswidget.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -206,6 +213,10 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Nimbletalker"));
+        // the synchronisation panel of the login, seen while the rows came
+        QVERIFY(m_run.syncSeen);
+        for (const QString &fault : m_run.syncFaults)
+            faults << QStringLiteral("synchronisation panel: ") + fault;
         auto *book = window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"));
         QVERIFY(book);
         QCOMPARE(book->toolTip(), m_run.expected("MainWindow", "Contacts"));
@@ -231,6 +242,30 @@ private slots:
                      qPrintable(date + QStringLiteral(" / ") + months.join(QLatin1Char(' '))));
         faults << m_run.check(window, QStringLiteral("mainwindow-recents"));
 
+        // a text field's menu, opened by a right click: Qt's own texts in the language (from the
+        // system's Qt translations), as they stand on the screen
+        static const QHash<QString, QStringList> fieldMenus{
+            {QStringLiteral("pl"), {"&Cofnij", "&Przywróć", "W&ytnij", "S&kopiuj", "&Wklej", "Usuń", "Zaznacz wszystko"}},
+            {QStringLiteral("hr"), {"&Poništi", "Po&novi", "&Izreži", "&Kopiraj", "&Zalijepi", "Ukloni", "Odaberi sve"}},
+            {QStringLiteral("sk"), {"&Späť", "Zn&ovu", "Vys&trihnúť", "&Kopírovať", "V&ložiť", "Odstrániť", "Vybrať všetko"}},
+            {QStringLiteral("sl"), {"&Razveljavi", "&Uveljavi", "&Izreži", "S&kopiraj", "Pri&lepi", "Izbriši", "Izberi vse"}}};
+        // (the search field over the lists)
+        auto *field = window->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+        QVERIFY(field && field->isVisible());
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          field->mapTo(window, field->rect().center()));
+        QMenu *fieldMenu = nullptr;
+        QTRY_VERIFY((fieldMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QVERIFY(QTest::qWaitForWindowExposed(fieldMenu));
+        QStringList entries;
+        for (const QAction *action : fieldMenu->actions())
+            if (!action->isSeparator())
+                entries << action->text().section(QLatin1Char('\t'), 0, 0);
+        m_run.save(fieldMenu, QStringLiteral("field-menu"));
+        QTest::keyClick(fieldMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(entries, fieldMenus.value(code));
+
         // a conversation with a colleague: the row chosen in the contacts, then Ctrl+Enter
         QTest::mouseClick(book, Qt::LeftButton);
         QTRY_VERIFY(!window->isRecentsActive());
@@ -254,6 +289,12 @@ private slots:
         auto *send = chat->findChild<QAbstractButton *>(QStringLiteral("pushButtonSend"));
         QVERIFY(send);
         QCOMPARE(send->text().remove(QLatin1Char('&')), m_run.expected("SingleMessagingWidget", "Send"));
+        // the input line names the colleague in one whole text of the language
+        QStringList inputLines;
+        for (const QTextEdit *input : chat->findChildren<QTextEdit *>())
+            if (input->isVisible() && !input->placeholderText().isEmpty())
+                inputLines << input->placeholderText();
+        QCOMPARE(inputLines, QStringList{m_run.expected("SingleMessagingWidget", "Write to %1 ...").arg(talker.name)});
         faults << m_run.check(chat, QStringLiteral("conversation"));
         chat->close();
 
@@ -267,6 +308,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(call));
         QCOMPARE(call->windowTitle(), m_run.expected("CallWidget", "Call window"));
+        // the ringing call's middle button: one text of the language, not two glued together
+        auto *middle = call->findChild<QAbstractButton *>(QStringLiteral("pushButton_current"));
+        QVERIFY(middle);
+        QTRY_COMPARE(middle->text(), m_run.expected("CallWidget", "Transfer on ring"));
         faults << m_run.check(call, QStringLiteral("callwindow"));
         m_run.peer.sendDocument(QStringLiteral("Calls"),
                             QStringLiteral("<Change_EV><CR>77</CR><CallsState>Release_ST</CallsState></Change_EV>"));
@@ -379,10 +424,21 @@ private slots:
         // from here on the boxes are the test's to look at
         m_run.boxes.reset();
         ModalSteps modals;
-        modals.then([&file](QWidget *modal) {
+        // Qt's own file dialog speaks the language too (the system's Qt translations)
+        static const QHash<QString, QStringList> fileDialogLabels{
+            {QStringLiteral("pl"), {"Szukaj w:", "Nazwa &pliku:", "Pliki rodzaju:"}},
+            {QStringLiteral("hr"), {"Pogledaj u:", "&Ime datoteke:", "Datoteke ove vrste:"}},
+            {QStringLiteral("sk"), {"Hľadať v:", "&Názov súboru:", "Súbory typu:"}},
+            {QStringLiteral("sl"), {"Išči v:", "Ime &datoteke:", "Datoteke vrste:"}}};
+        QStringList inFileDialog;
+        modals.then([&file, &inFileDialog](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             if (!dialog || !LanguageRun::shown(dialog))
                 return false;
+            for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+                auto *label = dialog->findChild<QLabel *>(QLatin1String(name));
+                inFileDialog << (label ? label->text() : QString());
+            }
             // The dialog reads its folder after it shows and may fill its name field anew: the
             // path is typed again, and Enter pressed, until the dialog takes it.
             auto *typing = new QTimer(dialog);
@@ -435,6 +491,7 @@ private slots:
         QTest::mouseClick(import, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(modals.done(), 60000);
         QCOMPARE(inChooser, offered);
+        QCOMPARE(inFileDialog, fileDialogLabels.value(code));
         QTRY_COMPARE(console->desktopManager()->desktop(0)->getDesktopName(), offered.at(1));
         QVERIFY2(modals.unexpected.isEmpty(), qPrintable(modals.unexpected.join(QLatin1Char('\n'))));
         QVERIFY2(m_run.faults.isEmpty(), qPrintable(m_run.faults.join(QLatin1Char('\n'))));

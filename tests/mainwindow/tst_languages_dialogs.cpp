@@ -259,7 +259,7 @@ private slots:
         QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Alt+1")));
         XMLWindow *traffic = m_run.controller->xmlTrafficWindow();
         QVERIFY(shown(traffic));
-        inspect(traffic, QStringLiteral("traffic-log"), "XMLWindow", "Historia VEXIL", {"Clear logging window", "Find All"});
+        inspect(traffic, QStringLiteral("traffic-log"), "XMLWindow", "VEXIL history", {"Clear logging window", "Find All"});
         traffic->close();
         QTRY_VERIFY(!traffic->isVisible());
 

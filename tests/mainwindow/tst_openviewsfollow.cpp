@@ -682,8 +682,8 @@ private slots:
                             QStringLiteral("<Change_EV><CR>77</CR><CallsState>NewCall_ST</CallsState>"
                                            "<Calling><Number>%1</Number></Calling></Change_EV>")
                                 .arg(colleague));
-        QTRY_COMPARE_WITH_TIMEOUT(line("label_currentCR"), XMLWindow::tr("Current CR: ") + QStringLiteral("77"), 20000);
-        QCOMPARE(line("label_inCall"), XMLWindow::tr("In Call: ") + QStringLiteral("true"));
+        QTRY_COMPARE_WITH_TIMEOUT(line("label_currentCR"), XMLWindow::tr("Current CR: %1").arg(QStringLiteral("77")), 20000);
+        QCOMPARE(line("label_inCall"), XMLWindow::tr("In Call: true"));
         CallWidget *callWindow = m_controller->softphoneManager()->callWidget();
         QVERIFY(callWindow);
         QTRY_VERIFY(callWindow->isVisible());
@@ -695,8 +695,8 @@ private slots:
 
         m_peer.sendDocument(QStringLiteral("Calls"),
                             QStringLiteral("<Change_EV><CR>77</CR><CallsState>Release_ST</CallsState></Change_EV>"));
-        QTRY_COMPARE_WITH_TIMEOUT(line("label_inCall"), XMLWindow::tr("In Call: ") + QStringLiteral("false"), 20000);
-        QCOMPARE(line("label_currentCR"), XMLWindow::tr("Current CR: "));
+        QTRY_COMPARE_WITH_TIMEOUT(line("label_inCall"), XMLWindow::tr("In Call: false"), 20000);
+        QCOMPARE(line("label_currentCR"), XMLWindow::tr("Current CR: %1").arg(QString()));
         m_window->show();
     }
 

@@ -120,9 +120,9 @@ QString logCommandText(tCONF_LOG_CMD cmd)
     case 20: return HLMB_ConfButtonWidget::tr("Conference desktop full. Can't add");
     case 21:
     case 22:
-        return HLMB_ConfButtonWidget::tr("Max size of conference achieved") + QStringLiteral(" (") +
-               QString::number(PBXInfo::maxConferenceMembers()) + QStringLiteral("). ") +
-               (cmd == 21 ? HLMB_ConfButtonWidget::tr("Can't add") : HLMB_ConfButtonWidget::tr("Can't call to all parts."));
+        return (cmd == 21 ? HLMB_ConfButtonWidget::tr("Max size of conference achieved (%1). Can't add")
+                          : HLMB_ConfButtonWidget::tr("Max size of conference achieved (%1). Can't call to all parts."))
+            .arg(PBXInfo::maxConferenceMembers());
     case 25: return HLMB_ConfButtonWidget::tr("Prepared for call ");
     case 26: return HLMB_ConfButtonWidget::tr("Part released");
     default: return QString();
@@ -473,6 +473,7 @@ void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
     auto *micRow = new QHBoxLayout;
     m_allMicOff = panelButton("pushButton_allMicOff", this);
     m_allMicOn = panelButton("pushButton_allMicOn", this);
+    //: the tool tip of the button that turns every participant's microphone off ("All on": on)
     m_allMicOff->setToolTip(tr("All off"));
     m_allMicOn->setToolTip(tr("All on"));
     for (QPushButton *b : {m_allMicOff, m_allMicOn}) {
