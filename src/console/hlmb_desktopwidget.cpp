@@ -214,14 +214,17 @@ void HLMB_DesktopWidget::setExtraHeight(int height)
 
 void HLMB_DesktopWidget::setDesktopColsAndRows(int cols, int rows)
 {
-    if (cols == m_cols && rows == m_rows)
-        return;
     if (!m_initialised || m_baseCols == 0 || cols <= 0 || rows <= 0)
         return;
-    qDebug() << "HLMB_DesktopWidget::setDesktopColsAndRows" << m_desktopNumber << "z" << m_cols << m_rows << "na"
-             << cols << rows;
-    calculateNewSizes(cols, rows);
-    placeTiles();
+    if (cols != m_cols || rows != m_rows) {
+        qDebug() << "HLMB_DesktopWidget::setDesktopColsAndRows" << m_desktopNumber << "z" << m_cols << m_rows
+                 << "na" << cols << rows;
+        calculateNewSizes(cols, rows);
+    }
+    // The same counts are no proof that the tiles lie in them: the tiles just made stand in the
+    // grid as measured, which a desktop shown at its final height (its database given after the
+    // first layout) may not hold. No resize comes to put that right.
+    placeTilesAgainIfMoved();
 }
 
 QSize HLMB_DesktopWidget::cellInSight(int *rows) const
@@ -321,6 +324,9 @@ void HLMB_DesktopWidget::createTiles()
         if (m_buildStepHook)
             m_buildStepHook(i + 1, 2 * m_baseRows);
     }
+    // placed in the grid as measured: the first layout after them fits them to the height
+    m_rowsPlaced = -1;
+    m_shownCell = QSize();
     tilesChanged();
     if (!m_tileList.isEmpty())
         m_leastTileHeight = qMin<int>(CellHeight, m_tileList.first()->leastSizeFor(QString()).height());

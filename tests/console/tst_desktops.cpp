@@ -151,6 +151,8 @@ private slots:
     void changesGoToTheDesktopInEdit();
     void clearing();
     void presenceReachesTilesInSlices();
+    void rowsInsideWhateverTheOrder_data();
+    void rowsInsideWhateverTheOrder();
 
     // tile editor
     void tileEditor();
@@ -1027,6 +1029,76 @@ void TestDesktops::presenceReachesTilesInSlices()
     m->applyStatusItem(record(1001, QStringLiteral("SLEEP"), QString()));
     m->setDatabase(&m_db);
     QCOMPARE(m->pendingPresence(), 0);
+}
+
+// The rows of the first desktop lie inside it whichever comes first: the account's database or
+// the manager's first layout (a login after the window came up, as on a loaded machine), one
+// desktop or several, and after the window gets lower or taller; the notice counts what is left out.
+void TestDesktops::rowsInsideWhateverTheOrder_data()
+{
+    QTest::addColumn<bool>("databaseFirst");
+    QTest::addColumn<int>("desktops");
+    QTest::addColumn<int>("heightAfter"); // 0: the first height stays
+    QTest::addColumn<int>("tileRows");    // 8 fit every height, 30 none
+    for (const bool first : {true, false})
+        for (const int desktops : {1, 3})
+            for (const int after : {0, 700, 1200})
+                for (const int rows : {8, 30})
+                    QTest::addRow("%s, %d desktops, %d high after, %d rows of tiles",
+                                  first ? "database first" : "layout first", desktops, after, rows)
+                        << first << desktops << after << rows;
+}
+
+void TestDesktops::rowsInsideWhateverTheOrder()
+{
+    QFETCH(bool, databaseFirst);
+    QFETCH(int, desktops);
+    QFETCH(int, heightAfter);
+    QFETCH(int, tileRows);
+    setDesktopSetting(QStringLiteral("activeNumber"), desktops);
+    // a tile in every row
+    for (int y = 0; y < tileRows; ++y)
+        QVERIFY(addTile(m_db, 0, y % 3, y, QString::number(100 + y), 0, QStringLiteral("Row %1").arg(y),
+                        QString::number(200 + y)));
+    HLMB_DesktopManager m;
+    QSignalSpy ready(&m, &HLMB_DesktopManager::desktopsReady);
+    if (databaseFirst)
+        m.setDatabase(&m_db);
+    m.resize(1000, 964);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QVERIFY(ready.wait(10000));
+    if (!databaseFirst)
+        m.setDatabase(&m_db);
+    if (heightAfter > 0)
+        m.resize(1000, heightAfter);
+    HLMB_DesktopWidget *desktop = m.desktop(0);
+    QTRY_VERIFY(desktop->isInitialised());
+    const auto faults = [&m, desktop, tileRows] {
+        QStringList out;
+        int shown = 0;
+        for (WidgetForDesktop *t : desktop->findChildren<WidgetForDesktop *>()) {
+            if (!t->isVisible())
+                continue;
+            if (!t->isFree())
+                ++shown;
+            if (!desktop->rect().contains(t->geometry()))
+                out << QStringLiteral("%1,%2 at y %3 + %4 in a desktop %5 high")
+                           .arg(t->getPosition().x())
+                           .arg(t->getPosition().y())
+                           .arg(t->y())
+                           .arg(t->height())
+                           .arg(desktop->height());
+        }
+        if (shown + desktop->hiddenTileCount() != tileRows)
+            out << QStringLiteral("%1 shown and %2 hidden of %3").arg(shown).arg(desktop->hiddenTileCount()).arg(tileRows);
+        if (m.hiddenTilesText().isEmpty() != (desktop->hiddenTileCount() == 0))
+            out << QStringLiteral("notice \"%1\" for %2 hidden").arg(m.hiddenTilesText()).arg(desktop->hiddenTileCount());
+        return out.join(QStringLiteral("; "));
+    };
+    // the layouts of the manager and its tab widget are done once the events so far are
+    QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults()));
+    QCOMPARE(desktop->hiddenTileCount() > 0, tileRows == 30);
 }
 
 // ---------------------------------------------------------------------------------------------
