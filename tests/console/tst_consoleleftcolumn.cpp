@@ -36,6 +36,8 @@
 #include "mytableview.h"
 #include "widgetfordesktop.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +45,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -206,13 +209,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(table->model() && table->model()->rowCount() > 5, 30000);
         settle();
         WindowShots::save(w(), named(QStringLiteral("console-book-names")), AppGlobals::isDarkMode());
-        // 1024x768 at 150 %: the numbers and the groups leave the names less than a first name
+        const int width = table->horizontalHeader()->sectionSize(1);
+        const int bottom = table->viewport()->height();
+        // 1024x768 at 150 %: the numbers and the groups leave the names less than a first name;
+        // a name cut short tells itself whole in the tool tip over its cell
         if (w()->width() < 800) {
+            int cut = 0;
+            for (int row = qMax(0, table->rowAt(0)); row < table->model()->rowCount(); ++row) {
+                if (table->rowViewportPosition(row) > bottom)
+                    break;
+                const QModelIndex index = table->model()->index(row, 1);
+                const QString name = index.data().toString();
+                if (BookContactsItemDelegate::nameText(name, width) == name)
+                    continue;
+                ++cut;
+                const QPoint at = table->visualRect(index).center();
+                QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(table->viewport(), &help);
+                QTRY_COMPARE(QToolTip::text(), name);
+            }
+            QToolTip::hideText();
+            QVERIFY(cut > 0);
             clickTabOf(w()->desktopManager());
             return;
         }
-        const int width = table->horizontalHeader()->sectionSize(1);
-        const int bottom = table->viewport()->height();
         int seen = 0;
         for (int row = qMax(0, table->rowAt(0)); row < table->model()->rowCount(); ++row) {
             if (table->rowViewportPosition(row) > bottom)
