@@ -117,6 +117,7 @@ QString BookContactsItemDelegate::numbersHtml(const QModelIndex &index) const
                                                                              : QStringLiteral(": ");
         const QString item = label.toHtmlEscaped() + between + icon + callLinkHtml(marker, number, name);
         emit const_cast<BookContactsItemDelegate *>(this)->setNumbersColumnWidthMin(v + 34);
+        widestNumber = qMax(widestNumber, metrics.horizontalAdvance(number) + 34);
         if (columnWidths[3] < v + s + 40) {
             html += QStringLiteral("<br>");
             s = 0;

@@ -31,6 +31,10 @@ public:
     bool isEditMode() const { return editMode; }
     void setColumnWidth(int column, int width);
     int columnWidth(int column) const { return column >= 0 && column < 4 ? columnWidths[column] : 0; }
+    // what the numbers column needs at least for the widest number seen, its label on a line
+    // above it; forgotten for another list of contacts
+    int leastNumbersWidth() const { return widestNumber; }
+    void forgetWidestNumber() { widestNumber = 0; }
 
     QString cellHtml(const QModelIndex &index) const;
     // the picture in front of every number link: "add" while a conference room is being edited
@@ -74,5 +78,6 @@ private:
 
     bool editMode = false;
     int columnWidths[4] = {30, 220, 220, 150};
+    mutable int widestNumber = 0;
     QImage shareImage;
 };

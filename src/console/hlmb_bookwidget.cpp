@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTextDocument>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -375,6 +376,8 @@ void HLMB_bookWidget::showModel(QStandardItemModel *shown)
     header->setMinimumSectionSize(30);
     header->setStretchLastSection(true);
     numbersColumnMinWidth = 30;
+    nameColumnWanted = 0;
+    delegate->forgetWidestNumber();
     building = false;
     if (!widthsRestorePending)
         restoreColumnWidths();
@@ -439,7 +442,14 @@ HLMB_bookWidget::ColumnRoom HLMB_bookWidget::columnRoom() const
     // a narrow table (a small screen, a large scale) lets the name and the information narrow too
     room.leastName = qMin(100, room.total / 4);
     room.leastInfo = qMin(100, room.total / 6);
-    room.mostName = qMax(room.leastName, qMin(250, room.total - room.numbers - room.leastInfo));
+    // where the names in sight want more, the numbers give way down to what the widest number
+    // needs with its label on a line of its own
+    const int forNames = room.total - room.leastInfo - nameColumnWanted;
+    if (nameColumnWanted > 0 && forNames < room.numbers)
+        room.numbers = qMax(qMin(room.numbers, qMax(delegate->leastNumbersWidth(), room.total / 4)), forNames);
+    // the names as wide as their text wants where the row has that room (the information
+    // narrows for them), elided only where it has not
+    room.mostName = qMax(room.leastName, qMin(qMax(250, nameColumnWanted), room.total - room.numbers - room.leastInfo));
     return room;
 }
 
@@ -452,7 +462,7 @@ void HLMB_bookWidget::fitColumns()
     QSettings settings;
     settings.beginGroup(QStringLiteral("User"));
     settings.beginGroup(QStringLiteral("hlmb_book"));
-    int name = settings.value(QStringLiteral("book_colW_1"), room.total * 3 / 10).toInt();
+    int name = settings.value(QStringLiteral("book_colW_1"), qMax(room.total * 3 / 10, nameColumnWanted)).toInt();
     int info = settings.value(QStringLiteral("book_colW_2"), room.total / 4).toInt();
     name = qBound(room.leastName, name, room.mostName);
     info = qMax(room.leastInfo, qMin(info, room.total - room.numbers - name));
@@ -510,7 +520,35 @@ void HLMB_bookWidget::restoreColumnWidths()
 
 void HLMB_bookWidget::fitVisibleRows()
 {
+    // the names in sight say how wide the name column would like to be: it grows for them (never
+    // shrinks while the same rows are shown, so that scrolling does not make the columns jump)
+    const int wanted = widestNameInSight();
+    if (wanted > nameColumnWanted) {
+        nameColumnWanted = wanted;
+        if (!building && !fitting && !header->isSectionHidden(1) && header->sectionSize(1) < wanted) {
+            fitColumns();
+            return; // fitColumns fits the rows
+        }
+    }
     tableView->fitVisibleRows();
+}
+
+int HLMB_bookWidget::widestNameInSight() const
+{
+    if (!model)
+        return 0;
+    const QFontMetrics metrics(BookContactsItemDelegate::rowFont());
+    // the cell's text has the document's margins on both sides (nameText)
+    const int margins = 2 * int(QTextDocument().documentMargin()) + 4;
+    const int rows = model->rowCount();
+    const int bottom = tableView->viewport()->height();
+    int widest = 0;
+    for (int row = qMax(0, tableView->rowAt(0)); row < rows; ++row) {
+        if (tableView->rowViewportPosition(row) > bottom)
+            break;
+        widest = qMax(widest, metrics.horizontalAdvance(model->index(row, 1).data(Qt::DisplayRole).toString()));
+    }
+    return widest > 0 ? widest + margins : 0;
 }
 
 // ---- edit mode and selection ----

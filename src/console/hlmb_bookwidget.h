@@ -124,6 +124,7 @@ private:
     void fitColumns();
     void saveColumnWidth(int column, int width);
     void fitVisibleRows();
+    int widestNameInSight() const;
     void selectFirstGroup();
     void updateContactButtons();
     QString currentContactId() const;
@@ -145,6 +146,8 @@ private:
     EditGroupWidget *groupEditor = nullptr;
     bool contactEditorShownOnce = false;
     int numbersColumnMinWidth = 30;
+    // what the widest name seen in this model needs, with the cell's margins
+    int nameColumnWanted = 0;
     bool building = false;
     bool editMode = false;
     bool widthsRestorePending = true;

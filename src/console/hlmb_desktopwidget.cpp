@@ -145,12 +145,45 @@ void HLMB_DesktopWidget::calculateSizes()
         m_cellSize = QSize();
         return;
     }
-    m_baseCols = w / CellWidth;
-    m_baseRows = h / CellHeight + (m_measuredHere ? 1 : 0);
+    const QSize fits = gridForStoredTiles(w, h);
+    m_baseCols = fits.width();
+    m_baseRows = fits.height() + (m_measuredHere ? 1 : 0);
     m_biggerRows = (h / CellHeight + 1) * 6 / 10;
-    m_cellSize = QSize(CellWidth + (w % CellWidth) / m_baseCols, CellHeight + (h % CellHeight) / (h / CellHeight));
+    if (fits == QSize(w / CellWidth, h / CellHeight))
+        m_cellSize = QSize(CellWidth + (w % CellWidth) / m_baseCols, CellHeight + (h % CellHeight) / (h / CellHeight));
+    else
+        m_cellSize = QSize(w / fits.width(), h / fits.height());
     m_cols = m_baseCols;
     m_rows = m_baseRows;
+}
+
+QSize HLMB_DesktopWidget::gridForStoredTiles(int w, int h) const
+{
+    int cols = w / CellWidth;
+    const int rows = h / CellHeight;
+    QVector<tDesktopTileRow> stored;
+    if (!readRows(&stored) || stored.isEmpty())
+        return QSize(cols, rows);
+    // Tiles placed on a wider screen (or at a smaller scale) would stay out of sight although
+    // narrower tiles would fit them: the grid takes as many more columns as the stored tiles use
+    // and the width holds, each tile wide enough for the widest name in the rows shown or for a
+    // dozen letters. (The height of a tile is what its two lines need already.)
+    int usedCols = 0;
+    for (const tDesktopTileRow &row : qAsConst(stored))
+        usedCols = qMax(usedCols, row.posX + 1);
+    if (usedCols <= cols)
+        return QSize(cols, rows);
+    // a name longer than a dozen letters may end with "…" (the tile's tool tip holds it whole)
+    const WidgetForDesktop probe(nullptr, m_icons);
+    int leastWidth = 0;
+    for (const tDesktopTileRow &row : qAsConst(stored))
+        if (row.posY < rows + 1)
+            leastWidth = qMax(leastWidth, probe.leastSizeFor(row.name.left(MaxNameLength)).width());
+    const int enough = probe.leastSizeFor(QString(EnoughLetters, QLatin1Char('n'))).width();
+    leastWidth = qMin(qMin<int>(CellWidth, leastWidth), enough);
+    if (leastWidth > 0)
+        cols = qMax(cols, qMin(usedCols, w / leastWidth));
+    return QSize(cols, rows);
 }
 
 void HLMB_DesktopWidget::calculateNewSizes(int cols, int rows)
@@ -181,26 +214,79 @@ void HLMB_DesktopWidget::setExtraHeight(int height)
 
 void HLMB_DesktopWidget::setDesktopColsAndRows(int cols, int rows)
 {
-    if (cols == m_cols && rows == m_rows)
-        return;
     if (!m_initialised || m_baseCols == 0 || cols <= 0 || rows <= 0)
         return;
-    qDebug() << "HLMB_DesktopWidget::setDesktopColsAndRows" << m_desktopNumber << "z" << m_cols << m_rows << "na"
-             << cols << rows;
-    calculateNewSizes(cols, rows);
+    if (cols != m_cols || rows != m_rows) {
+        qDebug() << "HLMB_DesktopWidget::setDesktopColsAndRows" << m_desktopNumber << "z" << m_cols << m_rows
+                 << "na" << cols << rows;
+        calculateNewSizes(cols, rows);
+    }
+    // The same counts are no proof that the tiles lie in them: the tiles just made stand in the
+    // grid as measured, which a desktop shown at its final height (its database given after the
+    // first layout) may not hold. No resize comes to put that right.
+    placeTilesAgainIfMoved();
+}
+
+QSize HLMB_DesktopWidget::cellInSight(int *rows) const
+{
+    *rows = m_rows;
+    const QSize cell = m_cellSize;
+    if (!isVisible() || cell.height() <= 0 || m_rows <= 0 || m_rows * cell.height() <= height())
+        return cell;
+    // The grid is measured once. A desktop shown lower since (a notice under it) makes its rows
+    // lower while their two lines still fit, and then leaves its last rows out rather than cut
+    // them in half.
+    *rows = qBound(1, height() / qMax(1, m_leastTileHeight), m_rows);
+    return QSize(cell.width(), qMax(1, height() / *rows));
+}
+
+int HLMB_DesktopWidget::rowsInSight() const
+{
+    int rows = 0;
+    cellInSight(&rows);
+    return rows;
+}
+
+void HLMB_DesktopWidget::placeTiles()
+{
+    int rows = 0;
+    m_shownCell = cellInSight(&rows);
+    m_rowsPlaced = rows;
     for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
         const QPoint p = tile->getPosition();
-        if (p.x() < m_cols && p.y() < m_rows) {
-            tile->setTileSize(m_cellSize);
-            tile->move(p.x() * m_cellSize.width(), p.y() * m_cellSize.height());
+        if (p.x() < m_cols && p.y() < rows) {
+            tile->setTileSize(m_shownCell);
+            tile->move(p.x() * m_shownCell.width(), p.y() * m_shownCell.height());
             tile->show();
         } else {
             tile->hide();
         }
     }
-    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= m_rows)
+    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= rows)
         setKeyboardCell(QPoint(0, 0));
     countHiddenTiles();
+}
+
+void HLMB_DesktopWidget::placeTilesAgainIfMoved()
+{
+    if (!m_initialised || m_cols <= 0 || m_rows <= 0)
+        return;
+    int rows = 0;
+    const QSize cell = cellInSight(&rows);
+    if (rows != m_rowsPlaced || cell != m_shownCell)
+        placeTiles();
+}
+
+void HLMB_DesktopWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTilesAgainIfMoved();
+}
+
+void HLMB_DesktopWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeTilesAgainIfMoved();
 }
 
 void HLMB_DesktopWidget::setDesktopScale(int scale)
@@ -238,7 +324,12 @@ void HLMB_DesktopWidget::createTiles()
         if (m_buildStepHook)
             m_buildStepHook(i + 1, 2 * m_baseRows);
     }
+    // placed in the grid as measured: the first layout after them fits them to the height
+    m_rowsPlaced = -1;
+    m_shownCell = QSize();
     tilesChanged();
+    if (!m_tileList.isEmpty())
+        m_leastTileHeight = qMin<int>(CellHeight, m_tileList.first()->leastSizeFor(QString()).height());
     if (WidgetForDesktop *first = tileAt(0, 0)) {
         m_keyboardCell = QPoint(0, 0);
         first->setKeyboardStop(true);
@@ -258,19 +349,20 @@ void HLMB_DesktopWidget::setKeyboardCell(const QPoint &cell)
 
 void HLMB_DesktopWidget::moveKeyboard(QPoint from, int columns, int rows)
 {
-    if (m_cols <= 0 || m_rows <= 0)
+    const int shownRows = rowsInSight();
+    if (m_cols <= 0 || shownRows <= 0)
         return;
     int x = from.x() + columns;
     int y = from.y() + rows;
     if (x < 0 && y > 0) {
         x = m_cols - 1;
         --y;
-    } else if (x >= m_cols && y < m_rows - 1) {
+    } else if (x >= m_cols && y < shownRows - 1) {
         x = 0;
         ++y;
     }
     x = qBound(0, x, m_cols - 1);
-    y = qBound(0, y, m_rows - 1);
+    y = qBound(0, y, shownRows - 1);
     setKeyboardCell(QPoint(x, y));
     focusKeyboardTile();
 }
@@ -278,7 +370,7 @@ void HLMB_DesktopWidget::moveKeyboard(QPoint from, int columns, int rows)
 bool HLMB_DesktopWidget::focusKeyboardTile()
 {
     // a grid made smaller since (a larger scale) may hide the tile the keyboard was on
-    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= m_rows)
+    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= rowsInSight())
         setKeyboardCell(QPoint(0, 0));
     WidgetForDesktop *tile = keyboardTile();
     if (!tile || !tile->isVisible())
@@ -558,7 +650,7 @@ void HLMB_DesktopWidget::countHiddenTiles()
 {
     // a grid waiting to be measured again still shows its last counts
     const int cols = m_cols < 0 ? m_baseCols : m_cols;
-    const int rows = m_rows < 0 ? m_baseRows : m_rows;
+    const int rows = m_rows < 0 ? m_baseRows : rowsInSight();
     int hidden = m_rowsOutsideGrid;
     for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
         const QPoint p = tile->getPosition();
@@ -631,7 +723,8 @@ bool HLMB_DesktopWidget::handleDrop(QObject *source, const QMimeData *mime, cons
     auto *from = qobject_cast<WidgetForDesktop *>(source);
     if (!from || m_cellSize.isEmpty() || point.x() < 0 || point.y() < 0 || from->parent() != this)
         return false;
-    const QPoint target(point.x() / m_cellSize.width(), point.y() / m_cellSize.height());
+    const QSize cell = m_shownCell.isEmpty() ? m_cellSize : m_shownCell;
+    const QPoint target(point.x() / cell.width(), point.y() / cell.height());
     if (target == from->getPosition())
         return true;
     WidgetForDesktop *to = target.x() < m_cols && target.y() < m_rows ? tileAt(target) : nullptr;

@@ -8,7 +8,9 @@
 //
 // Every statement binds its values. Presence finds its tiles through an index from contact id to
 // tiles, rebuilt after the tiles changed. A grid too small for one tile builds no tile, and a
-// position outside the grid (a drop, an imported button) is ignored.
+// position outside the grid (a drop, an imported button) is ignored. Tiles stored beyond the
+// columns of the normal tile width get narrower columns where those fit them; a desktop shown
+// lower than it was measured leaves out its last rows rather than cutting them.
 
 #include <functional>
 #include "desktopstore.h"
@@ -52,6 +54,8 @@ public:
     static constexpr int CellWidth = 280;
     static constexpr int CellHeight = 50;
     static constexpr int MaxNameLength = 26;
+    // the letters of a name that a narrower tile of a desktop arranged on a wider screen shows
+    static constexpr int EnoughLetters = 12;
 
     // the tiles of an import, checked against the grid and ready to be written and shown
     struct ImportPlan
@@ -140,6 +144,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -151,7 +157,16 @@ private:
     void moveKeyboard(QPoint from, int columns, int rows);
     void setKeyboardCell(const QPoint &cell);
     void calculateSizes();
+    // the columns and rows of a desktop of w x h: those of the normal tile size, more columns
+    // where the stored tiles lie beyond them and narrower tiles fit them
+    QSize gridForStoredTiles(int w, int h) const;
     void calculateNewSizes(int cols, int rows);
+    // the cell and the rows of the grid that the desktop's height holds whole now
+    QSize cellInSight(int *rows) const;
+    int rowsInSight() const;
+    // each tile of the grid in its cell and shown, or hidden where it lies outside the sight
+    void placeTiles();
+    void placeTilesAgainIfMoved();
     void createTiles();
     void readWidgetsFromDb();
     void clearTileAt(int x, int y, bool keepEditMode);
@@ -181,6 +196,9 @@ private:
     int m_biggerRows = 255;
     int m_cols = 0;
     int m_rows = 0;
+    int m_rowsPlaced = -1;
+    QSize m_shownCell;
+    int m_leastTileHeight = CellHeight;
     QSize m_cellSize;
     int m_scale = 0;
     // rows of the table beyond the base grid (never given a tile) and all tiles left out now

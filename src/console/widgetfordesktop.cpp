@@ -131,6 +131,36 @@ void WidgetForDesktop::placeButtons()
     m_buttons[5]->move(w - m_buttons[5]->width() - 5, y);
     m_buttons[4]->move(w - editWidth - 5, y);
     m_buttons[2]->move(w - m_buttons[2]->width() - editWidth - 10, y);
+    keepTextsClearOfButtons();
+}
+
+void WidgetForDesktop::keepTextsClearOfButtons()
+{
+    if (!m_textMargins)
+        m_textMargins = layout()->contentsMargins();
+    QMargins margins = *m_textMargins;
+    for (TransparentButtonWidget *b : m_buttons) {
+        if (!b || !b->isVisibleTo(this))
+            continue;
+        // a button in the left half keeps the texts right of it, one in the right half left of it
+        if (b->geometry().center().x() < width() / 2)
+            margins.setLeft(qMax(margins.left(), b->geometry().right() + 1));
+        else
+            margins.setRight(qMax(margins.right(), width() - b->x()));
+    }
+    if (margins != layout()->contentsMargins())
+        layout()->setContentsMargins(margins);
+}
+
+QSize WidgetForDesktop::leastSizeFor(const QString &name) const
+{
+    // the tile's own margins, spacers and icons at the normal scale, and the name's text in the
+    // name's font
+    QFont font = ui->label_name->font();
+    font.setPointSize(12);
+    const QSize chrome = layout()->minimumSize();
+    const int nameWidth = QFontMetrics(font).horizontalAdvance(name);
+    return QSize(chrome.width() + nameWidth + 2, chrome.height());
 }
 
 void WidgetForDesktop::setName(const QString &name)
@@ -283,6 +313,7 @@ void WidgetForDesktop::setAddToConferenceVisible(bool visible)
         ensureButtons();
     if (m_buttons[5])
         m_buttons[5]->setVisible(m_addToConferenceVisible);
+    keepTextsClearOfButtons();
 }
 
 void WidgetForDesktop::setTileSize(const QSize &size)
@@ -469,6 +500,7 @@ void WidgetForDesktop::restyle()
         setStyleSheet(sheet);
     }
     applyEditModeButtons();
+    keepTextsClearOfButtons();
 }
 
 void WidgetForDesktop::paintEvent(QPaintEvent *)

@@ -14,11 +14,14 @@
 // they open the tile editor for a contact or a free cell). A tile with the keyboard draws a ring.
 
 #include <QColor>
+#include <QMargins>
 #include <QMetaType>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class IconChooser;
 class TransparentButtonWidget;
@@ -83,6 +86,9 @@ public:
     void setCustomState(int state);
     void setScale(int scale);
     void setTileSize(const QSize &size);
+    // the size this tile needs at the normal scale to show a name whole on its line (an empty
+    // name: the least tile that still shows its two lines)
+    QSize leastSizeFor(const QString &name) const;
     void setAddToConferenceVisible(bool visible);
     void clearTile(bool keepEditMode);
     tWidgetForDesktopData getData() const;
@@ -125,6 +131,8 @@ private:
     void ensureButtons();
     void placeButtons();
     void applyEditModeButtons();
+    // the name and number keep clear of the edit and conference buttons shown over the tile
+    void keepTextsClearOfButtons();
     void restyle();
     void showPhonePixmap();
     void showCustomPixmap();
@@ -135,6 +143,8 @@ private:
     Ui::WidgetForDesktop *ui;
     IconChooser *m_icons;
     TransparentButtonWidget *m_buttons[6] = {}; // modes 5 to 10
+    // the layout's margins while no button stands over the texts
+    std::optional<QMargins> m_textMargins;
     QPoint m_position;
     QPoint m_pressPosition;
     bool m_editMode = false;

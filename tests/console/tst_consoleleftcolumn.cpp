@@ -4,13 +4,16 @@
 // waiting calls, a parking that holds a call, the first desktop full of colleagues. Idle, with the
 // tile editor open and with a call ringing, no two parts of the column lie over each other or
 // stick out, no text is cut, no control lies outside the window, nothing scrolls sideways; the
-// desktop's tiles show their whole name in a tool tip. Screenshots of each state.
+// desktop's tiles show their whole name in a tool tip. The desktop shows the tiles that narrower
+// tiles fit, the Book's names are whole where the row has the room. Screenshots of each state.
 #include "../common/boxcloser.h"
 #include "../common/ownxserver.h"
 #include "../common/windowshots.h"
 #include "../common/buildpaths.h"
 #include "../mainwindow/controllerfixture.h"
 #include "appglobals.h"
+#include "bookcontactsitemdelegate.h"
+#include "hlmb_bookwidget.h"
 #include "consolelayoutchecks.h"
 #include "democonsole.h"
 #include "hlmb_addnewtodesktopwidget.h"
@@ -30,14 +33,19 @@
 #include "startup.h"
 #include "transparentbuttonwidget.h"
 #include "userinfo.h"
+#include "mytableview.h"
 #include "widgetfordesktop.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -64,6 +72,18 @@ class TestConsoleLeftColumn : public QObject
         if (!language.isEmpty())
             full += QLatin1Char('-') + language;
         return full;
+    }
+    // the main tab that holds a part, clicked
+    void clickTabOf(QWidget *part)
+    {
+        QTabBar *bar = w()->mainTabs()->tabBar();
+        int index = -1;
+        for (int i = 0; i < w()->mainTabs()->count(); ++i)
+            if (w()->mainTabs()->widget(i)->isAncestorOf(part))
+                index = i;
+        QVERIFY(index >= 0);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        QTRY_COMPARE(w()->mainTabs()->currentIndex(), index);
     }
     void checkColumn(const QString &state)
     {
@@ -137,6 +157,98 @@ private slots:
         QTRY_VERIFY(!editor->isVisible());
         QTest::mouseClick(lock, Qt::LeftButton);
         QTRY_VERIFY(!w()->isDesktopEdit());
+    }
+
+    // The demo's desktop, arranged three tiles wide, shows more of its tiles than the tiles of the
+    // normal width would where narrower tiles fit their names: side by side, none over another,
+    // all inside the desktop, no text cut; a name the tile has the width for is whole.
+    void desktopShowsWhatFits()
+    {
+        clickTabOf(w()->desktopManager());
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop->isInitialised(), 30000);
+        settle();
+        QVector<tDesktopTileRow> stored;
+        QVERIFY(desktop->readRows(&stored));
+        const int normalCols = desktop->getReferenceSize().width() / HLMB_DesktopWidget::CellWidth;
+        const QSize grid = desktop->getColsAndRows();
+        int outsideNormal = 0;
+        for (const tDesktopTileRow &row : qAsConst(stored))
+            outsideNormal += row.posX >= normalCols || row.posY >= grid.height() ? 1 : 0;
+        QVERIFY2(outsideNormal == 0 ? desktop->hiddenTileCount() == 0 : desktop->hiddenTileCount() < outsideNormal,
+                 qPrintable(QStringLiteral("%1 hidden, %2 beyond %3 columns of the normal width in %4x%5 of %6")
+                                .arg(desktop->hiddenTileCount())
+                                .arg(outsideNormal)
+                                .arg(normalCols)
+                                .arg(grid.width())
+                                .arg(grid.height())
+                                .arg(desktop->getReferenceSize().width())));
+        for (WidgetForDesktop *tile : desktop->findChildren<WidgetForDesktop *>()) {
+            if (!tile->isVisible() || tile->isFree())
+                continue;
+            auto *label = tile->findChild<QLabel *>(QStringLiteral("label_name"));
+            if (tile->leastSizeFor(tile->getName()).width() <= tile->width())
+                QVERIFY2(label->text() == tile->getName(),
+                         qPrintable(QStringLiteral("%1 in %2 of a tile %3 wide").arg(label->text()).arg(label->width()).arg(
+                             tile->width())));
+        }
+        settle();
+        WindowShots::save(w(), named(QStringLiteral("console-desktop-fits")), AppGlobals::isDarkMode());
+        const QStringList faults = layoutFaults(desktop);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // The Book's names column is as wide as the names in sight want where the row has the room;
+    // on the small screen at 150 % the numbers keep what they need and the names break or end
+    // with "…" (whole in the tool tip).
+    void bookShowsWholeNames()
+    {
+        HLMB_bookWidget *book = w()->book();
+        clickTabOf(book);
+        MyTableView *table = book->table();
+        QTRY_VERIFY_WITH_TIMEOUT(table->model() && table->model()->rowCount() > 5, 30000);
+        settle();
+        WindowShots::save(w(), named(QStringLiteral("console-book-names")), AppGlobals::isDarkMode());
+        const int width = table->horizontalHeader()->sectionSize(1);
+        const int bottom = table->viewport()->height();
+        // 1024x768 at 150 %: the numbers and the groups leave the names less than a first name;
+        // a name cut short tells itself whole in the tool tip over its cell
+        if (w()->width() < 800) {
+            int cut = 0;
+            for (int row = qMax(0, table->rowAt(0)); row < table->model()->rowCount(); ++row) {
+                if (table->rowViewportPosition(row) > bottom)
+                    break;
+                const QModelIndex index = table->model()->index(row, 1);
+                const QString name = index.data().toString();
+                if (BookContactsItemDelegate::nameText(name, width) == name)
+                    continue;
+                ++cut;
+                const QPoint at = table->visualRect(index).center();
+                QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(table->viewport(), &help);
+                QTRY_COMPARE(QToolTip::text(), name);
+            }
+            QToolTip::hideText();
+            QVERIFY(cut > 0);
+            clickTabOf(w()->desktopManager());
+            return;
+        }
+        int seen = 0;
+        for (int row = qMax(0, table->rowAt(0)); row < table->model()->rowCount(); ++row) {
+            if (table->rowViewportPosition(row) > bottom)
+                break;
+            const QString name = table->model()->index(row, 1).data().toString();
+            QVERIFY2(BookContactsItemDelegate::nameText(name, width) == name,
+                     qPrintable(QStringLiteral("%1 in %2 of %3 (%4 | %5)")
+                                    .arg(name)
+                                    .arg(width)
+                                    .arg(table->viewport()->width())
+                                    .arg(table->horizontalHeader()->sectionSize(2))
+                                    .arg(table->horizontalHeader()->sectionSize(3))));
+            ++seen;
+        }
+        QVERIFY(seen > 3);
+        clickTabOf(w()->desktopManager());
     }
 
     // Every named tile of the first desktop tells its whole name in its tool tip.

@@ -137,6 +137,8 @@ private slots:
     void gridGeometry();
     void hiddenFlagFollowsTheBiggerRows();
     void tilesComeFromTheTable();
+    void moreTilesWhereSmallerOnesFit_data();
+    void moreTilesWhereSmallerOnesFit();
     void tileButtonsAct();
     void editorChangesRows();
     void dropMovesAndSwaps();
@@ -149,6 +151,8 @@ private slots:
     void changesGoToTheDesktopInEdit();
     void clearing();
     void presenceReachesTilesInSlices();
+    void rowsInsideWhateverTheOrder_data();
+    void rowsInsideWhateverTheOrder();
 
     // tile editor
     void tileEditor();
@@ -325,12 +329,33 @@ void TestDesktops::tileOverlayButtons()
     fillContact(tile, QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("7"));
     QCOMPARE(visibleModes(), (QList<int>{7, 8}));
     QCOMPARE(tile.cursor().shape(), Qt::SizeAllCursor);
+    // a long name and the number stop left of the buttons, and run to the tile's end without them
+    const auto textsClear = [&tile] {
+        tile.layout()->activate();
+        QStringList over;
+        for (const char *label : {"label_name", "label_num"})
+            for (int mode = 5; mode <= 10; ++mode)
+                if (tile.overlayButton(mode) && !tile.overlayButton(mode)->isHidden() &&
+                    tile.findChild<QLabel *>(QLatin1String(label))->geometry().intersects(
+                        tile.overlayButton(mode)->geometry()))
+                    over << QStringLiteral("%1 under %2").arg(QLatin1String(label)).arg(mode);
+        return over.join(QStringLiteral(", "));
+    };
+    tile.setName(QStringLiteral("Konstantynopolitańczykówna"));
+    QVERIFY2(textsClear().isEmpty(), qPrintable(textsClear()));
+    const int nameInEdit = tile.findChild<QLabel *>(QStringLiteral("label_name"))->width();
+    tile.setAddToConferenceVisible(true);
+    QVERIFY2(textsClear().isEmpty(), qPrintable(textsClear()));
+    tile.setAddToConferenceVisible(false);
     tile.setConference(true);
     QCOMPARE(visibleModes(), (QList<int>{7, 9}));
     tile.setEditMode(false);
     QCOMPARE(visibleModes(), QList<int>{});
+    tile.layout()->activate();
+    QVERIFY(tile.findChild<QLabel *>(QStringLiteral("label_name"))->width() > nameInEdit);
     tile.setAddToConferenceVisible(true);
     QCOMPARE(visibleModes(), QList<int>{10});
+    QVERIFY2(textsClear().isEmpty(), qPrintable(textsClear()));
 
     // tool tips, and where the buttons sit: side by side, inside the tile, centred in height
     const QStringList tips = {"Add contact to desktop",     "Add new conference to desktop",
@@ -561,7 +586,8 @@ void TestDesktops::tilesComeFromTheTable()
     QVERIFY(addTile(m_db, 1, 1, 0, QString(), 0, QStringLiteral("Stranger"), QStringLiteral("999")));
     QVERIFY(addConference(m_db, 1, 2, 1, QStringLiteral("C77"), QStringLiteral("Board"), QStringLiteral("201,202"),
                           QStringLiteral("1,0,1,1,300,1200")));
-    QVERIFY(addTile(m_db, 1, 3, 0, QStringLiteral("5"), 0, QStringLiteral("Beyond"), QStringLiteral("205")));
+    // beyond the columns even of the narrowest tiles
+    QVERIFY(addTile(m_db, 1, 30, 0, QStringLiteral("5"), 0, QStringLiteral("Beyond"), QStringLiteral("205")));
     QVERIFY(addTile(m_db, 2, 0, 0, QStringLiteral("5"), 0, QStringLiteral("Other desktop"), QStringLiteral("205")));
     auto d = grid(QSize(1000, 400));
 
@@ -574,12 +600,75 @@ void TestDesktops::tilesComeFromTheTable()
     QCOMPARE(d->tileAt(2, 1)->getConferenceId(), QStringLiteral("C77"));
     // a row beyond the grid stays in the table, unseen; another desktop's row is not this one's
     QCOMPARE(rows(m_db, 1),
-             (QStringList{"0,0 30 0 " + longName + " 2030", "1,0 none 0 Stranger 999", "3,0 5 0 Beyond 205",
+             (QStringList{"0,0 30 0 " + longName + " 2030", "1,0 none 0 Stranger 999", "30,0 5 0 Beyond 205",
                           "2,1 C77 1 Board 201,202"}));
     int occupied = 0;
     for (WidgetForDesktop *t : d->findChildren<WidgetForDesktop *>())
         occupied += t->isFree() ? 0 : 1;
     QCOMPARE(occupied, 3);
+}
+
+// Tiles stored beyond the columns of the normal tile size (placed on a wider screen or at a
+// smaller scale) are shown where narrower tiles fit them, each tile wide enough for the widest
+// name or a dozen letters; the grid never takes more than its room: tiles side by side and one under
+// another, none over another, all inside the desktop, every shown name whole.
+void TestDesktops::moreTilesWhereSmallerOnesFit_data()
+{
+    QTest::addColumn<QSize>("reference");
+    QTest::addColumn<QStringList>("tiles"); // "x,y,name"
+    QTest::addColumn<int>("hidden");
+    const QString wide = QString(26, QLatin1Char('W'));
+    QTest::newRow("a fourth column of short names") << QSize(1000, 400) << QStringList{"0,0,Anna", "3,0,Ewa"} << 0;
+    // the wide name ends with "…", the tile names it whole in its tool tip
+    QTest::newRow("a fourth column of a name too wide")
+        << QSize(1000, 400) << QStringList{"0,0,Anna", "3,0," + wide} << 0;
+    QTest::newRow("a fourth column that not even a dozen letters fit")
+        << QSize(280, 400) << QStringList{"0,0,Anna", "3,0,Ewa"} << 1;
+    QTest::newRow("a second column on a narrow desktop")
+        << QSize(420, 400) << QStringList{"0,0,Ala", "1,0,Ola", "1,1,Iza"} << 0;
+    QTest::newRow("far right and far below")
+        << QSize(1000, 400) << QStringList{"0,0,Anna", "40,0,Ewa", "0,60,Iza"} << 2;
+    QTest::newRow("all within the normal grid") << QSize(1000, 400) << QStringList{"2,7,Anna"} << 0;
+}
+
+void TestDesktops::moreTilesWhereSmallerOnesFit()
+{
+    QFETCH(QSize, reference);
+    QFETCH(QStringList, tiles);
+    QFETCH(int, hidden);
+    int n = 0;
+    for (const QString &t : tiles) {
+        const QStringList p = t.split(QLatin1Char(','));
+        QVERIFY(addTile(m_db, 1, p.at(0).toInt(), p.at(1).toInt(), QString(), 0, p.at(2),
+                        QString::number(2100 + n++)));
+    }
+    auto d = grid(reference);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    QCOMPARE(d->hiddenTileCount(), hidden);
+    const QSize normal(reference.width() / HLMB_DesktopWidget::CellWidth,
+                       reference.height() / HLMB_DesktopWidget::CellHeight);
+    QVERIFY(d->getColsAndRows().width() >= normal.width());
+    QVERIFY(d->getColsAndRows().height() >= normal.height());
+    QList<WidgetForDesktop *> shown;
+    for (WidgetForDesktop *t : d->findChildren<WidgetForDesktop *>())
+        if (t->isVisible())
+            shown << t;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect g = shown[i]->geometry();
+        QVERIFY2(d->rect().contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(
+                                            g.height())));
+        // a tile at least as large as its texts need
+        QVERIFY(g.height() >= shown[i]->leastSizeFor(QString()).height());
+        for (int j = i + 1; j < shown.size(); ++j)
+            QVERIFY(!g.intersects(shown[j]->geometry()));
+        if (shown[i]->isFree())
+            continue;
+        const auto *name = shown[i]->findChild<QLabel *>(QStringLiteral("label_name"));
+        QVERIFY(name);
+        if (shown[i]->getName().size() < 26)
+            QCOMPARE(name->text(), shown[i]->getName());
+    }
 }
 
 void TestDesktops::tileButtonsAct()
@@ -940,6 +1029,76 @@ void TestDesktops::presenceReachesTilesInSlices()
     m->applyStatusItem(record(1001, QStringLiteral("SLEEP"), QString()));
     m->setDatabase(&m_db);
     QCOMPARE(m->pendingPresence(), 0);
+}
+
+// The rows of the first desktop lie inside it whichever comes first: the account's database or
+// the manager's first layout (a login after the window came up, as on a loaded machine), one
+// desktop or several, and after the window gets lower or taller; the notice counts what is left out.
+void TestDesktops::rowsInsideWhateverTheOrder_data()
+{
+    QTest::addColumn<bool>("databaseFirst");
+    QTest::addColumn<int>("desktops");
+    QTest::addColumn<int>("heightAfter"); // 0: the first height stays
+    QTest::addColumn<int>("tileRows");    // 8 fit every height, 30 none
+    for (const bool first : {true, false})
+        for (const int desktops : {1, 3})
+            for (const int after : {0, 700, 1200})
+                for (const int rows : {8, 30})
+                    QTest::addRow("%s, %d desktops, %d high after, %d rows of tiles",
+                                  first ? "database first" : "layout first", desktops, after, rows)
+                        << first << desktops << after << rows;
+}
+
+void TestDesktops::rowsInsideWhateverTheOrder()
+{
+    QFETCH(bool, databaseFirst);
+    QFETCH(int, desktops);
+    QFETCH(int, heightAfter);
+    QFETCH(int, tileRows);
+    setDesktopSetting(QStringLiteral("activeNumber"), desktops);
+    // a tile in every row
+    for (int y = 0; y < tileRows; ++y)
+        QVERIFY(addTile(m_db, 0, y % 3, y, QString::number(100 + y), 0, QStringLiteral("Row %1").arg(y),
+                        QString::number(200 + y)));
+    HLMB_DesktopManager m;
+    QSignalSpy ready(&m, &HLMB_DesktopManager::desktopsReady);
+    if (databaseFirst)
+        m.setDatabase(&m_db);
+    m.resize(1000, 964);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QVERIFY(ready.wait(10000));
+    if (!databaseFirst)
+        m.setDatabase(&m_db);
+    if (heightAfter > 0)
+        m.resize(1000, heightAfter);
+    HLMB_DesktopWidget *desktop = m.desktop(0);
+    QTRY_VERIFY(desktop->isInitialised());
+    const auto faults = [&m, desktop, tileRows] {
+        QStringList out;
+        int shown = 0;
+        for (WidgetForDesktop *t : desktop->findChildren<WidgetForDesktop *>()) {
+            if (!t->isVisible())
+                continue;
+            if (!t->isFree())
+                ++shown;
+            if (!desktop->rect().contains(t->geometry()))
+                out << QStringLiteral("%1,%2 at y %3 + %4 in a desktop %5 high")
+                           .arg(t->getPosition().x())
+                           .arg(t->getPosition().y())
+                           .arg(t->y())
+                           .arg(t->height())
+                           .arg(desktop->height());
+        }
+        if (shown + desktop->hiddenTileCount() != tileRows)
+            out << QStringLiteral("%1 shown and %2 hidden of %3").arg(shown).arg(desktop->hiddenTileCount()).arg(tileRows);
+        if (m.hiddenTilesText().isEmpty() != (desktop->hiddenTileCount() == 0))
+            out << QStringLiteral("notice \"%1\" for %2 hidden").arg(m.hiddenTilesText()).arg(desktop->hiddenTileCount());
+        return out.join(QStringLiteral("; "));
+    };
+    // the layouts of the manager and its tab widget are done once the events so far are
+    QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults()));
+    QCOMPARE(desktop->hiddenTileCount() > 0, tileRows == 30);
 }
 
 // ---------------------------------------------------------------------------------------------
