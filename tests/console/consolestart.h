@@ -90,7 +90,7 @@ inline QString logIn(Nimbletalker *controller, const QTemporaryDir &dir, quint16
         return QStringLiteral("no console window");
     QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
     controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(dir, peerPort));
-    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, 45000))
+    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, ControllerFixture::kLoginWaitMs))
         return QStringLiteral("not logged in to the peer");
     if (!QTest::qWaitFor([console] { return console->database().isOpen(); }, 15000))
         return QStringLiteral("the console's database was not opened");

@@ -79,7 +79,7 @@ inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDe
         return QStringLiteral("no console window");
     QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
     controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(dir, peer.port()));
-    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, 45000))
+    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, ControllerFixture::kLoginWaitMs))
         return QStringLiteral("not logged in to the peer");
     if (!QTest::qWaitFor([console] { return console->isVisible() && console->database().isOpen(); }, 15000))
         return QStringLiteral("the console is not shown with its database");

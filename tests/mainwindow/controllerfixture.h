@@ -78,6 +78,10 @@ inline PeerFixture::PeerModules servePeerAs(PbxPeer &peer, const QString &login,
     return modules;
 }
 
+// How long a test waits for the started program to log in. A start on a loaded machine takes
+// minutes; a program that never logs in is ended by the entry's own time-out soon after.
+constexpr int kLoginWaitMs = 150000;
+
 // The started controller reads the account file and logs in; true once it is logged in and the
 // first synchronisation of both histories is over.
 inline bool logIn(Nimbletalker &controller, const QString &accountFile)
@@ -87,7 +91,7 @@ inline bool logIn(Nimbletalker &controller, const QString &accountFile)
     QSignalSpy messagesEnded(controller.database(), &ChatterlySql::parsingMsgFinished);
     controller.readNewConfFromIniFileFunction(accountFile);
     MainWindow *window = controller.standardWindow();
-    return QTest::qWaitFor([&] { return loggedIn.count() >= 1; }, 45000)
+    return QTest::qWaitFor([&] { return loggedIn.count() >= 1; }, kLoginWaitMs)
            && QTest::qWaitFor([&] { return callsEnded.count() >= 1 && messagesEnded.count() >= 1; }, 60000)
            && QTest::qWaitFor([sync = window->syncPanel()] { return !sync->isMsgRunning() && !sync->isCallRunning(); },
                               30000);
