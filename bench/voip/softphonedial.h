@@ -179,7 +179,7 @@ public:
         auto *button = m_voip.callWidget()->findChild<QPushButton *>(QStringLiteral("pushButton_call"));
         return timed(server, [button] { button->click(); }, [this] {
             m_voip.onHangUpButtonPressed();
-            return turnUntil([this] { return m_voip.liveSipCalls() == 0; }, 5000);
+            return turnUntil([this] { return m_voip.liveSipCalls() == 0; }, 30000);
         });
     }
 
@@ -215,7 +215,7 @@ public:
             [&] {
                 if (call.isActive())
                     call.hangup();
-                return turnUntil([&] { return !call.isActive(); }, 5000);
+                return turnUntil([&] { return !call.isActive(); }, 30000);
             });
         return placed ? time : DialTime();
     }
@@ -241,12 +241,14 @@ private:
                 return invite > 0;
             },
             5000);
-        turnUntil([&] { return receivedAt(server.messages(), QStringLiteral("ACK")) > 0; }, 5000);
+        // generous limits: on a loaded machine sipp's steps wait for a core too
+        turnUntil([&] { return receivedAt(server.messages(), QStringLiteral("ACK")) > 0; }, 30000);
         const bool ended = hangUp();
-        const bool serverOk = server.finishedOk(5000);
+        const bool serverOk = server.finishedOk(30000);
         if (invite < 0 || !ended || !serverOk) {
-            std::fprintf(stderr, "dial: INVITE %s, call %s, server %s\n", invite < 0 ? "missing" : "arrived",
-                         ended ? "ended" : "not ended", serverOk ? "ended well" : "failed");
+            std::fprintf(stderr, "dial: INVITE %s, call %s, server %s\n%s\n", invite < 0 ? "missing" : "arrived",
+                         ended ? "ended" : "not ended", serverOk ? "ended well" : "failed",
+                         serverOk ? "" : qPrintable(server.errors().right(1500)));
             return {};
         }
         return {(invite - started) / 1000.0, (cpuEnd - cpuStart) / 1e6};
