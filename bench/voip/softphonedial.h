@@ -248,7 +248,7 @@ private:
         if (invite < 0 || !ended || !serverOk) {
             std::fprintf(stderr, "dial: INVITE %s, call %s, server %s\n%s\n", invite < 0 ? "missing" : "arrived",
                          ended ? "ended" : "not ended", serverOk ? "ended well" : "failed",
-                         serverOk ? "" : qPrintable(server.errors().right(1500)));
+                         serverOk ? "" : qPrintable(server.errors().left(1500)));
             return {};
         }
         return {(invite - started) / 1000.0, (cpuEnd - cpuStart) / 1e6};
