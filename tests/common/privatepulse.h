@@ -36,6 +36,8 @@ public:
     {
         if (!m_dir.isValid())
             return false;
+        m_sinkNames.clear();
+        m_sourceNames.clear();
         m_socket = m_dir.filePath(QStringLiteral("native"));
         QString script = QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n").arg(m_socket);
         for (const QString &sink : sinks)
@@ -126,22 +128,35 @@ public:
                           {QStringLiteral("source_name=") + name, QStringLiteral("description=\"%1\"").arg(description)});
     }
     // The streams the server runs now, one entry per stream, by the name of their device: what
-    // plays on which loudspeaker (capture false) or records from which microphone (true).
+    // plays on which loudspeaker (capture false) or records from which microphone (true). One
+    // pactl as a rule: the server never gives a device's index to another, so the names of the
+    // indexes seen once are kept, and the devices are listed again only for an index not seen.
+    // (A look costs a process start, which a loaded machine makes long: a test that polls where
+    // the streams are spends most of its time here.)
     QStringList streamDevices(bool capture) const
     {
-        const QString devices = capture ? QStringLiteral("sources") : QStringLiteral("sinks");
         const QString streams = capture ? QStringLiteral("source-outputs") : QStringLiteral("sink-inputs");
-        QString deviceList;
         QString streamList;
-        if (!pactl({QStringLiteral("list"), QStringLiteral("short"), devices}, &deviceList)
-            || !pactl({QStringLiteral("list"), QStringLiteral("short"), streams}, &streamList))
+        if (!pactl({QStringLiteral("list"), QStringLiteral("short"), streams}, &streamList))
             return {QStringLiteral("pactl failed")};
-        QHash<QString, QString> names;
-        for (const QString &line : deviceList.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            names.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
-        QStringList found;
+        QHash<QString, QString> &names = capture ? m_sourceNames : m_sinkNames;
+        QStringList indexes;
         for (const QString &line : streamList.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            found << names.value(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("?"));
+            indexes << line.section(QLatin1Char('\t'), 1, 1);
+        for (const QString &index : qAsConst(indexes)) {
+            if (names.contains(index))
+                continue;
+            QString deviceList;
+            if (!pactl({QStringLiteral("list"), QStringLiteral("short"), capture ? QStringLiteral("sources") : QStringLiteral("sinks")},
+                       &deviceList))
+                return {QStringLiteral("pactl failed")};
+            for (const QString &line : deviceList.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                names.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
+            break;
+        }
+        QStringList found;
+        for (const QString &index : qAsConst(indexes))
+            found << names.value(index, QStringLiteral("?"));
         return found;
     }
     bool unloadModule(const QString &index) { return pactl({QStringLiteral("unload-module"), index}); }
@@ -189,4 +204,7 @@ private:
     QTemporaryDir m_dir;
     TiedProcess m_server;
     QString m_socket;
+    // the names of the devices by their index, as streamDevices has seen them
+    mutable QHash<QString, QString> m_sinkNames;
+    mutable QHash<QString, QString> m_sourceNames;
 };

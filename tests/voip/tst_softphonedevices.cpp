@@ -896,11 +896,10 @@ private slots:
     // notice goes. The sound server is asked while the call runs, every step of the way.
     void headsetPluggedBackDuringACall()
     {
-        // Passed alone and in the whole test, but once on a loaded machine the private sound
-        // server stopped answering pactl during the replug and the function hung: run on demand
-        // until that is understood, so the suite does not hang on it.
+        // its own CTest entry runs it (tst_softphonedevices_replug): it takes minutes on a
+        // loaded machine, which the other cases' time-out does not leave
         if (qEnvironmentVariableIntValue("NT_TEST_HEADSET_REPLUG") != 1)
-            QSKIP("set NT_TEST_HEADSET_REPLUG=1 to run it");
+            QSKIP("runs in its own entry, with NT_TEST_HEADSET_REPLUG=1");
         const QString sinkName = QStringLiteral("alsa_output.usb-Acme_Headset_H20-00.analog-stereo");
         const QString sourceName = QStringLiteral("alsa_input.usb-Acme_Headset_H20-00.mono-fallback");
         const QString speaker = QStringLiteral("Acme Headset H20 Analog Stereo");
