@@ -9,6 +9,7 @@
 #include "pbxonoff.h"
 
 #include <QEvent>
+#include <QLayout>
 
 namespace {
 
@@ -121,7 +122,13 @@ void TabBarForm::setInfoText(const QString &html)
     const QString text = RichText::toPlain(html).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const int tabWidth = width();
     const int reserved = m_redDot->hasContent() ? tabWidth - m_redDot->x() : 0;
-    const int available = qMax(0, tabWidth - reserved - ui->label_appIco->width() - 10);
+    int available = qMax(0, tabWidth - reserved - ui->label_appIco->width() - 10);
+    if (m_redDot->hasContent() && layout()) {
+        // the line ends before the marks, from where the layout puts it (the icon's column may
+        // be wider than the icon)
+        layout()->activate();
+        available = qMax(0, qMin(available, m_redDot->x() - ui->label_appInfo->x() - 2));
+    }
     ui->label_appInfo->setFixedWidth(available);
     ui->label_appInfo->setText(ui->label_appInfo->fontMetrics().elidedText(text, Qt::ElideRight, available));
     ui->label_appInfo->setToolTip(RichText::toolTip(text));

@@ -103,11 +103,17 @@ inline void applyLook(QWidget *root, const QWidget *lightSurface = nullptr)
         auto *tool = qobject_cast<QToolButton *>(button);
         if (tool && tool->popupMode() == QToolButton::MenuButtonPopup &&
             (tool->styleSheet().isEmpty() || tool->property(kArrow).toBool())) {
-            tool->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-right: 14px; } "
+            // flat, with the look's focus mark on its border (which is there, unseen, without the
+            // keyboard, so that the mark does not change the button's size)
+            const bool dark = AppGlobals::isDarkMode();
+            tool->setStyleSheet(QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 4px; "
+                                               "background: transparent; padding-right: 14px; } "
+                                               "QToolButton:focus { border-color: %2; } "
                                                "QToolButton::menu-button { border: none; width: 14px; background: transparent; } "
                                                "QToolButton::menu-arrow { image: url(%1); }")
-                                    .arg(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/down_arrow.png")
-                                                                  : QStringLiteral(":/Icons/ui/down_arrow.png")));
+                                    .arg(dark ? QStringLiteral(":/Icons/darkMode/down_arrow.png")
+                                              : QStringLiteral(":/Icons/ui/down_arrow.png"),
+                                         dark ? QStringLiteral("#a9b6ff") : QStringLiteral("#4459c3")));
             tool->setProperty(kArrow, true);
         }
     }

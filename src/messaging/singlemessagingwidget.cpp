@@ -340,22 +340,18 @@ void SingleMessagingWidget::applyChatMode(bool sms)
 
 void SingleMessagingWidget::choseSMSorMessageTabChanged(int index)
 {
-    if (index != 0) {
-        if (ui->label_3->isHidden()) {
-            ui->label_3->show();
-            ui->label_4->show();
-            ui->comboBox->show();
-            ui->widgetChoseSMSNumber->show();
-        }
+    // Each part says itself whether it is shown: a window not shown yet has every part hidden,
+    // and the number's box left shown in a message's strip of ten pixels took the keyboard unseen.
+    const bool sms = index != 0;
+    ui->label_3->setVisible(sms);
+    ui->label_4->setVisible(sms);
+    ui->comboBox->setVisible(sms);
+    if (sms) {
+        ui->widgetChoseSMSNumber->show();
         ui->pushButtonAttach->setEnabled(false);
         smsMode = true;
         ui->widgetChoseSMSNumber->setFixedHeight(36);
     } else {
-        if (!ui->label_3->isHidden()) {
-            ui->label_3->hide();
-            ui->label_4->hide();
-            ui->comboBox->hide();
-        }
         ui->pushButtonAttach->setEnabled(true);
         smsMode = false;
         ui->widgetChoseSMSNumber->setFixedHeight(10);
