@@ -9,7 +9,7 @@
 #include "pbxonoff.h"
 
 #include <QEvent>
-#include <QLayout>
+#include <QBoxLayout>
 
 namespace {
 
@@ -47,6 +47,11 @@ TabBarForm::TabBarForm(QWidget *parent, bool noPresence)
     ui->label_phoneState->setFixedSize(16, 16);
     ui->label_phoneState->clear();
     ui->label_appIco->setFixedSize(kIconSize, kIconSize);
+    // room the texts leave goes to their column, not to the icon's: the status line's start stays
+    // where it is whatever width it is given
+    ui->horizontalLayout_3->addStretch(1);
+    if (auto *row = qobject_cast<QBoxLayout *>(layout()))
+        row->setStretch(1, 1);
     ui->label_appInfo->clear();
     m_baseWidth = ui->label_appIco->width() + ui->pushButton_close->width();
     if (noPresence) {

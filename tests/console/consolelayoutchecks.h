@@ -41,6 +41,7 @@ using LayoutChecks::onScreen;
 using LayoutChecks::rectText;
 using LayoutChecks::settle;
 using LayoutChecks::layoutFaults;
+using LayoutChecks::overlapsAndOverhangs;
 
 // The chosen room's tab and desktop need no sideways scrolling: the tab asks for no more
 // width than it has, the desktop is as wide as its area, and every place of the room's grid
