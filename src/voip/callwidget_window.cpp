@@ -143,6 +143,9 @@ void CallWidget::setUpMovingByKeys()
 
 void CallWidget::moveByKeys(const QPoint &by)
 {
+    // a window of its own only: laid into another window, its place is that window's layout's
+    if (!isWindow())
+        return;
     QPoint to = pos() + by;
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     if (!area.isEmpty()) {
