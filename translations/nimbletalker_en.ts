@@ -438,6 +438,10 @@
         <extracomment>%1 is the name of the held party and %2 its number</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Drag the title to move the window; Alt and the arrow keys move it too</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>

@@ -438,6 +438,10 @@
         <extracomment>%1 is the name of the held party and %2 its number</extracomment>
         <translation>Na čekanju: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Drag the title to move the window; Alt and the arrow keys move it too</source>
+        <translation>Povucite naslov da biste pomaknuli prozor; Alt i tipke sa strelicama također ga pomiču</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>

@@ -438,6 +438,10 @@
         <extracomment>%1 is the name of the held party and %2 its number</extracomment>
         <translation>Zawieszone: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Drag the title to move the window; Alt and the arrow keys move it too</source>
+        <translation>Przeciągnij tytuł, aby przesunąć okno; Alt i klawisze strzałek też je przesuwają</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>

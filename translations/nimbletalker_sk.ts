@@ -438,6 +438,10 @@
         <extracomment>%1 is the name of the held party and %2 its number</extracomment>
         <translation>Podržaný hovor: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Drag the title to move the window; Alt and the arrow keys move it too</source>
+        <translation>Potiahnutím názvu presuniete okno; presúva ho aj Alt a klávesy so šípkami</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>

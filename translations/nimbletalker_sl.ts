@@ -438,6 +438,10 @@
         <extracomment>%1 is the name of the held party and %2 its number</extracomment>
         <translation>Zadržan klic: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Drag the title to move the window; Alt and the arrow keys move it too</source>
+        <translation>Povlecite naslov, da premaknete okno; premikajo ga tudi Alt in puščične tipke</translation>
+    </message>
 </context>
 <context>
     <name>CcLostItemForm</name>

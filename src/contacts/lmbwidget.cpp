@@ -80,6 +80,9 @@ LMBWidget::LMBWidget(QWidget *parent)
                                 ui->pushButton_favoriteChange, ui->pushButton_editContact,
                                 ui->pushButton_addToContacts, ui->pushButton_deleteFromContacts})
         button->setToolTipDuration(kToolTipMs);
+    // the close cross keeps the size the form gives it: the look's padding for a text would make
+    // it taller than the row above the name
+    ui->pushButton_close->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: 0px; }"));
     ui->pushButton_availAlert->setIcon(m_noAlertIcon);
     for (QWidget *w : {static_cast<QWidget *>(ui->pushButton_extNo), static_cast<QWidget *>(ui->pushButton_copyExtNo),
                        static_cast<QWidget *>(ui->pushButton_doorOpen),

@@ -9,6 +9,7 @@
 #include "pbxonoff.h"
 
 #include <QEvent>
+#include <QBoxLayout>
 
 namespace {
 
@@ -46,6 +47,11 @@ TabBarForm::TabBarForm(QWidget *parent, bool noPresence)
     ui->label_phoneState->setFixedSize(16, 16);
     ui->label_phoneState->clear();
     ui->label_appIco->setFixedSize(kIconSize, kIconSize);
+    // room the texts leave goes to their column, not to the icon's: the status line's start stays
+    // where it is whatever width it is given
+    ui->horizontalLayout_3->addStretch(1);
+    if (auto *row = qobject_cast<QBoxLayout *>(layout()))
+        row->setStretch(1, 1);
     ui->label_appInfo->clear();
     m_baseWidth = ui->label_appIco->width() + ui->pushButton_close->width();
     if (noPresence) {
@@ -121,7 +127,13 @@ void TabBarForm::setInfoText(const QString &html)
     const QString text = RichText::toPlain(html).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const int tabWidth = width();
     const int reserved = m_redDot->hasContent() ? tabWidth - m_redDot->x() : 0;
-    const int available = qMax(0, tabWidth - reserved - ui->label_appIco->width() - 10);
+    int available = qMax(0, tabWidth - reserved - ui->label_appIco->width() - 10);
+    if (m_redDot->hasContent() && layout()) {
+        // the line ends before the marks, from where the layout puts it (the icon's column may
+        // be wider than the icon)
+        layout()->activate();
+        available = qMax(0, qMin(available, m_redDot->x() - ui->label_appInfo->x() - 2));
+    }
     ui->label_appInfo->setFixedWidth(available);
     ui->label_appInfo->setText(ui->label_appInfo->fontMetrics().elidedText(text, Qt::ElideRight, available));
     ui->label_appInfo->setToolTip(RichText::toolTip(text));

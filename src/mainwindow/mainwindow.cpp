@@ -647,6 +647,11 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         openMessageWindowForSelectedContact();
         return;
     }
+    // Alt+Enter opens the chosen row's card, as a press of the row does
+    if (enter && mods == Qt::AltModifier) {
+        openCardOfSelectedContact();
+        return;
+    }
     if (!enter) {
         QMainWindow::keyPressEvent(event);
         return;
@@ -710,6 +715,16 @@ void MainWindow::callSelectedContact()
         emit callInternalRequestedExtNo(extension);
     else if (!number.isEmpty())
         emit callNationalRequested(number);
+}
+
+void MainWindow::openCardOfSelectedContact()
+{
+    const QModelIndex row = selectedRow();
+    if (!row.isValid())
+        return;
+    MyTreeView *view = viewStack->currentIndex() == 0 ? bookView : historyView;
+    const QRect place = view->visualRect(row);
+    rowActions->openCardOf(row, view->viewport()->mapToGlobal(QPoint(place.center().x(), place.top())));
 }
 
 void MainWindow::openMessageWindowForSelectedContact()

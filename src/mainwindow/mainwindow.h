@@ -506,8 +506,9 @@ private:
     // the user closes the window: to the tray, or without one the program ends
     void closeByUser();
 
-    // row operations of the selected row (Enter and Ctrl+Enter)
+    // row operations of the selected row (Enter, Ctrl+Enter and Alt+Enter)
     bool isConferenceSelectedInRecents() const;
+    void openCardOfSelectedContact();
     void callSelectedContact();
     void openMessageWindowForSelectedContact();
     void openCallWidgetForSelectedContact();

@@ -5,6 +5,7 @@
 
 #include "addcontactform.h"
 #include "appglobals.h"
+#include "historyitemrole.h"
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
 #include "mainwindowstore.h"
@@ -99,6 +100,22 @@ void RowActions::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> packa
     w->card()->setCcDateLast(package->getDateLast());
     w->card()->setCcTries(package->getTries());
     showCard(package->getPosition(), &MainWindow::lmbMenuShowRequestForCc);
+}
+
+void RowActions::openCardOf(const QModelIndex &row, const QPoint &at)
+{
+    // a group conversation's row has no card
+    if (HistoryItemRole::isGroupConversation(row))
+        return;
+    // what the row's own form would hand on for a press of it
+    const QString contactId = row.data(HistoryItemRole::ContactId).toString();
+    const QString number = row.data(HistoryItemRole::PhoneNumber0).toString();
+    auto package = std::make_shared<LMBWidgetPackage>(at, row.data(HistoryItemRole::Name).toString(), QString(), number,
+                                                      contactId, row.data(Qt::DisplayRole).toString(), false, 0, false);
+    if (!contactId.isEmpty())
+        onLMBonContactClicked(package);
+    else if (!number.isEmpty())
+        onLMBonContactClickedForUnknown(package);
 }
 
 void RowActions::onButtonCallContactClicked(QVariant number)

@@ -19,6 +19,8 @@ public:
     void onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package);
     void onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package);
     void onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package);
+    // the card of a list's row chosen with the keyboard, beside the row as a press would place it
+    void openCardOf(const QModelIndex &row, const QPoint &at);
     void onButtonCallContactClicked(QVariant number);
     void callSelectedNumber(QString number);
     void showContactForm();

@@ -128,6 +128,8 @@ UserWidget::UserWidget(QWidget *parent)
     ui->pushButton_logoutAcc->setIcon(
         QIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_exit_to_app_white_24dp.png")));
     ui->pushButton_editAppInfo->setIcon(QIcon(QStringLiteral(":/Icons/baseline_edit_white_18dp.png")));
+    // the pencil stands on the status info text's line: no padding for a text makes it taller
+    ui->pushButton_editAppInfo->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: 0px; }"));
 
     setMouseTracking(true);
     buildGrid();
@@ -537,9 +539,15 @@ void UserWidget::paintEvent(QPaintEvent *event)
     doc.drawContents(&painter, QRectF(0, 0, area.width() - buttonWidth, area.height()));
     painter.end();
 
-    const QPoint pencil(area.x() + int(doc.idealWidth()) + 5, area.y() - 4);
-    if (ui->pushButton_editAppInfo->pos() != pencil)
-        ui->pushButton_editAppInfo->move(pencil);
+    // on the text's line and no higher than it: between the name's line (whose last pixels a
+    // name's descenders take) and the line under it
+    const QRect line(ui->frame_appInfo->mapTo(this, QPoint(0, 0)), ui->frame_appInfo->size());
+    const QRect pencil(area.x() + int(doc.idealWidth()) + 5, line.y(), ui->pushButton_editAppInfo->width(),
+                       qMin(line.height(), 16));
+    if (ui->pushButton_editAppInfo->geometry() != pencil) {
+        ui->pushButton_editAppInfo->setFixedHeight(pencil.height());
+        ui->pushButton_editAppInfo->move(pencil.topLeft());
+    }
 }
 
 void UserWidget::markCurrentState(const QString &appState)

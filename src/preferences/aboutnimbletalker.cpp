@@ -71,7 +71,8 @@ AboutNimbletalker::AboutNimbletalker(QWidget *parent)
 void AboutNimbletalker::layOutTexts()
 {
     const int textWidth = m_formWidth - 2 * textLeft;
-    int y = textTop;
+    // under the build date's line, whatever height its label was given
+    int y = qMax(textTop, ui->label_cityAndDate->geometry().bottom() + 1);
     const int stateHeight =
         m_updateState->text().isEmpty() ? lineHeight : qMax(lineHeight, m_updateState->heightForWidth(textWidth));
     m_updateState->setGeometry(textLeft, y, textWidth, stateHeight);

@@ -116,6 +116,11 @@ CallWidget::CallWidget(QWidget *parent)
     }
 
     applyStyle();
+    setUpMovingByKeys();
+    // the icon buttons keep the size the form gives them: the look's padding for a text would
+    // make them taller than their rows
+    for (QPushButton *b : {ui->pushButton_minimize, ui->pushButton_copyCalledNumber, ui->pushButton_copyCalledNumber_holded})
+        b->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: 0px; }"));
 
     ui->widget_buttons->setFixedHeight(55);
     setIsDoorIdExtNo(QString());

@@ -37,6 +37,8 @@ class CallWidget : public QWidget
     Q_OBJECT
 
 public:
+    // how far Alt and an arrow key move the window
+    static constexpr int keyMoveStep = 20;
     enum CallButtonState { Normal = 0, Parked = 1 };
 
     // the state of the window while it shows no call
@@ -266,6 +268,10 @@ private slots:
     void restoreBackground();
 
 private:
+    // Alt and an arrow key move the window a step inside its screen's usable area: it stands
+    // outside the window manager, whose own keys do not reach it
+    void setUpMovingByKeys();
+    void moveByKeys(const QPoint &by);
     void applyStyle();
     void applyHeight();
     // Escape and the minimise button: hide during a call, close otherwise, never in the console

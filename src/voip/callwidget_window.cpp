@@ -120,6 +120,41 @@ void CallWidget::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void CallWidget::setUpMovingByKeys()
+{
+    // shortcuts of the window: a button with the keyboard would take a plain arrow key itself
+    const struct
+    {
+        Qt::Key key;
+        QPoint by;
+    } steps[] = {{Qt::Key_Left, QPoint(-keyMoveStep, 0)},
+                 {Qt::Key_Right, QPoint(keyMoveStep, 0)},
+                 {Qt::Key_Up, QPoint(0, -keyMoveStep)},
+                 {Qt::Key_Down, QPoint(0, keyMoveStep)}};
+    for (const auto &step : steps) {
+        auto *action = new QAction(this);
+        action->setShortcut(QKeySequence(int(Qt::ALT) | int(step.key)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const QPoint by = step.by;
+        connect(action, &QAction::triggered, this, [this, by] { moveByKeys(by); });
+        addAction(action);
+    }
+}
+
+void CallWidget::moveByKeys(const QPoint &by)
+{
+    // a window of its own only: laid into another window, its place is that window's layout's
+    if (!isWindow())
+        return;
+    QPoint to = pos() + by;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    if (!area.isEmpty()) {
+        to.setX(qBound(area.left(), to.x(), qMax(area.left(), area.right() + 1 - width())));
+        to.setY(qBound(area.top(), to.y(), qMax(area.top(), area.bottom() + 1 - height())));
+    }
+    move(to);
+}
+
 void CallWidget::minimiseOrClose()
 {
     if (m_consoleMode)

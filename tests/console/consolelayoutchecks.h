@@ -1,8 +1,9 @@
-// Layout checks of the console's pages shared by its window tests: where a widget is on the
-// screen, pending layouts settled, the rooms' desktop without sideways scrolling, and the ad-hoc
+// Layout checks of the console's pages shared by its window tests (the generic ones, shared with
+// every window, are in layoutchecks.h): the rooms' desktop without sideways scrolling, and the ad-hoc
 // conference panel's rows in sight with one scroll bar at most.
 #pragma once
 
+#include "../common/layoutchecks.h"
 #include "../common/windowshots.h"
 #include "hlmb_confbuttonwidget.h"
 #include "hlmb_singlestaticconferencecontainer.h"
@@ -36,26 +37,11 @@ template <typename T> T *child(QObject *in, const char *name)
     return in->findChild<T *>(QLatin1String(name));
 }
 
-inline QRect onScreen(const QWidget *w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
-
-inline QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// what the event loop still owes the layouts: every pending layout request and the timers of none
-// time that move widgets, handled level by level
-inline void settle()
-{
-    for (int pass = 0; pass < 4; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
-    }
-}
-
+using LayoutChecks::onScreen;
+using LayoutChecks::rectText;
+using LayoutChecks::settle;
+using LayoutChecks::layoutFaults;
+using LayoutChecks::overlapsAndOverhangs;
 
 // The chosen room's tab and desktop need no sideways scrolling: the tab asks for no more
 // width than it has, the desktop is as wide as its area, and every place of the room's grid
@@ -180,83 +166,6 @@ inline QString roomEditPageFaults(QScrollArea *area)
             faults << QStringLiteral("%1: title %2 in %3").arg(box->objectName(), rectText(label)).arg(box->width());
     }
     return faults.join(QStringLiteral("; "));
-}
-
-// every two shown widgets of one parent beside each other, each inside its parent unless the
-// parent is a scroll area's viewport (it scrolls there), all the way down
-static QStringList overlapsAndOverhangs(QWidget *top)
-{
-    QStringList faults;
-    const std::function<void(QWidget *)> walk = [&faults, &walk](QWidget *parent) {
-        QList<QWidget *> shown;
-        for (QObject *o : parent->children()) {
-            auto *c = qobject_cast<QWidget *>(o);
-            if (c && !c->isWindow() && c->isVisible() && !c->geometry().isEmpty())
-                shown << c;
-        }
-        const bool scrolls = qobject_cast<QAbstractScrollArea *>(parent->parentWidget()) &&
-                             static_cast<QAbstractScrollArea *>(parent->parentWidget())->viewport() == parent;
-        for (int i = 0; i < shown.size(); ++i) {
-            if (!scrolls && !parent->rect().contains(shown[i]->geometry()))
-                faults << QStringLiteral("%1 sticks out of %2: %3 in %4")
-                              .arg(shown[i]->objectName(), parent->objectName(), rectText(shown[i]->geometry()),
-                                   rectText(parent->rect()));
-            for (int j = i + 1; j < shown.size(); ++j)
-                if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                    faults << QStringLiteral("%1 over %2 in %3").arg(shown[i]->objectName(), shown[j]->objectName(),
-                                                                     parent->objectName());
-            walk(shown[i]);
-        }
-    };
-    walk(top);
-    return faults;
-}
-
-// The faults a person sees in a part of a window, whatever the part: two shown widgets of one
-// parent over each other or one sticking out of its parent where nothing scrolls, a text cut, a
-// control outside the window or the screen, a list that scrolls sideways. Empty where none.
-inline QStringList layoutFaults(QWidget *part)
-{
-    settle();
-    QStringList faults = overlapsAndOverhangs(part);
-    faults << WindowShots::clippedTexts(part);
-    QWidget *window = part->window();
-    const QRect inWindow = onScreen(window);
-    const QRect screen = window->screen() ? window->screen()->geometry() : inWindow;
-    for (QWidget *w : part->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
-            continue;
-        const QRect seen = w->visibleRegion().boundingRect();
-        if (seen.isEmpty())
-            continue;
-        const QRect r(w->mapToGlobal(seen.topLeft()), seen.size());
-        if (!inWindow.contains(r) || !screen.contains(r))
-            faults << QStringLiteral("%1 %2 outside the window %3").arg(w->objectName(), rectText(r), rectText(inWindow));
-    }
-    // a button lower than its text and icon need shows them cut
-    for (QAbstractButton *b : part->findChildren<QAbstractButton *>())
-        if (b->isVisible() && !b->text().isEmpty() && b->height() < b->sizeHint().height())
-            faults << QStringLiteral("%1 \"%2\" %3 high, needs %4")
-                          .arg(b->objectName(), b->text())
-                          .arg(b->height())
-                          .arg(b->sizeHint().height());
-    for (QAbstractScrollArea *area : part->findChildren<QAbstractScrollArea *>()) {
-        // content wider than the sight that cannot be scrolled to is cut
-        auto *scroll = qobject_cast<QScrollArea *>(area);
-        if (area->isVisible() && scroll && scroll->widget() && scroll->widget()->width() > area->viewport()->width() &&
-            !area->horizontalScrollBar()->isVisible())
-            faults << QStringLiteral("%1 cut at the side: %2 wide in %3")
-                          .arg(area->objectName())
-                          .arg(scroll->widget()->width())
-                          .arg(area->viewport()->width());
-        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
-            faults << QStringLiteral("%1 (%2 in %3) scrolls sideways: %4 wide in %5")
-                          .arg(area->objectName(), QLatin1String(area->metaObject()->className()),
-                               area->parentWidget() ? area->parentWidget()->objectName() : QString())
-                          .arg(area->horizontalScrollBar()->maximum() + area->viewport()->width())
-                          .arg(area->viewport()->width());
-    }
-    return faults;
 }
 
 // The ad-hoc conference panel's scrolling: no scrolling area of rows inside another's, and

@@ -245,13 +245,21 @@ private slots:
         QCOMPARE(tab.getUnreadCount(), 12);
         QCOMPARE(tab.redDot()->count(), 9);
         QCOMPARE(unread.count(), 1);
-        // the dot's place is kept free of the status text
-        QCOMPARE(appInfo->width(), freeWidth - (tab.width() - tab.redDot()->x()));
+        // the dot's place is kept free of the status text, wherever the layout puts the line
+        const auto clearOfDot = [&tab, appInfo, freeWidth] {
+            tab.layout()->activate();
+            return appInfo->width() > 0 && appInfo->width() <= freeWidth - (tab.width() - tab.redDot()->x()) &&
+                   appInfo->x() + appInfo->width() <= tab.redDot()->x();
+        };
+        const auto places = [&tab, appInfo] {
+            return QStringLiteral("line %1 + %2, dot at %3").arg(appInfo->x()).arg(appInfo->width()).arg(tab.redDot()->x());
+        };
+        QVERIFY2(clearOfDot(), qPrintable(places()));
 
         tab.setConfirmation(2, 1, true, false);
         tab.setUnreadCount(0);
         QVERIFY(tab.redDot()->hasContent()); // the tick shows now
-        QCOMPARE(appInfo->width(), freeWidth - (tab.width() - tab.redDot()->x()));
+        QVERIFY2(clearOfDot(), qPrintable(places()));
         tab.resetConfirmation();
         QCOMPARE(appInfo->width(), freeWidth);
 

@@ -4,8 +4,9 @@
 // shipped translation file to compare with, the look of the run, the dialogs acted on from inside
 // their own event loops, and the checks and screenshots of one window or dialog.
 //
-// The run is told by its environment: NT_LANG (the language, Polish unless set), NT_LANG_SCREEN
-// (the screen, also the pictures' width), NT_LANG_LOOK ("dark" for the dark look).
+// The run is told by its environment: NT_LANG (the language, Polish unless set; "en" for the
+// source texts), NT_LANG_SCREEN (the screen, also the pictures' width), NT_LANG_LOOK ("dark" for
+// the dark look).
 
 #include "../common/boxcloser.h"
 #include "../common/ownxserver.h"
@@ -177,11 +178,14 @@ public:
         else
             StartUp::applyStyle(*qApp, console, false);
         code = language;
-        if (!m_expected.load(QStringLiteral("nimbletalker_") + code, LanguageSetter::translationsFolder()))
-            return QStringLiteral("no translation file for ") + code;
-        english = LanguageChecks::translatedSources(code);
-        if (english.isEmpty())
-            return QStringLiteral("no translated texts in the .ts file of ") + code;
+        // English is the source language: nothing to compare with
+        if (code != QLatin1String("en")) {
+            if (!m_expected.load(QStringLiteral("nimbletalker_") + code, LanguageSetter::translationsFolder()))
+                return QStringLiteral("no translation file for ") + code;
+            english = LanguageChecks::translatedSources(code);
+            if (english.isEmpty())
+                return QStringLiteral("no translated texts in the .ts file of ") + code;
+        }
         boxes = std::make_unique<BoxCloser>();
         if (console) {
             controller = std::make_unique<Nimbletalker>();

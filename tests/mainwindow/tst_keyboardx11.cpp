@@ -8,7 +8,9 @@
 // in both looks, with screenshots. Every control of the main window reached and used by keys alone:
 // the tabs by Ctrl+Tab wherever the keyboard is, the settings opened from the bottom bar and closed
 // with Escape, DND turned on and off, a conversation's message box left with Tab. The call window
-// keeps the place it was moved to.
+// keeps the place it was moved to. A contact's card opened with Alt+Enter, the call window moved
+// with Alt and the arrow keys, and the conversation's send-mode button marked when it has the
+// keyboard.
 #include "../common/boxcloser.h"
 #include "../common/paintwait.h"
 #include "../common/textcontrast.h"
@@ -22,6 +24,7 @@
 #include "controllerfixture.h"
 #include "historyitemrole.h"
 #include "keymapextras.h"
+#include "lmbwidget.h"
 #include "mainsortfilterwidget.h"
 #include "contactlists.h"
 #include "mainwindow.h"
@@ -186,6 +189,19 @@ class TestKeyboardX11 : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != was, 20000);
         }
         QCOMPARE(QApplication::focusWidget(), control);
+    }
+
+    // the call window opened with Enter on a contact (Enter set to open it), with the keyboard
+    void openCallWindowByEnter()
+    {
+        AppGlobals::setDoubleClickFunction(3);
+        fromTheStart();
+        chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
+        // the softphone takes one dial a second: the guard of the dial before has run out
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(callWindow()->isVisible() && callWindow()->isActiveWindow(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(callWindow()), 20000);
     }
 
     // typed into whatever has the keyboard; once the list shown holds an entry of that name, Down
@@ -658,6 +674,120 @@ private slots:
         WindowShots::save(call, QStringLiteral("callwindow-kept-place"), false);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!call->isVisible());
+    }
+
+    // Alt+Enter on a contact chosen in the list (the keyboard still in the search line) opens the
+    // contact's card as a press of the row does: beside the main window, with the keyboard;
+    // Escape closes it. The same from the list itself in RECENTS.
+    void cardByKeys()
+    {
+        LMBWidget *card = m_window->card();
+        for (const char *tab : {"pushButtonBook", "pushButtonHistory"}) {
+            fromTheStart();
+            clickTab(tab, QLatin1String(tab) == QLatin1String("pushButtonBook") ? 2 : 1);
+            chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
+            const QString calvin = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
+            QVERIFY(!calvin.isEmpty());
+            if (QLatin1String(tab) == QLatin1String("pushButtonHistory")) {
+                shownList()->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY(shownList()->hasFocus());
+            }
+            QVERIFY(pressKey(QStringLiteral("alt+Return")));
+            QTRY_VERIFY_WITH_TIMEOUT(card->isVisible() && card->isActiveWindow() && xFocusIsOn(card), 20000);
+            QCOMPARE(m_window->currentContact().toString(), calvin);
+            QVERIFY(card->screen()->availableGeometry().contains(card->frameGeometry()));
+            WindowShots::save(card, QStringLiteral("card-by-keys-%1").arg(QLatin1String(tab)), false);
+            QVERIFY(pressKey(QStringLiteral("Escape")));
+            QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 20000);
+        }
+    }
+
+    // The call window, outside the window manager, moves with Alt and the arrow keys a step at a
+    // time, the keyboard staying on its button; it stops at the screen's edge. Its title says so.
+    void callWindowMovesByKeys()
+    {
+        openCallWindowByEnter();
+        CallWidget *call = callWindow();
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(call->isAncestorOf(focused));
+        auto *title = call->findChild<QWidget *>(QStringLiteral("widget_title"));
+        QVERIFY(title && title->toolTip().contains(QStringLiteral("Alt")));
+        const QRect area = call->screen()->availableGeometry();
+        const auto clamped = [&area, call](const QPoint &p) {
+            return QPoint(qBound(area.left(), p.x(), area.right() + 1 - call->width()),
+                          qBound(area.top(), p.y(), area.bottom() + 1 - call->height()));
+        };
+        const int step = CallWidget::keyMoveStep;
+        for (const auto &press : {qMakePair(QStringLiteral("alt+Left"), QPoint(-step, 0)),
+                                  qMakePair(QStringLiteral("alt+Down"), QPoint(0, step)),
+                                  qMakePair(QStringLiteral("alt+Right"), QPoint(step, 0)),
+                                  qMakePair(QStringLiteral("alt+Up"), QPoint(0, -step))}) {
+            const QPoint from = call->pos();
+            QVERIFY(pressKey(press.first));
+            QTRY_COMPARE_WITH_TIMEOUT(call->pos(), clamped(from + press.second), 20000);
+            QCOMPARE(QApplication::focusWidget(), focused);
+        }
+        // up to the top of the screen, and no further
+        const int presses = (call->y() - area.top()) / step + 2;
+        for (int i = 0; i < presses; ++i)
+            QVERIFY(pressKey(QStringLiteral("alt+Up")));
+        QTRY_COMPARE_WITH_TIMEOUT(call->y(), area.top(), 20000);
+        const QPoint atTop = call->pos();
+        // a press after the last shows that the ones before it were all taken
+        QVERIFY(pressKey(QStringLiteral("alt+Down")));
+        QTRY_COMPARE_WITH_TIMEOUT(call->pos(), clamped(atTop + QPoint(0, step)), 20000);
+        QVERIFY(area.contains(call->frameGeometry()));
+        WindowShots::save(call, QStringLiteral("callwindow-moved-by-keys"), false);
+        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QTRY_VERIFY(!call->isVisible());
+    }
+
+    // In a conversation opened by keys, Tab reaches the send-mode button, which shows that it has
+    // the keyboard in both looks (a change of contrast on enough of its pixels), without changing
+    // its size.
+    void sendModeButtonShowsTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sendModeButtonShowsTheKeyboard()
+    {
+        QFETCH(bool, dark);
+        WindowShots::applyLook(dark);
+        QVERIFY(PaintWait::paintedAgain(m_window));
+        ChatterlyWindow *messaging = m_controller->messagingWindow();
+        fromTheStart();
+        chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
+        const QString calvin = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
+        QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow() && xFocusIsOn(messaging),
+                                 20000);
+        auto *send = messaging->conversation(calvin)->findChild<QWidget *>(QStringLiteral("pushButtonSend"));
+        QVERIFY(send && send->isVisible());
+        const QSize size = send->size();
+        int marked = -1;
+        QStringList stops;
+        for (int presses = 0; presses < 20 && QApplication::focusWidget() != send; ++presses) {
+            QWidget *was = QApplication::focusWidget();
+            const QImage before = messaging->grab().toImage();
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != was, 20000);
+            stops << QApplication::focusWidget()->objectName();
+            if (QApplication::focusWidget() == send) {
+                // the mark is drawn once the look has polished the button for its new state
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    (marked = TextContrast::markedPixels(before, messaging->grab().toImage(),
+                                                         QRect(send->mapTo(messaging, QPoint(0, 0)), send->size())
+                                                             .adjusted(-3, -3, 3, 3))) >= 20,
+                    qPrintable(QStringLiteral("%1 pixels marked").arg(marked)), 10000);
+            }
+        }
+        QVERIFY2(QApplication::focusWidget() == send, qPrintable(stops.join(QStringLiteral(", "))));
+        QCOMPARE(send->size(), size);
+        WindowShots::save(messaging, QStringLiteral("conversation-send-mode-focus"), dark);
+        messaging->close();
+        WindowShots::applyLook(false);
     }
 };
 
