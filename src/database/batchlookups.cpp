@@ -245,16 +245,6 @@ bool BatchLookUps::numberNamesUsable()
         return false;
     const int schema = version.value(0).toInt();
     version.finish();
-    // another connection's commit may have changed the book and answered its numbers
-    QSqlQuery &data = transaction.statements().get(QStringLiteral("PRAGMA data_version"));
-    if (!data.exec() || !data.next())
-        return false;
-    const int dataVersion = data.value(0).toInt();
-    data.finish();
-    if (dataVersion != knownDataVersion || schema != checkedSchema) {
-        knownNumbers.clear();
-        knownDataVersion = dataVersion;
-    }
     // the book's tables made anew drop the triggers that keep the table exact
     if (schema != checkedSchema) {
         numberNamesMade = NumberNames::made(transaction.database());
@@ -305,38 +295,7 @@ QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     QHash<QString, NumberFacts> facts;
     if (numbers.isEmpty())
         return facts;
-    bool read = numberNamesUsable();
-    // what this program wrote into the table since (here or on another connection) is not known
-    if (NumberNames::writes() != knownWrites) {
-        knownNumbers.clear();
-        knownWrites = NumberNames::writes();
-    }
-    if (read) {
-        QVector<QString> unknown;
-        for (const QString &number : qAsConst(numbers)) {
-            const auto known = knownNumbers.constFind(number);
-            if (known == knownNumbers.constEnd())
-                unknown << number;
-            else
-                facts.insert(number, *known);
-        }
-        QHash<QString, NumberFacts> answers;
-        read = unknown.isEmpty() || readNumberNames(unknown, true, answers);
-        if (read) {
-            if (knownNumbers.size() + unknown.size() > maxKnownNumbers)
-                knownNumbers.clear();
-            for (const QString &number : qAsConst(unknown)) {
-                const NumberFacts answer = answers.value(number);
-                knownNumbers.insert(number, answer);
-                facts.insert(number, answer);
-            }
-            if (!withIdExtNo) {
-                for (NumberFacts &fact : facts)
-                    fact.idExtNo.clear();
-            }
-            return facts;
-        }
-    }
+    bool read = numberNamesUsable() && readNumberNames(numbers, withIdExtNo, facts);
     if (!read) {
         facts.clear();
         read = readFromBook(transaction.statements(), numbers, withIdExtNo, facts);

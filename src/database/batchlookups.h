@@ -51,11 +51,7 @@ public:
     {
         releasedRows[0] = releasedRows[1] = -1;
         checkedSchema = -1;
-        knownNumbers.clear();
-        knownDataVersion = -1;
     }
-    // what was read of the table of the book's numbers may be undone (a package rolled back)
-    void forgetNumbers() { knownNumbers.clear(); }
 
 private:
     // whether the table of the book's numbers is there with its triggers, its open numbers
@@ -75,12 +71,4 @@ private:
     // the table was seen filled at checkedSchema
     bool numberNamesFilled = false;
     bool numberNamesStepPosted = false;
-    // Answers read from the complete table of the book's numbers, with the extension id, numbers
-    // of nothing included: a history names the same few numbers again and again. Dropped whenever
-    // the table may have changed: a write of this program into it (a step, numbers answered again
-    // after a change of the book), another schema, or a commit of another program.
-    QHash<QString, NumberFacts> knownNumbers;
-    int knownDataVersion = -1;
-    quint64 knownWrites = 0;
-    static constexpr int maxKnownNumbers = 20000;
 };

@@ -396,7 +396,6 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     if (transaction.failed()) {
         if (database.isOpen())
             database.rollback();
-        batchLookUps->forgetNumbers();
         transaction.dropLater();
         callRound.marker = keptCallMarker;
         msgRound.marker = keptMsgMarker;

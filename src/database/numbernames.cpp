@@ -8,8 +8,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <atomic>
-
 namespace {
 
 const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS number_names (number TEXT PRIMARY KEY, name TEXT, named "
@@ -86,12 +84,9 @@ bool run(QSqlQuery &query, const QString &statement)
     return false;
 }
 
-std::atomic<quint64> s_writes{0};
-
 // the stored answer of a number: its row written, or removed when the book has nothing for it
 bool store(QSqlQuery &write, QSqlQuery &remove, const QString &number, const NumberNames::NumberFacts &facts)
 {
-    ++s_writes;
     const bool known = facts.name.isValid() || !facts.contactId.isEmpty() || !facts.idExtNo.isEmpty();
     QSqlQuery &query = known ? write : remove;
     query.addBindValue(number);
@@ -261,11 +256,6 @@ bool answerAgain(PreparedStatements &statements, const QVector<QString> &numbers
 
 } // namespace
 
-quint64 NumberNames::writes()
-{
-    return s_writes.load();
-}
-
 bool NumberNames::made(QSqlDatabase &db)
 {
     const QStringList names = madeNames();
@@ -298,7 +288,6 @@ bool NumberNames::begin(QSqlDatabase &db)
     Savepoint savepoint(db);
     if (!savepoint.isOpen())
         return false;
-    ++s_writes;
     QSqlQuery query(db);
     if (!run(query, QLatin1String(kCreateTable)) || !run(query, QLatin1String(kCreateOpen))
         || !run(query, QLatin1String(kCreateFill)) || !run(query, QStringLiteral("DELETE FROM number_names"))

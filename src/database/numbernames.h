@@ -52,9 +52,6 @@ bool ensure(QSqlDatabase &db, const BookReader &read);
 // Answers again, from the book, the numbers its changes left open, when they are no more than a
 // step answers: Done; Failed when that failed; More (nothing answered) when they are more.
 Step refresh(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read);
-// How often this program wrote the table of the book's numbers (any connection): a copy of its
-// answers is good while the count stays.
-quint64 writes();
 // The statement that reads the table's answer for each number of a list "wanted": the number,
 // the name, whether it has one, the contact id and the extension id.
 const QString &answerColumns();
