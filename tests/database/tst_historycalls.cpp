@@ -361,9 +361,9 @@ private slots:
         QVERIFY(dump(m_db, "SELECT COUNT(*) FROM number_names") != "0");
     }
 
-    // The database object keeps the names it read for the numbers of its packages; a change of the
-    // book names the next call anew, also when another connection changed it and answered its
-    // numbers itself (so that the database object finds none of them open).
+    // A number the database object has named once is named anew after a change of the book, also
+    // when another connection changed it and answered its numbers itself (so that the database
+    // object finds none of them open): nothing it read before may stand for the book.
     void namesLearntFollowTheBook_data()
     {
         QTest::addColumn<bool>("answeredElsewhere");
