@@ -65,8 +65,13 @@ HLMB_DesktopWidget::HLMB_DesktopWidget(QWidget *parent, IconChooser *icons)
 {
     ui->setupUi(this);
     setAcceptDrops(true);
-    if (!AppGlobals::isDarkMode())
-        setStyleSheet(QStringLiteral("background-color:white;"));
+    // white under the tiles in the light look; a palette, not a style sheet, which every tile and
+    // label below would have to be matched against
+    if (!AppGlobals::isDarkMode()) {
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+    }
 }
 
 HLMB_DesktopWidget::~HLMB_DesktopWidget()
@@ -395,8 +400,6 @@ void HLMB_DesktopWidget::readWidgetsFromDb()
             ++m_rowsOutsideGrid;
             continue;
         }
-        qDebug() << "HLMB_DesktopWidget::readWidgetsFromDb" << "NA DESKTOPIE:" << m_desktopNumber << row.posX
-                 << row.posY << row.name << row.number;
         tile->setName(row.name.left(MaxNameLength));
         tile->setNumber(row.number);
         tile->setConference(row.isConference != 0);
@@ -408,6 +411,8 @@ void HLMB_DesktopWidget::readWidgetsFromDb()
             tile->setConferenceId(QString());
         }
     }
+    qDebug() << "HLMB_DesktopWidget::readWidgetsFromDb" << "desktop" << m_desktopNumber << "rows" << rows.size()
+             << "outside the grid" << m_rowsOutsideGrid;
     tilesChanged();
     findAndSendLastColAndRowInUse();
 }

@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOption>
 
 namespace {
 
@@ -57,9 +56,6 @@ WidgetForDesktop::WidgetForDesktop(QWidget *parent, IconChooser *icons)
     setPhoneState(QStringLiteral("EMPTY"), QStringLiteral("off"));
     restyle();
     setFocusPolicy(Qt::NoFocus);
-    // A widget's new style sheet takes effect at once only once it is polished; a tile filled
-    // before its desktop is first shown would keep its first look.
-    ensurePolished();
 }
 
 WidgetForDesktop::~WidgetForDesktop()
@@ -324,6 +320,11 @@ void WidgetForDesktop::setTileSize(const QSize &size)
 
 void WidgetForDesktop::setScale(int scale)
 {
+    // a desktop passes its scale to every tile when its settings are read again: the fonts of
+    // two hundred tiles set to what they are cost a relayout of each
+    if (m_scaleApplied && scale == m_scale)
+        return;
+    m_scaleApplied = true;
     m_scale = scale;
     const bool bigger = scale == 1;
     QFont name = ui->label_name->font();
@@ -484,31 +485,44 @@ void WidgetForDesktop::restyle()
         background = dark ? QStringLiteral("#3c3c3c") : QStringLiteral("#e6f5ff");
         hover = dark ? QStringLiteral("#4f4f4f") : QStringLiteral("#ccebff");
     }
-    const QString border = m_editedMark ? QStringLiteral("red")
-                           : dark       ? QApplication::palette().color(QPalette::Window).name()
-                                        : QStringLiteral("white");
-    // the labels let the tile's colour through
-    const QString labels = QStringLiteral("QLabel { background: transparent; }");
-    const QString sheet = QStringLiteral(".WidgetForDesktop { border-radius: 10px; border: 2px solid %1; "
-                                         "background-color: %2; } "
-                                         ".WidgetForDesktop:hover { border-radius: 10px; border: 2px solid %1; "
-                                         "background-color: %3; } %4")
-                              .arg(border, background, hover, labels);
-    // every setter restyles: only a new look costs a polish
-    if (sheet != m_styleSheet) {
-        m_styleSheet = sheet;
-        setStyleSheet(sheet);
+    const QColor border = m_editedMark ? QColor(Qt::red)
+                          : dark       ? QApplication::palette().color(QPalette::Window)
+                                       : QColor(Qt::white);
+    // Painted here rather than by a style sheet of the tile's own: a desktop fills two hundred
+    // tiles at once, and each sheet would be parsed and laid over the tile and its labels again
+    // whenever the tile's kind changes. The labels paint no background of their own.
+    if (QColor(background) != m_background || QColor(hover) != m_hoverBackground || border != m_border) {
+        m_background = QColor(background);
+        m_hoverBackground = QColor(hover);
+        m_border = border;
+        update();
     }
     applyEditModeButtons();
     keepTextsClearOfButtons();
 }
 
+void WidgetForDesktop::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (m_hoverBackground != m_background)
+        update();
+}
+
+void WidgetForDesktop::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (m_hoverBackground != m_background)
+        update();
+}
+
 void WidgetForDesktop::paintEvent(QPaintEvent *)
 {
-    QStyleOption option;
-    option.initFrom(this);
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // a 2-pixel border with rounded corners around the tile's colour
+    painter.setPen(QPen(m_border, 2));
+    painter.setBrush(underMouse() ? m_hoverBackground : m_background);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(focusRingColour(), 3));

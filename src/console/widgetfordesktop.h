@@ -124,6 +124,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void showWholeNameInToolTip();
@@ -160,7 +162,11 @@ private:
     QString m_phoneState = QStringLiteral("EMPTY");
     int m_customState = 0;
     int m_scale = 0;
+    bool m_scaleApplied = false;
     QPixmap m_customPixmap;
     QPixmap m_phonePixmap;
-    QString m_styleSheet;
+    // the look restyle() chose, painted by paintEvent
+    QColor m_background;
+    QColor m_hoverBackground;
+    QColor m_border;
 };

@@ -22,10 +22,16 @@ bool PreparedStatements::isLive(const QSqlQuery &query)
 
 QSqlQuery &PreparedStatements::get(const QString &sql)
 {
-    auto it = m_queries.find(sql);
-    if (it == m_queries.end())
-        it = m_queries.emplace(sql, QSqlQuery()).first;
-    QSqlQuery &query = it->second;
+    QSqlQuery *known = m_byAddress.value(sql.constData());
+    if (!known) {
+        auto it = m_queries.find(sql);
+        if (it == m_queries.end())
+            it = m_queries.emplace(sql, QSqlQuery()).first;
+        known = &it->second;
+        if (it->first.constData() == sql.constData())
+            m_byAddress.insert(sql.constData(), known);
+    }
+    QSqlQuery &query = *known;
     if (query.driver() == m_db.driver() && isLive(query)) {
         query.finish();
         return query;
@@ -38,5 +44,6 @@ QSqlQuery &PreparedStatements::get(const QString &sql)
 
 void PreparedStatements::clear()
 {
+    m_byAddress.clear();
     m_queries.clear();
 }

@@ -34,4 +34,8 @@ private:
     };
     // node-based: a statement in use stays where it is while others are added
     std::unordered_map<QString, QSqlQuery, Hash> m_queries;
+    // The statements by the address of their text, for a caller that passes the same string each
+    // time (a static text): found without hashing and comparing the whole text. Only a text whose
+    // characters are the map's key is taken in, so the address stays that text's while it is kept.
+    QHash<const QChar *, QSqlQuery *> m_byAddress;
 };

@@ -76,7 +76,9 @@ class TestHistoryCalls : public Base
 
     // What the database object's look-up tells of the numbers (from the table of the book's
     // numbers, which must be there) is what the book itself tells: name, contact, extension id.
-    bool numbersAnsweredAsTheBookAnswers(const QVector<QString> &numbers)
+    // kept: a look-up that lives on between the calls (and so keeps what it read before), as the
+    // database object's does; else one made anew
+    bool numbersAnsweredAsTheBookAnswers(const QVector<QString> &numbers, BatchLookUps *kept = nullptr)
     {
         if (!NumberNames::complete(m_db)) {
             qWarning() << "the table of the book's numbers is not there";
@@ -84,7 +86,8 @@ class TestHistoryCalls : public Base
         }
         PreparedStatements lookUpStatements(m_db);
         PackageTransaction write(*m_sql, m_db, lookUpStatements);
-        BatchLookUps lookUps(*m_sql, write);
+        BatchLookUps fresh(*m_sql, write);
+        BatchLookUps &lookUps = kept ? *kept : fresh;
         const QHash<QString, BatchLookUps::NumberFacts> answered = lookUps.lookUpNumbers(numbers, true);
         if (dump(m_db, "SELECT COUNT(*) FROM number_names_dirty") != "0") {
             qWarning() << "numbers left open";
@@ -315,6 +318,10 @@ private slots:
         QVector<QString> asked{"unknown"};
         for (const QString &number : numbers.mid(1))
             asked << QString(number).remove('\'');
+        // a look-up kept over all the changes, on the connection that makes them
+        PreparedStatements keptStatements(m_db);
+        PackageTransaction keptWrite(*m_sql, m_db, keptStatements);
+        BatchLookUps kept(*m_sql, keptWrite);
         QRandomGenerator random(47);
         const auto pick = [&](const QStringList &from) { return from.at(random.bounded(from.size())); };
         const auto someRow = [&](const char *table) {
@@ -348,8 +355,46 @@ private slots:
             }
             QVERIFY(sql(statement));
             QVERIFY2(numbersAnsweredAsTheBookAnswers(asked), qPrintable(QString("step %1: %2").arg(step).arg(statement)));
+            QVERIFY2(numbersAnsweredAsTheBookAnswers(asked, &kept),
+                     qPrintable(QString("kept, step %1: %2").arg(step).arg(statement)));
         }
         QVERIFY(dump(m_db, "SELECT COUNT(*) FROM number_names") != "0");
+    }
+
+    // A number the database object has named once is named anew after a change of the book, also
+    // when another connection changed it and answered its numbers itself (so that the database
+    // object finds none of them open): nothing it read before may stand for the book.
+    void namesLearntFollowTheBook_data()
+    {
+        QTest::addColumn<bool>("answeredElsewhere");
+        QTest::newRow("changed by another connection") << false;
+        QTest::newRow("changed and answered by another connection") << true;
+    }
+
+    void namesLearntFollowTheBook()
+    {
+        QFETCH(bool, answeredElsewhere);
+        contact(1, "Anna", "100", 7, {"501"});
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c0", {call(1000, "2023-05-01 09:00:00", 2, "x")}));
+        QVERIFY(NumberNames::complete(m_db));
+        int hId = 1001;
+        const auto named = [&](const QString &number) {
+            const int id = hId++;
+            m_sql->receiveHistoryPackageForParsing(
+                package("AddRow", QString("c%1").arg(id), {call(id, "2023-05-01 10:00:00", 2, number)}));
+            return rows(QString("SELECT CName FROM history WHERE HId = %1").arg(id));
+        };
+        QCOMPARE(named("501"), QString("Anna"));
+        QCOMPARE(named("100"), QString("Anna"));
+        QCOMPARE(named("502"), QString("NULL"));
+        QVERIFY(sql("UPDATE contacts SET name = 'Zora' WHERE contactid = 1"));
+        QVERIFY(sql("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (900, 1, '502')"));
+        if (answeredElsewhere)
+            QVERIFY(numbersAnsweredAsTheBookAnswers({"501", "502", "100"}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM number_names_dirty") == "0", answeredElsewhere);
+        QCOMPARE(named("501"), QString("Zora"));
+        QCOMPARE(named("100"), QString("Zora"));
+        QCOMPARE(named("502"), QString("Zora"));
     }
 
     // A book of more numbers than a step answers gets its table in steps of their own on the
