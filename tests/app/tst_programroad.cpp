@@ -661,11 +661,21 @@ private slots:
     // or written by QSettings where it quotes the value whole. Whatever the password holds, the
     // program started with the file logs in with it (the peer checks it), the password stays
     // out of the log, and no file but the account file holds it afterwards.
+    //
+    // Each row starts the program anew, three dozen starts that take longer than the rest of
+    // this test on a loaded machine: the rows run in CTest entries of their own, side by side,
+    // one for each writer named by NT_ACCOUNT_FILE_WRITER (rows whose writer begins with it);
+    // the entry of the whole test is told by "elsewhere" that they run there.
     void accountFileLogsIn_data()
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("password");
+        const QString only = QString::fromUtf8(qgetenv("NT_ACCOUNT_FILE_WRITER"));
+        if (only == QLatin1String("elsewhere")) {
+            QTest::newRow("run by the entries tst_programroad_accountfile_*") << QString() << QString() << QString();
+            return;
+        }
         const QList<QPair<const char *, QString>> typed{
             {"semicolons", QStringLiteral("pa;ss;word")},
             {"a backslash", QStringLiteral("dom\\user")},
@@ -682,6 +692,8 @@ private slots:
             {"all of them", QStringLiteral("\"x;y\\z, ż=\" end")},
         };
         for (const char *writer : {"typed in UTF-8", "typed in Windows-1250"}) {
+            if (!QLatin1String(writer).startsWith(only))
+                continue;
             for (const auto &password : typed)
                 QTest::addRow("%s: %s", writer, password.first) << QString::fromLatin1(writer) << password.second << password.second;
             // quoted whole in QSettings' own form: read as QSettings reads it
@@ -690,6 +702,8 @@ private slots:
         }
         // values QSettings quotes whole, with and without its UTF-8 codec
         for (const char *writer : {"by QSettings", "by QSettings in UTF-8"}) {
+            if (!QLatin1String(writer).startsWith(only))
+                continue;
             for (const QString &password : {QStringLiteral("pa;ss\\word"), QStringLiteral("a, \"b\", c"),
                                             QStringLiteral("Zażółć=gęślą"), QStringLiteral("x, \\n=y")})
                 QTest::addRow("%s: %s", writer, qPrintable(password)) << QString::fromLatin1(writer) << QString() << password;
@@ -701,6 +715,8 @@ private slots:
         QFETCH(QString, writer);
         QFETCH(QString, written);
         QFETCH(QString, password);
+        if (writer.isEmpty())
+            QSKIP("the account files are tried by CTest entries of their own");
         PeerLogin::User user = m_login->user(QStringLiteral("201"));
         user.password = password;
         m_login->setUser(QStringLiteral("201"), user);
