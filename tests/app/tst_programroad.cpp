@@ -256,6 +256,16 @@ private slots:
         writeConfig(configFile(), QStringLiteral("demo201"));
     }
 
+    // Functions that CTest runs in entries of their own beside this one, named in
+    // NT_ROAD_ELSEWHERE (separated by blanks): each starts the program dozens of times, longer
+    // together than one entry may take on a loaded machine.
+    void init()
+    {
+        const QStringList elsewhere = QString::fromUtf8(qgetenv("NT_ROAD_ELSEWHERE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (elsewhere.contains(QLatin1String(QTest::currentTestFunction())))
+            QSKIP("run by a CTest entry of its own");
+    }
+
     // a failed step leaves no program behind to spoil the next one's store
     void cleanup()
     {
@@ -662,20 +672,14 @@ private slots:
     // program started with the file logs in with it (the peer checks it), the password stays
     // out of the log, and no file but the account file holds it afterwards.
     //
-    // Each row starts the program anew, three dozen starts that take longer than the rest of
-    // this test on a loaded machine: the rows run in CTest entries of their own, side by side,
-    // one for each writer named by NT_ACCOUNT_FILE_WRITER (rows whose writer begins with it);
-    // the entry of the whole test is told by "elsewhere" that they run there.
+    // Each row starts the program anew: the rows run in CTest entries of their own, side by
+    // side, one for each writer named by NT_ACCOUNT_FILE_WRITER (rows whose writer begins with it).
     void accountFileLogsIn_data()
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("password");
         const QString only = QString::fromUtf8(qgetenv("NT_ACCOUNT_FILE_WRITER"));
-        if (only == QLatin1String("elsewhere")) {
-            QTest::newRow("run by the entries tst_programroad_accountfile_*") << QString() << QString() << QString();
-            return;
-        }
         const QList<QPair<const char *, QString>> typed{
             {"semicolons", QStringLiteral("pa;ss;word")},
             {"a backslash", QStringLiteral("dom\\user")},
@@ -715,8 +719,6 @@ private slots:
         QFETCH(QString, writer);
         QFETCH(QString, written);
         QFETCH(QString, password);
-        if (writer.isEmpty())
-            QSKIP("the account files are tried by CTest entries of their own");
         PeerLogin::User user = m_login->user(QStringLiteral("201"));
         user.password = password;
         m_login->setUser(QStringLiteral("201"), user);
