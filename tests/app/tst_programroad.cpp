@@ -43,6 +43,8 @@ class TestProgramRoad : public QObject
     const QString m_program = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
     const QString m_instance = QStringLiteral("road");
     TiedProcess *m_running = nullptr;
+    // rows of each function begun so far
+    QHash<QString, int> m_rowsSeen;
 
     QString appName() const { return QStringLiteral("Nimbletalker_") + m_instance; }
     QString dataFolder() const { return ProgramHome::dataFolder(m_home.path(), appName()); }
@@ -258,12 +260,20 @@ private slots:
 
     // Functions that CTest runs in entries of their own beside this one, named in
     // NT_ROAD_ELSEWHERE (separated by blanks): each starts the program dozens of times, longer
-    // together than one entry may take on a loaded machine.
+    // together than one entry may take on a loaded machine. Those entries each take a share of
+    // the function's rows, NT_ROAD_SHARE "k/n": the rows whose place in the table, counted from
+    // 0, leaves k when divided by n.
     void init()
     {
         const QStringList elsewhere = QString::fromUtf8(qgetenv("NT_ROAD_ELSEWHERE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (elsewhere.contains(QLatin1String(QTest::currentTestFunction())))
             QSKIP("run by a CTest entry of its own");
+        const QStringList share = QString::fromUtf8(qgetenv("NT_ROAD_SHARE")).split(QLatin1Char('/'));
+        if (share.size() == 2 && share.at(1).toInt() > 0) {
+            const int row = m_rowsSeen[QLatin1String(QTest::currentTestFunction())]++;
+            if (row % share.at(1).toInt() != share.at(0).toInt())
+                QSKIP("a row of another share");
+        }
     }
 
     // a failed step leaves no program behind to spoil the next one's store
@@ -671,15 +681,11 @@ private slots:
     // or written by QSettings where it quotes the value whole. Whatever the password holds, the
     // program started with the file logs in with it (the peer checks it), the password stays
     // out of the log, and no file but the account file holds it afterwards.
-    //
-    // Each row starts the program anew: the rows run in CTest entries of their own, side by
-    // side, one for each writer named by NT_ACCOUNT_FILE_WRITER (rows whose writer begins with it).
     void accountFileLogsIn_data()
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("password");
-        const QString only = QString::fromUtf8(qgetenv("NT_ACCOUNT_FILE_WRITER"));
         const QList<QPair<const char *, QString>> typed{
             {"semicolons", QStringLiteral("pa;ss;word")},
             {"a backslash", QStringLiteral("dom\\user")},
@@ -696,8 +702,6 @@ private slots:
             {"all of them", QStringLiteral("\"x;y\\z, ż=\" end")},
         };
         for (const char *writer : {"typed in UTF-8", "typed in Windows-1250"}) {
-            if (!QLatin1String(writer).startsWith(only))
-                continue;
             for (const auto &password : typed)
                 QTest::addRow("%s: %s", writer, password.first) << QString::fromLatin1(writer) << password.second << password.second;
             // quoted whole in QSettings' own form: read as QSettings reads it
@@ -706,8 +710,6 @@ private slots:
         }
         // values QSettings quotes whole, with and without its UTF-8 codec
         for (const char *writer : {"by QSettings", "by QSettings in UTF-8"}) {
-            if (!QLatin1String(writer).startsWith(only))
-                continue;
             for (const QString &password : {QStringLiteral("pa;ss\\word"), QStringLiteral("a, \"b\", c"),
                                             QStringLiteral("Zażółć=gęślą"), QStringLiteral("x, \\n=y")})
                 QTest::addRow("%s: %s", writer, qPrintable(password)) << QString::fromLatin1(writer) << QString() << password;
