@@ -10,6 +10,7 @@
 #include "peerelement.h"
 #include "peerlogin.h"
 #include "programhome.h"
+#include "tiedprocess.h"
 
 #include <QDBusConnection>
 #include <QDebug>
@@ -47,8 +48,8 @@ class TestLinks : public QObject
     QTemporaryDir m_home;
     PbxPeer m_peer;
     PeerLogin *m_login = nullptr;
-    QProcess *m_running = nullptr;
-    QList<QProcess *> m_processes;
+    TiedProcess *m_running = nullptr;
+    QList<TiedProcess *> m_processes;
     const QString m_program = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
     // numbers of the marker links that follow a case: a link dialled after the case's own
     int m_marker = 2900;
@@ -83,9 +84,9 @@ class TestLinks : public QObject
         return numbers;
     }
 
-    QProcess *start(const QStringList &args)
+    TiedProcess *start(const QStringList &args)
     {
-        auto *p = new QProcess(this);
+        auto *p = new TiedProcess(this);
         p->setStandardOutputFile(QProcess::nullDevice());
         p->setWorkingDirectory(m_home.path());
         p->start(m_program, args);
@@ -96,9 +97,11 @@ class TestLinks : public QObject
     // may wait for the notification service of this process). Its exit code, or -1.
     int run(const QStringList &args, QByteArray *errors = nullptr)
     {
-        QProcess *p = start(args);
-        if (!QTest::qWaitFor([p] { return p->state() == QProcess::NotRunning; }, 60000))
+        TiedProcess *p = start(args);
+        if (!p->waitForEnd()) {
+            qWarning("%s", p->whyNotEnded());
             return -1;
+        }
         if (errors)
             *errors = p->readAllStandardError();
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
@@ -115,10 +118,10 @@ class TestLinks : public QObject
         m_running = start({QStringLiteral("-noUpdate"), QStringLiteral("-acf"), account});
         // the windows learn of the login after the peer has let the program in; the softphone is
         // told after the settings, which tell the links whether the program is connected
-        return QTest::qWaitFor([this] { return m_login->successfulLogins() == 1; }, 90000) &&
+        return QTest::qWaitFor([this] { return m_login->successfulLogins() == 1; }, TiedProcess::kEventLimitMs) &&
                QTest::qWaitFor(
                    [this] { return log().contains(QLatin1String("ChatterlyVoIP::connectionInfo_changeToLoggedIn")); },
-                   30000);
+                   TiedProcess::kEventLimitMs);
     }
 
 private slots:
@@ -142,12 +145,9 @@ private slots:
     {
         if (m_running && m_running->state() != QProcess::NotRunning)
             run({QStringLiteral("-kill")});
-        for (QProcess *p : qAsConst(m_processes)) {
-            if (p->state() != QProcess::NotRunning && !p->waitForFinished(20000)) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
+        // whatever is left ends with its group
+        for (TiedProcess *p : qAsConst(m_processes))
+            p->end();
     }
 
     // No program of the link's name runs: the start that got the link says so in a notification
@@ -155,21 +155,21 @@ private slots:
     void linksWithoutTheirProgram()
     {
         QCOMPARE(run({QStringLiteral("tel:201")}), 0);
-        QTRY_COMPARE(m_notifications.bodies,
+        WAIT_COMPARE(m_notifications.bodies,
                      QStringList{QStringLiteral(
                          "201 was not dialled: Nimbletalker is not running. Start it and use the link again.")});
 
         // the README's demo: the program runs as an instance of its own
-        QProcess *demo = start({QStringLiteral("-instance"), QStringLiteral("demo"), QStringLiteral("-noUpdate")});
-        QTRY_VERIFY_WITH_TIMEOUT(log(QStringLiteral("Nimbletalker_demo")).contains(QLatin1String("Listening for:")),
-                                 60000);
+        TiedProcess *demo = start({QStringLiteral("-instance"), QStringLiteral("demo"), QStringLiteral("-noUpdate")});
+        WAIT_VERIFY2(log(QStringLiteral("Nimbletalker_demo")).contains(QLatin1String("Listening for:")),
+                     "the instance \"demo\" did not listen for later starts");
         QCOMPARE(run({QStringLiteral("sip:205@example.com")}), 0);
-        QTRY_COMPARE(m_notifications.bodies.size(), 2);
+        WAIT_COMPARE(m_notifications.bodies.size(), 2);
         QCOMPARE(m_notifications.bodies.at(1),
                  QStringLiteral("205 was not dialled: Nimbletalker runs only as the instance \"demo\", which takes no "
                                 "links of the desktop."));
         QCOMPARE(run({QStringLiteral("-instance"), QStringLiteral("demo"), QStringLiteral("-kill")}), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(demo->state(), QProcess::NotRunning, 30000);
+        QVERIFY2(demo->waitForEnd(), demo->whyNotEnded());
         QVERIFY(!log(QStringLiteral("Nimbletalker_demo")).contains(QLatin1String("MAM zadzwonic")));
     }
 
@@ -228,8 +228,10 @@ private slots:
 
         const QString marker = QString::number(++m_marker);
         QCOMPARE(run({QStringLiteral("tel:") + marker}), 0);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 60000,
-                                      dialsBefore + dials.size() + 1));
+        QVERIFY2(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs,
+                                       dialsBefore + dials.size() + 1),
+                 qPrintable(QStringLiteral("the marker link %1 was not dialled; dialled: %2")
+                                .arg(marker, dialled().mid(dialsBefore).join(QLatin1Char(' ')))));
         QCOMPARE(dialled().mid(dialsBefore), dials + QStringList{marker});
 
         const QStringList notices = linkNotices().mid(noticesBefore);
@@ -255,7 +257,7 @@ private slots:
         QCOMPARE(run({QStringLiteral("tel:2801")}), 0);
         QCOMPARE(run({QStringLiteral("callto:2802")}), 0);
         QCOMPARE(run({QStringLiteral("sip:2803@example.com")}), 0);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 60000, before + 3));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, before + 3));
         QCOMPARE(dialled().mid(before), (QStringList{"2801", "2802", "2803"}));
     }
 
@@ -267,10 +269,11 @@ private slots:
         const int noticesBefore = linkNotices().size();
         m_peer.close();
         m_peer.dropClients();
-        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QLatin1String("Nimbletalker::disconnectedWithPBX()")), 60000);
+        WAIT_VERIFY2(log().contains(QLatin1String("Nimbletalker::disconnectedWithPBX()")),
+                     "the program did not notice that the PBX was gone");
         QCOMPARE(run({QStringLiteral("tel:2901")}), 0);
         QCOMPARE(run({QStringLiteral("sip:2902@example.com")}), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(linkNotices().size(), noticesBefore + 2, 30000);
+        WAIT_COMPARE(linkNotices().size(), noticesBefore + 2);
         const QStringList notices = linkNotices().mid(noticesBefore);
         QVERIFY2(notices.at(0).contains(QLatin1String("2901 was not dialled: the program is not connected to the PBX.")),
                  qPrintable(notices.at(0)));

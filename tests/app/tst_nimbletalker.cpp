@@ -3,6 +3,7 @@
 // and the order and bound of its shutdown.
 #include "../common/boxcloser.h"
 #include "../common/modalscript.h"
+#include "../common/tiedprocess.h"
 #include "../common/timerpass.h"
 #include "../database/testsupport.h"
 #include "aboutnimbletalker.h"
@@ -342,9 +343,10 @@ private slots:
         QSignalSpy cleared(controller.get(), &Nimbletalker::componentsHaveBeenCleared);
         QSignalSpy init(controller.get(), &Nimbletalker::initConnection);
         controller->resetComponentsCleredCounter(QStringLiteral("myConnection_none"));
-        QVERIFY(cleared.wait(3000));
+        // each component answers from its own thread
+        WAIT_VERIFY2(cleared.count() >= 1, "the components did not all report themselves cleared");
         controller->resetOldConnection(QStringLiteral("1001"));
-        QTRY_VERIFY_WITH_TIMEOUT(init.count() >= 1, 3000);
+        WAIT_VERIFY2(init.count() >= 1, "the components did not all report themselves restarted");
         QVERIFY(passComponentThreads(controller.get()));
         QCOMPARE(cleared.count(), 1);
     }
@@ -464,8 +466,8 @@ private slots:
         tracker->setClock([&now] { return now; });
         const uint lost = tracker->getNewCId(TypeOfREQ::Transfer_REQ);
         now += REQ_ANS_Manager::ExpiryMs + 2000;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            log.contains(QStringLiteral("onREQ_ANS_ManagerREQ_Expired \"Transfer_REQ\" %1").arg(lost)), 3000);
+        WAIT_VERIFY2(log.contains(QStringLiteral("onREQ_ANS_ManagerREQ_Expired \"Transfer_REQ\" %1").arg(lost)),
+                     "the lost request was not reported expired");
     }
 
     void forcedPasswordChange()
@@ -779,7 +781,7 @@ private slots:
             QFile log(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/chatterlyLogXML.log");
             return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(traffic().contains("Wired Group"), 5000);
+        WAIT_VERIFY2(traffic().contains("Wired Group"), "the new group did not reach the link's log");
         const QByteArray text = traffic();
         QVERIFY(text.contains("<Name>Wired Contact</Name>"));
         QVERIFY(text.indexOf("Wired Contact") < text.indexOf("Wired Group"));

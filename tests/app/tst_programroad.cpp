@@ -43,6 +43,8 @@ class TestProgramRoad : public QObject
     const QString m_program = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
     const QString m_instance = QStringLiteral("road");
     TiedProcess *m_running = nullptr;
+    // rows of each function begun so far
+    QHash<QString, int> m_rowsSeen;
 
     QString appName() const { return QStringLiteral("Nimbletalker_") + m_instance; }
     QString dataFolder() const { return ProgramHome::dataFolder(m_home.path(), appName()); }
@@ -254,6 +256,24 @@ private slots:
 
         // the account file a PBX administrator hands out, pointing at the peer
         writeConfig(configFile(), QStringLiteral("demo201"));
+    }
+
+    // Functions that CTest runs in entries of their own beside this one, named in
+    // NT_ROAD_ELSEWHERE (separated by blanks): each starts the program dozens of times, longer
+    // together than one entry may take on a loaded machine. Those entries each take a share of
+    // the function's rows, NT_ROAD_SHARE "k/n": the rows whose place in the table, counted from
+    // 0, leaves k when divided by n.
+    void init()
+    {
+        const QStringList elsewhere = QString::fromUtf8(qgetenv("NT_ROAD_ELSEWHERE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (elsewhere.contains(QLatin1String(QTest::currentTestFunction())))
+            QSKIP("run by a CTest entry of its own");
+        const QStringList share = QString::fromUtf8(qgetenv("NT_ROAD_SHARE")).split(QLatin1Char('/'));
+        if (share.size() == 2 && share.at(1).toInt() > 0) {
+            const int row = m_rowsSeen[QLatin1String(QTest::currentTestFunction())]++;
+            if (row % share.at(1).toInt() != share.at(0).toInt())
+                QSKIP("a row of another share");
+        }
     }
 
     // a failed step leaves no program behind to spoil the next one's store

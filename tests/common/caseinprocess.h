@@ -11,6 +11,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <cstdio>
+
 namespace CaseInProcess {
 
 constexpr const char *kCaseVariable = "NT_CASE_IN_PROCESS";
@@ -30,9 +32,20 @@ inline void runAlone(const char *testClass, bool *here)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kCaseVariable), self);
     child.setProcessEnvironment(env);
+    // the child's lines reach the test's own output as they come, so that a case that CTest ends
+    // at its time-out shows where it was
+    QByteArray lines;
+    QObject::connect(&child, &QProcess::readyRead, [&child, &lines] {
+        const QByteArray more = child.readAll();
+        lines += more;
+        std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+    });
     child.start(QCoreApplication::applicationFilePath(), {self});
-    QVERIFY2(child.waitForEnd(), child.whyNotEnded());
-    const QString output = QString::fromLocal8Bit(child.readAll());
+    // a whole case, not one event of it (the child's own waits bound those): the test's hang
+    // limit, CTest's time-out of the entry, bounds it
+    QVERIFY2(child.waitForEnd(-1), child.whyNotEnded());
+    lines += child.readAll();
+    const QString output = QString::fromLocal8Bit(lines);
     const QString prefix = QStringLiteral("   : %1::").arg(QLatin1String(testClass));
     if (output.contains(QStringLiteral("SKIP") + prefix))
         QSKIP("the case cannot be set up here");

@@ -4,6 +4,7 @@
 // font), then the controller in console mode logged in to a PBX test peer as 201 with the
 // password demo201 through an automatic configuration file, as an administrator hands one out.
 
+#include "../common/tiedprocess.h"
 #include "../common/slapdprocess.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
@@ -90,9 +91,9 @@ inline QString logIn(Nimbletalker *controller, const QTemporaryDir &dir, quint16
         return QStringLiteral("no console window");
     QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
     controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(dir, peerPort));
-    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, ControllerFixture::kLoginWaitMs))
+    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, TiedProcess::kEventLimitMs))
         return QStringLiteral("not logged in to the peer");
-    if (!QTest::qWaitFor([console] { return console->database().isOpen(); }, 15000))
+    if (!QTest::qWaitFor([console] { return console->database().isOpen(); }, TiedProcess::kEventLimitMs))
         return QStringLiteral("the console's database was not opened");
     return QString();
 }

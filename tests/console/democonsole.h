@@ -5,6 +5,7 @@
 // nothing moving but what the test moves, the first desktop arranged by the peer in the user's store, and the controller logged in
 // from the account file with its console shown and its database open.
 
+#include "../common/tiedprocess.h"
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../mainwindow/controllerfixture.h"
@@ -79,9 +80,9 @@ inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDe
         return QStringLiteral("no console window");
     QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
     controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(dir, peer.port()));
-    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, ControllerFixture::kLoginWaitMs))
+    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, TiedProcess::kEventLimitMs))
         return QStringLiteral("not logged in to the peer");
-    if (!QTest::qWaitFor([console] { return console->isVisible() && console->database().isOpen(); }, 15000))
+    if (!QTest::qWaitFor([console] { return console->isVisible() && console->database().isOpen(); }, TiedProcess::kEventLimitMs))
         return QStringLiteral("the console is not shown with its database");
     return QString();
 }

@@ -3,6 +3,7 @@
 // process-wide set-up and the account file a PBX administrator hands out, pointing at the peer.
 
 #include "../common/boxcloser.h"
+#include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
@@ -78,33 +79,45 @@ inline PeerFixture::PeerModules servePeerAs(PbxPeer &peer, const QString &login,
     return modules;
 }
 
-// How long a test waits for the started program to log in. A start on a loaded machine takes
-// minutes; a program that never logs in is ended by the entry's own time-out soon after.
-constexpr int kLoginWaitMs = 150000;
-
-// The started controller reads the account file and logs in; true once it is logged in and the
-// first synchronisation of both histories is over.
-inline bool logIn(Nimbletalker &controller, const QString &accountFile)
+// The started controller reads the account file and logs in; empty once it is logged in and the
+// first synchronisation of both histories is over, else the event that never came. Each event
+// may take long on a loaded machine (a Debug controller starting its softphone among other
+// tests): a test's hang limit, not a guess of its time, bounds the wait.
+inline QString logInFailure(Nimbletalker &controller, const QString &accountFile)
 {
     QSignalSpy loggedIn(controller.reader(), &PBXReader::loggedIn);
     QSignalSpy callsEnded(controller.database(), &ChatterlySql::parsingCallFinished);
     QSignalSpy messagesEnded(controller.database(), &ChatterlySql::parsingMsgFinished);
     controller.readNewConfFromIniFileFunction(accountFile);
     MainWindow *window = controller.standardWindow();
-    return QTest::qWaitFor([&] { return loggedIn.count() >= 1; }, kLoginWaitMs)
-           && QTest::qWaitFor([&] { return callsEnded.count() >= 1 && messagesEnded.count() >= 1; }, 60000)
-           && QTest::qWaitFor([sync = window->syncPanel()] { return !sync->isMsgRunning() && !sync->isCallRunning(); },
-                              30000);
+    if (!QTest::qWaitFor([&] { return loggedIn.count() >= 1; }, TiedProcess::kEventLimitMs))
+        return QStringLiteral("the program did not log in");
+    if (!QTest::qWaitFor([&] { return callsEnded.count() >= 1 && messagesEnded.count() >= 1; },
+                         TiedProcess::kEventLimitMs))
+        return QStringLiteral("the program logged in, but the first synchronisation of the histories did not end");
+    if (!QTest::qWaitFor([sync = window->syncPanel()] { return !sync->isMsgRunning() && !sync->isCallRunning(); },
+                         TiedProcess::kEventLimitMs))
+        return QStringLiteral("the main window's synchronisation panel still shows a synchronisation");
+    return QString();
+}
+
+inline bool logIn(Nimbletalker &controller, const QString &accountFile)
+{
+    return logInFailure(controller, accountFile).isEmpty();
 }
 
 // The controller started as the program starts it, reading the account file and logged in; its
-// main window, or nullptr when it has none or did not log in.
-inline MainWindow *startLoggedIn(std::unique_ptr<Nimbletalker> &controller, const QString &accountFile)
+// main window, or nullptr when it has none or did not log in (what went wrong in *why).
+inline MainWindow *startLoggedIn(std::unique_ptr<Nimbletalker> &controller, const QString &accountFile,
+                                 QString *why = nullptr)
 {
     controller = std::make_unique<Nimbletalker>();
     controller->mainFunction();
     MainWindow *window = controller->standardWindow();
-    return window && logIn(*controller, accountFile) ? window : nullptr;
+    const QString failure = window ? logInFailure(*controller, accountFile) : QStringLiteral("no main window");
+    if (why)
+        *why = failure;
+    return failure.isEmpty() ? window : nullptr;
 }
 
 // a column of the user's settings row as the program stored it, read over a connection of the
@@ -194,9 +207,10 @@ struct LoggedInUser
         m_modules.sync->generate(generated.contacts, generated.groups, generated.calls, generated.messages);
         m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
         m_boxes = std::make_unique<BoxCloser>();
-        m_window = startLoggedIn(m_controller, accountFile(m_dir, m_peer.port(), login, password));
+        QString why;
+        m_window = startLoggedIn(m_controller, accountFile(m_dir, m_peer.port(), login, password), &why);
         if (!m_window)
-            return QStringLiteral("the program did not log in");
+            return why;
         const bool found = QTest::qWaitFor(
             [&] {
                 m_colleagues = colleagues(*m_modules.sync, ownId, shown);

@@ -24,6 +24,7 @@
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "jsonlineprogram.h"
+#include "tiedprocess.h"
 #include "message.h"
 #include "messagingwiring.h"
 #include "pbxpeer.h"
@@ -295,9 +296,9 @@ void tst_SendReliability::noMessageIsLost()
     connect(session.link, &PBXConnect::disconectedWithPBX, this, [&lost] { ++lost; }, q);
     session.start();
     QVERIFY2(waitFor([] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE contactid = 3")) == 1; },
-                     20000),
+                     TiedProcess::kEventLimitMs),
              "the phone book did not arrive");
-    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 20000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs));
 
     ChatterlyWindow window;
     window.resetOldConnection(catalogNumber);
@@ -329,10 +330,10 @@ void tst_SendReliability::noMessageIsLost()
         m_sms->playNextSend(drops[round % 3]);
         // the first half meets the drop on its way
         send(kPerRound / 2 + 2);
-        QVERIFY2(waitFor([&] { return lost >= round + 1; }, 20000), qPrintable(QStringLiteral("round %1").arg(round)));
+        QVERIFY2(waitFor([&] { return lost >= round + 1; }, TiedProcess::kEventLimitMs), qPrintable(QStringLiteral("round %1").arg(round)));
         // the rest while the program connects and logs in again
         send(kPerRound - kPerRound / 2 - 2);
-        QVERIFY2(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 20000, round + 2),
+        QVERIFY2(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs, round + 2),
                  qPrintable(QStringLiteral("no new login after round %1").arg(round)));
     }
     QCOMPARE(ids.size(), kRounds * kPerRound);
@@ -341,7 +342,7 @@ void tst_SendReliability::noMessageIsLost()
     QCOMPARE(lost, kRounds);
 
     // every message has its one outcome
-    QVERIFY2(waitFor([&] { return notSent.size() + accepted.size() >= ids.size(); }, 30000),
+    QVERIFY2(waitFor([&] { return notSent.size() + accepted.size() >= ids.size(); }, TiedProcess::kEventLimitMs),
              qPrintable(QStringLiteral("%1 messages without an outcome")
                             .arg(ids.size() - notSent.size() - accepted.size())));
     for (const QString &id : qAsConst(ids))
@@ -353,7 +354,7 @@ void tst_SendReliability::noMessageIsLost()
         for (auto it = notSent.cbegin(); it != notSent.cend(); ++it)
             unanswered.insert(it.key());
     }
-    QVERIFY(waitFor([&] { return misplaced(ids, unanswered).isEmpty(); }, 30000));
+    QVERIFY(waitFor([&] { return misplaced(ids, unanswered).isEmpty(); }, TiedProcess::kEventLimitMs));
     QStringList wrong = misplaced(ids, unanswered);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1String("; "))));
 
@@ -397,13 +398,13 @@ void tst_SendReliability::noMessageIsLost()
     for (const QString &id : qAsConst(marked))
         window.resendMessage(id);
     QCOMPARE(ids, marked);
-    QVERIFY2(waitFor([&] { return accepted.size() == marked.size(); }, 30000),
+    QVERIFY2(waitFor([&] { return accepted.size() == marked.size(); }, TiedProcess::kEventLimitMs),
              qPrintable(QStringLiteral("%1 of %2 sent again were taken, %3 not sent")
                             .arg(accepted.size())
                             .arg(marked.size())
                             .arg(notSent.size())));
     QVERIFY(notSent.isEmpty());
-    QVERIFY(waitFor([&] { return misplaced(sent).isEmpty(); }, 30000));
+    QVERIFY(waitFor([&] { return misplaced(sent).isEmpty(); }, TiedProcess::kEventLimitMs));
     wrong = misplaced(sent);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1String("; "))));
     for (const QString &id : qAsConst(marked))
@@ -415,7 +416,7 @@ void tst_SendReliability::noMessageIsLost()
         QVERIFY(waitFor([&] {
             const QHash<QString, Rows> rows = rowsBySmsId();
             return std::all_of(sent.cbegin(), sent.cend(), [&rows](const QString &id) { return rows.value(id).synced == 1; });
-        }, 30000));
+        }, TiedProcess::kEventLimitMs));
     }
     QCOMPARE(peer.connectionCount(), connections);
 }
@@ -443,9 +444,9 @@ void tst_SendReliability::openViewFollowsTheStoredMessage()
     session.start();
     // the conversation opens with a colleague of the phone book
     QVERIFY2(waitFor([] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE contactid = 3")) == 1; },
-                     20000),
+                     TiedProcess::kEventLimitMs),
              "the phone book did not arrive");
-    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 20000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs));
 
     ChatterlyWindow window;
     window.resetOldConnection(catalogNumber);
@@ -472,9 +473,9 @@ void tst_SendReliability::openViewFollowsTheStoredMessage()
     };
     // waiting, then marked
     QVERIFY(shown().isValid());
-    QTRY_VERIFY_WITH_TIMEOUT(SingleMessagingWidget::canResend(shown()), 20000);
+    WAIT_VERIFY2(SingleMessagingWidget::canResend(shown()), "the waiting message was not marked not sent");
     // the PBX's record joins the row
-    QTRY_VERIFY_WITH_TIMEOUT(!shown().data(MIdRole).toString().isEmpty(), 30000);
+    WAIT_VERIFY2(!shown().data(MIdRole).toString().isEmpty(), "the PBX's record did not join the row");
     QCOMPARE(shown().data(StatusRole).toInt(), 2);
     QVERIFY(!SingleMessagingWidget::canResend(shown()));
     QCOMPARE(rowsBySmsId().value(smsId).count, 1);
@@ -521,21 +522,21 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
     QProcessEnvironment quiet;
     quiet.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
     QVERIFY(first.start({QStringLiteral("--program"), QString::number(peer.port())}, quiet));
-    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 30000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs));
     QVERIFY2(waitFor([] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE contactid = 3")) == 1; },
-                     20000),
+                     TiedProcess::kEventLimitMs),
              "the phone book did not arrive");
     const QJsonObject sent = first.ask({{"do", "send"}, {"texts", texts}});
     QStringList ids;
     for (const QJsonValue &id : sent.value(QLatin1String("ids")).toArray())
         ids << id.toString();
     QVERIFY2(ids.size() == plays.size(), QJsonDocument(sent).toJson().constData());
-    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), 20000, plays.size()));
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), TiedProcess::kEventLimitMs, plays.size()));
     // the PBX answered those it delivered
     QVERIFY(waitFor([&] {
         const QHash<QString, Rows> rows = rowsBySmsId();
         return rows.value(ids.first()).waiting == 0 && rows.value(ids.last()).waiting == 0;
-    }, 20000));
+    }, TiedProcess::kEventLimitMs));
     if (killed) {
         first.kill();
     } else {
@@ -578,17 +579,17 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
     m_sync->addCalls(2);
     JsonLineProgram second(QStringLiteral("second run"));
     QVERIFY(second.start({QStringLiteral("--program"), QString::number(peer.port())}, quiet));
-    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 30000, 2));
-    QVERIFY(waitFor([&] { return m_sync->answersHeld(settling) > 0; }, 30000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs, 2));
+    QVERIFY(waitFor([&] { return m_sync->answersHeld(settling) > 0; }, TiedProcess::kEventLimitMs));
     // the store has taken the book's change, and with the PBX's message history the call
     // history's end as well
     QVERIFY(waitFor([&] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts")) == contactsBefore + 1; },
-                    30000));
+                    TiedProcess::kEventLimitMs));
     if (synchronised) {
         QVERIFY(waitFor([&] {
             return number(QStringLiteral("SELECT COUNT(*) FROM history WHERE source = 1 AND HId IS NOT NULL"))
                    == callsBefore + 2;
-        }, 30000));
+        }, TiedProcess::kEventLimitMs));
     }
     rows = rowsBySmsId();
     for (const QString &id : qAsConst(leftWaiting)) {
@@ -604,7 +605,7 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
         const QHash<QString, Rows> now = rowsBySmsId();
         return misplaced(ids, unanswered).isEmpty()
                && std::none_of(ids.cbegin(), ids.cend(), [&now](const QString &id) { return now.value(id).waiting; });
-    }, 30000));
+    }, TiedProcess::kEventLimitMs));
     QStringList wrong = misplaced(ids, unanswered);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
     rows = rowsBySmsId();

@@ -12,6 +12,7 @@
 #include "peerfixture.h"
 #include "sessionfixture.h"
 #include "synchandler.h"
+#include "tiedprocess.h"
 
 #include <QMutex>
 #include <QSqlError>
@@ -496,7 +497,7 @@ void tst_LoginSync::historyRowsNamedAsTheBookNamesTheirNumbers()
                                  .arg(numbers.at(i)));
     // the stored message rows from the first of them on, each with its name and the book's
     // full statement's name for its number
-    const auto names = [&](int fromMId, QStringList &stored, QStringList &expected, bool &tableKept) {
+    const auto names = [&](int fromMId, QStringList &stored, QStringList &expected) {
         QSqlDatabase db;
         QVERIFY(DBConnection::openDBConnection(db, catalogNumber));
         QSqlQuery rows(db);
@@ -509,20 +510,38 @@ void tst_LoginSync::historyRowsNamedAsTheBookNamesTheirNumbers()
             stored << number + QLatin1Char('=') + (rows.isNull(1) ? QStringLiteral("NULL") : rows.value(1).toString());
             expected << number + QLatin1Char('=') + (reference.isNull() ? QStringLiteral("NULL") : reference.toString());
         }
-        rows.finish();
-        // the names came from the table of the book's numbers, with no number left open
-        tableKept = NumberNames::complete(db) && rows.exec(QStringLiteral("SELECT COUNT(*) FROM number_names_dirty"))
-                    && rows.next() && rows.value(0).toInt() == 0;
     };
-    runSession();
+    // The table of the book's numbers is filled a step at a time behind the synchronisation's own
+    // work (on a busy machine the first messages are named from the book itself meanwhile, with
+    // the same answer) and answers again what the book's changes left open at the next look-up:
+    // while the session still runs it comes to hold every number, with none left open.
+    const auto waitForTable = [] {
+        bool kept = false;
+        {
+            QSqlDatabase db;
+            QVERIFY(DBConnection::openDBConnection(db, catalogNumber));
+            QSqlQuery open(db);
+            kept = waitFor(
+                [&] {
+                    const bool none = open.exec(QStringLiteral("SELECT COUNT(*) FROM number_names_dirty")) && open.next()
+                                      && open.value(0).toInt() == 0;
+                    open.finish();
+                    return none && NumberNames::complete(db);
+                },
+                TiedProcess::kEventLimitMs);
+        }
+        DBConnection::removeThreadConnection();
+        QVERIFY2(kept, "the table of the book's numbers was not filled, or numbers were left open, while connected");
+    };
+    runSession(waitForTable);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(waitForAllMarkers(20000));
     QStringList stored, expected;
-    bool tableKept = false;
-    names(0, stored, expected, tableKept);
+    names(0, stored, expected);
     DBConnection::removeThreadConnection();
     QCOMPARE(stored.size(), numbers.size());
     QCOMPARE(stored, expected);
-    QVERIFY(tableKept);
     // not a comparison of nothing with nothing: the default number and the extension are named
     QVERIFY2(stored.contains(QStringLiteral("+48610000004=Contact 4")), qPrintable(stored.join(QLatin1Char(' '))));
     QVERIFY2(stored.contains(QStringLiteral("2006=Contact 6")), qPrintable(stored.join(QLatin1Char(' '))));
@@ -543,15 +562,16 @@ void tst_LoginSync::historyRowsNamedAsTheBookNamesTheirNumbers()
         if (firstLater < 0)
             firstLater = mId;
     }
-    runSession();
+    runSession(waitForTable);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(waitForAllMarkers(20000));
     stored.clear();
     expected.clear();
-    names(firstLater, stored, expected, tableKept);
+    names(firstLater, stored, expected);
     DBConnection::removeThreadConnection();
     QCOMPARE(stored.size(), numbers.size());
     QCOMPARE(stored, expected);
-    QVERIFY(tableKept);
     QVERIFY2(stored.contains(QStringLiteral("+48610000004=Renamed Four")), qPrintable(stored.join(QLatin1Char(' '))));
     QVERIFY2(stored.contains(QStringLiteral("2006=NULL")), qPrintable(stored.join(QLatin1Char(' '))));
 }

@@ -3,6 +3,7 @@
 // them: what leaving a page and the FWD and DND buttons send, what the PBX's reports show, the
 // checks on leaving, DND after inactivity and after exit. Screenshots of both pages.
 
+#include "../common/tiedprocess.h"
 #include "../common/timerpass.h"
 #include "appglobals.h"
 #include "idletimechecker.h"
@@ -69,13 +70,14 @@ struct Program
         wireConnectionPanel(p, link.link, link.reader);
         // after the window's own slot: the window has taken the report
         QObject::connect(link.reader, &PBXReader::dndChanged, p, [this] { ++dndReports; }, Qt::QueuedConnection);
+        QObject::connect(link.reader, &PBXReader::serviceChanged, p, [this] { ++serviceReports; }, Qt::QueuedConnection);
         idle.setIdleSource([this] { return idleMs; });
     }
 
     bool logIn()
     {
         link.call(&PBXConnect::initConnection);
-        if (!QTest::qWaitFor([this] { return w->isLoggedIn(); }, 10000))
+        if (!QTest::qWaitFor([this] { return w->isLoggedIn(); }, TiedProcess::kEventLimitMs))
             return false;
         link.call(&PBXConnect::endRowSignalReceived);
         return true;
@@ -100,6 +102,7 @@ struct Program
     IdleTimeChecker idle;
     quint32 idleMs = 0;
     int dndReports = 0;
+    int serviceReports = 0;
 };
 
 } // namespace
@@ -164,9 +167,10 @@ std::unique_ptr<Program> TestPreferencesForwarding::start(const QString &pbxType
     auto program = std::make_unique<Program>(m_pbx->port());
     if (!program->logIn())
         return nullptr;
-    // the registration's refresh has been shown
+    // the registration's refresh has been shown whole: its DND is reported as it is read, the
+    // forwarding once the whole event is read (a click on the page before that is undone by it)
     Program *p = program.get();
-    if (!QTest::qWaitFor([p] { return p->dndReports >= 1; }, 10000))
+    if (!QTest::qWaitFor([p] { return p->dndReports >= 1 && p->serviceReports >= 1; }, TiedProcess::kEventLimitMs))
         return nullptr;
     return program;
 }
