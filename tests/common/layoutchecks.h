@@ -40,6 +40,10 @@ inline void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QApplication::processEvents();
     }
+    // what the last turn of the loop brought (an answer that showed or hid a widget) asks for its
+    // layout only now: laid out too, before anything is measured
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // What of a shown widget is drawn, in its parent's coordinates: a widget without shown children
