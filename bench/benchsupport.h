@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QtGlobal>
 #include <QTemporaryDir>
 
@@ -78,6 +79,13 @@ private:
     QElapsedTimer wall;
     qint64 cpuStart;
 };
+
+// the number after "--rounds" on the command line (at least 1), or `fallback` without it
+inline int roundsOption(const QStringList &args, int fallback)
+{
+    const int at = args.indexOf(QStringLiteral("--rounds"));
+    return at >= 0 && at + 1 < args.size() ? qMax(1, args.at(at + 1).toInt()) : fallback;
+}
 
 // the best and the worst of several rounds
 inline double best(const std::vector<double> &v)

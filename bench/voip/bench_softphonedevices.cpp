@@ -22,10 +22,7 @@ int main(int argc, char *argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
-    int rounds = 15;
-    const QStringList args = app.arguments();
-    if (args.indexOf(QStringLiteral("--rounds")) > 0)
-        rounds = qMax(1, args.value(args.indexOf(QStringLiteral("--rounds")) + 1).toInt());
+    const int rounds = roundsOption(app.arguments(), 15);
 
     PrivatePulse pulse;
     if (!startPulseWithHeadset(pulse))
