@@ -240,23 +240,44 @@ void BatchLookUps::postNumberNamesStep()
 
 bool BatchLookUps::numberNamesUsable()
 {
-    QSqlQuery &version = transaction.statements().get(QStringLiteral("PRAGMA schema_version"));
-    if (!version.exec() || !version.next())
+    // the schema's version, and the file's data version, which changes with every commit of another
+    // connection (of this program or another)
+    // (two pragmas cost less than one statement that reads both)
+    const auto pragma = [this](const QString &text, qint64 &value) {
+        QSqlQuery &query = transaction.statements().get(text);
+        if (!query.exec() || !query.next())
+            return false;
+        value = query.value(0).toLongLong();
+        query.finish();
+        return true;
+    };
+    static const QString schemaVersion = QStringLiteral("PRAGMA schema_version");
+    static const QString dataVersionText = QStringLiteral("PRAGMA data_version");
+    qint64 schema = -1, dataVersion = -1;
+    if (!pragma(schemaVersion, schema) || !pragma(dataVersionText, dataVersion)) {
+        learnt.clear();
         return false;
-    const int schema = version.value(0).toInt();
-    version.finish();
+    }
+    if (dataVersion != seenDataVersion) {
+        learnt.clear();
+        seenDataVersion = dataVersion;
+    }
     // the book's tables made anew drop the triggers that keep the table exact
     if (schema != checkedSchema) {
-        numberNamesMade = NumberNames::made(transaction.database());
+        numberNamesMade = NumberNames::made(transaction.statements());
         numberNamesFilled = false;
         checkedSchema = schema;
+        learnt.clear();
     }
-    if (!numberNamesMade)
+    if (!numberNamesMade) {
+        learnt.clear();
         return false;
+    }
     // A filling starts only where the table or a trigger was missing, and making it changes the
     // schema: a table seen filled stays filled while the schema stays.
     if (!numberNamesFilled) {
-        if (NumberNames::filling(transaction.database())) {
+        learnt.clear();
+        if (NumberNames::filling(transaction.statements())) {
             postNumberNamesStep();
             return false;
         }
@@ -265,27 +286,66 @@ bool BatchLookUps::numberNamesUsable()
     const auto read = [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
         return readBookForNumberNames(numbers, facts);
     };
+    bool usable = false;
     switch (NumberNames::refresh(transaction.database(), transaction.statements(), read)) {
     case NumberNames::Step::Done:
-        return true;
+        usable = true;
+        break;
     case NumberNames::Step::More:
         // too many for one look-up to wait for
         postNumberNamesStep();
-        return false;
+        break;
     case NumberNames::Step::Failed:
         break;
     }
-    return false;
+    // the numbers just answered again, or answers written by any connection of this program
+    // since the numbers were learnt
+    const quint64 written = NumberNames::answersWritten();
+    if (!usable || written != learntAt) {
+        learnt.clear();
+        learntAt = written;
+    }
+    return usable;
 }
 
-bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts)
+bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
 {
     static const QString sql = wantedValues() + NumberNames::answerColumns();
-    return runOverValues(transaction.statements().get(sql), numbers, [&](QSqlQuery &query) {
+    const bool read = runOverValues(transaction.statements().get(sql), numbers, [&](QSqlQuery &query) {
         facts.insert(query.value(0).toString(), {query.value(2).toInt() ? query.value(1) : QVariant(),
-                                                 query.value(3).toString(),
-                                                 withIdExtNo ? query.value(4).toString() : QString()});
+                                                 query.value(3).toString(), query.value(4).toString()});
     });
+    if (!read)
+        return false;
+    for (const QString &number : numbers) {
+        if (!facts.contains(number))
+            facts.insert(number, NumberFacts());
+    }
+    return true;
+}
+
+bool BatchLookUps::answerFromTable(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
+{
+    QVector<QString> unknown;
+    for (const QString &number : numbers) {
+        const auto known = learnt.constFind(number);
+        if (known == learnt.constEnd())
+            unknown << number;
+        else
+            facts.insert(number, *known);
+    }
+    if (unknown.isEmpty())
+        return true;
+    QHash<QString, NumberFacts> read;
+    if (!readNumberNames(unknown, read))
+        return false;
+    if (learnt.size() + read.size() > kLearnt)
+        learnt.clear();
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        learnt.insert(it.key(), it.value());
+        facts.insert(it.key(), it.value());
+    }
+    return true;
 }
 
 QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
@@ -295,7 +355,11 @@ QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     QHash<QString, NumberFacts> facts;
     if (numbers.isEmpty())
         return facts;
-    bool read = numberNamesUsable() && readNumberNames(numbers, withIdExtNo, facts);
+    bool read = numberNamesUsable() && answerFromTable(numbers, facts);
+    if (read && !withIdExtNo) {
+        for (NumberFacts &number : facts)
+            number.idExtNo.clear();
+    }
     if (!read) {
         facts.clear();
         read = readFromBook(transaction.statements(), numbers, withIdExtNo, facts);

@@ -51,13 +51,18 @@ public:
     {
         releasedRows[0] = releasedRows[1] = -1;
         checkedSchema = -1;
+        learnt.clear();
     }
 
 private:
     // whether the table of the book's numbers is there with its triggers, its open numbers
     // answered
     bool numberNamesUsable();
-    bool readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts);
+    // the table's answers for the numbers, with their extension ids; the numbers it has no answer
+    // for are answered as numbers of nothing
+    bool readNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
+    // what the table answered before for some of the numbers, the others read from it and kept
+    bool answerFromTable(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
     void continueNumberNames();
     void postNumberNamesStep();
     bool readBookForNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
@@ -66,9 +71,17 @@ private:
     PackageTransaction &transaction;
     // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
     int releasedRows[2] = {-1, -1};
-    int checkedSchema = -1;
+    qint64 checkedSchema = -1;
     bool numberNamesMade = false;
     // the table was seen filled at checkedSchema
     bool numberNamesFilled = false;
     bool numberNamesStepPosted = false;
+    // What the table answered for the numbers asked lately (the same colleagues call and write
+    // again and again), forgotten when it may no longer be the table's answer: the table written by
+    // this program (NumberNames::answersWritten) or committed to by another one (the file's data
+    // version), or not usable, or made anew. At most kLearnt numbers.
+    static constexpr int kLearnt = 4096;
+    QHash<QString, NumberFacts> learnt;
+    quint64 learntAt = 0;
+    qint64 seenDataVersion = -1;
 };

@@ -8,7 +8,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<quint64> writtenAnswers{0};
 
 const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS number_names (number TEXT PRIMARY KEY, name TEXT, named "
                             "INTEGER, contactid TEXT, idextno TEXT) WITHOUT ROWID";
@@ -89,6 +93,7 @@ bool store(QSqlQuery &write, QSqlQuery &remove, const QString &number, const Num
 {
     const bool known = facts.name.isValid() || !facts.contactId.isEmpty() || !facts.idExtNo.isEmpty();
     QSqlQuery &query = known ? write : remove;
+    ++writtenAnswers;
     query.addBindValue(number);
     if (known) {
         query.addBindValue(facts.name.isValid() ? facts.name : QVariant(QVariant::String));
@@ -256,22 +261,50 @@ bool answerAgain(PreparedStatements &statements, const QVector<QString> &numbers
 
 } // namespace
 
+bool NumberNames::made(PreparedStatements &statements)
+{
+    static const QStringList names = madeNames();
+    static const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QStringLiteral(", ")));
+    QSqlQuery &query = statements.get(sql);
+    if (!query.exec() || !query.next()) {
+        qDebug() << "NumberNames::made" << query.lastError();
+        return false;
+    }
+    const bool made = query.value(0).toInt() == names.size();
+    query.finish();
+    return made;
+}
+
 bool NumberNames::made(QSqlDatabase &db)
 {
-    const QStringList names = madeNames();
-    QSqlQuery query(db);
-    return run(query, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(", ")))
-           && query.next() && query.value(0).toInt() == names.size();
+    PreparedStatements statements(db);
+    return made(statements);
+}
+
+bool NumberNames::filling(PreparedStatements &statements)
+{
+    // a table made before the filling went in steps has no such table: it was filled at once
+    static const QString hasTable = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'number_names_fill'");
+    static const QString hasRow = QStringLiteral("SELECT EXISTS (SELECT 1 FROM number_names_fill)");
+    for (const QString *sql : {&hasTable, &hasRow}) {
+        QSqlQuery &query = statements.get(*sql);
+        if (!query.exec() || !query.next()) {
+            qDebug() << "NumberNames::filling" << query.lastError();
+            return false;
+        }
+        const bool yes = query.value(0).toInt() == 1;
+        query.finish();
+        if (!yes)
+            return false;
+    }
+    return true;
 }
 
 bool NumberNames::filling(QSqlDatabase &db)
 {
-    QSqlQuery query(db);
-    // a table made before the filling went in steps has no such table: it was filled at once
-    return run(query, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'number_names_fill'"))
-           && query.next() && query.value(0).toInt() == 1
-           && run(query, QStringLiteral("SELECT EXISTS (SELECT 1 FROM number_names_fill)")) && query.next()
-           && query.value(0).toInt() == 1;
+    PreparedStatements statements(db);
+    return filling(statements);
 }
 
 bool NumberNames::complete(QSqlDatabase &db)
@@ -289,6 +322,7 @@ bool NumberNames::begin(QSqlDatabase &db)
     if (!savepoint.isOpen())
         return false;
     QSqlQuery query(db);
+    ++writtenAnswers;
     if (!run(query, QLatin1String(kCreateTable)) || !run(query, QLatin1String(kCreateOpen))
         || !run(query, QLatin1String(kCreateFill)) || !run(query, QStringLiteral("DELETE FROM number_names"))
         || !run(query, QStringLiteral("DELETE FROM number_names_dirty"))
@@ -307,7 +341,7 @@ bool NumberNames::begin(QSqlDatabase &db)
 
 NumberNames::Step NumberNames::step(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read)
 {
-    if (!made(db))
+    if (!made(statements))
         return Step::Failed;
     Savepoint savepoint(db);
     if (!savepoint.isOpen())
@@ -317,7 +351,7 @@ NumberNames::Step NumberNames::step(QSqlDatabase &db, PreparedStatements &statem
     const auto timeLeft = [&spent] { return spent.nsecsElapsed() < qint64(stepMs) * 1000000; };
     bool more = false;
     QVector<QString> numbers;
-    if (filling(db)) {
+    if (filling(statements)) {
         bool done = false;
         for (int answered = 0; !done && answered < stepNumbers && timeLeft(); answered += pieceNumbers) {
             if (!fillPiece(statements, read, pieceNumbers, done))
@@ -367,6 +401,11 @@ NumberNames::Step NumberNames::refresh(QSqlDatabase &db, PreparedStatements &sta
     if (!savepoint.isOpen())
         return Step::Failed;
     return answerAgain(statements, numbers, read) && savepoint.release() ? Step::Done : Step::Failed;
+}
+
+quint64 NumberNames::answersWritten()
+{
+    return writtenAnswers.load();
 }
 
 const QString &NumberNames::answerColumns()

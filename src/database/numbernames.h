@@ -37,10 +37,13 @@ constexpr int stepMs = 5;
 // Whether the table, its list of open numbers and all the book's triggers are there, and the
 // table filled.
 bool complete(QSqlDatabase &db);
-// Whether the table and the book's triggers are there (filled or being filled).
+// Whether the table and the book's triggers are there (filled or being filled); the second form
+// on statements kept prepared.
 bool made(QSqlDatabase &db);
+bool made(PreparedStatements &statements);
 // Whether the table is being filled (false also when it is not there at all).
 bool filling(QSqlDatabase &db);
+bool filling(PreparedStatements &statements);
 // Makes the table, its list of open numbers and the triggers when one is missing, and starts
 // filling the table; true when they are there.
 bool begin(QSqlDatabase &db);
@@ -52,6 +55,10 @@ bool ensure(QSqlDatabase &db, const BookReader &read);
 // Answers again, from the book, the numbers its changes left open, when they are no more than a
 // step answers: Done; Failed when that failed; More (nothing answered) when they are more.
 Step refresh(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read);
+// Goes up whenever any connection of this program writes or removes an answer of the table (the
+// filling, a number answered again, a table begun anew): a copy of answers read from the table
+// holds while it stays and no other program committed to the file.
+quint64 answersWritten();
 // The statement that reads the table's answer for each number of a list "wanted": the number,
 // the name, whether it has one, the contact id and the extension id.
 const QString &answerColumns();
