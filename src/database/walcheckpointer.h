@@ -6,7 +6,8 @@
 // the copy never holds a writer (SQLite's passive checkpoint), and the connection's own copy
 // stays only as a backstop for a log that grows past it meanwhile.
 //
-// Each copy opens a connection of its own to the file (an existing file only) and closes it again.
+// The copies run on a connection of their own to the file (an existing file only), kept open while
+// copies follow each other and closed keepOpenMs after the last one.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -25,6 +26,8 @@ public:
     static constexpr int backstopPages = 20000;
     // time between two copies of a busy writer
     static constexpr int intervalMs = 250;
+    // time after the last copy at which the copying connection closes
+    static constexpr int keepOpenMs = 5000;
 
     WalCheckpointer();
     // waits for a copy that was asked for

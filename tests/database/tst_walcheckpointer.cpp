@@ -4,6 +4,7 @@
 
 #include "walcheckpointer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,6 +19,7 @@ private slots:
     void copiesBesideTheWriter_data();
     void copiesBesideTheWriter();
     void leavesAMissingStoreAlone();
+    void followsAStoreMadeAnew();
 };
 
 namespace {
@@ -88,6 +90,47 @@ void tst_WalCheckpointer::leavesAMissingStoreAlone()
     }
     // the checkpointer's thread ended with it: its copy is over
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// The copies keep their connection open between them: a store removed and made anew at the same
+// path (another account's, a store restored) gets its copies, not the file that was there.
+void tst_WalCheckpointer::followsAStoreMadeAnew()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("memory.db"));
+    WalCheckpointer checkpointer;
+    for (int store = 0; store < 2; ++store) {
+        const QString name = QStringLiteral("writer%1").arg(store);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+            QVERIFY(WalCheckpointer::backstop(db));
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (a TEXT)")));
+            const qint64 before = QFileInfo(path).size();
+            QVERIFY(db.transaction());
+            QVERIFY(query.prepare(QStringLiteral("INSERT INTO t (a) VALUES (?)")));
+            for (int i = 0; i < 2000; ++i) {
+                query.addBindValue(QStringLiteral("row %1 of store %2, long enough to fill its pages").arg(i).arg(store));
+                QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            }
+            QVERIFY(db.commit());
+            query.finish();
+            // a commit starts a copy unless one ran lately: the writer commits again meanwhile
+            QTRY_VERIFY_WITH_TIMEOUT((checkpointer.committed(path), QFileInfo(path).size() > before + 2000 * 40),
+                                     60000);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (store == 0) {
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QFile::remove(path + QLatin1String(suffix));
+            QVERIFY(!QFileInfo::exists(path));
+        }
+    }
+    QVERIFY(checkpointer.started() >= 2);
 }
 
 QTEST_GUILESS_MAIN(tst_WalCheckpointer)
