@@ -139,6 +139,58 @@ void printRates(const char *side, int rows, const Rates &rates, int kept)
                 side, rows, rates.wall, rates.cpu, kept);
 }
 
+// The timed work of each side in a function of its own, so that an instruction count
+// (bench/callgrind-ratio.sh) finds it by name.
+Q_NEVER_INLINE void applyPackages(ChatterlySql &sql, const QVector<QSharedPointer<HistoryPackage>> &packages)
+{
+    for (const auto &p : packages) {
+        sql.receiveHistoryPackageForParsing(p);
+        // The packages reach the database thread through its event loop, which runs what the
+        // database object queued for itself between them (the steps that fill the table of the
+        // book's numbers, which the first package starts).
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+struct BareStatements
+{
+    QSqlQuery call, msg, callMarker, msgMarker;
+};
+
+// (one function for each table, so that an instruction count tells them apart); false when an
+// insert failed
+template <bool indexed>
+Q_NEVER_INLINE bool insertBareRows(QSqlDatabase &db, BareStatements &s,
+                                    const QVector<QSharedPointer<HistoryPackage>> &packages)
+{
+    const QVariant noText(QVariant::String);
+    int batches = 0;
+    bool ok = true;
+    for (const auto &p : packages) {
+        db.transaction();
+        for (const HistoryItemCall *r : qAsConst(p->calls))
+            ok = BookGenerator::run(s.call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
+                                        r->DialNumber, r->DialName, r->ColpNumber, r->ColpName, r->InfoType,
+                                        r->InfoNumber, r->InfoName, r->InfoClir, r->DurationTime, r->Unread, r->Record,
+                                        r->Attempts, noText, noText}) && ok;
+        for (const HistoryItemMsg *r : qAsConst(p->messages))
+            ok = BookGenerator::run(s.msg, {r->MId, r->Date, r->HType, noText, r->number, r->unread ? 1 : 0, r->ReadDate,
+                                       r->smsId, r->Text, r->Status, r->StatusDate, r->Report, r->ReportDate,
+                                       QVariant(QVariant::Int), r->DisplayedDate, 1, noText, noText, noText, noText,
+                                       noText}) && ok;
+        // the marker goes with every batch, the housekeeping with every 100th, as the database
+        // object does them
+        ok = BookGenerator::run(p->calls.isEmpty() ? s.msgMarker : s.callMarker, {p->getMarker()}) && ok;
+        if (++batches == HistoryHousekeeping::sizeCheckEvery) {
+            batches = 0;
+            HistoryHousekeeping::trimHistory(db);
+        }
+        ok = db.commit() && ok;
+    }
+    return benchCheck(ok, indexed ? "an insert of the bare side with the indexes failed"
+                                  : "an insert of the bare side without the look-up indexes failed");
+}
+
 Rates applied(int rows, int round, int *stored)
 {
     UserInfo::setCatalogNumber(QString::number(100 + round)); // a fresh file each round
@@ -151,13 +203,7 @@ Rates applied(int rows, int round, int *stored)
 
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
     const RateClock timing;
-    for (const auto &p : packages) {
-        sql.receiveHistoryPackageForParsing(p);
-        // The packages reach the database thread through its event loop, which runs what the
-        // database object queued for itself between them (the steps that fill the table of the
-        // book's numbers, which the first package starts).
-        QCoreApplication::sendPostedEvents();
-    }
+    applyPackages(sql, packages);
     const Rates rates = timing.stop(rows);
     *stored = rowCount(db);
     printRates("applied", rows, rates, *stored);
@@ -179,49 +225,25 @@ Rates bare(const QString &path, int rows, bool housekeeping, bool indexed, int *
     if (indexed)
         HistoryHousekeeping::ensureLookupIndexes(db);
     // the columns the database object writes, with the values of the same records
-    QSqlQuery call(db);
-    call.prepare(QStringLiteral(
+    BareStatements statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db)};
+    statements.call.prepare(QStringLiteral(
         "INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, CClir, CType, DialNumber, DialName, "
         "ColpNumber, ColpName, InfoType, InfoNumber, InfoName, InfoClir, DurationTime, Unread, Record, Attempts, "
         "conferenceID, conferenceMSGId) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery msg(db);
-    msg.prepare(QStringLiteral(
+    statements.msg.prepare(QStringLiteral(
         "INSERT INTO history (source, MId, StartTime, HType, CName, CNumber, Unread, ReadDate, smsId, text, Status, "
         "StatusDate, Report, ReportDate, TypeMsg, DisplayedDate, attachmentID, conferenceID, conferenceMSGId, "
         "conferenceParts, conferenceName, conferenceType) VALUES (2, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?)"));
-    const QVariant noText(QVariant::String);
-    QSqlQuery callMarker(db);
-    callMarker.prepare(QStringLiteral("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1"));
-    QSqlQuery msgMarker(db);
-    msgMarker.prepare(QStringLiteral("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1"));
+    statements.callMarker.prepare(QStringLiteral("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1"));
+    statements.msgMarker.prepare(QStringLiteral("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1"));
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
     const RateClock timing;
-    int batches = 0;
-    bool ok = true;
-    for (const auto &p : packages) {
-        db.transaction();
-        for (const HistoryItemCall *r : qAsConst(p->calls))
-            ok = BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
-                                      r->DialNumber, r->DialName, r->ColpNumber, r->ColpName, r->InfoType,
-                                      r->InfoNumber, r->InfoName, r->InfoClir, r->DurationTime, r->Unread, r->Record,
-                                      r->Attempts, noText, noText}) && ok;
-        for (const HistoryItemMsg *r : qAsConst(p->messages))
-            ok = BookGenerator::run(msg, {r->MId, r->Date, r->HType, noText, r->number, r->unread ? 1 : 0, r->ReadDate,
-                                     r->smsId, r->Text, r->Status, r->StatusDate, r->Report, r->ReportDate,
-                                     QVariant(QVariant::Int), r->DisplayedDate, 1, noText, noText, noText, noText,
-                                     noText}) && ok;
-        // the marker goes with every batch, the housekeeping with every 100th, as the database
-        // object does them
-        ok = BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()}) && ok;
-        if (++batches == HistoryHousekeeping::sizeCheckEvery) {
-            batches = 0;
-            HistoryHousekeeping::trimHistory(db);
-        }
-        ok = db.commit() && ok;
-    }
+    if (indexed)
+        insertBareRows<true>(db, statements, packages);
+    else
+        insertBareRows<false>(db, statements, packages);
     const Rates rates = timing.stop(rows);
-    benchCheck(ok, "an insert of the bare side failed");
     *stored = rowCount(db);
     printRates(indexed ? "bare, the same indexes" : "bare, without the look-up indexes", rows, rates, *stored);
     if (!housekeeping) {

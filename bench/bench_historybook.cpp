@@ -106,6 +106,17 @@ struct Live
     double tableMs = -1; // filling the table of the book's numbers, with the book's storing
 };
 
+// The timed work of each side in a function of its own (one for each book), so that an
+// instruction count (bench/callgrind-ratio.sh) finds it by name.
+template <bool withBook>
+Q_NEVER_INLINE void applyPackages(ChatterlySql &sql, const QVector<QSharedPointer<HistoryPackage>> &packages)
+{
+    benchCheck(!packages.isEmpty(), withBook ? "no packages for the side with the book"
+                                             : "no packages for the side without a book");
+    for (const auto &p : packages)
+        sql.receiveHistoryPackageForParsing(p);
+}
+
 // rows/s of the history applied by the database object into a fresh file with a book of
 // `contacts`; with a book, also the live call and message
 Rates applied(int rows, int contacts, int round, Live *live, int *stored)
@@ -130,8 +141,10 @@ Rates applied(int rows, int contacts, int round, Live *live, int *stored)
     AppGlobals::setSyncInProgress(true);
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
     const RateClock timing;
-    for (const auto &p : packages)
-        sql.receiveHistoryPackageForParsing(p);
+    if (contacts)
+        applyPackages<true>(sql, packages);
+    else
+        applyPackages<false>(sql, packages);
     const Rates rates = timing.stop(rows);
     AppGlobals::setSyncInProgress(false);
     *stored = BookGenerator::rowsIn(db, QStringLiteral("history"));
@@ -159,6 +172,35 @@ Rates applied(int rows, int contacts, int round, Live *live, int *stored)
     }
     db = QSqlDatabase();
     return rates;
+}
+
+Q_NEVER_INLINE bool insertBareRows(QSqlDatabase &db, QSqlQuery &call, QSqlQuery &msg, QSqlQuery &callMarker,
+                                    QSqlQuery &msgMarker, const QVector<QSharedPointer<HistoryPackage>> &packages)
+{
+    int batches = 0;
+    bool ok = true;
+    for (const auto &p : packages) {
+        db.transaction();
+        const QVariant none(QVariant::String);
+        for (const HistoryItemCall *r : qAsConst(p->calls))
+            ok = BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
+                                      r->DialNumber, r->DialName, r->ColpNumber, r->ColpName, r->InfoType, r->InfoNumber,
+                                      r->InfoName, r->InfoClir, r->DurationTime, r->Unread, r->Record, r->Attempts,
+                                      r->ConfId.isEmpty() ? none : QVariant(r->ConfId), none}) && ok;
+        for (const HistoryItemMsg *r : qAsConst(p->messages))
+            ok = BookGenerator::run(msg, {r->MId, r->Date, r->HType, QString(), r->number, r->unread ? 1 : 0, r->ReadDate,
+                                     r->smsId, r->Text, r->Status, r->StatusDate, r->Report, r->ReportDate,
+                                     QVariant(QVariant::Int), r->DisplayedDate, none, none, none, none, none}) && ok;
+        // the marker goes with every batch, the housekeeping with every 100th, as the database
+        // object does them
+        ok = BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()}) && ok;
+        if (++batches == HistoryHousekeeping::sizeCheckEvery) {
+            batches = 0;
+            HistoryHousekeeping::trimHistory(db);
+        }
+        ok = db.commit() && ok;
+    }
+    return ok;
 }
 
 // rows/s of the same rows as bare prepared inserts into the same table, a transaction per batch
@@ -192,29 +234,7 @@ Rates bare(int rows, int round, int *stored)
     msgMarker.prepare(QStringLiteral("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1"));
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
     const RateClock timing;
-    int batches = 0;
-    bool ok = true;
-    for (const auto &p : packages) {
-        db.transaction();
-        const QVariant none(QVariant::String);
-        for (const HistoryItemCall *r : qAsConst(p->calls))
-            ok = BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
-                                      r->DialNumber, r->DialName, r->ColpNumber, r->ColpName, r->InfoType, r->InfoNumber,
-                                      r->InfoName, r->InfoClir, r->DurationTime, r->Unread, r->Record, r->Attempts,
-                                      r->ConfId.isEmpty() ? none : QVariant(r->ConfId), none}) && ok;
-        for (const HistoryItemMsg *r : qAsConst(p->messages))
-            ok = BookGenerator::run(msg, {r->MId, r->Date, r->HType, QString(), r->number, r->unread ? 1 : 0, r->ReadDate,
-                                     r->smsId, r->Text, r->Status, r->StatusDate, r->Report, r->ReportDate,
-                                     QVariant(QVariant::Int), r->DisplayedDate, none, none, none, none, none}) && ok;
-        // the marker goes with every batch, the housekeeping with every 100th, as the database
-        // object does them
-        ok = BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()}) && ok;
-        if (++batches == HistoryHousekeeping::sizeCheckEvery) {
-            batches = 0;
-            HistoryHousekeeping::trimHistory(db);
-        }
-        ok = db.commit() && ok;
-    }
+    const bool ok = insertBareRows(db, call, msg, callMarker, msgMarker, packages);
     const Rates rates = timing.stop(rows);
     benchCheck(ok, "an insert of the bare side failed");
     *stored = BookGenerator::rowsIn(db, QStringLiteral("history"));
