@@ -6,6 +6,8 @@
 // the closing.
 #include "consolewindowfixture.h"
 
+#include <QScrollBar>
+
 class TestConsoleWindow : public ConsoleWindowFixture
 {
     Q_OBJECT
@@ -980,7 +982,8 @@ private slots:
         }
         selectTab(QStringLiteral("Desktop"));
 
-        // a tile beyond the grid shown now: the desktop says so, and no more once it is gone
+        // a tile beyond the columns shown now: the desktop says so, and no more once it is gone;
+        // a tile below the rows in sight is scrolled to, not hidden
         HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
         QTRY_VERIFY(desktop->isInitialised());
         const QSize grid = desktop->getColsAndRows();
@@ -1003,9 +1006,12 @@ private slots:
         QVERIFY(placeTile(grid.width(), 0, QStringLiteral("Beyond the columns")));
         QVERIFY(placeTile(0, grid.height(), QStringLiteral("Beyond the rows")));
         desktop->reloadTiles();
-        QCOMPARE(desktop->hiddenTileCount(), 2);
+        QCOMPARE(desktop->hiddenTileCount(), 1);
         const QString warning = w()->desktopManager()->hiddenTilesText();
-        QVERIFY2(warning.startsWith(QStringLiteral("Tiles hidden on this desktop: 2.")), qPrintable(warning));
+        QVERIFY2(warning.startsWith(QStringLiteral("Tiles hidden on this desktop: 1.")), qPrintable(warning));
+        auto *rowsBar = child<QScrollBar>(desktop, "scrollBar_rows");
+        QTRY_VERIFY(rowsBar->isVisible());
+        QVERIFY(rowsBar->maximum() + rowsBar->pageStep() >= grid.height() + 1);
         auto *warningLabel = child<QLabel>(w()->desktopManager(), "label_hiddenTiles");
         QVERIFY(warningLabel->isVisible());
         QVERIFY(w()->rect().contains(QRect(warningLabel->mapTo(w(), QPoint(0, 0)), warningLabel->size())));
@@ -1020,6 +1026,7 @@ private slots:
         QCOMPARE(desktop->hiddenTileCount(), 0);
         QVERIFY(w()->desktopManager()->hiddenTilesText().isEmpty());
         QVERIFY(!warningLabel->isVisible());
+        QTRY_VERIFY(!rowsBar->isVisible());
 
         // the history with more rows than it can show
         {
