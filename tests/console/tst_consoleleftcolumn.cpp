@@ -15,6 +15,7 @@
 #include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
 #include "hlmb_bookwidget.h"
+#include "consolebusy.h"
 #include "consolelayoutchecks.h"
 #include "democonsole.h"
 #include "hlmb_addnewtodesktopwidget.h"
@@ -77,17 +78,7 @@ class TestConsoleLeftColumn : public QObject
         return full;
     }
     // the main tab that holds a part, clicked
-    void clickTabOf(QWidget *part)
-    {
-        QTabBar *bar = w()->mainTabs()->tabBar();
-        int index = -1;
-        for (int i = 0; i < w()->mainTabs()->count(); ++i)
-            if (w()->mainTabs()->widget(i)->isAncestorOf(part))
-                index = i;
-        QVERIFY(index >= 0);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-        QTRY_COMPARE(w()->mainTabs()->currentIndex(), index);
-    }
+    void clickTabOf(QWidget *part) { QVERIFY(ConsoleBusy::clickTabOf(w(), part)); }
     void checkColumn(const QString &state)
     {
         settle();
@@ -112,10 +103,8 @@ private slots:
         m_boxes = std::make_unique<BoxCloser>();
         const QString failed = DemoConsole::start(m_dir, m_peer, false, &m_demo, m_controller);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QTRY_VERIFY_WITH_TIMEOUT(m_demo->sync()->rowsSent(PeerSync::Book) >= m_demo->sync()->count(PeerSync::Book),
-                                 30000);
-        // the queues' waiting calls and the parked call have reached the column
-        QTRY_VERIFY_WITH_TIMEOUT(m_demo->qcc()->waitingCalls(QStringLiteral("300")).size() >= 2, 30000);
+        const QString busy = ConsoleBusy::waitUntilBusy(m_demo);
+        QVERIFY2(busy.isEmpty(), qPrintable(busy));
     }
 
     void cleanupTestCase()
@@ -136,30 +125,11 @@ private slots:
     // background of its own, over nothing.
     void tileEditorLaysOut()
     {
-        HLMB_MainTabsCornerWidget *corner = w()->cornerWidget();
-        auto *lock = corner->findChild<QPushButton *>(QStringLiteral("pushButton_editDesktopMode"));
-        QVERIFY(lock);
-        if (corner->isLocked())
-            QTest::mouseClick(lock, Qt::LeftButton);
-        QTRY_VERIFY(w()->isDesktopEdit());
-        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
-        WidgetForDesktop *free = nullptr;
-        for (int y = 0; y < 12 && !free; ++y)
-            for (int x = 0; x < 12 && !free; ++x)
-                if (WidgetForDesktop *t = desktop->tileAt(x, y); t && t->isFree() && t->isVisible())
-                    free = t;
-        QVERIFY(free);
-        TransparentButtonWidget *add = free->overlayButton(5);
-        QTRY_VERIFY(add && add->isVisible());
-        QTest::mouseClick(add->button(), Qt::LeftButton);
-        HLMB_AddNewToDesktopWidget *editor = w()->tileEditor();
-        QTRY_VERIFY(editor->isVisible());
+        HLMB_AddNewToDesktopWidget *editor = ConsoleBusy::openTileEditor(w());
+        QVERIFY(editor);
         QVERIFY(editor->autoFillBackground() || editor->testAttribute(Qt::WA_StyledBackground));
         checkColumn(QStringLiteral("tile-editor"));
-        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButton_cancel")), Qt::LeftButton);
-        QTRY_VERIFY(!editor->isVisible());
-        QTest::mouseClick(lock, Qt::LeftButton);
-        QTRY_VERIFY(!w()->isDesktopEdit());
+        QVERIFY(ConsoleBusy::closeTileEditor(w()));
     }
 
     // The demo's desktop, arranged three tiles wide on a larger screen, shows every tile placed:
