@@ -1198,13 +1198,20 @@ private slots:
         QVERIFY(!confirm->isHidden());
         QCOMPARE(confirm->text(), QStringLiteral("Confirm screen change  15..."));
         QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("Confirm screen change  14..."), 2500);
+        // the console's move hands the activation round: the preferences, which hold the
+        // confirmation, stay open and come back to the front
+        QVERIFY(p->isVisible());
+        QTRY_VERIFY(p->isActiveWindow());
         // not confirmed: back on the first screen after 15 s
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isHidden(), 20000);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
         QTRY_COMPARE(p->pos().x(), qMax(usable.left(), (half - width()) / 2));
+        // and after the move back as well
+        QVERIFY(p->isVisible());
+        QTRY_VERIFY(p->isActiveWindow());
 
-        // the preferences went out of sight with the console's move: the operator opens them again
-        // from the corner, on the page of the screens
+        // the preferences closed (the operator turned to the console): opened again from the
+        // corner, on the page of the screens
         const auto reopen = [this, p] {
             if (!p->isVisible()) {
                 QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
@@ -1217,11 +1224,16 @@ private slots:
         chooseFromList(list, 1);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
         QVERIFY(!confirm->isHidden());
-        reopen();
+        QTRY_VERIFY(p->isActiveWindow());
         QTRY_VERIFY(confirm->isVisible());
         QTest::mouseClick(confirm, Qt::LeftButton);
         QVERIFY(confirm->isHidden());
         QCOMPARE(QSettings().value(QStringLiteral("User/myScreen")).toString(), QStringLiteral("DP-2"));
+        // the change confirmed, the preferences close again when the operator turns to the
+        // console
+        w()->activateWindow();
+        QTRY_VERIFY(!p->isVisible());
+        reopen();
 
         // the next start: the stored screen is gone
         QSettings().setValue(QStringLiteral("User/myScreen"), QStringLiteral("HDMI-9"));
