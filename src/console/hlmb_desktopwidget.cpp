@@ -15,9 +15,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QStyleOption>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 
 namespace {
@@ -65,6 +67,12 @@ HLMB_DesktopWidget::HLMB_DesktopWidget(QWidget *parent, IconChooser *icons)
 {
     ui->setupUi(this);
     setAcceptDrops(true);
+    // shown only while the tiles stored reach below the rows in sight
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setObjectName(QStringLiteral("scrollBar_rows"));
+    m_scrollBar->setFocusPolicy(Qt::NoFocus);
+    m_scrollBar->hide();
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &HLMB_DesktopWidget::scrollTo);
     // white under the tiles in the light look; a palette, not a style sheet, which every tile and
     // label below would have to be matched against
     if (!AppGlobals::isDarkMode()) {
@@ -145,7 +153,7 @@ void HLMB_DesktopWidget::calculateSizes()
     if (w / CellWidth == 0 || h / CellHeight == 0) {
         // not even one tile fits: no grid at all
         qDebug() << "HLMB_DesktopWidget::calculateSizes" << "ERROR: za maly pulpit" << m_referenceSize;
-        m_baseCols = m_baseRows = m_cols = m_rows = 0;
+        m_baseCols = m_baseRows = m_cols = m_rows = m_gridRows = 0;
         m_biggerRows = 0;
         m_cellSize = QSize();
         return;
@@ -160,6 +168,7 @@ void HLMB_DesktopWidget::calculateSizes()
         m_cellSize = QSize(w / fits.width(), h / fits.height());
     m_cols = m_baseCols;
     m_rows = m_baseRows;
+    m_gridRows = m_baseRows;
 }
 
 QSize HLMB_DesktopWidget::gridForStoredTiles(int w, int h) const
@@ -235,14 +244,54 @@ void HLMB_DesktopWidget::setDesktopColsAndRows(int cols, int rows)
 QSize HLMB_DesktopWidget::cellInSight(int *rows) const
 {
     *rows = m_rows;
-    const QSize cell = m_cellSize;
-    if (!isVisible() || cell.height() <= 0 || m_rows <= 0 || m_rows * cell.height() <= height())
-        return cell;
-    // The grid is measured once. A desktop shown lower since (a notice under it) makes its rows
-    // lower while their two lines still fit, and then leaves its last rows out rather than cut
-    // them in half.
-    *rows = qBound(1, height() / qMax(1, m_leastTileHeight), m_rows);
-    return QSize(cell.width(), qMax(1, height() / *rows));
+    QSize cell = m_cellSize;
+    if (isVisible() && cell.height() > 0 && m_rows > 0 && m_rows * cell.height() > height()) {
+        // The grid is measured once. A desktop shown lower since (a notice under it) makes its
+        // rows lower while their two lines still fit, and then scrolls to its last rows rather
+        // than cut them in half.
+        *rows = qBound(1, height() / qMax(1, m_leastTileHeight), m_rows);
+        cell.setHeight(qMax(1, height() / *rows));
+    }
+    // the scroll bar takes its width from the columns
+    if (m_cols > 0 && cell.width() > 0 && scrollRows(*rows) > *rows) {
+        const int room = (isVisible() ? width() : m_referenceSize.width()) - m_scrollBar->sizeHint().width();
+        cell.setWidth(qBound(1, room / m_cols, cell.width()));
+    }
+    return cell;
+}
+
+int HLMB_DesktopWidget::scrollRows(int rowsInSight) const
+{
+    // a grid waiting to be measured again keeps its columns
+    const int cols = m_cols < 0 ? m_baseCols : m_cols;
+    int last = -1;
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        const QPoint p = tile->getPosition();
+        if (!tile->isFree() && p.x() < cols && p.y() > last)
+            last = p.y();
+    }
+    return qMax(rowsInSight, qMin(m_gridRows, last + 1));
+}
+
+void HLMB_DesktopWidget::scrollTo(int firstRow)
+{
+    if (firstRow == m_firstRow)
+        return;
+    m_firstRow = firstRow;
+    placeTilesAgainIfMoved();
+}
+
+void HLMB_DesktopWidget::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (!m_scrollBar->isVisible() || delta == 0) {
+        event->ignore();
+        return;
+    }
+    // a row for each notch, and at least one for a touch pad's small steps
+    const int notches = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+    m_scrollBar->setValue(m_scrollBar->value() - notches);
+    event->accept();
 }
 
 int HLMB_DesktopWidget::rowsInSight() const
@@ -257,17 +306,31 @@ void HLMB_DesktopWidget::placeTiles()
     int rows = 0;
     m_shownCell = cellInSight(&rows);
     m_rowsPlaced = rows;
+    const int scrolled = scrollRows(rows);
+    m_scrollRowsPlaced = scrolled;
+    m_firstRow = qBound(0, m_firstRow, scrolled - rows);
+    m_firstRowPlaced = m_firstRow;
+    {
+        const QSignalBlocker quiet(m_scrollBar);
+        m_scrollBar->setRange(0, scrolled - rows);
+        m_scrollBar->setPageStep(rows);
+        m_scrollBar->setSingleStep(1);
+        m_scrollBar->setValue(m_firstRow);
+    }
+    const int barWidth = m_scrollBar->sizeHint().width();
+    m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    m_scrollBar->setVisible(scrolled > rows);
     for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
         const QPoint p = tile->getPosition();
-        if (p.x() < m_cols && p.y() < rows) {
+        if (p.x() < m_cols && p.y() >= m_firstRow && p.y() < m_firstRow + rows) {
             tile->setTileSize(m_shownCell);
-            tile->move(p.x() * m_shownCell.width(), p.y() * m_shownCell.height());
+            tile->move(p.x() * m_shownCell.width(), (p.y() - m_firstRow) * m_shownCell.height());
             tile->show();
         } else {
             tile->hide();
         }
     }
-    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= rows)
+    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= scrolled)
         setKeyboardCell(QPoint(0, 0));
     countHiddenTiles();
 }
@@ -278,13 +341,16 @@ void HLMB_DesktopWidget::placeTilesAgainIfMoved()
         return;
     int rows = 0;
     const QSize cell = cellInSight(&rows);
-    if (rows != m_rowsPlaced || cell != m_shownCell)
+    if (rows != m_rowsPlaced || cell != m_shownCell || scrollRows(rows) != m_scrollRowsPlaced ||
+        m_firstRow != m_firstRowPlaced)
         placeTiles();
 }
 
 void HLMB_DesktopWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_scrollBar->isVisible())
+        m_scrollBar->setGeometry(width() - m_scrollBar->width(), 0, m_scrollBar->width(), height());
     placeTilesAgainIfMoved();
 }
 
@@ -309,23 +375,40 @@ void HLMB_DesktopWidget::setDesktopScale(int scale)
         tile->setScale(scale);
 }
 
-void HLMB_DesktopWidget::createTiles()
+void HLMB_DesktopWidget::makeTileRows(int from, int to)
 {
-    m_tileList.reserve(m_baseCols * m_baseRows);
-    for (int i = 0; i < m_baseRows; ++i) {
+    // rows below the base grid come after the first layout: out of sight until they are placed
+    const bool later = from >= m_baseRows;
+    for (int i = from; i < to; ++i) {
         for (int j = 0; j < m_baseCols; ++j) {
             auto *tile = new WidgetForDesktop(this, m_icons);
             connect(tile, &WidgetForDesktop::widgetForDesktopButtonPressed, this,
                     &HLMB_DesktopWidget::onWidgetForDesktopButtonPressed);
             connect(tile, &WidgetForDesktop::keyboardMove, this, &HLMB_DesktopWidget::moveKeyboard);
-            tile->setEditMode(false);
+            tile->setEditMode(later && m_editMode);
             tile->setPosition(QPoint(j, i));
             tile->setTileSize(m_cellSize);
             tile->move(j * m_cellSize.width(), i * m_cellSize.height());
-            tile->show();
+            if (later) {
+                tile->setScale(m_scale);
+                tile->hide();
+            } else {
+                tile->show();
+            }
             m_tiles.insert(cellKey(j, i), tile);
             m_tileList.append(tile);
         }
+    }
+    m_gridRows = qMax(m_gridRows, to);
+    if (later)
+        m_rowsPlaced = -1;
+}
+
+void HLMB_DesktopWidget::createTiles()
+{
+    m_tileList.reserve(m_baseCols * m_baseRows);
+    for (int i = 0; i < m_baseRows; ++i) {
+        makeTileRows(i, i + 1);
         if (m_buildStepHook)
             m_buildStepHook(i + 1, 2 * m_baseRows);
     }
@@ -354,7 +437,7 @@ void HLMB_DesktopWidget::setKeyboardCell(const QPoint &cell)
 
 void HLMB_DesktopWidget::moveKeyboard(QPoint from, int columns, int rows)
 {
-    const int shownRows = rowsInSight();
+    const int shownRows = scrollRows(rowsInSight());
     if (m_cols <= 0 || shownRows <= 0)
         return;
     int x = from.x() + columns;
@@ -375,8 +458,14 @@ void HLMB_DesktopWidget::moveKeyboard(QPoint from, int columns, int rows)
 bool HLMB_DesktopWidget::focusKeyboardTile()
 {
     // a grid made smaller since (a larger scale) may hide the tile the keyboard was on
-    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= rowsInSight())
+    const int rows = rowsInSight();
+    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= scrollRows(rows))
         setKeyboardCell(QPoint(0, 0));
+    // the row of the keyboard's tile scrolled into sight
+    if (m_keyboardCell.y() < m_firstRow)
+        scrollTo(m_keyboardCell.y());
+    else if (m_keyboardCell.y() >= m_firstRow + rows)
+        scrollTo(m_keyboardCell.y() - rows + 1);
     WidgetForDesktop *tile = keyboardTile();
     if (!tile || !tile->isVisible())
         return false;
@@ -391,11 +480,18 @@ void HLMB_DesktopWidget::readWidgetsFromDb()
         return;
     int done = 0;
     m_rowsOutsideGrid = 0;
+    // rows stored below the base grid get tiles of their own (the desktop scrolls to them)
+    int needed = m_gridRows;
+    for (const tDesktopTileRow &row : qAsConst(rows))
+        if (row.posX >= 0 && row.posX < m_baseCols && row.posY >= needed && row.posY < MaxGridRows)
+            needed = row.posY + 1;
+    if (m_baseCols > 0 && needed > m_gridRows)
+        makeTileRows(m_gridRows, needed);
     for (const tDesktopTileRow &row : qAsConst(rows)) {
         if (m_buildStepHook && ++done % 16 == 0)
             m_buildStepHook(m_baseRows + done * m_baseRows / rows.size(), 2 * m_baseRows);
         // rows beyond this grid stay in the table, unseen
-        WidgetForDesktop *tile = row.posX < m_baseCols && row.posY < m_baseRows ? tileAt(row.posX, row.posY) : nullptr;
+        WidgetForDesktop *tile = tileAt(row.posX, row.posY);
         if (!tile) {
             ++m_rowsOutsideGrid;
             continue;
@@ -648,14 +744,17 @@ void HLMB_DesktopWidget::findAndSendLastColAndRowInUse()
     }
     qDebug() << "HLMB_DesktopWidget::findAndSendLastColAndRowInUse" << m_desktopNumber << "ukryte:" << hidden;
     emit setHiddenContactsOnBiggerSizeFlag(m_desktopNumber, hidden);
+    // a tile placed or taken away may lengthen or shorten the rows the desktop scrolls over
+    placeTilesAgainIfMoved();
     countHiddenTiles();
 }
 
 void HLMB_DesktopWidget::countHiddenTiles()
 {
     // a grid waiting to be measured again still shows its last counts
+    // rows below those in sight are no more hidden than the rows the desktop scrolls to
     const int cols = m_cols < 0 ? m_baseCols : m_cols;
-    const int rows = m_rows < 0 ? m_baseRows : rowsInSight();
+    const int rows = scrollRows(m_rows < 0 ? m_baseRows : rowsInSight());
     int hidden = m_rowsOutsideGrid;
     for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
         const QPoint p = tile->getPosition();
@@ -729,10 +828,12 @@ bool HLMB_DesktopWidget::handleDrop(QObject *source, const QMimeData *mime, cons
     if (!from || m_cellSize.isEmpty() || point.x() < 0 || point.y() < 0 || from->parent() != this)
         return false;
     const QSize cell = m_shownCell.isEmpty() ? m_cellSize : m_shownCell;
-    const QPoint target(point.x() / cell.width(), point.y() / cell.height());
+    const int rows = m_rowsPlaced > 0 ? m_rowsPlaced : m_rows;
+    const QPoint inSight(point.x() / cell.width(), point.y() / cell.height());
+    const QPoint target(inSight.x(), inSight.y() + m_firstRow);
     if (target == from->getPosition())
         return true;
-    WidgetForDesktop *to = target.x() < m_cols && target.y() < m_rows ? tileAt(target) : nullptr;
+    WidgetForDesktop *to = inSight.x() < m_cols && inSight.y() < rows ? tileAt(target) : nullptr;
     if (!to)
         return false;
 

@@ -9,8 +9,9 @@
 // Every statement binds its values. Presence finds its tiles through an index from contact id to
 // tiles, rebuilt after the tiles changed. A grid too small for one tile builds no tile, and a
 // position outside the grid (a drop, an imported button) is ignored. Tiles stored beyond the
-// columns of the normal tile width get narrower columns where those fit them; a desktop shown
-// lower than it was measured leaves out its last rows rather than cutting them.
+// columns of the normal tile width get narrower columns where those fit them; tiles stored below
+// the rows the height holds get rows of their own, and the desktop then scrolls up and down by
+// whole rows (a scroll bar at its right, the wheel, the arrow keys) rather than hide them.
 
 #include <functional>
 #include "desktopstore.h"
@@ -27,6 +28,7 @@
 
 class IconChooser;
 class QMimeData;
+class QScrollBar;
 class QXmlStreamAttributes;
 class StatusItem;
 
@@ -55,7 +57,10 @@ public:
     static constexpr int CellHeight = 50;
     static constexpr int MaxNameLength = 26;
     // the letters of a name that a narrower tile of a desktop arranged on a wider screen shows
-    static constexpr int EnoughLetters = 12;
+    static constexpr int EnoughLetters = 8;
+    // the rows a desktop makes tiles for at most: a row stored further down stays in the table,
+    // unseen (an imported file may name any row)
+    static constexpr int MaxGridRows = 100;
 
     // the tiles of an import, checked against the grid and ready to be written and shown
     struct ImportPlan
@@ -78,6 +83,10 @@ public:
     // the columns and rows shown now
     QSize getColsAndRows() const { return QSize(m_cols, m_rows); }
     QSize getBaseColsAndRows() const { return QSize(m_baseCols, m_baseRows); }
+    // the rows that have tiles, the base rows and those stored below them
+    int gridRows() const { return m_gridRows; }
+    // the first row in sight while the desktop scrolls (0 when it does not)
+    int firstRowInSight() const { return m_firstRow; }
     int getBiggerRows() const { return m_biggerRows; }
     // the tiles of this desktop that the grid shown now leaves out (beyond its columns or rows)
     int hiddenTileCount() const { return m_hiddenTiles; }
@@ -149,6 +158,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void __initDesktop();
@@ -168,6 +178,12 @@ private:
     void placeTiles();
     void placeTilesAgainIfMoved();
     void createTiles();
+    // tiles for the rows from..to-1 of the base columns
+    void makeTileRows(int from, int to);
+    // the rows the desktop scrolls over: those in sight, or down to the last row that holds a
+    // tile of the columns shown
+    int scrollRows(int rowsInSight) const;
+    void scrollTo(int firstRow);
     void readWidgetsFromDb();
     void clearTileAt(int x, int y, bool keepEditMode);
     void cloneConference(int x, int y);
@@ -197,6 +213,11 @@ private:
     int m_cols = 0;
     int m_rows = 0;
     int m_rowsPlaced = -1;
+    int m_gridRows = 0;
+    int m_firstRow = 0;
+    int m_firstRowPlaced = -1;
+    int m_scrollRowsPlaced = -1;
+    QScrollBar *m_scrollBar = nullptr;
     QSize m_shownCell;
     int m_leastTileHeight = CellHeight;
     QSize m_cellSize;

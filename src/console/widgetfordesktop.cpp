@@ -119,6 +119,12 @@ void WidgetForDesktop::placeButtons()
     if (!m_buttons[0])
         return;
     const int w = width();
+    // a narrow tile (narrower columns on a small screen) keeps room beside two buttons for its
+    // number and the start of its name: smaller buttons
+    // (no smaller than the 28 pixels the style sheet gives a button)
+    const int diameter = qBound(28, (w - 60) / 3, 40);
+    for (TransparentButtonWidget *b : m_buttons)
+        b->setDiameter(diameter);
     const int y = height() / 2 - m_buttons[0]->height() / 2;
     const int editWidth = m_buttons[3]->width();
     m_buttons[0]->move(5, y);
@@ -146,6 +152,15 @@ void WidgetForDesktop::keepTextsClearOfButtons()
     }
     if (margins != layout()->contentsMargins())
         layout()->setContentsMargins(margins);
+    // A tile too narrow for its number and the state pictures beside the buttons leaves the
+    // pictures out while the buttons show (they are back when the buttons go): the number stays
+    // whole.
+    const int room = width() - margins.left() - margins.right();
+    const int wanted = QFontMetrics(ui->label_num->font()).horizontalAdvance(ui->label_num->text()) +
+                       2 * ui->label_phoneState->minimumHeight() + 16;
+    const bool tight = margins != *m_textMargins && room < wanted;
+    ui->label_phoneState->setVisible(!tight);
+    ui->label_customState->setVisible(!tight);
 }
 
 QSize WidgetForDesktop::leastSizeFor(const QString &name) const

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -93,6 +94,19 @@ void TransparentButtonWidget::setMode(int mode)
         setMinimumWidth(140);
         setMaximumWidth(320);
     }
+}
+
+void TransparentButtonWidget::setDiameter(int diameter)
+{
+    if (diameter <= 0 || diameter == ui->pushButton->width())
+        return;
+    ui->pushButton->setFixedSize(diameter, diameter);
+    ui->pushButton->setIconSize(QSize(diameter * 3 / 5, diameter * 3 / 5));
+    QString style = ui->pushButton->styleSheet();
+    style.replace(QRegularExpression(QStringLiteral("border-radius: *\\d+px")),
+                  QStringLiteral("border-radius: %1px").arg(diameter / 2));
+    ui->pushButton->setStyleSheet(style);
+    setFixedSize(diameter + 1, diameter + 2);
 }
 
 void TransparentButtonWidget::on_pushButton_released()

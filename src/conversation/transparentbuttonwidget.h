@@ -21,6 +21,8 @@ public:
     // 0 save, 1 full size, 2 fit, 3 date header, 4 copy, 5..10 the console desktop's actions
     void setMode(int mode);
     QPushButton *button() const;
+    // the round button's size (40 as made), its icon and its roundness with it
+    void setDiameter(int diameter);
 
     // the text of setDate: "Today", "Yesterday" or the date with its weekday
     static QString dateText(const QDate &d);

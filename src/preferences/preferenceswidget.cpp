@@ -1249,9 +1249,13 @@ bool PreferencesWidget::hasOwnDialogOpen() const
 
 void PreferencesWidget::changeEvent(QEvent *event)
 {
-    // A dialog of this window takes the activation: the window stays while it is open.
+    // A dialog of this window takes the activation: the window stays while it is open. So it does
+    // while a screen change waits for its confirmation (its button is here), and while the
+    // windows' move to another screen hands the activation round.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_keepOpenThroughMove = false;
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && AppGlobals::isConsoleMode() &&
-        !hasOwnDialogOpen())
+        !hasOwnDialogOpen() && !m_keepOpenThroughMove && !confirmDisplayTimer.isActive())
         close();
     QWidget::changeEvent(event);
 }

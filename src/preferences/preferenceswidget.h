@@ -478,6 +478,9 @@ private:
     QString previousScreenName;
     bool recheckOtherScreenOnRevert = false;
     QTimer confirmDisplayTimer;
+    // the windows were moved to another screen and the window manager may hand the activation
+    // to one of them: the window stays open until it is active again
+    bool m_keepOpenThroughMove = false;
     int confirmDisplayCountdown = 15;
     QString consoleScreenName;
     void readCatalogNumberFromSettings();

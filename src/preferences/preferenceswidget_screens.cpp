@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -146,6 +147,17 @@ int PreferencesWidget::moveToScreen(const QString &name)
         // centred in the usable area, wholly inside it; a hidden window is placed again once it
         // is shown with its final size
         WindowPlacement::centre(w, area);
+    }
+    // the move may give the console the activation: this window, which holds the confirmation,
+    // stays open and comes back to the front
+    if (isVisible()) {
+        m_keepOpenThroughMove = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                return;
+            raise();
+            activateWindow();
+        });
     }
     refreshScreenList();
     return result;

@@ -132,7 +132,8 @@ inline QStringList overlapsAndOverhangs(QWidget *top)
 
 // The faults a person sees in a part of a window, whatever the part: two shown widgets of one
 // parent over each other or one sticking out of its parent where nothing scrolls, a text cut, a
-// control outside the window or the screen, a list that scrolls sideways. Empty where none.
+// control outside the window or the screen, a list that scrolls sideways (a strip built to scroll
+// only sideways aside). Empty where none.
 inline QStringList layoutFaults(QWidget *part)
 {
     settle();
@@ -167,7 +168,9 @@ inline QStringList layoutFaults(QWidget *part)
                           .arg(area->objectName())
                           .arg(scroll->widget()->width())
                           .arg(area->viewport()->width());
-        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+        // a strip that never scrolls up and down (a row of cards) is built to scroll sideways
+        if (area->isVisible() && area->horizontalScrollBar()->isVisible() &&
+            area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             faults << QStringLiteral("%1 (%2 in %3) scrolls sideways: %4 wide in %5")
                           .arg(area->objectName(), QLatin1String(area->metaObject()->className()),
                                area->parentWidget() ? area->parentWidget()->objectName() : QString())

@@ -29,13 +29,19 @@
 namespace DemoConsole {
 
 // the process prepared: folders, the script's settings, console mode and the look
-inline QString prepareProcess(const QTemporaryDir &dir)
+// the settings the script writes: console mode and the peer's parking
+inline void writeScriptSettings()
 {
-    ControllerFixture::useRunFolders(dir);
     QSettings settings;
     settings.setValue(QStringLiteral("User/consoleMode"), true);
     settings.setValue(QStringLiteral("User/useParking"), QString::fromLatin1(PeerDemo::Parking));
     settings.sync();
+}
+
+inline QString prepareProcess(const QTemporaryDir &dir)
+{
+    ControllerFixture::useRunFolders(dir);
+    writeScriptSettings();
     AppGlobals::setConsoleMode(StartUp::isConsoleModeConfigured());
     if (!AppGlobals::isConsoleMode())
         return QStringLiteral("console mode not configured");
@@ -48,31 +54,46 @@ inline QString prepareProcess(const QTemporaryDir &dir)
 
 // The peer's demo on the peer (rooms: the user administrates its two rooms), the store arranged
 // and the controller logged in; what went wrong, empty when nothing did.
-inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDemo **demo,
-                     std::unique_ptr<Nimbletalker> &controller)
+// the demo's options: the user an agent of its queues, the demo's calls as the script plays
+// them (none by itself), nothing else moving
+inline PeerDemo::Options options(bool rooms)
 {
-    if (!peer.listen(PbxPeer::Transport::Tcp))
-        return QStringLiteral("the peer does not listen");
     PeerDemo::Options options;
     options.agent = true;
     options.rooms = rooms;
     options.presencePeriodMs = 0;
     options.chatterPeriodMs = 0;
     options.agentPeriodMs = 0;
-    // the demo's calls as the script plays them, none of them by itself
     options.playCalls = true;
     options.incomingCallPeriodMs = 0;
-    *demo = new PeerDemo(&peer, options);
+    return options;
+}
+
+// what the peer arranges before the program starts; what went wrong, or nothing
+inline QString arrange(PeerDemo *demo, const QString &login)
+{
     // nobody at the far end hangs up, and no call to the user stops ringing, while a test works
     // with a call
-    PeerDemoCalls::Timing timing = (*demo)->calls()->timing();
+    PeerDemoCalls::Timing timing = demo->calls()->timing();
     timing.talkMs = 600000;
     timing.incomingRingMs = 600000;
-    (*demo)->calls()->setTiming(timing);
+    demo->calls()->setTiming(timing);
     // what scripts/run.sh --console has the peer arrange before the program starts
     QString error;
-    if (!PeerDemoDesk::prepare((*demo)->book(), options.login, &error))
+    if (!PeerDemoDesk::prepare(demo->book(), login, &error))
         return error;
+    return QString();
+}
+
+inline QString start(const QTemporaryDir &dir, PbxPeer &peer, bool rooms, PeerDemo **demo,
+                     std::unique_ptr<Nimbletalker> &controller)
+{
+    if (!peer.listen(PbxPeer::Transport::Tcp))
+        return QStringLiteral("the peer does not listen");
+    const PeerDemo::Options demoOptions = options(rooms);
+    *demo = new PeerDemo(&peer, demoOptions);
+    if (const QString arranged = arrange(*demo, demoOptions.login); !arranged.isEmpty())
+        return arranged;
     controller = std::make_unique<Nimbletalker>();
     controller->mainFunction();
     MainWindowHelmsboard *console = controller->console();

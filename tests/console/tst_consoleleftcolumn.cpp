@@ -4,8 +4,9 @@
 // waiting calls, a parking that holds a call, the first desktop full of colleagues. Idle, with the
 // tile editor open and with a call ringing, no two parts of the column lie over each other or
 // stick out, no text is cut, no control lies outside the window, nothing scrolls sideways; the
-// desktop's tiles show their whole name in a tool tip. The desktop shows the tiles that narrower
-// tiles fit, the Book's names are whole where the row has the room. Screenshots of each state.
+// desktop's tiles show their whole name in a tool tip. The desktop shows every tile placed, in
+// narrower columns and scrolling to its lower rows; the Book's names are whole where the row has
+// the room. Screenshots of each state.
 #include "../common/boxcloser.h"
 #include "../common/ownxserver.h"
 #include "../common/windowshots.h"
@@ -14,6 +15,7 @@
 #include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
 #include "hlmb_bookwidget.h"
+#include "consolebusy.h"
 #include "consolelayoutchecks.h"
 #include "democonsole.h"
 #include "hlmb_addnewtodesktopwidget.h"
@@ -40,12 +42,14 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -74,17 +78,7 @@ class TestConsoleLeftColumn : public QObject
         return full;
     }
     // the main tab that holds a part, clicked
-    void clickTabOf(QWidget *part)
-    {
-        QTabBar *bar = w()->mainTabs()->tabBar();
-        int index = -1;
-        for (int i = 0; i < w()->mainTabs()->count(); ++i)
-            if (w()->mainTabs()->widget(i)->isAncestorOf(part))
-                index = i;
-        QVERIFY(index >= 0);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-        QTRY_COMPARE(w()->mainTabs()->currentIndex(), index);
-    }
+    void clickTabOf(QWidget *part) { QVERIFY(ConsoleBusy::clickTabOf(w(), part)); }
     void checkColumn(const QString &state)
     {
         settle();
@@ -109,10 +103,8 @@ private slots:
         m_boxes = std::make_unique<BoxCloser>();
         const QString failed = DemoConsole::start(m_dir, m_peer, false, &m_demo, m_controller);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QTRY_VERIFY_WITH_TIMEOUT(m_demo->sync()->rowsSent(PeerSync::Book) >= m_demo->sync()->count(PeerSync::Book),
-                                 30000);
-        // the queues' waiting calls and the parked call have reached the column
-        QTRY_VERIFY_WITH_TIMEOUT(m_demo->qcc()->waitingCalls(QStringLiteral("300")).size() >= 2, 30000);
+        const QString busy = ConsoleBusy::waitUntilBusy(m_demo);
+        QVERIFY2(busy.isEmpty(), qPrintable(busy));
     }
 
     void cleanupTestCase()
@@ -133,35 +125,18 @@ private slots:
     // background of its own, over nothing.
     void tileEditorLaysOut()
     {
-        HLMB_MainTabsCornerWidget *corner = w()->cornerWidget();
-        auto *lock = corner->findChild<QPushButton *>(QStringLiteral("pushButton_editDesktopMode"));
-        QVERIFY(lock);
-        if (corner->isLocked())
-            QTest::mouseClick(lock, Qt::LeftButton);
-        QTRY_VERIFY(w()->isDesktopEdit());
-        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
-        WidgetForDesktop *free = nullptr;
-        for (int y = 0; y < 12 && !free; ++y)
-            for (int x = 0; x < 12 && !free; ++x)
-                if (WidgetForDesktop *t = desktop->tileAt(x, y); t && t->isFree() && t->isVisible())
-                    free = t;
-        QVERIFY(free);
-        TransparentButtonWidget *add = free->overlayButton(5);
-        QTRY_VERIFY(add && add->isVisible());
-        QTest::mouseClick(add->button(), Qt::LeftButton);
-        HLMB_AddNewToDesktopWidget *editor = w()->tileEditor();
-        QTRY_VERIFY(editor->isVisible());
+        HLMB_AddNewToDesktopWidget *editor = ConsoleBusy::openTileEditor(w());
+        QVERIFY(editor);
         QVERIFY(editor->autoFillBackground() || editor->testAttribute(Qt::WA_StyledBackground));
         checkColumn(QStringLiteral("tile-editor"));
-        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButton_cancel")), Qt::LeftButton);
-        QTRY_VERIFY(!editor->isVisible());
-        QTest::mouseClick(lock, Qt::LeftButton);
-        QTRY_VERIFY(!w()->isDesktopEdit());
+        QVERIFY(ConsoleBusy::closeTileEditor(w()));
     }
 
-    // The demo's desktop, arranged three tiles wide, shows more of its tiles than the tiles of the
-    // normal width would where narrower tiles fit their names: side by side, none over another,
-    // all inside the desktop, no text cut; a name the tile has the width for is whole.
+    // The demo's desktop, arranged three tiles wide on a larger screen, shows every tile placed:
+    // narrower columns where the normal width holds fewer, names ending with "…" where the tile
+    // is too narrow for them, and the rows below the height reached by the wheel. Side by side,
+    // none over another, all inside the desktop, no text cut, at the top and at the bottom; a
+    // name the tile has the width for is whole.
     void desktopShowsWhatFits()
     {
         clickTabOf(w()->desktopManager());
@@ -170,19 +145,18 @@ private slots:
         settle();
         QVector<tDesktopTileRow> stored;
         QVERIFY(desktop->readRows(&stored));
-        const int normalCols = desktop->getReferenceSize().width() / HLMB_DesktopWidget::CellWidth;
-        const QSize grid = desktop->getColsAndRows();
-        int outsideNormal = 0;
+        int lastRow = 0;
         for (const tDesktopTileRow &row : qAsConst(stored))
-            outsideNormal += row.posX >= normalCols || row.posY >= grid.height() ? 1 : 0;
-        QVERIFY2(outsideNormal == 0 ? desktop->hiddenTileCount() == 0 : desktop->hiddenTileCount() < outsideNormal,
-                 qPrintable(QStringLiteral("%1 hidden, %2 beyond %3 columns of the normal width in %4x%5 of %6")
+            lastRow = qMax(lastRow, row.posY);
+        const QSize grid = desktop->getColsAndRows();
+        QVERIFY2(desktop->hiddenTileCount() == 0,
+                 qPrintable(QStringLiteral("%1 of %2 hidden in %3x%4 of %5")
                                 .arg(desktop->hiddenTileCount())
-                                .arg(outsideNormal)
-                                .arg(normalCols)
+                                .arg(stored.size())
                                 .arg(grid.width())
                                 .arg(grid.height())
                                 .arg(desktop->getReferenceSize().width())));
+        QVERIFY(w()->desktopManager()->hiddenTilesText().isEmpty());
         for (WidgetForDesktop *tile : desktop->findChildren<WidgetForDesktop *>()) {
             if (!tile->isVisible() || tile->isFree())
                 continue;
@@ -194,8 +168,39 @@ private slots:
         }
         settle();
         WindowShots::save(w(), named(QStringLiteral("console-desktop-fits")), AppGlobals::isDarkMode());
-        const QStringList faults = layoutFaults(desktop);
+        QStringList faults = layoutFaults(desktop);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+
+        // the last row, by the wheel where the rows reach below the desktop
+        auto *bar = desktop->findChild<QScrollBar *>(QStringLiteral("scrollBar_rows"));
+        QVERIFY(bar);
+        QCOMPARE(bar->isVisible(), lastRow >= bar->pageStep());
+        const auto wheel = [desktop](int delta) {
+            const QPoint at(desktop->width() / 2, desktop->height() / 2);
+            QWheelEvent event(at, desktop->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(desktop, &event);
+        };
+        for (int i = 0; i <= lastRow && desktop->firstRowInSight() + bar->pageStep() <= lastRow; ++i)
+            wheel(-120);
+        QCOMPARE(desktop->firstRowInSight() + bar->pageStep() > lastRow, true);
+        int atTheBottom = 0;
+        for (const tDesktopTileRow &row : qAsConst(stored)) {
+            WidgetForDesktop *tile = desktop->tileAt(row.posX, row.posY);
+            QVERIFY2(tile, qPrintable(row.name));
+            if (row.posY == lastRow) {
+                QVERIFY2(tile->isVisible(), qPrintable(row.name));
+                ++atTheBottom;
+            }
+        }
+        QVERIFY(atTheBottom > 0);
+        settle();
+        WindowShots::save(w(), named(QStringLiteral("console-desktop-scrolled")), AppGlobals::isDarkMode());
+        faults = layoutFaults(desktop);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+        for (int i = 0; i <= lastRow && desktop->firstRowInSight() > 0; ++i)
+            wheel(120);
+        QCOMPARE(desktop->firstRowInSight(), 0);
     }
 
     // The Book's names column is as wide as the names in sight want where the row has the room;

@@ -6,6 +6,8 @@
 // the closing.
 #include "consolewindowfixture.h"
 
+#include <QScrollBar>
+
 class TestConsoleWindow : public ConsoleWindowFixture
 {
     Q_OBJECT
@@ -980,7 +982,8 @@ private slots:
         }
         selectTab(QStringLiteral("Desktop"));
 
-        // a tile beyond the grid shown now: the desktop says so, and no more once it is gone
+        // a tile beyond the columns shown now: the desktop says so, and no more once it is gone;
+        // a tile below the rows in sight is scrolled to, not hidden
         HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
         QTRY_VERIFY(desktop->isInitialised());
         const QSize grid = desktop->getColsAndRows();
@@ -1003,9 +1006,12 @@ private slots:
         QVERIFY(placeTile(grid.width(), 0, QStringLiteral("Beyond the columns")));
         QVERIFY(placeTile(0, grid.height(), QStringLiteral("Beyond the rows")));
         desktop->reloadTiles();
-        QCOMPARE(desktop->hiddenTileCount(), 2);
+        QCOMPARE(desktop->hiddenTileCount(), 1);
         const QString warning = w()->desktopManager()->hiddenTilesText();
-        QVERIFY2(warning.startsWith(QStringLiteral("Tiles hidden on this desktop: 2.")), qPrintable(warning));
+        QVERIFY2(warning.startsWith(QStringLiteral("Tiles hidden on this desktop: 1.")), qPrintable(warning));
+        auto *rowsBar = child<QScrollBar>(desktop, "scrollBar_rows");
+        QTRY_VERIFY(rowsBar->isVisible());
+        QVERIFY(rowsBar->maximum() + rowsBar->pageStep() >= grid.height() + 1);
         auto *warningLabel = child<QLabel>(w()->desktopManager(), "label_hiddenTiles");
         QVERIFY(warningLabel->isVisible());
         QVERIFY(w()->rect().contains(QRect(warningLabel->mapTo(w(), QPoint(0, 0)), warningLabel->size())));
@@ -1020,6 +1026,7 @@ private slots:
         QCOMPARE(desktop->hiddenTileCount(), 0);
         QVERIFY(w()->desktopManager()->hiddenTilesText().isEmpty());
         QVERIFY(!warningLabel->isVisible());
+        QTRY_VERIFY(!rowsBar->isVisible());
 
         // the history with more rows than it can show
         {
@@ -1191,13 +1198,20 @@ private slots:
         QVERIFY(!confirm->isHidden());
         QCOMPARE(confirm->text(), QStringLiteral("Confirm screen change  15..."));
         QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("Confirm screen change  14..."), 2500);
+        // the console's move hands the activation round: the preferences, which hold the
+        // confirmation, stay open and come back to the front
+        QVERIFY(p->isVisible());
+        QTRY_VERIFY(p->isActiveWindow());
         // not confirmed: back on the first screen after 15 s
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isHidden(), 20000);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
         QTRY_COMPARE(p->pos().x(), qMax(usable.left(), (half - width()) / 2));
+        // and after the move back as well
+        QVERIFY(p->isVisible());
+        QTRY_VERIFY(p->isActiveWindow());
 
-        // the preferences went out of sight with the console's move: the operator opens them again
-        // from the corner, on the page of the screens
+        // the preferences closed (the operator turned to the console): opened again from the
+        // corner, on the page of the screens
         const auto reopen = [this, p] {
             if (!p->isVisible()) {
                 QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
@@ -1210,11 +1224,16 @@ private slots:
         chooseFromList(list, 1);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
         QVERIFY(!confirm->isHidden());
-        reopen();
+        QTRY_VERIFY(p->isActiveWindow());
         QTRY_VERIFY(confirm->isVisible());
         QTest::mouseClick(confirm, Qt::LeftButton);
         QVERIFY(confirm->isHidden());
         QCOMPARE(QSettings().value(QStringLiteral("User/myScreen")).toString(), QStringLiteral("DP-2"));
+        // the change confirmed, the preferences close again when the operator turns to the
+        // console
+        w()->activateWindow();
+        QTRY_VERIFY(!p->isVisible());
+        reopen();
 
         // the next start: the stored screen is gone
         QSettings().setValue(QStringLiteral("User/myScreen"), QStringLiteral("HDMI-9"));

@@ -30,6 +30,8 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -139,6 +141,8 @@ private slots:
     void tilesComeFromTheTable();
     void moreTilesWhereSmallerOnesFit_data();
     void moreTilesWhereSmallerOnesFit();
+    void scrollsToTheRowsBelow_data();
+    void scrollsToTheRowsBelow();
     void tileButtonsAct();
     void editorChangesRows();
     void dropMovesAndSwaps();
@@ -610,7 +614,7 @@ void TestDesktops::tilesComeFromTheTable()
 
 // Tiles stored beyond the columns of the normal tile size (placed on a wider screen or at a
 // smaller scale) are shown where narrower tiles fit them, each tile wide enough for the widest
-// name or a dozen letters; the grid never takes more than its room: tiles side by side and one under
+// name or eight letters; the grid never takes more than its room: tiles side by side and one under
 // another, none over another, all inside the desktop, every shown name whole.
 void TestDesktops::moreTilesWhereSmallerOnesFit_data()
 {
@@ -622,12 +626,14 @@ void TestDesktops::moreTilesWhereSmallerOnesFit_data()
     // the wide name ends with "…", the tile names it whole in its tool tip
     QTest::newRow("a fourth column of a name too wide")
         << QSize(1000, 400) << QStringList{"0,0,Anna", "3,0," + wide} << 0;
-    QTest::newRow("a fourth column that not even a dozen letters fit")
+    QTest::newRow("a fourth column that not even eight letters fit")
         << QSize(280, 400) << QStringList{"0,0,Anna", "3,0,Ewa"} << 1;
     QTest::newRow("a second column on a narrow desktop")
         << QSize(420, 400) << QStringList{"0,0,Ala", "1,0,Ola", "1,1,Iza"} << 0;
+    // further down than any desktop makes rows for
     QTest::newRow("far right and far below")
-        << QSize(1000, 400) << QStringList{"0,0,Anna", "40,0,Ewa", "0,60,Iza"} << 2;
+        << QSize(1000, 400) << QStringList{"0,0,Anna", "40,0,Ewa", "0,600,Iza"} << 2;
+    QTest::newRow("below the rows in sight") << QSize(1000, 400) << QStringList{"0,0,Anna", "1,20,Ewa"} << 0;
     QTest::newRow("all within the normal grid") << QSize(1000, 400) << QStringList{"2,7,Anna"} << 0;
 }
 
@@ -669,6 +675,85 @@ void TestDesktops::moreTilesWhereSmallerOnesFit()
         if (shown[i]->getName().size() < 26)
             QCOMPARE(name->text(), shown[i]->getName());
     }
+}
+
+// Tiles stored below the rows the height holds (placed on a taller screen or at a smaller scale)
+// are reached by scrolling the desktop, by the wheel, the arrow keys or the scroll bar: each row
+// comes whole into sight, beside the scroll bar rather than under it, and none is counted hidden.
+// A row added below later (another account's tiles) gets tiles too.
+void TestDesktops::scrollsToTheRowsBelow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("scale");
+    for (const char *how : {"wheel", "keys", "bar"})
+        for (const int scale : {0, 1})
+            QTest::addRow("%s, %s", how, scale ? "bigger" : "normal") << QString::fromLatin1(how) << scale;
+}
+
+void TestDesktops::scrollsToTheRowsBelow()
+{
+    QFETCH(QString, how);
+    QFETCH(int, scale);
+    const int stored = 30;
+    for (int y = 0; y < stored; ++y)
+        QVERIFY(addTile(m_db, 1, y % 3, y, QString::number(100 + y), 0, QStringLiteral("Row %1").arg(y),
+                        QString::number(200 + y)));
+    auto d = grid(QSize(1000, 400));
+    d->setDesktopScale(scale);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    auto *bar = d->findChild<QScrollBar *>(QStringLiteral("scrollBar_rows"));
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(d->hiddenTileCount(), 0);
+    QCOMPARE(d->gridRows(), stored);
+    WidgetForDesktop *first = d->tileAt(0, 0);
+    WidgetForDesktop *last = d->tileAt((stored - 1) % 3, stored - 1);
+    QVERIFY(first->isVisible());
+    QVERIFY(!last->isVisible());
+    if (how == QLatin1String("wheel")) {
+        // the wheel over a tile reaches the desktop (a tile takes no wheel of its own)
+        const QPoint at(20, 20);
+        for (int i = 0; i < stored && !last->isVisible(); ++i) {
+            QWheelEvent wheel(at, d->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(d.get(), &wheel);
+            QVERIFY(wheel.isAccepted());
+        }
+    } else if (how == QLatin1String("keys")) {
+        QVERIFY(d->focusKeyboardTile());
+        QTRY_VERIFY(first->hasFocus());
+        for (int i = 0; i < stored - 1; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(d->keyboardTile()->getPosition().y(), stored - 1);
+        QTRY_VERIFY(d->keyboardTile()->hasFocus());
+    } else {
+        // the bar's lower part, a page at a time
+        for (int i = 0; i < stored && !last->isVisible(); ++i)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    }
+    QTRY_VERIFY(last->isVisible());
+    QVERIFY(!first->isVisible());
+    const QRect room(0, 0, bar->x(), d->height());
+    for (WidgetForDesktop *t : d->findChildren<WidgetForDesktop *>())
+        if (t->isVisible())
+            QVERIFY2(room.contains(t->geometry()),
+                     qPrintable(QStringLiteral("%1,%2 at %3,%4 %5x%6 beside a bar at %7")
+                                    .arg(t->getPosition().x())
+                                    .arg(t->getPosition().y())
+                                    .arg(t->x())
+                                    .arg(t->y())
+                                    .arg(t->width())
+                                    .arg(t->height())
+                                    .arg(bar->x())));
+    QCOMPARE(d->firstRowInSight() + d->getColsAndRows().height() >= stored, true);
+
+    // a row further down comes with a reload, and is reached as the others
+    QVERIFY(addTile(m_db, 1, 0, stored + 5, QStringLiteral("9"), 0, QStringLiteral("Further"), QStringLiteral("299")));
+    d->reloadTiles();
+    QCOMPARE(d->gridRows(), stored + 6);
+    QCOMPARE(d->hiddenTileCount(), 0);
+    QTRY_COMPARE(bar->maximum() + bar->pageStep(), stored + 6);
 }
 
 void TestDesktops::tileButtonsAct()
@@ -1077,9 +1162,16 @@ void TestDesktops::rowsInsideWhateverTheOrder()
     const auto faults = [&m, desktop, tileRows] {
         QStringList out;
         int shown = 0;
+        // rows below those in sight are scrolled to
+        const auto *bar = desktop->findChild<QScrollBar *>(QStringLiteral("scrollBar_rows"));
         for (WidgetForDesktop *t : desktop->findChildren<WidgetForDesktop *>()) {
-            if (!t->isVisible())
+            if (!t->isVisible()) {
+                const int y = t->getPosition().y();
+                if (!t->isFree() && t->getPosition().x() < desktop->getColsAndRows().width() && bar->isVisible() &&
+                    y < bar->maximum() + bar->pageStep())
+                    ++shown;
                 continue;
+            }
             if (!t->isFree())
                 ++shown;
             if (!desktop->rect().contains(t->geometry()))
@@ -1098,7 +1190,8 @@ void TestDesktops::rowsInsideWhateverTheOrder()
     };
     // the layouts of the manager and its tab widget are done once the events so far are
     QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults()));
-    QCOMPARE(desktop->hiddenTileCount() > 0, tileRows == 30);
+    QCOMPARE(desktop->hiddenTileCount(), 0);
+    QCOMPARE(desktop->findChild<QScrollBar *>(QStringLiteral("scrollBar_rows"))->isVisible(), tileRows == 30);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,6 +115,10 @@ public:
     std::unique_ptr<LanguageSetter> language;
     std::unique_ptr<Nimbletalker> controller;
     QString code;
+    // the peer's demo, made by start: its options, and what the peer arranges before the program
+    // starts (what went wrong, or nothing)
+    PeerDemo::Options demoOptions;
+    std::function<QString(PeerDemo *)> beforeProgram;
     // the texts the language's file translates: one of them on the screen in English missed it
     QSet<QString> english;
     // what the inspected dialogs showed wrong, "<dialog>: <what>", and the dialogs inspected
@@ -147,10 +151,8 @@ public:
         peer.setType(QStringLiteral("VUQ"));
         if (!peer.listen(PbxPeer::Transport::Tcp))
             return QStringLiteral("the peer does not listen");
-        PeerDemo::Options options;
-        options.presencePeriodMs = 0;
-        options.chatterPeriodMs = 0;
-        demo = new PeerDemo(&peer, options);
+        demoOptions.presencePeriodMs = 0;
+        demoOptions.chatterPeriodMs = 0;
         return QString();
     }
 
@@ -185,6 +187,12 @@ public:
             english = LanguageChecks::translatedSources(code);
             if (english.isEmpty())
                 return QStringLiteral("no translated texts in the .ts file of ") + code;
+        }
+        demo = new PeerDemo(&peer, demoOptions);
+        if (beforeProgram) {
+            const QString arranged = beforeProgram(demo);
+            if (!arranged.isEmpty())
+                return arranged;
         }
         boxes = std::make_unique<BoxCloser>();
         if (console) {
@@ -339,6 +347,32 @@ public:
 
 private:
     QTranslator m_expected;
+};
+
+// The slots every test of a language run shares: the process and the peer prepared once, one
+// program per process (a second test function of the process is skipped), the program ended
+// after each function.
+class LanguageRunTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    LanguageRun m_run;
+
+private slots:
+    void initTestCase()
+    {
+        const QString problem = m_run.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void init()
+    {
+        if (!LanguageRun::firstFunction())
+            QSKIP("one program per process: run each test function in a process of its own");
+    }
+
+    void cleanup() { m_run.finish(); }
 };
 
 // Each language test runs on an X server of its own with a window manager, at 96 dpi, as one

@@ -180,27 +180,12 @@ QStringList historyFaults(HLMB_HistoryWidget *history, const QLocale &locale)
 
 } // namespace
 
-class TestLanguages : public QObject
+class TestLanguages : public LanguageRunTest
 {
     Q_OBJECT
 
-    LanguageRun m_run;
 
 private slots:
-    void initTestCase()
-    {
-        const QString problem = m_run.prepare();
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
-
-    void init()
-    {
-        if (!LanguageRun::firstFunction())
-            QSKIP("one program per process: run each test function in a process of its own");
-    }
-
-    void cleanup() { m_run.finish(); }
-
     // The main window, a conversation, the call window and every page of the preferences, as a
     // user of the language reaches them.
     void standardWindows()

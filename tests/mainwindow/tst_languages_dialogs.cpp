@@ -65,11 +65,10 @@ T *topLevel()
 
 } // namespace
 
-class TestLanguageDialogs : public QObject
+class TestLanguageDialogs : public LanguageRunTest
 {
     Q_OBJECT
 
-    LanguageRun m_run;
 
     QString expected(const char *context, const char *source) const { return m_run.expected(context, source); }
     static bool shown(QWidget *w) { return LanguageRun::shown(w); }
@@ -97,20 +96,6 @@ class TestLanguageDialogs : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        const QString problem = m_run.prepare();
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
-
-    void init()
-    {
-        if (!LanguageRun::firstFunction())
-            QSKIP("one program per process: run each test function in a process of its own");
-    }
-
-    void cleanup() { m_run.finish(); }
-
     // The dialogs of the standard window and of its settings, one after the other as a user opens
     // and closes them.
     void standardDialogs()

@@ -3,8 +3,8 @@
 // demo on an X server of the test's own with a window manager: the main window with each of its
 // tabs and its conference panel, a contact's card (Alt+Enter on the row), the new-message and
 // missed-call pop-ups, a conversation (Ctrl+Enter on the row), the call window of a call the PBX
-// announces, the about box and every page of the settings; in the console mode every page of the
-// console's settings. Every window is measured by one checker (layoutchecks.h): no two shown
+// announces, the about box and every page of the settings; in the console mode, busy as the
+// demo's script makes it, each of its tabs and its tile editor, and every page of its settings. Every window is measured by one checker (layoutchecks.h): no two shown
 // widgets of one parent over each other, no text cut, no control outside its window or the
 // screen, the window inside the screen. A table of the windows and what each shows wrong ends
 // the run; a picture of each, "sweep-<language>-<screen width>-<scale>-<window>-<look>", goes
@@ -21,6 +21,8 @@
 #include "chatterlywindow.h"
 #include "conferencebuilder.h"
 #include "controllerfixture.h"
+#include "../console/consolebusy.h"
+#include "../console/democonsole.h"
 #include "historyitemrole.h"
 #include "languagefixture.h"
 #include "lmbwidget.h"
@@ -37,13 +39,13 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 
-class TestLayoutSweep : public QObject
+class TestLayoutSweep : public LanguageRunTest
 {
     Q_OBJECT
 
-    LanguageRun m_run;
     // the table: each window swept and what it shows wrong (nothing where it is right)
     QList<QPair<QString, QStringList>> m_table;
 
@@ -98,21 +100,6 @@ class TestLayoutSweep : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        const QString problem = m_run.prepare();
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
-
-    void init()
-    {
-        if (!LanguageRun::firstFunction())
-            QSKIP("one program per process: run each test function in a process of its own");
-        m_table.clear();
-    }
-
-    void cleanup() { m_run.finish(); }
-
     void standardWindows()
     {
         const QString problem = m_run.start(LanguageRun::languageCode(), false);
@@ -123,21 +110,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->recentsView()->model()->rowCount() > 0, 30000);
         const auto button = [window](const char *name) { return window->findChild<QPushButton *>(QLatin1String(name)); };
 
-        // the pop-ups, kept until dealt with as the notification settings allow: a colleague's
-        // message, then a missed call
+        // the pop-ups, kept until dealt with as the notification settings allow: a missed call
+        // of one colleague, then a colleague's message, each dismissed by its button; then
+        // announcements of several colleagues at once, which make the pop-up compact
         MessageBoxSMS *popup = m_run.controller->newMessagePopup();
         popup->setShowDuration(MessageBoxSMS::untilClicked);
-        m_run.demo->colleagues()->writeFirst();
-        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible() && popup->messageCount() > 0, 30000);
-        sweep(popup, QStringLiteral("popup-message"));
-        m_run.demo->colleagues()->callMissed();
-        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible() && popup->missedCallCount() > 0, 30000);
-        sweep(popup, popup->isCompact() ? QStringLiteral("popup-compact") : QStringLiteral("popup-missed"));
         auto *dismiss = popup->findChild<QPushButton *>(QStringLiteral("pushButton"));
-        if (dismiss && dismiss->isVisible()) {
+        QVERIFY(dismiss);
+        const auto dismissPopup = [popup, dismiss] {
+            QTRY_VERIFY(dismiss->isVisible());
             QTest::mouseClick(dismiss, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 20000);
+        };
+        m_run.demo->colleagues()->callMissed();
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible() && popup->missedCallCount() > 0, 30000);
+        QVERIFY(!popup->isCompact());
+        sweep(popup, QStringLiteral("popup-missed"));
+        dismissPopup();
+        m_run.demo->colleagues()->writeFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible() && popup->messageCount() > 0, 30000);
+        QVERIFY(!popup->isCompact());
+        sweep(popup, QStringLiteral("popup-message"));
+        // (the demo's colleague is chosen by chance: the next one may be the same)
+        for (int i = 0; i < 10 && !popup->isCompact(); ++i) {
+            const int before = popup->missedCallCount();
+            m_run.demo->colleagues()->callMissed();
+            QTRY_VERIFY_WITH_TIMEOUT(popup->missedCallCount() > before || popup->isCompact(), 30000);
         }
+        QVERIFY(popup->isCompact());
+        sweep(popup, QStringLiteral("popup-compact"));
+        if (dismiss->isVisible())
+            dismissPopup();
+        else
+            popup->hide();
 
         // the main window's tabs, by their buttons
         QTest::mouseClick(button("pushButtonHistory"), Qt::LeftButton);
@@ -213,6 +218,32 @@ private slots:
         sweepSettingsPages(preferences, QStringLiteral("settings"));
         preferences->hide();
 
+        QVERIFY2(tableIsClean(), "layout faults: see the table above");
+    }
+
+    // The console in its busy state, as the demo's script starts it (the user an agent of two
+    // queues with waiting calls, a parking that holds a call, the first desktop full of
+    // colleagues): each main tab chosen on its tab, then the tile editor opened on a free tile.
+    void consoleWindow()
+    {
+        DemoConsole::writeScriptSettings();
+        m_run.demoOptions = DemoConsole::options(false);
+        m_run.beforeProgram = [this](PeerDemo *demo) { return DemoConsole::arrange(demo, m_run.demoOptions.login); };
+        const QString problem = m_run.start(LanguageRun::languageCode(), true);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        MainWindowHelmsboard *console = m_run.controller->console();
+        QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(console));
+        const QString busy = ConsoleBusy::waitUntilBusy(m_run.demo);
+        QVERIFY2(busy.isEmpty(), qPrintable(busy));
+        QTabWidget *tabs = console->mainTabs();
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVERIFY(ConsoleBusy::clickTabOf(console, tabs->widget(i)));
+            sweep(console, QStringLiteral("console-%1").arg(tabs->widget(i)->objectName()));
+        }
+        QVERIFY(ConsoleBusy::openTileEditor(console));
+        sweep(console, QStringLiteral("console-tile-editor"));
+        QVERIFY(ConsoleBusy::closeTileEditor(console));
         QVERIFY2(tableIsClean(), "layout faults: see the table above");
     }
 
