@@ -271,7 +271,7 @@ int main(int argc, char **argv)
                 from.minutes, to.minutes, (to.anonKb - from.anonKb) / 1024.0, sent);
     std::printf("mean CPU from minute %.1f: %.2f %% of a core%s; GUI thread wake-ups %.2f per second\n",
                 from.minutes, seconds > 0 ? 100 * (to.cpuSeconds - from.cpuSeconds) / seconds : 0.0,
-                idle ? " (target below 0.5 % idle, no SIP account)" : "",
+                idle ? " (target at most 0.3 % idle, no SIP account)" : "",
                 seconds > 0 ? (to.guiSwitches - from.guiSwitches) / seconds : 0.0);
     // every thread that woke up meanwhile, the busiest first
     QVector<QPair<double, QString>> threads;
