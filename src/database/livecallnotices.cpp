@@ -37,6 +37,12 @@ public:
         emit q.forward(package);
     }
 
+    void noteLive(const QSharedPointer<Message> &message)
+    {
+        if (message && !message->getSMSId().isEmpty())
+            remember(m_liveSmsIds, m_liveOrder, message->getSMSId());
+    }
+
     void release()
     {
         m_statements.clear();
@@ -171,8 +177,9 @@ private:
         for (HistoryItemMsg *msg : qAsConst(package.messages)) {
             if (!MessageHistoryStore::announcedWhenNew(*msg))
                 continue;
-            // came again before the database object stored it
-            if (msg->MId > 0 && m_messages.contains(msg->MId)) {
+            // came again before the database object stored it, or came live and was announced then
+            if ((msg->MId > 0 && m_messages.contains(msg->MId))
+                || (!msg->smsId.isEmpty() && m_liveSmsIds.contains(msg->smsId))) {
                 msg->announced = true;
                 continue;
             }
@@ -208,9 +215,10 @@ private:
 
     // the PBX ids announced lately, so that a call or message that comes again before the database
     // object stored it is not announced twice
-    static void remember(QSet<int> &ids, std::deque<int> &order, int id)
+    template <typename Id>
+    static void remember(QSet<Id> &ids, std::deque<Id> &order, const Id &id)
     {
-        if (id <= 0 || ids.contains(id))
+        if (!(Id() < id) || ids.contains(id)) // no id: 0, or an empty text
             return;
         ids.insert(id);
         order.push_back(id);
@@ -230,6 +238,8 @@ private:
     std::deque<int> m_order;
     QSet<int> m_messages;
     std::deque<int> m_messageOrder;
+    QSet<QString> m_liveSmsIds;
+    std::deque<QString> m_liveOrder;
 };
 
 LiveCallNotices::LiveCallNotices(const QString &userId, QObject *parent)
@@ -259,6 +269,12 @@ void LiveCallNotices::take(QSharedPointer<HistoryPackage> package)
 {
     Worker *worker = m_worker;
     QMetaObject::invokeMethod(worker, [worker, package] { worker->take(package); }, Qt::QueuedConnection);
+}
+
+void LiveCallNotices::noteLiveMessage(QSharedPointer<Message> message)
+{
+    Worker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, message] { worker->noteLive(message); }, Qt::QueuedConnection);
 }
 
 void LiveCallNotices::releaseConnection()

@@ -46,6 +46,9 @@ public:
 public slots:
     // any thread: the package is looked at in the look-up thread and then forwarded
     void take(QSharedPointer<HistoryPackage> package);
+    // any thread, before the packages that follow it: a message announced as it came live, whose
+    // history row (the same SMS id) is then not announced again
+    void noteLiveMessage(QSharedPointer<Message> message);
 
 signals:
     // emitted in the look-up thread (connect queued)

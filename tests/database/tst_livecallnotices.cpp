@@ -195,12 +195,21 @@ private slots:
             // not one of the group's: the database object does not store it
             {group(msg(8, "2023-05-02 10:07:00", HistoryItemMsg::ChatIn, "100", true), "88", "l300;301"), false,
              false},
+            // announced as it came live (the same SMS id): its row is only shown
+            {msg(9, "2023-05-02 10:08:00", HistoryItemMsg::ChatIn, "100", true), false, true},
         };
-        QStringList expected;
+        cases[std::size(cases) - 1].message->smsId = "s9";
+        auto live = QSharedPointer<Message>::create();
+        live->setSMSId("s9");
+        program.notices.noteLiveMessage(live);
+        QStringList expected, expectedShown;
         int rowsExpected = 0;
         for (const Case &c : cases) {
+            const QString text = QString("%1|%2|%3").arg(c.message->MId).arg(c.message->number, c.message->Text);
             if (c.notice)
-                expected << QString("%1|%2|%3").arg(c.message->MId).arg(c.message->number, c.message->Text);
+                expected << text;
+            if (c.notice || !c.message->smsId.isEmpty())
+                expectedShown << text;
             rowsExpected += c.stored ? 1 : 0;
             program.notices.take(msgPackage("AddRow", QString::number(c.message->MId), {c.message}));
         }
@@ -222,9 +231,9 @@ private slots:
         QCOMPARE(shown.count(), 0); // the database thread still holds the writer
 
         program.done();
-        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), expected.size(), kWaitMs);
-        QCOMPARE(count("MId BETWEEN 1 AND 8 AND source = 2"), rowsExpected);
-        QCOMPARE(described(shown), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), expectedShown.size(), kWaitMs);
+        QCOMPARE(count("MId BETWEEN 1 AND 9 AND source = 2"), rowsExpected);
+        QCOMPARE(described(shown), expectedShown);
         QCOMPARE(byDatabase.count(), 0);
         QCOMPARE(notices.count(), expected.size());
     }
