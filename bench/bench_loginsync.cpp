@@ -38,6 +38,8 @@
 #include <functional>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace SessionFixture;
 
 namespace {
@@ -53,6 +55,9 @@ struct Side
     int contacts = -1;
     int history = -1;
     QString bookMarker;
+    double linkS = -1;       // login to the last package kept (the database-only side's link run)
+    double peerCpuS = 0;     // the peer's CPU time meanwhile
+    double ownCpuS = 0;      // and this process's (link, reader, database object)
     long peakKb = 0;
     qint64 stallMs = 0;
     double stallAtS = 0;
@@ -84,8 +89,23 @@ struct Applier
     }
 };
 
+// user and system CPU time of a process, in seconds (0 when it cannot be read)
+double processCpuS(const QString &pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = file.readAll();
+    // the fields after the command's name, which may hold spaces: state is the first
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
 struct Options
 {
+    QString peerPid;
     quint16 port = 0;
     QString lastBookMarker;
     bool xmlLog = false;
@@ -170,6 +190,8 @@ Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &logg
         });
         tick.start();
         heartbeat.start();
+        const double peerCpu = processCpuS(options.peerPid);
+        const double ownCpu = processCpuS(QStringLiteral("self"));
         total.start();
         session.start();
         side.done = waitFor(
@@ -179,9 +201,12 @@ Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &logg
             },
             600000);
         heartbeat.stop();
+        side.peerCpuS = processCpuS(options.peerPid) - peerCpu;
+        side.ownCpuS = processCpuS(QStringLiteral("self")) - ownCpu;
         if (full) {
             side.totalS = total.elapsed() / 1000.0;
         } else if (side.done) {
+            side.linkS = total.elapsed() / 1000.0;
             // the database object alone, in its thread, the packages in their order
             QMetaObject::invokeMethod(
                 sql,
@@ -236,7 +261,7 @@ int main(int argc, char **argv)
     peer.start(BuildPaths::binaryDir() + QStringLiteral("/tests/pbxpeer/pbxpeer"),
                {"--demo", "--quiet", "--port", "0", "--user", catalogNumber, "--password", "bench", "--contacts",
                 QString::number(contacts), "--calls", QString::number(calls), "--messages",
-                QString::number(messages)});
+                QString::number(messages), "--chatter-period", "0", "--presence-period", "0"});
     // a big book and history are generated before the peer listens: on a busy machine that takes
     // a while
     if (!peer.waitForReadyRead(300000)) {
@@ -250,6 +275,7 @@ int main(int argc, char **argv)
         return 1;
     }
     Options options;
+    options.peerPid = QString::number(peer.processId());
     options.port = quint16(port.captured(1).toUInt());
     // the book's rows: the departments, the colleagues and the user
     options.lastBookMarker = QStringLiteral("E1:%1").arg(groups + contacts + 1);
@@ -299,10 +325,12 @@ int main(int argc, char **argv)
         std::printf("  round %d: login to last marker stored %.2f s (the database object's part %.2f s, CPU %.2f s); "
                     "the same %d packages applied alone %.2f s (CPU %.2f s); stored %d contacts, %d history rows; "
                     "ratio full / database-only %.2f (full / its own database part %.2f); peak memory %ld kB, "
-                    "longest stall of the main thread %lld ms (at %.2f s)\n",
+                    "longest stall of the main thread %lld ms (at %.2f s); the link's run alone %.2f s; CPU of the peer %.2f "
+                    "/ %.2f s, of this process %.2f / %.2f s (full / database-only side's link run)\n",
                     round + 1, full.totalS, full.databaseS, full.databaseCpuS, databaseOnly.packages,
                     databaseOnly.databaseS, databaseOnly.databaseCpuS, full.contacts, full.history, ratios.back(),
-                    ratiosInside.back(), full.peakKb, static_cast<long long>(full.stallMs), full.stallAtS);
+                    ratiosInside.back(), full.peakKb, static_cast<long long>(full.stallMs), full.stallAtS,
+                    databaseOnly.linkS, full.peerCpuS, databaseOnly.peerCpuS, full.ownCpuS, databaseOnly.ownCpuS);
         std::fflush(stdout);
     }
     if (!ratios.empty()) {

@@ -54,6 +54,9 @@ struct Sample
     long guiSwitches = -1;
     // the same of every thread, by "name (id)"
     QMap<QString, long> threadSwitches;
+    // the time every thread ran, in ns, by the scheduler's own count (schedstat): the clock ticks
+    // of /proc/<pid>/stat charge a whole tick to a thread woken by a timer just at the tick
+    QMap<QString, qint64> threadRunNs;
 };
 
 long statusField(const QByteArray &status, const char *field)
@@ -91,9 +94,12 @@ Sample sampleOf(qint64 pid, double minutes)
         if (!taskStatus.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly))
             continue;
         const QByteArray text = taskStatus.readAll();
-        s.threadSwitches.insert(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(comm.readAll().trimmed()), tid),
-                                statusField(text, "voluntary_ctxt_switches")
-                                    + statusField(text, "nonvoluntary_ctxt_switches"));
+        const QString name = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(comm.readAll().trimmed()), tid);
+        s.threadSwitches.insert(name, statusField(text, "voluntary_ctxt_switches")
+                                          + statusField(text, "nonvoluntary_ctxt_switches"));
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            s.threadRunNs.insert(name, schedstat.readAll().split(' ').value(0).toLongLong());
     }
     QFile stat(proc + QStringLiteral("stat"));
     if (stat.open(QIODevice::ReadOnly)) {
@@ -271,20 +277,27 @@ int main(int argc, char **argv)
                 from.minutes, to.minutes, (to.anonKb - from.anonKb) / 1024.0, sent);
     std::printf("mean CPU from minute %.1f: %.2f %% of a core%s; GUI thread wake-ups %.2f per second\n",
                 from.minutes, seconds > 0 ? 100 * (to.cpuSeconds - from.cpuSeconds) / seconds : 0.0,
-                idle ? " (target below 0.5 % idle, no SIP account)" : "",
+                idle ? " (target at most 0.3 % idle, no SIP account)" : "",
                 seconds > 0 ? (to.guiSwitches - from.guiSwitches) / seconds : 0.0);
-    // every thread that woke up meanwhile, the busiest first
+    // every thread that woke up meanwhile, the busiest first, with the share of a core it ran
     QVector<QPair<double, QString>> threads;
+    qint64 ranNs = 0;
     for (auto t = to.threadSwitches.cbegin(); t != to.threadSwitches.cend(); ++t) {
         const long before = from.threadSwitches.value(t.key(), 0);
         if (seconds > 0 && t.value() > before)
             threads.append({(t.value() - before) / seconds, t.key()});
+        ranNs += to.threadRunNs.value(t.key()) - from.threadRunNs.value(t.key(), 0);
     }
     std::sort(threads.begin(), threads.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    std::printf("wake-ups per second by thread from minute %.1f%s:\n", from.minutes,
+    if (seconds > 0)
+        std::printf("CPU from minute %.1f by the threads' run time: %.3f %% of a core\n", from.minutes,
+                    100 * ranNs / 1e9 / seconds);
+    std::printf("wake-ups per second by thread from minute %.1f%s, and the %% of a core it ran:\n", from.minutes,
                 idle ? " (target for the GUI thread at most 1)" : "");
-    for (const auto &t : qAsConst(threads))
-        std::printf("  %6.2f  %s\n", t.first, qPrintable(t.second));
+    for (const auto &t : qAsConst(threads)) {
+        const qint64 ran = to.threadRunNs.value(t.second) - from.threadRunNs.value(t.second, 0);
+        std::printf("  %6.2f  %6.3f %%  %s\n", t.first, 100 * ran / 1e9 / seconds, qPrintable(t.second));
+    }
     if (smoke && !loggedIn)
         return 1;
     if (syncEnd.anonKb >= 0)

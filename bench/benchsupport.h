@@ -22,7 +22,14 @@ inline void prepareBenchEnvironment(const QTemporaryDir &dir)
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
     QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerBench"));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // the program's log is kept off the figures; NT_BENCH_LOG keeps its warnings on stderr
+    if (!qEnvironmentVariableIsSet("NT_BENCH_LOG"))
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    else
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
 }
 
 // Both sides of a comparison must have done their work: a failed insert, a package not applied or

@@ -188,6 +188,9 @@ signals:
     void parsingMsgFinished();
     void parsingMsgDate(QString date);
     void newIncommingMsg(QSharedPointer<Message> message);
+    // a new message whose notice went out as its package arrived (LiveCallNotices), now stored:
+    // for the views that show it, not for the notices
+    void announcedMsgStored(QSharedPointer<Message> message);
     void incommingMsg(QSharedPointer<Message> message);
     void partsAddedToChatConference(QString conferenceId, QStringList parts);
     void updateReportDelivered(int mId);

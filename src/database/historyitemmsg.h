@@ -35,4 +35,6 @@ public:
     tATTACHMENT_FILE file;
     tATTACHMENT_CONFERENCE conference;
     tATTACHMENT_GPS gps;
+    // announced as its package arrived (LiveCallNotices): the database object tells only the views
+    bool announced = false;
 };

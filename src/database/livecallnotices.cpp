@@ -3,9 +3,13 @@
 #include "batchlookups.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
+#include "historyhousekeeping.h"
 #include "historyitemcall.h"
+#include "historyitemmsg.h"
 #include "historypackage.h"
 #include "historyrowvalues.h"
+#include "message.h"
+#include "messagehistorystore.h"
 #include "preparedstatements.h"
 
 #include <QDebug>
@@ -24,9 +28,19 @@ public:
 
     void take(const QSharedPointer<HistoryPackage> &package)
     {
-        if (package && package->getRowType() == AbstractPackage::AddRow && !package->calls.isEmpty())
-            package->missedCallsAnnounced = announce(*package);
+        if (package && package->getRowType() == AbstractPackage::AddRow) {
+            if (!package->calls.isEmpty())
+                package->missedCallsAnnounced = announce(*package);
+            if (!package->messages.isEmpty())
+                announceMessages(*package);
+        }
         emit q.forward(package);
+    }
+
+    void noteLive(const QSharedPointer<Message> &message)
+    {
+        if (message && !message->getSMSId().isEmpty())
+            remember(m_liveSmsIds, m_liveOrder, message->getSMSId());
     }
 
     void release()
@@ -81,7 +95,7 @@ private:
             else
                 name = facts.value(call->CNumber).name.toString();
             missed.append({name, call->CNumber});
-            remember(call->HId);
+            remember(m_announced, m_order, call->HId);
         }
         for (const Missed &call : qAsConst(missed))
             emit q.newMissedCall(call.name, call.number);
@@ -112,36 +126,105 @@ private:
             "SELECT 1 FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? AND source = 1 AND HId IS NULL "
             "LIMIT 1");
         const bool hidden = call.CClir.startsWith(QLatin1String("Restricted"));
-        const QVariantList values[] = {
-            {call.HId},
-            {hidden ? QStringLiteral("XXXX") : call.CNumber, call.StartTime, positiveOrNull(call.HType)},
-        };
-        const QString *const sql[] = {&byId, &released};
-        for (int i = 0; i < 2 && !*stored; ++i) {
-            QSqlQuery &query = m_statements.get(*sql[i]);
-            for (const QVariant &value : values[i])
-                query.addBindValue(value);
-            if (!query.exec()) {
-                qDebug() << "LiveCallNotices::isStored" << query.lastError().text();
-                return false;
-            }
-            *stored = query.next();
-            query.finish();
+        return exists(byId, {call.HId}, stored)
+            && (*stored
+                || exists(released,
+                          {hidden ? QStringLiteral("XXXX") : call.CNumber, call.StartTime, positiveOrNull(call.HType)},
+                          stored));
+    }
+
+    // the same for a message (the key the database object matches a released row by)
+    bool isStored(const HistoryItemMsg &msg, const Message &record, bool *stored)
+    {
+        *stored = false;
+        if (msg.MId <= 0)
+            return true;
+        static const QString byId =
+            QStringLiteral("SELECT 1 FROM history WHERE MId = ? AND source = 2 LIMIT 1");
+        static const QString released = QStringLiteral(
+            "SELECT 1 FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? AND text IS ? AND source = 2 "
+            "AND MId IS NULL LIMIT 1");
+        return exists(byId, {msg.MId}, stored)
+            && (*stored
+                || exists(released, {msg.number, record.getTime(), positiveOrNull(msg.HType), msg.Text}, stored));
+    }
+
+    bool exists(const QString &sql, const QVariantList &values, bool *found)
+    {
+        QSqlQuery &query = m_statements.get(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec()) {
+            qDebug() << "LiveCallNotices::exists" << query.lastError().text();
+            return false;
         }
+        *found = query.next();
+        query.finish();
         return true;
     }
 
-    // the PBX ids announced lately, so that a call that comes again before the database object
-    // stored it is not announced twice
-    void remember(int hId)
+    // The new messages of someone else's in the package announced, each marked so; as the
+    // database object decides it: a message whose PBX id (or released row) is stored was announced
+    // when it came first, a group's message against the group's rules is not stored. Where the
+    // store cannot be read none is marked, and the database object announces them.
+    void announceMessages(HistoryPackage &package)
     {
-        if (hId <= 0)
+        if (!open())
             return;
-        m_announced.insert(hId);
-        m_order.push_back(hId);
-        if (m_order.size() > kRemembered) {
-            m_announced.remove(m_order.front());
-            m_order.pop_front();
+        QVector<HistoryItemMsg *> marked;
+        QVector<QSharedPointer<Message>> fresh;
+        QSet<int> inPackage;
+        for (HistoryItemMsg *msg : qAsConst(package.messages)) {
+            if (!MessageHistoryStore::announcedWhenNew(*msg))
+                continue;
+            // came again before the database object stored it, or came live and was announced then
+            if ((msg->MId > 0 && m_messages.contains(msg->MId))
+                || (!msg->smsId.isEmpty() && m_liveSmsIds.contains(msg->smsId))) {
+                msg->announced = true;
+                continue;
+            }
+            if (msg->MId > 0 && inPackage.contains(msg->MId)) {
+                msg->announced = true;
+                marked << msg;
+                continue;
+            }
+            const QSharedPointer<Message> record = MessageHistoryStore::recordOf(*msg);
+            bool stored = false;
+            if (!isStored(*msg, *record, &stored)) {
+                for (HistoryItemMsg *undo : qAsConst(marked))
+                    undo->announced = false;
+                return;
+            }
+            if (stored)
+                continue;
+            QString parts = msg->conference.Parts;
+            if ((msg->uDataKind == 3 || msg->uDataKind == 4)
+                && !HistoryHousekeeping::acceptGroupMessage(m_db, msg->conference.Id, msg->number,
+                                                            msg->conference.SystemMsg, msg->conference.type, parts))
+                continue;
+            msg->announced = true;
+            marked << msg;
+            inPackage.insert(msg->MId);
+            fresh << MessageHistoryStore::noticeRecordOf(*msg, parts);
+        }
+        for (const HistoryItemMsg *msg : qAsConst(marked))
+            remember(m_messages, m_messageOrder, msg->MId);
+        for (const QSharedPointer<Message> &message : qAsConst(fresh))
+            emit q.newIncommingMsg(message);
+    }
+
+    // the PBX ids announced lately, so that a call or message that comes again before the database
+    // object stored it is not announced twice
+    template <typename Id>
+    static void remember(QSet<Id> &ids, std::deque<Id> &order, const Id &id)
+    {
+        if (!(Id() < id) || ids.contains(id)) // no id: 0, or an empty text
+            return;
+        ids.insert(id);
+        order.push_back(id);
+        if (order.size() > kRemembered) {
+            ids.remove(order.front());
+            order.pop_front();
         }
     }
 
@@ -150,8 +233,13 @@ private:
     const QString m_userId;
     QSqlDatabase m_db;
     PreparedStatements m_statements;
+    // calls' and messages' ids are counted apart
     QSet<int> m_announced;
     std::deque<int> m_order;
+    QSet<int> m_messages;
+    std::deque<int> m_messageOrder;
+    QSet<QString> m_liveSmsIds;
+    std::deque<QString> m_liveOrder;
 };
 
 LiveCallNotices::LiveCallNotices(const QString &userId, QObject *parent)
@@ -181,6 +269,12 @@ void LiveCallNotices::take(QSharedPointer<HistoryPackage> package)
 {
     Worker *worker = m_worker;
     QMetaObject::invokeMethod(worker, [worker, package] { worker->take(package); }, Qt::QueuedConnection);
+}
+
+void LiveCallNotices::noteLiveMessage(QSharedPointer<Message> message)
+{
+    Worker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, message] { worker->noteLive(message); }, Qt::QueuedConnection);
 }
 
 void LiveCallNotices::releaseConnection()

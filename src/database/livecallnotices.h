@@ -1,19 +1,21 @@
 #pragma once
-// Missed calls are announced as their history package arrives, named through a connection of a
-// thread of their own, so that the notice never waits for the database thread: neither for the
-// packages of a synchronisation nor for the steps that fill the table of the book's numbers queued
-// before it, nor for the write lock those hold. The store is in write-ahead-log mode, so this
-// reader runs beside the writer and sees what was last committed.
+// Missed calls and new messages are announced as their history package arrives, looked up through
+// a connection of a thread of their own, so that the notice never waits for the database thread:
+// neither for the packages of a synchronisation nor for the steps that fill the table of the
+// book's numbers queued before it, nor for the write lock those hold. The store is in
+// write-ahead-log mode, so this reader runs beside the writer and sees what was last committed.
 //
 // Every history package passes through here on its way to the database object, which receives it
 // as it would from the reader (forwarded in the order they came). A package whose missed calls
-// were announced here is marked so; the database object announces those of a package that could
-// not be looked at (no connection, a failed statement) and every call an update makes unread, as
-// before. What is announced is decided as the database object decides it: a call whose PBX id is
-// stored already (or matches a row a full synchronisation released) was announced when it came
-// first; a call that comes again before the database object stored it was announced here already.
-// The name is the one the database object stores with the row: the PBX's own name, "Restricted
-// number" for a hidden number, else the name the phone book gives the number.
+// were announced here is marked so, and so is each message announced here
+// (HistoryItemMsg::announced); the database object announces what could not be looked at (no
+// connection, a failed statement) and every call an update makes unread, as before, and tells the
+// views of a marked message once it is stored. What is announced is decided as the database object
+// decides it: a call or message whose PBX id is stored already (or matches a row a full
+// synchronisation released) was announced when it came first; one that comes again before the
+// database object stored it was announced here already; a group's message against the group's
+// rules is not stored. A call's name is the one the database object stores with the row: the PBX's
+// own name, "Restricted number" for a hidden number, else the name the phone book gives the number.
 
 #include <QObject>
 #include <QSharedPointer>
@@ -22,6 +24,7 @@
 #include <memory>
 
 class HistoryPackage;
+class Message;
 class QThread;
 
 class LiveCallNotices : public QObject
@@ -43,10 +46,15 @@ public:
 public slots:
     // any thread: the package is looked at in the look-up thread and then forwarded
     void take(QSharedPointer<HistoryPackage> package);
+    // any thread, before the packages that follow it: a message announced as it came live, whose
+    // history row (the same SMS id) is then not announced again
+    void noteLiveMessage(QSharedPointer<Message> message);
 
 signals:
     // emitted in the look-up thread (connect queued)
     void newMissedCall(QString name, QString number);
+    // a new message of someone else's (a synchronised row's record, its attachment not stored yet)
+    void newIncommingMsg(QSharedPointer<Message> message);
     void forward(QSharedPointer<HistoryPackage> package);
 
 private:

@@ -116,6 +116,63 @@ static void putConference(Message &message, const tATTACHMENT_CONFERENCE &confer
     message.setConferenceType(conference.type);
 }
 
+QSharedPointer<Message> MessageHistoryStore::recordOf(const HistoryItemMsg &hi)
+{
+    QString start = hi.Date;
+    if (start.isEmpty())
+        start = hi.StatusDate;
+    if (start.isEmpty())
+        start = hi.ReportDate;
+    auto message = QSharedPointer<Message>::create();
+    message->setRecvTime(start);
+    message->setTime(start);
+    message->setTime2(start);
+    message->setMId(QString::number(hi.MId));
+    message->setKind(hi.HType);
+    message->setSMSId(hi.smsId);
+    message->setNumber(hi.number);
+    // a synchronised row brings the text as typed; the record holds it as the live reader does
+    message->setText(RichText::fromPlain(hi.Text));
+    message->setHistoryStatus(hi.Status);
+    message->setHistoryReport(hi.Report);
+    message->setUnread(isOwnMessage(hi.HType) ? !hi.displayed : hi.unread);
+    return message;
+}
+
+bool MessageHistoryStore::announcedWhenNew(const HistoryItemMsg &hi)
+{
+    // the end or failure of a file's transfer has no row of its own
+    const bool transferFrame = hi.file.stage == tATTACHMENT_FILE::End || hi.file.stage == tATTACHMENT_FILE::Fail;
+    return !isOwnMessage(hi.HType) && hi.unread && !transferFrame;
+}
+
+QSharedPointer<Message> MessageHistoryStore::noticeRecordOf(const HistoryItemMsg &hi, const QString &groupParts)
+{
+    const QSharedPointer<Message> message = recordOf(hi);
+    message->setUDataKind(hi.uDataKind);
+    switch (hi.uDataKind) {
+    case 1:
+    case 4:
+        message->setFileType(hi.file.FileType);
+        message->setFileState(hi.file.stage);
+        message->setFileId(hi.file.FileID);
+        message->setFileNameLong(hi.file.FileNameLong);
+        message->setFileSize(hi.file.FileSize);
+        break;
+    case 2:
+        message->setLocation(hi.gps.kind, hi.gps.period, hi.gps.Latitude, hi.gps.Longitude, hi.gps.time);
+        break;
+    default:
+        break;
+    }
+    if (hi.uDataKind == 3 || hi.uDataKind == 4) {
+        tATTACHMENT_CONFERENCE conference = hi.conference;
+        conference.Parts = groupParts;
+        putConference(*message, conference);
+    }
+    return message;
+}
+
 // Values of the message columns from MId to conferenceType, in the order of the insert.
 enum MsgColumn {
     ColMId, ColStart, ColHType, ColCName, ColCNumber, ColUnread, ColReadDate, ColSmsId, ColText, ColStatus,
@@ -220,7 +277,8 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
     if (msgs.isEmpty())
         return;
     const bool syncing = AppGlobals::isSyncInProgress();
-    QVector<QPair<QSharedPointer<Message>, bool>> pending; // message, is new
+    enum class Notice { None, New, Stored };
+    QVector<QPair<QSharedPointer<Message>, Notice>> pending;
     QVector<int> reports;
     bool notes = false;
     bool stored = false;
@@ -257,24 +315,8 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
         const bool hasRow = !transferFrame;
         if (!hasRow && !syncing)
             qDebug() << "To inf o zakonczeniu transferu lub niepowodzeniu -  nie bede dodawal do tablicy history!!!";
-        QString start = hi->Date;
-        if (start.isEmpty())
-            start = hi->StatusDate;
-        if (start.isEmpty())
-            start = hi->ReportDate;
-
-        auto message = QSharedPointer<Message>::create();
-        message->setRecvTime(start);
-        message->setTime(start);
-        message->setTime2(start);
-        message->setMId(QString::number(hi->MId));
-        message->setKind(hi->HType);
-        message->setSMSId(hi->smsId);
-        message->setNumber(hi->number);
-        // a synchronised row brings the text as typed; the record holds it as the live reader does
-        message->setText(RichText::fromPlain(hi->Text));
-        message->setHistoryStatus(hi->Status);
-        message->setHistoryReport(hi->Report);
+        const QSharedPointer<Message> message = recordOf(*hi);
+        const QString start = message->getTime();
         if (hasRow && hi->number == QLatin1String("note"))
             notes = true;
 
@@ -285,8 +327,7 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
             return;
 
         const bool own = isOwnMessage(hi->HType);
-        const bool unread = own ? !hi->displayed : hi->unread;
-        message->setUnread(unread);
+        const bool unread = message->getUnread();
         if (!own && hi->Report != 1)
             reports << hi->MId;
 
@@ -314,16 +355,22 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
             if (own && hi->displayed && !syncing)
                 updateMsgConfirmationInHistory(hi);
         }
-        // a message that came again was announced when it came first
-        pending.append({message, !own && unread && hasRow && !existed});
+        // a message that came again was announced when it came first; one the look-ups
+        // announced as its package arrived is only shown
+        Notice notice = Notice::None;
+        if (hasRow && !existed && announcedWhenNew(*hi))
+            notice = hi->announced ? Notice::Stored : Notice::New;
+        pending.append({message, notice});
     }
 
     if (!stored)
         return;
     for (const auto &entry : qAsConst(pending)) {
         const QSharedPointer<Message> message = entry.first;
-        if (entry.second)
+        if (entry.second == Notice::New)
             transaction.emitLater([this, message] { emit q.newIncommingMsg(message); });
+        else if (entry.second == Notice::Stored)
+            transaction.emitLater([this, message] { emit q.announcedMsgStored(message); });
         else
             transaction.emitLater([this, message] { emit q.incommingMsg(message); });
     }

@@ -47,6 +47,13 @@ public:
     void updateAllMsgsInHistory(QVector<HistoryItemMsg *> &msgs);
     void updateMsgConfirmationInHistory(HistoryItemMsg *msg);
     static int insertMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name);
+    // The record of a synchronised message as its row is stored (without the attachment's row), and
+    // whether the row makes it a new message of someone else's that is announced.
+    static QSharedPointer<Message> recordOf(const HistoryItemMsg &hi);
+    static bool announcedWhenNew(const HistoryItemMsg &hi);
+    // the same with what a notice shows of its attachment (kind, file's state and id, location,
+    // group); the attachment's stored row is not known yet
+    static QSharedPointer<Message> noticeRecordOf(const HistoryItemMsg &hi, const QString &groupParts);
     void insertToTableHistory_Messages(QSharedPointer<Message> message);
     static int insertOwnMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name, int status);
     bool setLocalMessageStatus(const QSharedPointer<Message> &message, int status);

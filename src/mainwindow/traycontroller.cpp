@@ -288,7 +288,7 @@ void TrayController::restStep()
     // the attention picture shows: a blink that starts again begins with the rest picture
     trayBlinkPhase = true;
     blinkStepEnd(trayState);
-    const int interval = AppGlobals::periodicReminder() > 0 ? restMs : quietRestMs;
+    const int interval = restInterval(AppGlobals::periodicReminder());
     if (trayBlinkTimer->isActive() && trayBlinkTimer->interval() != interval)
         trayBlinkTimer->setInterval(interval);
 }

@@ -27,6 +27,15 @@ public:
     // Without a reminder sound there is nothing to count: the still picture is looked at once a
     // minute (the shortest reminder), every change of the attention brings the step forward.
     static constexpr int quietRestMs = 60000;
+    // With one, the steps count the time to it: as few as fit its period at most a minute apart
+    // (a minute for a reminder of whole minutes), never closer than restMs.
+    static int restInterval(int reminderMs)
+    {
+        if (reminderMs <= 0)
+            return quietRestMs;
+        const int steps = (reminderMs + quietRestMs - 1) / quietRestMs;
+        return reminderMs / steps < restMs ? restMs : reminderMs / steps;
+    }
 
     TrayController(MainWindow *window, Ui::MainWindow *form);
     ~TrayController();

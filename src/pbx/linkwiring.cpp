@@ -80,6 +80,9 @@ void wireSyncWithStore(PBXReader *reader, ChatterlySql *sql, LiveCallNotices *no
         QObject::connect(reader, &PBXReader::sendHistoryPackageForword, notices, &LiveCallNotices::take,
                          Qt::DirectConnection);
         QObject::connect(notices, &LiveCallNotices::forward, sql, &ChatterlySql::receiveHistoryPackageForParsing, q);
+        // a message announced live is not announced again as its history row
+        QObject::connect(reader, &PBXReader::parsingSMSTextMessageFinished, notices, &LiveCallNotices::noteLiveMessage,
+                         Qt::DirectConnection);
     } else {
         QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
                          &ChatterlySql::receiveHistoryPackageForParsing, q);

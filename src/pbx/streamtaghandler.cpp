@@ -3,16 +3,11 @@
 #include "pbxinfo.h"
 
 #include <QDebug>
-#include <QTimer>
 #include <QXmlStreamReader>
 
-StreamTagHandler::StreamTagHandler(REQ_ANS_Manager *manager, QObject *parent)
-    : PBXTagHandler(manager, parent)
-    , m_wdOkTimer(new QTimer(this))
-{
-    m_wdOkTimer->setInterval(4000);
-    connect(m_wdOkTimer, &QTimer::timeout, this, &StreamTagHandler::wdOKTimerTimeout);
-}
+// The watchdog's missing answer is noticed by the link (PBXConnect's own timer), which opens the
+// link again; here the answer is only passed on.
+StreamTagHandler::StreamTagHandler(REQ_ANS_Manager *manager, QObject *parent) : PBXTagHandler(manager, parent) {}
 
 void StreamTagHandler::readFromPBXReader(QXmlStreamReader &xml)
 {
@@ -85,18 +80,5 @@ void StreamTagHandler::serverInfoHandler(QXmlStreamReader &xml, QMetaEnum &keys,
 
 void StreamTagHandler::onWDOKRead()
 {
-    m_wdOkTimer->stop();
     emit wdOKSignalRead();
-    m_wdOkTimer->start(4000);
-}
-
-void StreamTagHandler::wdOKTimerStop()
-{
-    m_wdOkTimer->stop();
-}
-
-void StreamTagHandler::wdOKTimerTimeout()
-{
-    m_wdOkTimer->stop();
-    emit wdOKTimerTimedOut();
 }

@@ -4,8 +4,6 @@
 
 #include "pbxtaghandler.h"
 
-class QTimer;
-
 class StreamTagHandler : public PBXTagHandler
 {
     Q_OBJECT
@@ -19,15 +17,9 @@ public slots:
     void readFromPBXReader(QXmlStreamReader &xml) override;
     void serverInfoHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &groupName);
     void onWDOKRead();
-    void wdOKTimerStop();
-    void wdOKTimerTimeout();
 
 signals:
     void loginWithSalt();
     void wdOKSignalRead();
     void checkConferenceEnable();
-    void wdOKTimerTimedOut();
-
-private:
-    QTimer *m_wdOkTimer;
 };

@@ -1,9 +1,10 @@
-// Missed calls announced as their package arrives, while the database thread is busy and the
-// write lock is held (as a long step of the book's table holds them).
+// Missed calls and new messages announced as their package arrives, while the database thread is
+// busy and the write lock is held (as a long step of the book's table holds them).
 
 #include "historyfixture.h"
 
 #include "livecallnotices.h"
+#include "message.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -139,6 +140,104 @@ private slots:
         QCOMPARE(notices.count(), expected.size());
     }
 
+    // Each message of the table comes in a package of its own while the database thread holds the
+    // writer: the notices announce the new messages of others the database object then stores and
+    // leave the others; once stored, the database object tells the views of the announced ones and
+    // announces none again.
+    void messagesAnnouncedWhileTheWriterIsHeld()
+    {
+        book();
+        // a message stored before, and one a full synchronisation released from its id
+        sql("INSERT INTO history (source, MId, StartTime, HType, CNumber, Unread, text) VALUES "
+            "(2, 60, '2023-05-01 08:00:00', 17, '100', 1, 'text 60'), "
+            "(2, NULL, '2023-05-01 09:00:00', 17, '100', 1, 'text 61')");
+        Program program;
+        QSignalSpy notices(&program.notices, &LiveCallNotices::newIncommingMsg);
+        QSignalSpy forwarded(&program.notices, &LiveCallNotices::forward);
+        QSignalSpy byDatabase(program.sql, &ChatterlySql::newIncommingMsg);
+        QSignalSpy shown(program.sql, &ChatterlySql::announcedMsgStored);
+        QVERIFY(program.busy(m_db));
+
+        const auto group = [](HistoryItemMsg *m, const char *id, const char *parts) {
+            m->uDataKind = 3;
+            m->conference.Id = id;
+            m->conference.Name = "Team";
+            m->conference.Parts = parts;
+            return m;
+        };
+        const auto file = [](HistoryItemMsg *m, int stage) {
+            m->uDataKind = 1;
+            m->file.stage = stage;
+            m->file.FileID = QString("f%1").arg(m->MId);
+            m->file.FileName = "a.txt";
+            return m;
+        };
+        struct Case
+        {
+            HistoryItemMsg *message;
+            bool notice;
+            bool stored; // a row of its own in the store
+        };
+        const Case cases[] = {
+            {msg(1, "2023-05-02 10:00:00", HistoryItemMsg::ChatIn, "100", true), true, true},
+            {msg(2, "2023-05-02 10:01:00", HistoryItemMsg::SmsIn, "555777", true), true, true},
+            {msg(3, "2023-05-02 10:02:00", HistoryItemMsg::ChatIn, "100", false), false, true},   // read already
+            {msg(4, "2023-05-02 10:03:00", HistoryItemMsg::ChatOut, "100", true), false, true},   // our own
+            {msg(60, "2023-05-01 08:00:00", HistoryItemMsg::ChatIn, "100", true), false, false},  // stored before
+            {msg(61, "2023-05-01 09:00:00", HistoryItemMsg::ChatIn, "100", true), false, false},  // released row
+            {msg(1, "2023-05-02 10:00:00", HistoryItemMsg::ChatIn, "100", true), false, false},   // again
+            {file(msg(5, "2023-05-02 10:04:00", HistoryItemMsg::ChatIn, "100", true), tATTACHMENT_FILE::Begin),
+             true, true},
+            {file(msg(6, "2023-05-02 10:05:00", HistoryItemMsg::ChatIn, "100", true), tATTACHMENT_FILE::End),
+             false, false}, // the end of a transfer has no row
+            {group(msg(7, "2023-05-02 10:06:00", HistoryItemMsg::ChatIn, "100", true), "89", "l100;205"), true,
+             true},
+            // not one of the group's: the database object does not store it
+            {group(msg(8, "2023-05-02 10:07:00", HistoryItemMsg::ChatIn, "100", true), "88", "l300;301"), false,
+             false},
+            // announced as it came live (the same SMS id): its row is only shown
+            {msg(9, "2023-05-02 10:08:00", HistoryItemMsg::ChatIn, "100", true), false, true},
+        };
+        cases[std::size(cases) - 1].message->smsId = "s9";
+        auto live = QSharedPointer<Message>::create();
+        live->setSMSId("s9");
+        program.notices.noteLiveMessage(live);
+        QStringList expected, expectedShown;
+        int rowsExpected = 0;
+        for (const Case &c : cases) {
+            const QString text = QString("%1|%2|%3").arg(c.message->MId).arg(c.message->number, c.message->Text);
+            if (c.notice)
+                expected << text;
+            if (c.notice || !c.message->smsId.isEmpty())
+                expectedShown << text;
+            rowsExpected += c.stored ? 1 : 0;
+            program.notices.take(msgPackage("AddRow", QString::number(c.message->MId), {c.message}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(forwarded.count(), int(std::size(cases)), kWaitMs);
+        const auto described = [](const QSignalSpy &spy) {
+            QStringList list;
+            for (const QList<QVariant> &signal : spy) {
+                const auto m = signal.at(0).value<QSharedPointer<Message>>();
+                list << QString("%1|%2|%3").arg(m->getMId(), m->getNumber(false), m->getText());
+            }
+            return list;
+        };
+        QCOMPARE(described(notices), expected);
+        // what a notice shows of an attachment and a group, before the attachment is stored
+        const auto fileNotice = notices.at(2).at(0).value<QSharedPointer<Message>>();
+        QCOMPARE(fileNotice->getFileId(), QString("f5"));
+        QCOMPARE(int(fileNotice->getFileState()), int(tATTACHMENT_FILE::Begin));
+        QCOMPARE(notices.at(3).at(0).value<QSharedPointer<Message>>()->getConferenceId(), QString("89"));
+        QCOMPARE(shown.count(), 0); // the database thread still holds the writer
+
+        program.done();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), expectedShown.size(), kWaitMs);
+        QCOMPARE(count("MId BETWEEN 1 AND 9 AND source = 2"), rowsExpected);
+        QCOMPARE(described(shown), expectedShown);
+        QCOMPARE(byDatabase.count(), 0);
+        QCOMPARE(notices.count(), expected.size());
+    }
+
     // A package the notices cannot look at (no store to read) goes on unmarked: the database
     // object announces its missed call itself, once.
     void databaseAnnouncesWhatTheNoticesCouldNotLookAt()
@@ -154,26 +253,41 @@ private slots:
         QObject::connect(&elsewhere, &LiveCallNotices::forward, program.sql,
                          &ChatterlySql::receiveHistoryPackageForParsing, Qt::QueuedConnection);
         QSignalSpy elsewhereNotices(&elsewhere, &LiveCallNotices::newMissedCall);
+        QSignalSpy messageByDatabase(program.sql, &ChatterlySql::newIncommingMsg);
+        QSignalSpy messageShown(program.sql, &ChatterlySql::announcedMsgStored);
+        QSignalSpy elsewhereMessages(&elsewhere, &LiveCallNotices::newIncommingMsg);
         elsewhere.take(package("AddRow", "1", {call(1, "2023-05-02 10:00:00", HistoryItemCall::Missed, "100", 1)}));
+        elsewhere.take(msgPackage("AddRow", "1", {msg(1, "2023-05-02 10:00:00", HistoryItemMsg::ChatIn, "100", true)}));
         QVERIFY(stored.wait(kWaitMs));
         QCOMPARE(byDatabase.count(), 1);
         QCOMPARE(byDatabase.first().at(0).toString(), QString("Anna"));
-        QCOMPARE(elsewhereNotices.count() + notices.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(messageByDatabase.count(), 1, kWaitMs);
+        QCOMPARE(messageShown.count(), 0);
+        QCOMPARE(elsewhereNotices.count() + notices.count() + elsewhereMessages.count(), 0);
     }
 
     // The notices' connection holds the store open once a package was looked at: an account's
     // data cannot be removed under it until the hand-over has it let go; the next package opens
     // the store again.
+    void connectionLetGoForTheAccountsRemoval_data()
+    {
+        QTest::addColumn<bool>("message");
+        QTest::newRow("missed call") << false;
+        QTest::newRow("message") << true;
+    }
     void connectionLetGoForTheAccountsRemoval()
     {
+        QFETCH(bool, message);
         book();
         m_sql.reset();
         m_db = QSqlDatabase();
         DBConnection::removeThreadConnection();
         LiveCallNotices notices;
-        QSignalSpy announced(&notices, &LiveCallNotices::newMissedCall);
+        QSignalSpy announced(&notices, message ? SIGNAL(newIncommingMsg(QSharedPointer<Message>))
+                                               : SIGNAL(newMissedCall(QString, QString)));
         QSignalSpy forwarded(&notices, &LiveCallNotices::forward);
-        notices.take(package("AddRow", "1", {call(1, "2023-05-02 10:00:00", HistoryItemCall::Missed, "100", 1)}));
+        notices.take(message ? msgPackage("AddRow", "1", {msg(1, "2023-05-02 10:00:00", HistoryItemMsg::ChatIn, "100", true)})
+                             : package("AddRow", "1", {call(1, "2023-05-02 10:00:00", HistoryItemCall::Missed, "100", 1)}));
         QVERIFY(forwarded.wait(kWaitMs));
         QCOMPARE(announced.count(), 1);
         QString error;

@@ -278,15 +278,18 @@ private slots:
     }
 
     // The user looks at the window: the blink stops and the attention picture stays still, looked
-    // at every few seconds for the reminder sound, once a minute without one; a new message then
-    // does not blink, reading brings the rest picture back at once, and away from the window a
-    // new message blinks again.
+    // at as seldom as the reminder sound's period allows (at most a minute apart), once a minute
+    // without one; a new message then does not blink, reading brings the rest picture back at
+    // once, and away from the window a new message blinks again.
     void blinkRestsWhileTheWindowIsLookedAt_data()
     {
         QTest::addColumn<int>("reminderMs");
         QTest::addColumn<int>("restInterval");
         QTest::newRow("no reminder sound") << 0 << TrayController::quietRestMs;
-        QTest::newRow("a reminder every minute") << 60000 << TrayController::restMs;
+        QTest::newRow("a reminder every minute") << 60000 << 60000;
+        QTest::newRow("every 5 minutes") << 300000 << 60000;
+        QTest::newRow("every 90 s") << 90000 << 45000;
+        QTest::newRow("every 3 s") << 3000 << TrayController::restMs;
     }
     void blinkRestsWhileTheWindowIsLookedAt()
     {

@@ -27,6 +27,7 @@ void Nimbletalker::wireDatabase()
     connect(sql, &ChatterlySql::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall, q);
     connect(liveCallNotices, &LiveCallNotices::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall,
             q);
+    connect(liveCallNotices, &LiveCallNotices::newIncommingMsg, messageBox, &MessageBoxSMS::setContentForMessageBox, q);
     connect(sql, &ChatterlySql::allHistoryCallsAreRead, pbxConnect, &PBXConnect::sendAllHistoryCallsAreRead, q);
     connect(sql, &ChatterlySql::updateReportDelivered, pbxConnect, &PBXConnect::sendUpdateReportDelivered, q);
     connect(sql, &ChatterlySql::allHistoryIsRead, pbxConnect, &PBXConnect::sendAllHistoryIsRead, q);

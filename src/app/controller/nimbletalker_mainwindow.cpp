@@ -86,6 +86,7 @@ void Nimbletalker::wireMainWindow()
     // attention: new messages, missed and ringing calls, and what has been read
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
     connect(sql, &ChatterlySql::newIncommingMsg, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
+    connect(liveCallNotices, &LiveCallNotices::newIncommingMsg, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
     connect(sql, &ChatterlySql::newMissedCall, mainWindow, &MainWindow::onNewCallSignalReceived, q);
     connect(liveCallNotices, &LiveCallNotices::newMissedCall, mainWindow, &MainWindow::onNewCallSignalReceived, q);
     connect(sql, &ChatterlySql::unreadCallsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForCall, q);

@@ -103,6 +103,8 @@ void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader 
     QObject::connect(reader, &PBXReader::parsingSMSTextMessageFinished, window,
                      &ChatterlyWindow::readMessageFromPBX, q);
     QObject::connect(sql, &ChatterlySql::newIncommingMsg, window, &ChatterlyWindow::readMessageFromPBX, q);
+    // a new message announced as its package arrived reaches the window once stored
+    QObject::connect(sql, &ChatterlySql::announcedMsgStored, window, &ChatterlyWindow::readMessageFromPBX, q);
     QObject::connect(sql, &ChatterlySql::incommingMsg, window, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
     // a group message the PBX held for us is confirmed once it arrives
     QObject::connect(reader, &PBXReader::parsingSMSConferenceUserDataFinished, window,
