@@ -280,6 +280,15 @@ private slots:
             << "";
         QTest::newRow("held call retrieved")
             << QStringList{"Connect 10", "HoldOn 10", "Connect 10"} << "10" << "" << "" << "Conversation with:";
+        QTest::newRow("swap, the PBX holds the current call first")
+            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "HoldOn 11", "Connect 10"} << "10" << "11"
+            << "" << "Conversation with:";
+        QTest::newRow("swap, the PBX connects the held call first")
+            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "Connect 10", "HoldOn 11"} << "10" << "11"
+            << "" << "Conversation with:";
+        QTest::newRow("swap, the PBX connects the held call first, then releases the other")
+            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "Connect 10", "HoldOn 11", "Release 11"}
+            << "10" << "" << "" << "Conversation with:";
         QTest::newRow("held call released")
             << QStringList{"Connect 10", "HoldOn 10", "Release 10"} << "" << "" << "" << "";
         QTest::newRow("parked call rings back")
