@@ -4,10 +4,10 @@
 // - start(): a proxy that challenges every INVITE with a digest (realm, user and password given
 //   by the test), forwards authenticated INVITEs to a target (the PBX side of the test) with
 //   itself in the route, and refuses REGISTER, PUBLISH, SUBSCRIBE and OPTIONS with 405;
-// - startHunting(): a hunt group of SIP peers, as a PBX's SIP service spread over several
-//   boxes: a new request goes to the first target, and an INVITE that one refuses as busy (486)
-//   to the next. It stays out of the dialogs it set up (no Record-Route), so requests within a
-//   call go between the client and the peer that took it.
+// - startRouting(): the front of a PBX's SIP service spread over several boxes: a new request
+//   goes to one box, chosen by the beginning of its request user. It stays out of the dialogs
+//   it set up (no Record-Route), so requests within a call go between the client and the box
+//   that took it.
 
 #include "freeports.h"
 #include "tiedprocess.h"
@@ -53,33 +53,23 @@ public:
         return launch(route);
     }
 
-    // targets: "host:port" of the peers in the order they are tried
-    bool startHunting(const QStringList &targets)
+    // target: "host:port" of the peer that gets every new request; byUserPrefix: the peers
+    // ("host:port") that get the INVITEs whose request user begins with a prefix instead
+    bool startRouting(const QString &target, const QList<QPair<QString, QString>> &byUserPrefix)
     {
-        if (targets.isEmpty())
-            return false;
         QString route = QStringLiteral(R"(request_route {
   xlog("L_NOTICE", "REQUEST $rm $ru FROM $si AUTH [$hdr(Proxy-Authorization)]\n");
   if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
   if (is_method("CANCEL") || is_method("ACK")) { if (t_check_trans()) { t_relay(); } exit; }
   if (has_totag()) { loose_route(); t_relay(); exit; }
-  $du = "sip:FIRST";
-  $avp(hunt) = 0;
-  t_on_failure("HUNT");
-  t_relay();
-}
-failure_route[HUNT] {
-  if (t_is_canceled()) { exit; }
-  if (!t_check_status("486")) { exit; }
+  $du = "sip:TARGET";
 )");
-        route.replace(QLatin1String("FIRST"), targets.first());
-        // each busy peer hands the INVITE on to the next one (the transaction keeps the count)
-        for (int i = 1; i < targets.size(); ++i) {
-            route += QStringLiteral("  if ($avp(hunt) == %1) { $avp(hunt) = %2; $du = \"sip:%3\"; t_on_failure(\"HUNT\"); "
-                                    "t_relay(); exit; }\n")
-                         .arg(i - 1).arg(i).arg(targets.at(i));
+        route.replace(QLatin1String("TARGET"), target);
+        for (const auto &rule : byUserPrefix) {
+            route += QStringLiteral("  if (is_method(\"INVITE\") && $(rU{s.substr,0,%1}) == \"%2\") { $du = \"sip:%3\"; }\n")
+                         .arg(rule.first.size()).arg(rule.first, rule.second);
         }
-        route += QStringLiteral("}\n");
+        route += QStringLiteral("  t_relay();\n}\n");
         return launch(route);
     }
 

@@ -1,6 +1,6 @@
 // The softphone in the running program, with real sound devices: the application controller
-// logged in at the PBX test peer (which plays the CTI side and keeps the softphone switch), a
-// second SIP core as the PBX's SIP side, and a private PulseAudio with sine microphones and null
+// logged in at the PBX test peer (which plays the CTI side and keeps the softphone switch), two
+// more SIP cores behind a proxy as the PBX's SIP side, and a private PulseAudio with sine microphones and null
 // loudspeakers (one with a non-ASCII name). The VoIP page lists the devices, stores and matches
 // choices by name; the softphone switch reaches the PBX; the chosen microphone is heard, mute and
 // music on hold do what the far end must hear. Screenshots of the VoIP page in both looks.
@@ -76,11 +76,12 @@ private:
     PrivatePulse m_pulse;
     std::unique_ptr<PbxPeer> m_pbx;
     PeerLogin *m_peerLogin = nullptr;
+    // The PBX's SIP side: two boxes behind a proxy, the softphone's SIP server. Every call goes
+    // to the first box but the answers of the two-call table's calls B ("*connect7..."), which
+    // go to the second: a SIP core refuses a second call from the same address as busy.
     std::unique_ptr<SipPbxPeer> m_sip;
-    // the PBX's SIP side spread over two boxes behind a hunt group, for two SIP calls at once
-    // (one SIP core takes one call from one address): made by the first case that needs them
     std::unique_ptr<SipPbxPeer> m_sip2;
-    std::unique_ptr<KamailioPeer> m_hunt;
+    std::unique_ptr<KamailioPeer> m_proxy;
     std::unique_ptr<ModalScript> m_boxes;
     std::unique_ptr<Nimbletalker> m_controller;
 
@@ -213,8 +214,6 @@ private:
     bool useSipServer(quint16 port)
     {
         const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
-        if (voip()->account() && voip()->account()->config().idUri == QStringLiteral("sip:v201@") + address)
-            return true;
         if (!PrefsTest::openPage(prefs(), QStringLiteral("VoIP")))
             return false;
         child<QLineEdit>(prefs(), "lineEdit_sipAddress")->setText(QStringLiteral("127.0.0.1"));
@@ -231,19 +230,7 @@ private:
         }, 20000);
     }
 
-    // the hunt group in front of the two SIP cores, started once
-    bool startHuntGroup()
-    {
-        if (m_hunt)
-            return true;
-        m_sip2 = std::make_unique<SipPbxPeer>(PeerTone);
-        if (!m_sip2->start())
-            return false;
-        m_hunt = std::make_unique<KamailioPeer>();
-        return m_hunt->startHunting({m_sip->address(), m_sip2->address()});
-    }
-
-    int liveCallsAtThePbx() const { return m_sip->liveCalls() + (m_sip2 ? m_sip2->liveCalls() : 0); }
+    int liveCallsAtThePbx() const { return m_sip->liveCalls() + m_sip2->liveCalls(); }
 
     // The PBX rings the extension, the user answers in the call window: the softphone takes the
     // call with "*connect" + CR, the PBX's connect starts the duration.
@@ -336,6 +323,10 @@ private slots:
         m_peerLogin->setUser(Login, user);
         m_sip = std::make_unique<SipPbxPeer>(PeerTone);
         QVERIFY(m_sip->start());
+        m_sip2 = std::make_unique<SipPbxPeer>(PeerTone);
+        QVERIFY(m_sip2->start());
+        m_proxy = std::make_unique<KamailioPeer>();
+        QVERIFY(m_proxy->startRouting(m_sip->address(), {{QStringLiteral("*connect7"), m_sip2->address()}}));
 
         m_boxes = std::make_unique<ModalScript>();
         m_controller = std::make_unique<Nimbletalker>();
@@ -356,7 +347,7 @@ private slots:
         QVERIFY(UserInfo::isVoipAvailable());
 
         // a SIP server of its own, stored when the page is left, used by the next account
-        QVERIFY(useSipServer(m_sip->port()));
+        QVERIFY(useSipServer(m_proxy->port()));
     }
 
     void cleanup() { QVERIFY2(m_boxes->titles().isEmpty(), qPrintable(m_boxes->titles().join(QLatin1String(", ")))); }
@@ -364,7 +355,7 @@ private slots:
     void cleanupTestCase()
     {
         m_controller.reset();
-        m_hunt.reset();
+        m_proxy.reset();
         m_sip2.reset();
         m_sip.reset();
         m_pbx.reset();
@@ -997,9 +988,9 @@ private slots:
 
     // Two calls in every order the PBX can end them: A is answered on the softphone; the user's
     // second dial holds it and the PBX connects B on the same SIP call, or B rings and the user
-    // answers it on a SIP call of its own (the PBX's SIP side is then two boxes behind a hunt
-    // group, B's SIP call on the second). The PBX's events come in the orders a PBX sends them,
-    // the far end hangs up at points, the user ends or swaps the calls. After every step: a SIP
+    // answers it on a SIP call of its own (on the PBX's second SIP box). The PBX's events come
+    // in the orders a PBX sends them, the far end hangs up at points, the user ends or swaps the
+    // calls. After every step: a SIP
     // call with audio has the window with its hang-up button; when the PBX has released every
     // call, no SIP call is left at once and no microphone is open; a call released on a SIP call
     // of its own leaves no SIP dialog behind at the PBX.
@@ -1043,29 +1034,22 @@ private slots:
         QFETCH(QStringList, steps);
         static int round = 0;
         const QString a = QString::number(6000 + 10 * round);
-        const QString b = QString::number(6001 + 10 * round);
+        // B's own SIP call, when it has one, goes to the second box
+        const QString b = QString::number(7001 + 10 * round);
         ++round;
         CallWidget *window = voip()->callWidget();
-        // B's own SIP call goes to the hunt group's second box; every other row talks to the first
         const bool ownSipCallForB = steps.contains(QLatin1String("answer"));
-        if (ownSipCallForB) {
-            QVERIFY(startHuntGroup());
-            QVERIFY(useSipServer(m_hunt->port()));
-        }
-        // a failed row leaves nothing to the next one, and the SIP server as it was
+        // a failed row leaves nothing to the next one
         const auto tidy = qScopeGuard([&] {
-            if (QTest::currentTestFailed()) {
-                for (const QString &cr : {b, a})
-                    pbxSays(QStringLiteral("Release"), cr);
-                m_sip->hangupAll();
-                if (m_sip2)
-                    m_sip2->hangupAll();
-                if (!QTest::qWaitFor([&] { return !window->isVisible() && voip()->liveSipCalls() == 0; },
-                                     ChatterlyVoIP::SipEndIdleMs + 5000))
-                    qWarning() << "the failed row left a call behind";
-            }
-            if (ownSipCallForB && !useSipServer(m_sip->port()))
-                qWarning() << "the SIP server could not be set back";
+            if (!QTest::currentTestFailed())
+                return;
+            for (const QString &cr : {b, a})
+                pbxSays(QStringLiteral("Release"), cr);
+            m_sip->hangupAll();
+            m_sip2->hangupAll();
+            if (!QTest::qWaitFor([&] { return !window->isVisible() && voip()->liveSipCalls() == 0; },
+                                 ChatterlyVoIP::SipEndIdleMs + 5000))
+                qWarning() << "the failed row left a call behind";
         });
         // the box that has the SIP call of each call when it has one of its own
         const auto boxOf = [&](const QString &cr) { return cr == b ? m_sip2.get() : m_sip.get(); };
@@ -1093,8 +1077,8 @@ private slots:
                 child<QPushButton>(window, "pushButton_hangUp")->click();
                 QCoreApplication::processEvents();
             } else if (step == QLatin1String("answer")) {
-                // The answer is a SIP call of its own, taken by the hunt group's second box (the
-                // first is busy with A from the same address); the one that carries A stays for A.
+                // The answer is a SIP call of its own, taken by the second box (the first is busy
+                // with A from the same address); the one that carries A stays for A.
                 QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
                 const int invites = m_sip2->invites().size();
                 auto *answer = child<QPushButton>(window, "pushButton_call");
