@@ -439,6 +439,16 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
             same = cr == m_session.currentCR;
         else
             m_session.currentCR = cr;
+    } else if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR && !m_session.currentCR.isEmpty()
+               && m_session.currentCR != cr) {
+        // A swap whose Connect of the call taken back comes before the PBX's hold of the other
+        // one: that one is the held call from now on, in the held pane.
+        m_callWidget->setCurrentHolded();
+        m_callWidget->clearCurrent(false);
+        m_session.holdedCR = m_session.currentCR;
+        m_session.currentCR = cr;
+        m_session.retrievePending = false;
+        retrieved = true;
     } else if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
         qDebug() << "ChatterlyVoIP::readCall" << "CZYSZCZE HOLDED CR";
         m_session.holdedCR.clear();
@@ -449,6 +459,12 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
         retrieved = true;
         m_session.inHold = false;
         emit log_setInHold(false);
+    } else if (m_session.currentCR.isEmpty()) {
+        // The call taken back in a swap, after the PBX held the other one: the held pane has
+        // the other call by now, and the one connected is the current call again.
+        m_session.currentCR = cr;
+        m_session.retrievePending = false;
+        retrieved = true;
     }
     emit callAccepted();
     if (same) {
@@ -618,6 +634,11 @@ void ChatterlyVoIP::enterHoldOn(const QSharedPointer<CallItem> &callItem)
     const CallItem &item = *callItem;
     const QString &cr = item.cr;
     m_session.lastWasNewCall = false;
+    if (cr == m_session.holdedCR && !m_session.currentCR.isEmpty() && m_session.currentCR != cr) {
+        // held already: the PBX connected the other call of a swap first, which stays current
+        emit callStateChanged(callItem, heldFlag());
+        return;
+    }
     setInHoldState(cr);
     if (m_session.holdAndCallPending)
         directHoldAndCallRequested(HoldAndCallStage1, QString(), false);

@@ -1,9 +1,13 @@
 #pragma once
-// Kamailio as the SIP server of a test: a proxy on loopback that challenges every INVITE with a
-// digest (realm, user and password given by the test), forwards authenticated INVITEs to a
-// target (the PBX side of the test) with itself in the route, refuses REGISTER, PUBLISH,
-// SUBSCRIBE and OPTIONS with 405, and logs every request it receives. Started with a
-// configuration written by the test and stopped by its process (group) id.
+// Kamailio as the SIP server of a test, on loopback, started with a configuration written by the
+// test and stopped by its process (group) id; it logs every request it receives. Two roles:
+// - start(): a proxy that challenges every INVITE with a digest (realm, user and password given
+//   by the test), forwards authenticated INVITEs to a target (the PBX side of the test) with
+//   itself in the route, and refuses REGISTER, PUBLISH, SUBSCRIBE and OPTIONS with 405;
+// - startRouting(): the front of a PBX's SIP service spread over several boxes: a new request
+//   goes to one box, chosen by the beginning of its request user. It stays out of the dialogs
+//   it set up (no Record-Route), so requests within a call go between the client and the box
+//   that took it.
 
 #include "freeports.h"
 #include "tiedprocess.h"
@@ -24,37 +28,7 @@ public:
 
     bool start(const QString &realm, const QString &user, const QString &password, const QString &forwardTo)
     {
-        if (!m_dir.isValid())
-            return false;
-        m_port = FreePorts::udpAndTcp();
-        if (!m_port)
-            return false;
-        const QString cfg = m_dir.filePath(QStringLiteral("kamailio.cfg"));
-        QFile file(cfg);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        const QString port = QString::number(m_port);
-        QString text = QStringLiteral(R"(#!KAMAILIO
-debug=2
-log_stderror=yes
-log_prefix="KREQ "
-children=2
-tcp_children=2
-listen=udp:127.0.0.1:PORT
-listen=tcp:127.0.0.1:PORT
-alias="127.0.0.1:PORT"
-auto_aliases=no
-mpath="/usr/lib/x86_64-linux-gnu/kamailio/modules/"
-loadmodule "tm.so"
-loadmodule "sl.so"
-loadmodule "rr.so"
-loadmodule "pv.so"
-loadmodule "maxfwd.so"
-loadmodule "textops.so"
-loadmodule "siputils.so"
-loadmodule "auth.so"
-loadmodule "xlog.so"
-request_route {
+        QString route = QStringLiteral(R"(request_route {
   xlog("L_NOTICE", "REQUEST $rm $ru FROM $si AUTH [$hdr(Proxy-Authorization)]\n");
   if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
   if (has_totag()) {
@@ -72,33 +46,31 @@ request_route {
   t_relay();
 }
 )");
-        text.replace(QLatin1String("PORT"), port)
-            .replace(QLatin1String("REALM"), realm)
+        route.replace(QLatin1String("REALM"), realm)
             .replace(QLatin1String("PASSWORD"), password)
             .replace(QLatin1String("USER"), user)
             .replace(QLatin1String("FORWARD"), forwardTo);
-        file.write(text.toUtf8());
-        file.close();
-        QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(logPath());
-        m_process.start(QStringLiteral("kamailio"),
-                           {QStringLiteral("-f"), cfg, QStringLiteral("-DD"), QStringLiteral("-E"),
-                            QStringLiteral("-Y"), m_dir.filePath(QStringLiteral("run")), QStringLiteral("-m"),
-                            QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")});
-        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
-            return false;
-        // ready once both sides listen and its workers had a moment to start
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < TiedProcess::kEventLimitMs && m_process.state() == QProcess::Running) {
-            if (FreePorts::bound(QHostAddress::LocalHost, m_port, false) && FreePorts::bound(QHostAddress::LocalHost, m_port, true)) {
-                QTest::qWait(200);
-                return m_process.state() == QProcess::Running;
-            }
-            QTest::qWait(50); // polled until both sockets are bound
+        return launch(route);
+    }
+
+    // target: "host:port" of the peer that gets every new request; byUserPrefix: the peers
+    // ("host:port") that get the INVITEs whose request user begins with a prefix instead
+    bool startRouting(const QString &target, const QList<QPair<QString, QString>> &byUserPrefix)
+    {
+        QString route = QStringLiteral(R"(request_route {
+  xlog("L_NOTICE", "REQUEST $rm $ru FROM $si AUTH [$hdr(Proxy-Authorization)]\n");
+  if (!mf_process_maxfwd_header("10")) { sl_send_reply("483", "Too Many Hops"); exit; }
+  if (is_method("CANCEL") || is_method("ACK")) { if (t_check_trans()) { t_relay(); } exit; }
+  if (has_totag()) { loose_route(); t_relay(); exit; }
+  $du = "sip:TARGET";
+)");
+        route.replace(QLatin1String("TARGET"), target);
+        for (const auto &rule : byUserPrefix) {
+            route += QStringLiteral("  if (is_method(\"INVITE\") && $(rU{s.substr,0,%1}) == \"%2\") { $du = \"sip:%3\"; }\n")
+                         .arg(rule.first.size()).arg(rule.first, rule.second);
         }
-        return false;
+        route += QStringLiteral("  t_relay();\n}\n");
+        return launch(route);
     }
 
     void stop() { m_process.end(); }
@@ -143,6 +115,64 @@ request_route {
     }
 
 private:
+    // writes the configuration (the shared part, then the routing) and starts kamailio
+    bool launch(const QString &routing)
+    {
+        if (!m_dir.isValid())
+            return false;
+        m_port = FreePorts::udpAndTcp();
+        if (!m_port)
+            return false;
+        const QString cfg = m_dir.filePath(QStringLiteral("kamailio.cfg"));
+        QFile file(cfg);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QString text = QStringLiteral(R"(#!KAMAILIO
+debug=2
+log_stderror=yes
+log_prefix="KREQ "
+children=2
+tcp_children=2
+listen=udp:127.0.0.1:PORT
+listen=tcp:127.0.0.1:PORT
+alias="127.0.0.1:PORT"
+auto_aliases=no
+mpath="/usr/lib/x86_64-linux-gnu/kamailio/modules/"
+loadmodule "tm.so"
+loadmodule "sl.so"
+loadmodule "rr.so"
+loadmodule "pv.so"
+loadmodule "maxfwd.so"
+loadmodule "textops.so"
+loadmodule "siputils.so"
+loadmodule "auth.so"
+loadmodule "xlog.so"
+)");
+        text.replace(QLatin1String("PORT"), QString::number(m_port));
+        file.write((text + routing).toUtf8());
+        file.close();
+        QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(logPath());
+        m_process.start(QStringLiteral("kamailio"),
+                           {QStringLiteral("-f"), cfg, QStringLiteral("-DD"), QStringLiteral("-E"),
+                            QStringLiteral("-Y"), m_dir.filePath(QStringLiteral("run")), QStringLiteral("-m"),
+                            QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")});
+        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
+            return false;
+        // ready once both sides listen and its workers had a moment to start
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < TiedProcess::kEventLimitMs && m_process.state() == QProcess::Running) {
+            if (FreePorts::bound(QHostAddress::LocalHost, m_port, false) && FreePorts::bound(QHostAddress::LocalHost, m_port, true)) {
+                QTest::qWait(200);
+                return m_process.state() == QProcess::Running;
+            }
+            QTest::qWait(50); // polled until both sockets are bound
+        }
+        return false;
+    }
+
     QTemporaryDir m_dir;
     TiedProcess m_process;
     quint16 m_port = 0;

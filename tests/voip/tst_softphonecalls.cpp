@@ -31,7 +31,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMutex>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
+#include <QUdpSocket>
 
 #include <memory>
 
@@ -277,6 +280,15 @@ private slots:
             << "";
         QTest::newRow("held call retrieved")
             << QStringList{"Connect 10", "HoldOn 10", "Connect 10"} << "10" << "" << "" << "Conversation with:";
+        QTest::newRow("swap, the PBX holds the current call first")
+            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "HoldOn 11", "Connect 10"} << "10" << "11"
+            << "" << "Conversation with:";
+        QTest::newRow("swap, the PBX connects the held call first")
+            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "Connect 10", "HoldOn 11"} << "10" << "11"
+            << "" << "Conversation with:";
+        QTest::newRow("swap, the PBX connects the held call first, then releases the other")
+            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "Connect 10", "HoldOn 11", "Release 11"}
+            << "10" << "" << "" << "Conversation with:";
         QTest::newRow("held call released")
             << QStringList{"Connect 10", "HoldOn 10", "Release 10"} << "" << "" << "" << "";
         QTest::newRow("parked call rings back")
@@ -959,6 +971,89 @@ private slots:
             QTRY_VERIFY(m_peer->released() > released);
             QVERIFY(!voip().call());
         }
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
+    }
+
+    // The user's dial gets early audio from one media address and the answer from another (the
+    // server's announcement hands the call to the phone that answers): one window all along,
+    // Cancel during the early audio and the conversation with its clock after the answer; the
+    // audio leaves for the answer's address and no longer for the early one; End sends the BYE.
+    void earlyAudioThenAnswerFromAnotherAddress()
+    {
+        // the two media ends, on two loopback addresses, counting the RTP they get
+        QUdpSocket early;
+        QUdpSocket answer;
+        QVERIFY(early.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        QVERIFY(answer.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+        int earlyPackets = 0;
+        int answerPackets = 0;
+        const auto count = [](QUdpSocket *socket, int *packets) {
+            while (socket->hasPendingDatagrams()) {
+                socket->receiveDatagram();
+                ++*packets;
+            }
+        };
+        connect(&early, &QUdpSocket::readyRead, this, [&] { count(&early, &earlyPackets); });
+        connect(&answer, &QUdpSocket::readyRead, this, [&] { count(&answer, &answerPackets); });
+
+        SippRun server;
+        QVERIFY(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_early_audio_then_answers_elsewhere.xml"),
+                             QStringLiteral("127.0.0.1"), QString(),
+                             {{QStringLiteral("early_ip"), QStringLiteral("127.0.0.1")},
+                              {QStringLiteral("early_port"), QString::number(early.localPort())},
+                              {QStringLiteral("answer_ip"), QStringLiteral("127.0.0.2")},
+                              {QStringLiteral("answer_port"), QString::number(answer.localPort())}},
+                             QStringLiteral("u1"), {QStringLiteral("-timeout"), QStringLiteral("180s")}));
+        QVERIFY(useSipServer(server.port()));
+
+        voip().onShowWidgetForUnknown(QStringLiteral("300"), QStringLiteral("Cyril Lis"));
+        QPointer<CallWidget> shown = window();
+        // one call window on screen, the one the dial began in
+        const auto oneWindow = [&shown] {
+            int visible = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                visible += qobject_cast<CallWidget *>(w) && w->isVisible() ? 1 : 0;
+            return visible == 1 && shown && shown->isVisible();
+        };
+        button("pushButton_call")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(voip().call() && voip().call()->hasMedia(), 30000);
+        QVERIFY(window() == shown && oneWindow());
+        QCOMPARE(caption(), QStringLiteral("Calling 300…"));
+        QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("Cancel"));
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QVERIFY(button("pushButton_mute")->isVisible());
+        // the early audio runs: the microphone's packets reach the early address
+        QTRY_VERIFY_WITH_TIMEOUT(earlyPackets >= 10, 30000);
+        QCOMPARE(answerPackets, 0);
+
+        // the server answers, on the test's word, in the call's own Call-ID
+        static const QRegularExpression callId(QStringLiteral("Call-ID:\\s*(\\S+)"), QRegularExpression::CaseInsensitiveOption);
+        const QString id = callId.match(server.messages()).captured(1);
+        QVERIFY2(!id.isEmpty(), qPrintable(server.messages()));
+        const QByteArray info = QStringLiteral("INFO sip:server@127.0.0.1:%1 SIP/2.0\r\n"
+                                               "Via: SIP/2.0/UDP 127.0.0.1:%2;branch=z9hG4bKtestgo\r\n"
+                                               "From: <sip:test@127.0.0.1>;tag=go\r\nTo: <sip:server@127.0.0.1>\r\n"
+                                               "Call-ID: %3\r\nCSeq: 1 INFO\r\nMax-Forwards: 70\r\nContent-Length: 0\r\n\r\n")
+                                    .arg(server.port()).arg(early.localPort()).arg(id).toLatin1();
+        QCOMPARE(early.writeDatagram(info, QHostAddress(QStringLiteral("127.0.0.1")), server.port()), qint64(info.size()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("Conversation with:"), 30000);
+        QVERIFY(window() == shown && oneWindow());
+        QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("End"));
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QVERIFY(window()->isCallTimerRunning());
+        QVERIFY(voip().call() && voip().call()->hasMedia());
+        // the audio follows the answer: once it arrives there, the early address gets no more
+        QTRY_VERIFY_WITH_TIMEOUT(answerPackets >= 10, 30000);
+        const int earlyAtTheAnswer = earlyPackets;
+        QTRY_VERIFY_WITH_TIMEOUT(answerPackets >= 40, 30000);
+        QCOMPARE(earlyPackets, earlyAtTheAnswer);
+        QCOMPARE(voip().liveSipCalls(), 1);
+
+        button("pushButton_hangUp")->click();
+        QVERIFY2(server.finishedOk(), qPrintable(server.errors()));
+        QVERIFY(server.messages().contains(QLatin1String("BYE sip:")));
+        QVERIFY(!voip().call());
         QTRY_COMPARE(voip().liveSipCalls(), 0);
     }
 

@@ -1,6 +1,6 @@
 // The softphone in the running program, with real sound devices: the application controller
-// logged in at the PBX test peer (which plays the CTI side and keeps the softphone switch), a
-// second SIP core as the PBX's SIP side, and a private PulseAudio with sine microphones and null
+// logged in at the PBX test peer (which plays the CTI side and keeps the softphone switch), two
+// more SIP cores behind a proxy as the PBX's SIP side, and a private PulseAudio with sine microphones and null
 // loudspeakers (one with a non-ASCII name). The VoIP page lists the devices, stores and matches
 // choices by name; the softphone switch reaches the PBX; the chosen microphone is heard, mute and
 // music on hold do what the far end must hear. Screenshots of the VoIP page in both looks.
@@ -14,6 +14,7 @@
 #include "userwidget.h"
 #include "chatterlyvoip.h"
 #include "chatterlywindow.h"
+#include "kamailiopeer.h"
 #include "modalscript.h"
 #include "myaccount.h"
 #include "mycall.h"
@@ -75,7 +76,12 @@ private:
     PrivatePulse m_pulse;
     std::unique_ptr<PbxPeer> m_pbx;
     PeerLogin *m_peerLogin = nullptr;
+    // The PBX's SIP side: two boxes behind a proxy, the softphone's SIP server. Every call goes
+    // to the first box but the answers of the two-call table's calls B ("*connect7..."), which
+    // go to the second: a SIP core refuses a second call from the same address as busy.
     std::unique_ptr<SipPbxPeer> m_sip;
+    std::unique_ptr<SipPbxPeer> m_sip2;
+    std::unique_ptr<KamailioPeer> m_proxy;
     std::unique_ptr<ModalScript> m_boxes;
     std::unique_ptr<Nimbletalker> m_controller;
 
@@ -203,6 +209,29 @@ private:
                                10000);
     }
 
+    // The softphone's SIP server from now on, as the user sets it on the VoIP page: stored when
+    // the page is left, used by the account of the next login.
+    bool useSipServer(quint16 port)
+    {
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
+        if (!PrefsTest::openPage(prefs(), QStringLiteral("VoIP")))
+            return false;
+        child<QLineEdit>(prefs(), "lineEdit_sipAddress")->setText(QStringLiteral("127.0.0.1"));
+        child<QLineEdit>(prefs(), "lineEdit_sipPort")->setText(QString::number(port));
+        if (!PrefsTest::openPage(prefs(), QStringLiteral("General")))
+            return false;
+        if (userDataRow(Login, QStringLiteral("sipServer, sipPort"))
+            != QVariantList({QStringLiteral("127.0.0.1"), QString::number(port)}))
+            return false;
+        emit m_controller->reader()->loggedIn();
+        return QTest::qWaitFor([&] {
+            return voip()->account() && voip()->account()->isValid()
+                   && voip()->account()->config().idUri == QStringLiteral("sip:v201@") + address;
+        }, 20000);
+    }
+
+    int liveCallsAtThePbx() const { return m_sip->liveCalls() + m_sip2->liveCalls(); }
+
     // The PBX rings the extension, the user answers in the call window: the softphone takes the
     // call with "*connect" + CR, the PBX's connect starts the duration.
     bool ringAndAnswer(const QString &cr)
@@ -266,7 +295,7 @@ private:
         if (voip()->call() || !voip()->carriedCallReferences().isEmpty())
             return QStringLiteral("every call is released and a SIP call is still kept for %1")
                 .arg(voip()->carriedCallReferences().join(QLatin1Char(' ')));
-        if (!QTest::qWaitFor([this] { return voip()->liveSipCalls() == 0 && m_sip->liveCalls() == 0; }, 10000))
+        if (!QTest::qWaitFor([this] { return voip()->liveSipCalls() == 0 && liveCallsAtThePbx() == 0; }, 10000))
             return QStringLiteral("every call is released and %1 SIP calls live on").arg(voip()->liveSipCalls());
         if (!QTest::qWaitFor([this] { return captureStreams() == 0; }, 10000))
             return QStringLiteral("every call is released and %1 microphones are open").arg(captureStreams());
@@ -294,6 +323,10 @@ private slots:
         m_peerLogin->setUser(Login, user);
         m_sip = std::make_unique<SipPbxPeer>(PeerTone);
         QVERIFY(m_sip->start());
+        m_sip2 = std::make_unique<SipPbxPeer>(PeerTone);
+        QVERIFY(m_sip2->start());
+        m_proxy = std::make_unique<KamailioPeer>();
+        QVERIFY(m_proxy->startRouting(m_sip->address(), {{QStringLiteral("*connect7"), m_sip2->address()}}));
 
         m_boxes = std::make_unique<ModalScript>();
         m_controller = std::make_unique<Nimbletalker>();
@@ -314,15 +347,7 @@ private slots:
         QVERIFY(UserInfo::isVoipAvailable());
 
         // a SIP server of its own, stored when the page is left, used by the next account
-        openPage(prefs(), QStringLiteral("VoIP"));
-        child<QLineEdit>(prefs(), "lineEdit_sipAddress")->setText(QStringLiteral("127.0.0.1"));
-        child<QLineEdit>(prefs(), "lineEdit_sipPort")->setText(QString::number(m_sip->port()));
-        openPage(prefs(), QStringLiteral("General"));
-        QCOMPARE(userDataRow(Login, QStringLiteral("sipServer, sipPort")),
-                 QVariantList({QStringLiteral("127.0.0.1"), QString::number(m_sip->port())}));
-        emit m_controller->reader()->loggedIn();
-        QTRY_VERIFY(voip()->account() && voip()->account()->isValid());
-        QCOMPARE(voip()->account()->config().idUri, QStringLiteral("sip:v201@") + m_sip->address());
+        QVERIFY(useSipServer(m_proxy->port()));
     }
 
     void cleanup() { QVERIFY2(m_boxes->titles().isEmpty(), qPrintable(m_boxes->titles().join(QLatin1String(", ")))); }
@@ -330,6 +355,8 @@ private slots:
     void cleanupTestCase()
     {
         m_controller.reset();
+        m_proxy.reset();
+        m_sip2.reset();
         m_sip.reset();
         m_pbx.reset();
     }
@@ -961,10 +988,12 @@ private slots:
 
     // Two calls in every order the PBX can end them: A is answered on the softphone; the user's
     // second dial holds it and the PBX connects B on the same SIP call, or B rings and the user
-    // answers it on a SIP call of its own. The PBX's events come in the orders a PBX sends them,
-    // the far end hangs up at points, the user ends or swaps the calls. After every step: a SIP
+    // answers it on a SIP call of its own (on the PBX's second SIP box). The PBX's events come
+    // in the orders a PBX sends them, the far end hangs up at points, the user ends or swaps the
+    // calls. After every step: a SIP
     // call with audio has the window with its hang-up button; when the PBX has released every
-    // call, no SIP call is left at once and no microphone is open.
+    // call, no SIP call is left at once and no microphone is open; a call released on a SIP call
+    // of its own leaves no SIP dialog behind at the PBX.
     void everyOrderOfTwoCalls_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -990,15 +1019,26 @@ private slots:
         row("B rings beside the held A and goes", "HoldOn A, NewCall B, Release B, Release A");
         row("B answered on its own SIP call, B released first", "HoldOn A, NewCall B, answer, Connect B, Release B, Release A");
         row("B answered on its own SIP call, A released first", "HoldOn A, NewCall B, answer, Connect B, Release A, Release B");
+        row("B answered on its own SIP call, the far end hangs up B while A is held",
+            "HoldOn A, NewCall B, answer, Connect B, bye B, Release B, Release A");
+        row("B answered on its own SIP call, the user ends B", "HoldOn A, NewCall B, answer, Connect B, end, Release B, Release A");
+        row("B answered on its own SIP call, swapped, B released first",
+            "HoldOn A, NewCall B, answer, Connect B, swap, HoldOn B, Connect A, Release B, Release A");
+        row("B answered on its own SIP call, swapped, A released first",
+            "HoldOn A, NewCall B, answer, Connect B, swap, HoldOn B, Connect A, Release A, Release B");
+        row("B answered on its own SIP call, swapped, the PBX connects A before it holds B",
+            "HoldOn A, NewCall B, answer, Connect B, swap, Connect A, HoldOn B, Release B, Release A");
     }
     void everyOrderOfTwoCalls()
     {
         QFETCH(QStringList, steps);
         static int round = 0;
         const QString a = QString::number(6000 + 10 * round);
-        const QString b = QString::number(6001 + 10 * round);
+        // B's own SIP call, when it has one, goes to the second box
+        const QString b = QString::number(7001 + 10 * round);
         ++round;
         CallWidget *window = voip()->callWidget();
+        const bool ownSipCallForB = steps.contains(QLatin1String("answer"));
         // a failed row leaves nothing to the next one
         const auto tidy = qScopeGuard([&] {
             if (!QTest::currentTestFailed())
@@ -1006,10 +1046,13 @@ private slots:
             for (const QString &cr : {b, a})
                 pbxSays(QStringLiteral("Release"), cr);
             m_sip->hangupAll();
+            m_sip2->hangupAll();
             if (!QTest::qWaitFor([&] { return !window->isVisible() && voip()->liveSipCalls() == 0; },
                                  ChatterlyVoIP::SipEndIdleMs + 5000))
                 qWarning() << "the failed row left a call behind";
         });
+        // the box that has the SIP call of each call when it has one of its own
+        const auto boxOf = [&](const QString &cr) { return cr == b ? m_sip2.get() : m_sip.get(); };
         QVERIFY(ringAndAnswer(a));
         QCOMPARE(ruleBroken(), QString());
         for (const QString &step : qAsConst(steps)) {
@@ -1017,24 +1060,49 @@ private slots:
             if (step == QLatin1String("bye")) {
                 m_sip->hangupAll();
                 QTRY_VERIFY2(!voip()->call() && voip()->liveSipCalls() == 0, qPrintable(where));
+            } else if (step == QLatin1String("bye B")) {
+                // the far end of B's own SIP call hangs up; A's stays
+                m_sip2->hangupAll();
+                QTRY_VERIFY2(m_sip2->liveCalls() == 0 && voip()->liveSipCalls() == 1, qPrintable(where));
+                QCOMPARE(m_sip->liveCalls(), 1);
+            } else if (step == QLatin1String("swap")) {
+                // the user takes A back; the PBX answers with its events (the next steps)
+                const int retrieves = received("Retrieve_REQ");
+                auto *back = child<QPushButton>(window, "pushButton_holded");
+                QVERIFY2(back->isVisible() && back->isEnabled(), qPrintable(where));
+                back->click();
+                QVERIFY2(QTest::qWaitFor([&] { return received("Retrieve_REQ") > retrieves; }, 10000), qPrintable(where));
+                QCOMPARE(m_pbx->received(QStringLiteral("Calls"), QStringLiteral("Retrieve_REQ")).last().value("CR"), a);
             } else if (step == QLatin1String("end")) {
                 child<QPushButton>(window, "pushButton_hangUp")->click();
                 QCoreApplication::processEvents();
             } else if (step == QLatin1String("answer")) {
-                // The answer is a SIP call of its own; the one that carries A stays for A. (The
-                // test's SIP peer refuses a second call from the same address with 486, so B's
-                // SIP call ends there: what counts here is what becomes of A's.)
+                // The answer is a SIP call of its own, taken by the second box (the first is busy
+                // with A from the same address); the one that carries A stays for A.
                 QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
+                const int invites = m_sip2->invites().size();
                 auto *answer = child<QPushButton>(window, "pushButton_call");
                 QCOMPARE(answer->text(), QStringLiteral("Answer"));
                 answer->click();
                 QVERIFY2(voip()->call(), qPrintable(where));
-                QTRY_VERIFY2(!voip()->call() || voip()->call()->hasMedia(), qPrintable(where));
+                QTRY_VERIFY2(voip()->call() && voip()->call()->hasMedia()
+                                 && m_sip2->lastCallIn(linphone::Call::State::StreamsRunning),
+                             qPrintable(where));
+                QCOMPARE(m_sip2->invites().size(), invites + 1);
+                QCOMPARE(m_sip2->invites().last().user, QStringLiteral("*connect") + b);
+                QCOMPARE(voip()->liveSipCalls(), 2);
+                QCOMPARE(m_sip->liveCalls(), 1);
                 QCOMPARE(voip()->carriedCallReferences().contains(a), true);
             } else {
                 const QString state = step.section(QLatin1Char(' '), 0, 0);
                 const QString cr = step.section(QLatin1Char(' '), 1) == QLatin1String("A") ? a : b;
                 QVERIFY2(pbxSays(state, cr), qPrintable(where));
+                // a call on a SIP call of its own: its release ends that SIP call at the PBX too
+                if (ownSipCallForB && state == QLatin1String("Release")) {
+                    SipPbxPeer *box = boxOf(cr);
+                    QVERIFY2(QTest::qWaitFor([box] { return box->liveCalls() == 0; }, 10000),
+                             qPrintable(where + QStringLiteral(": its SIP dialog lives on")));
+                }
             }
             const QString broken = ruleBroken();
             QVERIFY2(broken.isEmpty(), qPrintable(where + QStringLiteral(": ") + broken));
