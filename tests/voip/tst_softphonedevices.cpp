@@ -5,6 +5,7 @@
 // choices by name; the softphone switch reaches the PBX; the chosen microphone is heard, mute and
 // music on hold do what the far end must hear. Screenshots of the VoIP page in both looks.
 
+#include "../common/loopwatch.h"
 #include "../common/paintwait.h"
 #include "../preferences/preferencestestsupport.h"
 #include "appglobals.h"
@@ -28,6 +29,7 @@
 #include "privatepulse.h"
 #include "sipaudiodevices.h"
 #include "sippbxpeer.h"
+#include "sounddevicelist.h"
 #include "startup.h"
 #include "userinfo.h"
 #include "watchdog.h"
@@ -398,6 +400,59 @@ private slots:
         openPage(prefs(), QStringLiteral("General"));
         openPage(prefs(), QStringLiteral("VoIP"));
         QCOMPARE(out->count(), before);
+        QCOMPARE(voip()->playbackDevice(), out->currentData().toList().value(1).toInt());
+    }
+
+    // The desktop's names of the sound devices are listed outside the GUI thread. A burst of
+    // devices plugged and unplugged, while every listing takes seconds (as a sound system that
+    // stalls makes it), leaves the program's event loop turning; the VoIP page's lists follow the
+    // devices all the same, and requests made while a listing runs are folded into one more.
+    void deviceBurstLeavesTheGuiThreadFree()
+    {
+        SoundDeviceList *names = SoundDeviceList::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!names->isListing(), 60000);
+        // five requests in a row: the first lists, the other four make one listing after it
+        const int before = names->listings();
+        for (int i = 0; i < 5; ++i)
+            names->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!names->isListing(), 60000);
+        QCOMPARE(names->listings() - before, 2);
+
+        constexpr int kStallMs = 6000;
+        SoundDeviceList::setListingDelayForTests(kStallMs);
+        auto stallEnds = qScopeGuard([] { SoundDeviceList::setListingDelayForTests(0); });
+        QStringList modules;
+        auto unplugged = qScopeGuard([this, &modules] {
+            for (const QString &module : qAsConst(modules))
+                m_pulse.unloadModule(module);
+        });
+        openPage(prefs(), QStringLiteral("VoIP"));
+        auto *out = child<QComboBox>(prefs(), "comboBox_VoIP_audioOut");
+        const int listings = names->listings();
+        const QStringList burst{QStringLiteral("Burst1"), QStringLiteral("Burst2"), QStringLiteral("Burst3")};
+        LoopWatch loop;
+        for (const QString &name : burst) {
+            modules << m_pulse.addSink(name, name);
+            QVERIFY(!modules.last().isEmpty());
+        }
+        QVERIFY(m_pulse.unloadModule(modules.takeLast()));
+        // the listings the burst asked for come back, each after its stall
+        QTRY_VERIFY_WITH_TIMEOUT(names->listings() > listings && !names->isListing(), 120000);
+        QVERIFY2(loop.longestPauseMs() < kStallMs / 2,
+                 qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestPauseMs())));
+        stallEnds.dismiss();
+        SoundDeviceList::setListingDelayForTests(0);
+        // the page opened again lists what is there now
+        openPage(prefs(), QStringLiteral("General"));
+        openPage(prefs(), QStringLiteral("VoIP"));
+        QVERIFY(out->findText(burst.at(0)) > 0);
+        QVERIFY(out->findText(burst.at(1)) > 0);
+        QCOMPARE(out->findText(burst.at(2)), -1);
+
+        while (!modules.isEmpty())
+            QVERIFY(m_pulse.unloadModule(modules.takeLast()));
+        // a device that went leaves the lists with the sound server's word of it
+        QTRY_VERIFY_WITH_TIMEOUT(out->findText(burst.at(0)) < 0 && out->findText(burst.at(1)) < 0, 60000);
         QCOMPARE(voip()->playbackDevice(), out->currentData().toList().value(1).toInt());
     }
 
