@@ -1014,6 +1014,51 @@ private slots:
         QVERIFY(endOwnCallInTheWindow());
     }
 
+    // Calls whose sound runs, ended again and again: by the user's End in the call window, by the
+    // far end's BYE, each also while the user moves the call's sound to another device. Every
+    // end stops the sound server streams of the call (a crash inside the sound client library
+    // was seen there on a loaded machine); the program lives on, no SIP call and no microphone
+    // is left, and the next call works.
+    void endsWithRunningSound_data()
+    {
+        QTest::addColumn<bool>("byUser");
+        QTest::addColumn<bool>("deviceChange");
+        QTest::newRow("the user ends") << true << false;
+        QTest::newRow("the far end ends") << false << false;
+        QTest::newRow("the user ends while the sound moves") << true << true;
+        QTest::newRow("the far end ends while the sound moves") << false << true;
+    }
+    void endsWithRunningSound()
+    {
+        QFETCH(bool, byUser);
+        QFETCH(bool, deviceChange);
+        constexpr int kCalls = 5;
+        static int round = 0;
+        CallWidget *window = voip()->callWidget();
+        const QStringList outputs{QStringLiteral("TestSpeaker"), Kitchen};
+        const auto tidy = qScopeGuard([&] {
+            choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
+            m_sip->hangupAll();
+        });
+        for (int i = 0; i < kCalls; ++i) {
+            const QString cr = QString::number(7000 + round++);
+            const QString where = QStringLiteral("call %1 of %2").arg(i + 1).arg(kCalls);
+            QVERIFY2(ringAndAnswer(cr), qPrintable(where));
+            if (deviceChange)
+                choose("comboBox_VoIP_audioOut", outputs.at((i + 1) % outputs.size()));
+            if (byUser) {
+                child<QPushButton>(window, "pushButton_hangUp")->click();
+            } else {
+                m_sip->hangupAll();
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(!voip()->call() && voip()->liveSipCalls() == 0 && m_sip->liveCalls() == 0,
+                                      qPrintable(where), 20000);
+            QVERIFY2(pbxSays(QStringLiteral("Release"), cr), qPrintable(where));
+            QTRY_VERIFY2_WITH_TIMEOUT(!window->isVisible(), qPrintable(where), ChatterlyVoIP::SipEndIdleMs + 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(captureStreams(), 0, 20000);
+        }
+    }
+
     // Two calls in every order the PBX can end them: A is answered on the softphone; the user's
     // second dial holds it and the PBX connects B on the same SIP call, or B rings and the user
     // answers it on a SIP call of its own. The PBX's events come in the orders a PBX sends them,
