@@ -1030,6 +1030,10 @@ private slots:
     }
     void endsWithRunningSound()
     {
+        // its own CTest entry runs it (tst_softphonedevices_ends): twenty calls take minutes on a
+        // loaded machine, which the other cases' time-out does not leave
+        if (qEnvironmentVariableIntValue("NT_TEST_ENDS_WITH_SOUND") != 1)
+            QSKIP("runs in its own entry, with NT_TEST_ENDS_WITH_SOUND=1");
         QFETCH(bool, byUser);
         QFETCH(bool, deviceChange);
         constexpr int kCalls = 5;
