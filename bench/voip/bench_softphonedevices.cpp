@@ -19,17 +19,11 @@ using namespace softphonedial;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    prepareBenchEnvironment(dir);
-    const int rounds = roundsOption(app.arguments(), 15);
-
-    PrivatePulse pulse;
-    if (!startPulseWithHeadset(pulse))
+    BenchStart setup;
+    if (!setup.start(app.arguments(), 15))
         return 1;
-    SoftphoneDial bench(pulse);
-    if (!bench.listsHeadset())
-        return 1;
+    SoftphoneDial &bench = *setup.bench;
+    const int rounds = setup.rounds;
     sip::AudioDevices &devices = bench.devices();
     const int listings = devices.systemListings();
 

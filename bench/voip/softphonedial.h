@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <sys/time.h>
 
 namespace softphonedial {
@@ -258,6 +259,28 @@ private:
     PrivatePulse &m_pulse;
     ChatterlyVoIP m_voip;
     QString m_spare;
+};
+
+// What both dial benchmarks start with, after their QApplication: a folder of their own, the
+// rounds asked for, the sound server with the headset and the softphone that lists it.
+struct BenchStart
+{
+    QTemporaryDir dir;
+    PrivatePulse pulse;
+    std::unique_ptr<SoftphoneDial> bench;
+    int rounds = 0;
+
+    // false (the reason printed) when the bench cannot run
+    bool start(const QStringList &arguments, int defaultRounds)
+    {
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        prepareBenchEnvironment(dir);
+        rounds = roundsOption(arguments, defaultRounds);
+        if (!startPulseWithHeadset(pulse))
+            return false;
+        bench = std::make_unique<SoftphoneDial>(pulse);
+        return bench->listsHeadset();
+    }
 };
 
 } // namespace softphonedial

@@ -19,6 +19,7 @@
 #include "preferencesstore.h"
 #include "qmessageboxmultilang.h"
 #include "sendlogwidget.h"
+#include "sounddevicelist.h"
 #include "userdatabasepreparation.h"
 #include "windowplacement.h"
 #include "userinfo.h"
@@ -154,6 +155,8 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
 {
     qDebug() << "PreferencesDialog : constructor";
     ui->setupUi(this);
+    // the sound devices are listed outside the GUI thread; the pages show the last list
+    connect(SoundDeviceList::instance(), &SoundDeviceList::changed, this, &PreferencesWidget::onSoundDeviceListChanged);
     scrollPages(ui->stackedWidget);
     // a page whose texts change while the window is open (the account's state, a message of the
     // PBX) may need more width than it had

@@ -115,7 +115,10 @@ public:
     void saveIconPosition(int index);
     // Notifications page
     void loadNotificationSettings();
+    // the output list from the last list of SoundDeviceList, with the stored choice applied
     void setupNotyficationAudioDevices();
+    // a new list of the sound devices came back: both pages show the desktop's names anew
+    void onSoundDeviceListChanged();
     // a chosen own ringtone that is missing falls back to the first ringtone; never refuses
     bool verifyOwnRingtone();
     // Forwarding and do-not-disturb pages
@@ -133,6 +136,9 @@ public:
     // askSystem: the sound systems are asked for their devices first (seconds at worst)
     void showVoIPDevices(sip::Endpoint *ep, bool list, bool askSystem = true);
     void listVoIPDevices(sip::Endpoint *ep, const QString &defaultText, bool askSystem);
+    // each entry of the VoIP page's lists under the desktop's name of its device, where the
+    // desktop has a longer one
+    void showDesktopNamesOfVoIPDevices();
     void loadSipServerSettings();
     void saveSipServerSettings();
     void saveEnableVoipIfAvailable(bool on);

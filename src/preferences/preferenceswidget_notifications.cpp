@@ -9,10 +9,10 @@
 #include "audiosettings.h"
 #include "notificationplayer.h"
 #include "qmessageboxmultilang.h"
+#include "sounddevicelist.h"
 #include "wavfile.h"
 #include "platformuser.h"
 
-#include <QAudioDeviceInfo>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -298,10 +298,18 @@ void PreferencesWidget::on_comboBox_bubble_activated(int index)
 // ---------------------------------------------------------------------------------------------
 // Devices and loading
 
+void PreferencesWidget::onSoundDeviceListChanged()
+{
+    showDesktopNamesOfVoIPDevices();
+    // before the login there is no stored choice to apply: the list is made at the login
+    if (m_database.isOpen())
+        setupNotyficationAudioDevices();
+}
+
 void PreferencesWidget::setupNotyficationAudioDevices()
 {
     ui->comboBox_audioOut->clear();
-    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput)) {
+    for (const QAudioDeviceInfo &device : SoundDeviceList::instance()->devices(QAudio::AudioOutput)) {
         qDebug() << "PreferencesWidget::setupNotyficationAudioDevices" << device.deviceName();
         ui->comboBox_audioOut->addItem(device.deviceName(), QVariant::fromValue(device));
     }
@@ -352,6 +360,8 @@ void PreferencesWidget::loadNotificationSettings()
     ui->comboBox_periodicReminder->setCurrentIndex(qMax(0, kReminderTimes.indexOf(reminder)));
     AppGlobals::setPeriodicReminder(reminder);
 
+    // the last list serves at once; a list made now follows when it differs
+    SoundDeviceList::instance()->refresh();
     setupNotyficationAudioDevices();
 
     const int volume = settings.getVolume();

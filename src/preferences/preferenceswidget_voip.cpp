@@ -12,9 +12,9 @@
 #include "replacenonasciichars.h"
 #include "sipaudiodevices.h"
 #include "sipendpoint.h"
+#include "sounddevicelist.h"
 #include "userinfo.h"
 
-#include <QAudioDeviceInfo>
 #include <QDebug>
 
 namespace {
@@ -144,12 +144,9 @@ void PreferencesWidget::listVoIPDevices(sip::Endpoint *ep, const QString &defaul
     const int count = devices.getDevCount();
     qDebug() << "PreferencesWidget::setupVoIPIO" << "devices:" << count;
 
-    QStringList qtInputs;
-    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
-        qtInputs << device.deviceName();
-    QStringList qtOutputs;
-    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
-        qtOutputs << device.deviceName();
+    // the desktop's names of the devices, as last listed outside the GUI thread
+    const QStringList qtInputs = SoundDeviceList::instance()->names(QAudio::AudioInput);
+    const QStringList qtOutputs = SoundDeviceList::instance()->names(QAudio::AudioOutput);
 
     const auto add = [&defaultText](QComboBox *combo, const QStringList &qtNames, const sip::AudioDevInfo &info,
                                     int index) {
@@ -174,6 +171,19 @@ void PreferencesWidget::listVoIPDevices(sip::Endpoint *ep, const QString &defaul
             add(out, qtOutputs, info, i);
         qDebug().noquote() << "PreferencesWidget::setupVoIPIO" << info.name << "in:" << info.inputCount
                            << "out:" << info.outputCount;
+    }
+}
+
+void PreferencesWidget::showDesktopNamesOfVoIPDevices()
+{
+    const std::pair<QComboBox *, QAudio::Mode> lists[] = {{ui->comboBox_VoIP_audioIn, QAudio::AudioInput},
+                                                          {ui->comboBox_VoIP_audioOut, QAudio::AudioOutput}};
+    for (const auto &[combo, mode] : lists) {
+        const QStringList names = SoundDeviceList::instance()->names(mode);
+        for (int i = 0; i < combo->count(); ++i) {
+            if (!combo->itemData(i, kDefaultEntryRole).toBool())
+                combo->setItemText(i, findStringWithPrefix(names, combo->itemData(i, kLibraryNameRole).toString()));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "phones.h"
 #include "qmessageboxmultilang.h"
 #include "sipaudiodevices.h"
+#include "sounddevicelist.h"
 #include "userinfo.h"
 #include "voipcontactstore.h"
 
@@ -751,6 +752,8 @@ bool ChatterlyVoIP::soundDevicesMissing()
 
 void ChatterlyVoIP::onSoundDevicesChanged()
 {
+    // the desktop's names of the devices follow outside the GUI thread
+    SoundDeviceList::instance()->refresh();
     sip::AudioDevices &devices = m_endpoint.audDevManager();
     // the choice as it stood before the lists follow the change (a gone device leaves it then)
     const bool outputLost = devices.choiceMissing(false);

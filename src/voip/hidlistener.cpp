@@ -1,8 +1,8 @@
 #include "hidlistener.h"
 
 #include "replacenonasciichars.h"
+#include "sounddevicelist.h"
 
-#include <QAudioDeviceInfo>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSettings>
@@ -76,15 +76,11 @@ HidListener::HidListener(HidDevice::Provider &devices, QObject *parent)
     for (const char *key : {"hid_output_vid", "hid_output_pid", "hid_input_vid", "hid_ring_vid"})
         settings.remove(QLatin1String(key));
 
-    m_soundDeviceNames = [] {
-        QStringList names;
-        for (QAudio::Mode mode : {QAudio::AudioOutput, QAudio::AudioInput}) {
-            const auto devices = QAudioDeviceInfo::availableDevices(mode);
-            for (const QAudioDeviceInfo &device : devices)
-                names << device.deviceName();
-        }
-        return names;
-    };
+    // the names the desktop shows, as last listed outside the GUI thread; a new listing may
+    // complete a name differently, and the headset is looked for again then
+    SoundDeviceList *list = SoundDeviceList::instance();
+    m_soundDeviceNames = [list] { return list->names(QAudio::AudioOutput) + list->names(QAudio::AudioInput); };
+    connect(list, &SoundDeviceList::changed, this, &HidListener::onSoundDevicesListed);
 }
 
 HidListener::~HidListener()
@@ -125,6 +121,25 @@ void HidListener::chooseDevice(Role role, const char *method, const QString &nam
     r.searchText = hidNameForAudioDevice(name);
     r.requested = true;
     findBestHIDdeviceAndOpen();
+}
+
+void HidListener::onSoundDevicesListed()
+{
+    bool changed = false;
+    for (DeviceRole &r : m_roles) {
+        if (r.audioDeviceName.isEmpty())
+            continue;
+        const QString text = hidNameForAudioDevice(r.audioDeviceName);
+        if (text == r.searchText)
+            continue;
+        r.searchText = text;
+        r.requested = true;
+        changed = true;
+    }
+    if (changed) {
+        qDebug() << "HidListener::onSoundDevicesListed" << "the sound devices' names changed: the headset is looked for again";
+        findBestHIDdeviceAndOpen();
+    }
 }
 
 QString HidListener::hidNameForAudioDevice(const QString &name) const

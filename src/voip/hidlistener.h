@@ -25,7 +25,8 @@ public:
     ~HidListener() override;
 
     // The names of the sound devices the desktop offers, outputs first, against which a name that
-    // the SIP library shortened is completed. Tests give their own list.
+    // the SIP library shortened is completed: by default the last list of SoundDeviceList (never
+    // listed in the GUI thread). Tests give their own list.
     void setSoundDeviceNames(std::function<QStringList()> names);
 
     // the sound devices chosen for the softphone's playback and capture and for ringing, in this
@@ -51,6 +52,8 @@ signals:
 
 private slots:
     void onTimerTick();
+    // a new list of the sound devices: the names chosen are completed against it again
+    void onSoundDevicesListed();
 
 private:
     enum Role { PlaybackRole = 0, CaptureRole = 1, RingRole = 2, RoleCount = 3 };

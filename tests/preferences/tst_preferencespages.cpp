@@ -472,7 +472,8 @@ void TestPreferencesPages::outputDeviceIsListedChosenAndRestored()
     const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
     auto w = openWindow();
     auto *list = child<QComboBox>(w.get(), "comboBox_audioOut");
-    QCOMPARE(list->count(), devices.size());
+    // the devices are listed outside the GUI thread: the list follows once they are
+    QTRY_COMPARE(list->count(), devices.size());
     if (devices.size() < 2)
         QSKIP("this machine offers fewer than two sound outputs");
     const QString chosen = devices.at(1).deviceName();

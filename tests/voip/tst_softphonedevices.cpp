@@ -5,6 +5,7 @@
 // choices by name; the softphone switch reaches the PBX; the chosen microphone is heard, mute and
 // music on hold do what the far end must hear. Screenshots of the VoIP page in both looks.
 
+#include "../common/loopwatch.h"
 #include "../common/paintwait.h"
 #include "../preferences/preferencestestsupport.h"
 #include "appglobals.h"
@@ -29,6 +30,7 @@
 #include "privatepulse.h"
 #include "sipaudiodevices.h"
 #include "sippbxpeer.h"
+#include "sounddevicelist.h"
 #include "startup.h"
 #include "userinfo.h"
 #include "watchdog.h"
@@ -425,6 +427,59 @@ private slots:
         openPage(prefs(), QStringLiteral("General"));
         openPage(prefs(), QStringLiteral("VoIP"));
         QCOMPARE(out->count(), before);
+        QCOMPARE(voip()->playbackDevice(), out->currentData().toList().value(1).toInt());
+    }
+
+    // The desktop's names of the sound devices are listed outside the GUI thread. A burst of
+    // devices plugged and unplugged, while every listing takes seconds (as a sound system that
+    // stalls makes it), leaves the program's event loop turning; the VoIP page's lists follow the
+    // devices all the same, and requests made while a listing runs are folded into one more.
+    void deviceBurstLeavesTheGuiThreadFree()
+    {
+        SoundDeviceList *names = SoundDeviceList::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!names->isListing(), 60000);
+        // five requests in a row: the first lists, the other four make one listing after it
+        const int before = names->listings();
+        for (int i = 0; i < 5; ++i)
+            names->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!names->isListing(), 60000);
+        QCOMPARE(names->listings() - before, 2);
+
+        constexpr int kStallMs = 6000;
+        SoundDeviceList::setListingDelayForTests(kStallMs);
+        auto stallEnds = qScopeGuard([] { SoundDeviceList::setListingDelayForTests(0); });
+        QStringList modules;
+        auto unplugged = qScopeGuard([this, &modules] {
+            for (const QString &module : qAsConst(modules))
+                m_pulse.unloadModule(module);
+        });
+        openPage(prefs(), QStringLiteral("VoIP"));
+        auto *out = child<QComboBox>(prefs(), "comboBox_VoIP_audioOut");
+        const int listings = names->listings();
+        const QStringList burst{QStringLiteral("Burst1"), QStringLiteral("Burst2"), QStringLiteral("Burst3")};
+        LoopWatch loop;
+        for (const QString &name : burst) {
+            modules << m_pulse.addSink(name, name);
+            QVERIFY(!modules.last().isEmpty());
+        }
+        QVERIFY(m_pulse.unloadModule(modules.takeLast()));
+        // the listings the burst asked for come back, each after its stall
+        QTRY_VERIFY_WITH_TIMEOUT(names->listings() > listings && !names->isListing(), 120000);
+        QVERIFY2(loop.longestPauseMs() < kStallMs / 2,
+                 qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(loop.longestPauseMs())));
+        stallEnds.dismiss();
+        SoundDeviceList::setListingDelayForTests(0);
+        // the page opened again lists what is there now
+        openPage(prefs(), QStringLiteral("General"));
+        openPage(prefs(), QStringLiteral("VoIP"));
+        QVERIFY(out->findText(burst.at(0)) > 0);
+        QVERIFY(out->findText(burst.at(1)) > 0);
+        QCOMPARE(out->findText(burst.at(2)), -1);
+
+        while (!modules.isEmpty())
+            QVERIFY(m_pulse.unloadModule(modules.takeLast()));
+        // a device that went leaves the lists with the sound server's word of it
+        QTRY_VERIFY_WITH_TIMEOUT(out->findText(burst.at(0)) < 0 && out->findText(burst.at(1)) < 0, 60000);
         QCOMPARE(voip()->playbackDevice(), out->currentData().toList().value(1).toInt());
     }
 
@@ -984,6 +1039,55 @@ private slots:
         }
         QVERIFY(window->isVisible());
         QVERIFY(endOwnCallInTheWindow());
+    }
+
+    // Calls whose sound runs, ended again and again: by the user's End in the call window, by the
+    // far end's BYE, each also while the user moves the call's sound to another device. Every
+    // end stops the sound server streams of the call (a crash inside the sound client library
+    // was seen there on a loaded machine); the program lives on, no SIP call and no microphone
+    // is left, and the next call works.
+    void endsWithRunningSound_data()
+    {
+        QTest::addColumn<bool>("byUser");
+        QTest::addColumn<bool>("deviceChange");
+        QTest::newRow("the user ends") << true << false;
+        QTest::newRow("the far end ends") << false << false;
+        QTest::newRow("the user ends while the sound moves") << true << true;
+        QTest::newRow("the far end ends while the sound moves") << false << true;
+    }
+    void endsWithRunningSound()
+    {
+        // its own CTest entry runs it (tst_softphonedevices_ends): twenty calls take minutes on a
+        // loaded machine, which the other cases' time-out does not leave
+        if (qEnvironmentVariableIntValue("NT_TEST_ENDS_WITH_SOUND") != 1)
+            QSKIP("runs in its own entry, with NT_TEST_ENDS_WITH_SOUND=1");
+        QFETCH(bool, byUser);
+        QFETCH(bool, deviceChange);
+        constexpr int kCalls = 5;
+        static int round = 0;
+        CallWidget *window = voip()->callWidget();
+        const QStringList outputs{QStringLiteral("TestSpeaker"), Kitchen};
+        const auto tidy = qScopeGuard([&] {
+            choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
+            m_sip->hangupAll();
+        });
+        for (int i = 0; i < kCalls; ++i) {
+            const QString cr = QString::number(7000 + round++);
+            const QString where = QStringLiteral("call %1 of %2").arg(i + 1).arg(kCalls);
+            QVERIFY2(ringAndAnswer(cr), qPrintable(where));
+            if (deviceChange)
+                choose("comboBox_VoIP_audioOut", outputs.at((i + 1) % outputs.size()));
+            if (byUser) {
+                child<QPushButton>(window, "pushButton_hangUp")->click();
+            } else {
+                m_sip->hangupAll();
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(!voip()->call() && voip()->liveSipCalls() == 0 && m_sip->liveCalls() == 0,
+                                      qPrintable(where), 20000);
+            QVERIFY2(pbxSays(QStringLiteral("Release"), cr), qPrintable(where));
+            QTRY_VERIFY2_WITH_TIMEOUT(!window->isVisible(), qPrintable(where), ChatterlyVoIP::SipEndIdleMs + 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(captureStreams(), 0, 20000);
+        }
     }
 
     // Two calls in every order the PBX can end them: A is answered on the softphone; the user's
