@@ -190,20 +190,14 @@ void HLMB_DesktopManager::firstLayout()
 {
     while (ui->tabWidget_desktops->count() > 0)
         ui->tabWidget_desktops->removeTab(0);
-    // The first desktop is built and painted before anything else: the operator sees it while
-    // the others are prepared behind the progress window.
-    HLMB_DesktopWidget *first = m_desktops[0];
-    first->initDesktop();
-    ui->tabWidget_desktops->addTab(first, first->getDesktopName());
-    // (no clicks or keys before the progress window holds them off)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QProgressDialog *progress = openProgress(this, tr("Preparing application. Please wait..."), 120, 0);
-    progress->setValue(10);
+    QCoreApplication::processEvents();
+    progress->setValue(1);
     // a desktop of a few hundred tiles takes longer than a repaint may wait: the progress moves
     // on and the window repaints between rows of tiles
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    for (int n = 1; n < DesktopCount; ++n) {
+    for (int n = 0; n < DesktopCount; ++n) {
         HLMB_DesktopWidget *d = m_desktops[n];
         d->setBuildStepHook([progress, n, &sinceRepaint](int done, int rows) {
             if (sinceRepaint.elapsed() < RepaintStepMs)
@@ -212,9 +206,13 @@ void HLMB_DesktopManager::firstLayout()
             QCoreApplication::processEvents();
             sinceRepaint.restart();
         });
-        d->setReferenceSize(first->getReferenceSize());
+        if (n > 0)
+            d->setReferenceSize(m_desktops[0]->getReferenceSize());
         d->initDesktop();
         d->setBuildStepHook({});
+        // the first desktop is shown while the others are prepared
+        if (n == 0)
+            ui->tabWidget_desktops->addTab(d, d->getDesktopName());
         progress->setValue(10 * (n + 1));
         QCoreApplication::processEvents();
         sinceRepaint.restart();
