@@ -17,13 +17,16 @@
 #include "guiprobe.h"
 #include "procstatus.h"
 #include "sessionfixture.h"
+#include "startup.h"
 
 #include "hlmb_desktopmanager.h"
 #include "hlmb_desktopwidget.h"
+#include "iconchooser.h"
 #include "widgetfordesktop.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -52,6 +55,8 @@ public:
     QElapsedTimer clock;
     HLMB_DesktopManager *manager = nullptr;
     qint64 firstDesktopPaintMs = -1;
+    qint64 cpuAtStartNs = 0;
+    double firstDesktopPaintCpuMs = -1;
     qint64 lastProgressPaintMs = -1;
     qint64 longestProgressGapMs = 0;
     int progressPaints = 0;
@@ -70,8 +75,10 @@ protected:
         } else if (firstDesktopPaintMs < 0 && manager) {
             HLMB_DesktopWidget *first = manager->desktop(0);
             auto *tile = qobject_cast<WidgetForDesktop *>(watched);
-            if (tile && first && tile->parent() == first && !tile->isFree())
+            if (tile && first && tile->parent() == first && !tile->isFree()) {
                 firstDesktopPaintMs = clock.elapsed();
+                firstDesktopPaintCpuMs = (threadCpuNs() - cpuAtStartNs) / 1e6;
+            }
         }
         return false;
     }
@@ -113,6 +120,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
+    // the console's own look (light) and font, as the program starts it
+    StartUp::applyStyle(app, true, false);
+    StartUp::applyFont(app);
     ChatterlySql::registerMetaTypes();
     qRegisterMetaType<QSharedPointer<StatusItem>>("QSharedPointer<StatusItem>");
 
@@ -170,10 +180,21 @@ int main(int argc, char **argv)
         waitFor([] { return false; }, 2000);
 
         // --- start
+        // The program has drawn its windows and pictures before the console's desktops are made
+        // (its preferences are built first): the fonts and the picture formats are ready. Here a
+        // label and the icons are drawn once before the clock starts, so that it times the
+        // desktops and not the start of the process.
+        {
+            QLabel warm(QStringLiteral("Subscriber 3"));
+            IconChooser icons;
+            warm.setPixmap(*icons.chosePhonePixmapForSubscriber(QStringLiteral("BUSY")));
+            warm.grab();
+        }
         const long rssBefore = statusKb("VmRSS");
         DesktopPaintWatch watch;
         app.installEventFilter(&watch);
         watch.clock.start();
+        watch.cpuAtStartNs = threadCpuNs();
         HLMB_DesktopManager manager;
         watch.manager = &manager;
         bool ready = false;
@@ -196,7 +217,8 @@ int main(int argc, char **argv)
         }
         std::printf("start: %d desktops, %d tiles filled (bare SELECT of %d rows: %.1f ms)\n", kDesktops, tiles,
                     bareRows, bareMs);
-        std::printf("  first painted desktop: %lld ms (target 300 ms)\n", watch.firstDesktopPaintMs);
+        std::printf("  first painted desktop: %lld ms (target 300 ms; GUI thread's own time %.1f ms)\n",
+                    watch.firstDesktopPaintMs, watch.firstDesktopPaintCpuMs);
         std::printf("  all twelve desktops laid out: %lld ms\n", allMs);
         std::printf("  progress window: %d repaints, longest gap %lld ms (target 100 ms)\n", watch.progressPaints,
                     watch.longestProgressGapMs);

@@ -9,9 +9,17 @@
 // way, and read again in one piece, after which the read states of all its messages are read on
 // a pool thread and put on the rows a slice at a time; the longest GUI event of each.
 //
+// Wheel rounds: the whole conversation scrolled with the mouse wheel (a brisk spin of a few
+// notches per event, 30 px a notch as the list scrolls), to the top and back down in turn, and
+// beside it in each round the same rows' texts in a plain QListView of the list's size, scrolled
+// by the same wheel events over the same length. Each round prints the worst step of each side
+// (the longest GUI event from the wheel event to the repaint, by the wall clock and in the GUI
+// thread's own time); the summary gives the medians of the rounds' worst steps. Both sides must
+// have scrolled their whole length, or the run fails.
+//
 // Runs on the offscreen platform unless another is set. Build Release for meaningful figures.
 //
-// Usage: bench_conversationmodel [rows] [width] [height]
+// Usage: bench_conversationmodel [--rounds N] [--notches N] [rows] [width] [height]
 
 #include "benchsupport.h"
 #include "chatterlypreviousconversationgetter.h"
@@ -26,7 +34,9 @@
 #include "startup.h"
 
 #include <QElapsedTimer>
+#include <QListView>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -139,6 +149,48 @@ bool fillGroup(QSqlDatabase &db, int messages)
     return name.exec(QStringLiteral("UPDATE history SET conferenceName = 'Release team' WHERE conferenceID = '77'"));
 }
 
+// The worst step of one wheel scroll over a view's whole length: a wheel event of `notches`
+// notches on the viewport, then the wait for its repaint, until the bar stands at its end.
+struct WheelRun {
+    double worstMs = 0;
+    double worstCpuMs = 0;
+    int steps = 0;
+    bool reachedEnd = false;
+};
+
+WheelRun wheelOver(TimedApplication &app, QAbstractScrollArea *view, bool up, int notches)
+{
+    QScrollBar *bar = view->verticalScrollBar();
+    QWidget *viewport = view->viewport();
+    PaintWatch watch;
+    watch.armed = true;
+    viewport->installEventFilter(&watch);
+    WheelRun run;
+    const QPoint at(viewport->width() / 2, viewport->height() / 2);
+    // a stuck bar ends the run: a step is allowed a few wheel events without a move
+    int still = 0;
+    while (still < 3 && (up ? bar->value() > bar->minimum() : bar->value() < bar->maximum())) {
+        const int before = bar->value();
+        watch.painted = false;
+        app.resetLongest();
+        QCoreApplication::postEvent(viewport, new QWheelEvent(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(),
+                                                              QPoint(0, (up ? 120 : -120) * notches), Qt::NoButton,
+                                                              Qt::NoModifier, Qt::NoScrollPhase, false));
+        waitUntil([&] { return watch.painted || bar->value() == before; }, 2000);
+        if (bar->value() == before) {
+            // nothing moved: the event may not have been delivered yet
+            waitUntil([&] { return watch.painted || bar->value() != before; }, 200);
+        }
+        still = bar->value() == before ? still + 1 : 0;
+        run.worstMs = qMax(run.worstMs, app.longestMs());
+        run.worstCpuMs = qMax(run.worstCpuMs, app.longestCpuMs());
+        ++run.steps;
+    }
+    run.reachedEnd = up ? bar->value() == bar->minimum() : bar->value() == bar->maximum();
+    viewport->removeEventFilter(&watch);
+    return run;
+}
+
 // the widget as a tab shows it
 SingleMessagingWidget *makeTab(int width, int height, const QString &key = QStringLiteral("1"),
                                const QString &number = QStringLiteral("201"),
@@ -159,9 +211,20 @@ int main(int argc, char **argv)
 {
     useOffscreenUnlessSet();
     TimedApplication app(argc, argv);
-    const int rows = argc > 1 ? atoi(argv[1]) : 10000;
-    const int width = argc > 2 ? atoi(argv[2]) : 480;
-    const int height = argc > 3 ? atoi(argv[3]) : 700;
+    const QStringList args = app.arguments();
+    const int rounds = roundsOption(args, 3);
+    const int notchesAt = args.indexOf(QStringLiteral("--notches"));
+    const int notches = notchesAt >= 0 && notchesAt + 1 < args.size() ? qMax(1, args.at(notchesAt + 1).toInt()) : 4;
+    QStringList positional;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QLatin1String("--")))
+            ++i; // an option and its value
+        else
+            positional << args.at(i);
+    }
+    const int rows = positional.size() > 0 ? positional.at(0).toInt() : 10000;
+    const int width = positional.size() > 1 ? positional.at(1).toInt() : 480;
+    const int height = positional.size() > 2 ? positional.at(2).toInt() : 700;
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
     if (!ntResourcesAvailable())
@@ -310,6 +373,46 @@ int main(int argc, char **argv)
                 appendMs, appendLongest, qPrintable(appendWhat), appendLongestCpu);
     std::printf("memory: before %ld kB, with every row %+ld kB, peak %ld kB\n", rssBefore, rssLoaded - rssBefore,
                 statusKb("VmHWM"));
+
+    // the wheel rounds: the conversation's list beside a plain list view of the same texts, of the
+    // same size, scrolled by the same wheel events (30 px a notch on both)
+    QStandardItemModel plainRows;
+    for (int i = 0; i < tab->model()->rowCount(); ++i) {
+        const QString text = tab->model()->item(i)->data(TextRole).toString();
+        plainRows.appendRow(new QStandardItem(text.isEmpty() ? QStringLiteral("-") : text));
+    }
+    QListView plain;
+    plain.setWordWrap(true);
+    plain.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    plain.verticalScrollBar()->setSingleStep(30 / qMax(1, QApplication::wheelScrollLines()));
+    plain.setModel(&plainRows);
+    plain.resize(tab->listView()->size());
+    plain.show();
+    waitUntil([&plain] { return plain.verticalScrollBar()->maximum() > 0; }, 60000);
+    plain.verticalScrollBar()->setValue(plain.verticalScrollBar()->maximum());
+    bar->setValue(bar->maximum());
+    app.processEvents();
+    std::vector<double> programWorst, programWorstCpu, plainWorst, plainWorstCpu;
+    for (int round = 0; round < rounds; ++round) {
+        // up in the even rounds, down in the odd ones; the sides in turn
+        const bool up = round % 2 == 0;
+        const WheelRun program = wheelOver(app, tab->listView(), up, notches);
+        const WheelRun bare = wheelOver(app, &plain, up, notches);
+        benchCheck(program.reachedEnd && program.steps > 1, "the conversation's list scrolled its whole length");
+        benchCheck(bare.reachedEnd && bare.steps > 1, "the plain list view scrolled its whole length");
+        programWorst.push_back(program.worstMs);
+        programWorstCpu.push_back(program.worstCpuMs);
+        plainWorst.push_back(bare.worstMs);
+        plainWorstCpu.push_back(bare.worstCpuMs);
+        std::printf("  wheel round %d (%s, %d notches an event): the list's worst step %.2f ms (GUI thread's own time"
+                    " %.2f ms) in %d steps; plain QListView %.2f ms (%.2f ms) in %d steps\n",
+                    round + 1, up ? "to the top" : "to the bottom", notches, program.worstMs, program.worstCpuMs,
+                    program.steps, bare.worstMs, bare.worstCpuMs, bare.steps);
+        std::fflush(stdout);
+    }
+    std::printf("wheel, median of %d rounds' worst steps: the list %.2f ms (GUI thread's own time %.2f ms), plain"
+                " QListView %.2f ms (%.2f ms) (target 16 ms)\n",
+                rounds, median(programWorst), median(programWorstCpu), median(plainWorst), median(plainWorstCpu));
     delete tab;
 
     // a group conversation of as many messages: its rows newest first, then the read states of
@@ -361,5 +464,5 @@ int main(int argc, char **argv)
                 " longest GUI event meanwhile %.2f ms (%s; GUI thread's own time %.2f ms)\n",
                 withState, statesMs, statesLongest, qPrintable(statesWhat), statesLongestCpu);
     delete team;
-    return 0;
+    return benchExitCode();
 }

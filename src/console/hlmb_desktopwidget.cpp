@@ -134,15 +134,19 @@ void HLMB_DesktopWidget::__initDesktop()
     if (!hasDatabase() || !m_initRequested || m_initialised)
         return;
     m_initialised = true;
-    calculateSizes();
+    // the rows are read once: the grid is measured by them and the tiles are filled from them
+    QVector<tDesktopTileRow> rows;
+    const bool read = readRows(&rows);
+    calculateSizes(read ? &rows : nullptr);
     createTiles();
-    readWidgetsFromDb();
+    if (read)
+        fillTiles(rows);
     // the scale given before the tiles existed
     setDesktopScale(m_scale);
     qDebug() << "HLMB_DesktopWidget::__initDesktop" << "SIZE" << m_referenceSize << m_desktopNumber;
 }
 
-void HLMB_DesktopWidget::calculateSizes()
+void HLMB_DesktopWidget::calculateSizes(const QVector<tDesktopTileRow> *stored)
 {
     if (m_referenceSize.isEmpty()) {
         m_referenceSize = size();
@@ -158,7 +162,7 @@ void HLMB_DesktopWidget::calculateSizes()
         m_cellSize = QSize();
         return;
     }
-    const QSize fits = gridForStoredTiles(w, h);
+    const QSize fits = stored ? gridForStoredTiles(w, h, *stored) : QSize(w / CellWidth, h / CellHeight);
     m_baseCols = fits.width();
     m_baseRows = fits.height() + (m_measuredHere ? 1 : 0);
     m_biggerRows = (h / CellHeight + 1) * 6 / 10;
@@ -171,12 +175,11 @@ void HLMB_DesktopWidget::calculateSizes()
     m_gridRows = m_baseRows;
 }
 
-QSize HLMB_DesktopWidget::gridForStoredTiles(int w, int h) const
+QSize HLMB_DesktopWidget::gridForStoredTiles(int w, int h, const QVector<tDesktopTileRow> &stored) const
 {
     int cols = w / CellWidth;
     const int rows = h / CellHeight;
-    QVector<tDesktopTileRow> stored;
-    if (!readRows(&stored) || stored.isEmpty())
+    if (stored.isEmpty())
         return QSize(cols, rows);
     // Tiles placed on a wider screen (or at a smaller scale) would stay out of sight although
     // narrower tiles would fit them: the grid takes as many more columns as the stored tiles use
@@ -476,8 +479,12 @@ bool HLMB_DesktopWidget::focusKeyboardTile()
 void HLMB_DesktopWidget::readWidgetsFromDb()
 {
     QVector<tDesktopTileRow> rows;
-    if (!readRows(&rows))
-        return;
+    if (readRows(&rows))
+        fillTiles(rows);
+}
+
+void HLMB_DesktopWidget::fillTiles(const QVector<tDesktopTileRow> &rows)
+{
     int done = 0;
     m_rowsOutsideGrid = 0;
     // rows stored below the base grid get tiles of their own (the desktop scrolls to them)

@@ -166,10 +166,11 @@ private:
     // to the next line at a line's end
     void moveKeyboard(QPoint from, int columns, int rows);
     void setKeyboardCell(const QPoint &cell);
-    void calculateSizes();
+    // the grid of the space given; stored: the desktop's rows (null when they could not be read)
+    void calculateSizes(const QVector<tDesktopTileRow> *stored);
     // the columns and rows of a desktop of w x h: those of the normal tile size, more columns
     // where the stored tiles lie beyond them and narrower tiles fit them
-    QSize gridForStoredTiles(int w, int h) const;
+    QSize gridForStoredTiles(int w, int h, const QVector<tDesktopTileRow> &stored) const;
     void calculateNewSizes(int cols, int rows);
     // the cell and the rows of the grid that the desktop's height holds whole now
     QSize cellInSight(int *rows) const;
@@ -185,6 +186,8 @@ private:
     int scrollRows(int rowsInSight) const;
     void scrollTo(int firstRow);
     void readWidgetsFromDb();
+    // the tiles of the grid filled from the desktop's rows
+    void fillTiles(const QVector<tDesktopTileRow> &rows);
     void clearTileAt(int x, int y, bool keepEditMode);
     void cloneConference(int x, int y);
     void findAndSendLastColAndRowInUse();

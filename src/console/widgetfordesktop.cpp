@@ -219,34 +219,45 @@ bool WidgetForDesktop::eventFilter(QObject *watched, QEvent *event)
 void WidgetForDesktop::showName()
 {
     QLabel *label = ui->label_name;
-    const int width = label->contentsRect().width();
+    const QRect room = label->contentsRect();
+    const int width = room.width();
     if (m_name.isEmpty() || width <= 0) {
         label->setText(m_name);
         return;
     }
+    // Fitting a name shapes its whole text. A desktop passes its scale and its size to every tile
+    // while it is built, which would fit two hundred names again to the same room: the name is
+    // fitted again only when it, its room, its font or its wrapping changed (or the label was
+    // cleared meanwhile).
+    const ShownName shown{m_name, label->wordWrap() ? room.size() : QSize(width, 0), label->font(), label->wordWrap(), QString()};
+    if (m_shownName && *m_shownName == shown && label->text() == m_shownName->text)
+        return;
+    m_shownName = shown;
     const QFontMetrics metrics(label->font());
     if (!label->wordWrap()) {
         label->setText(metrics.elidedText(m_name, Qt::ElideRight, width));
+        m_shownName->text = label->text();
         return;
     }
     // as many whole lines as the label holds, the last one ended with "…" when more would follow
-    const int lines = qMax(1, label->contentsRect().height() / qMax(1, metrics.lineSpacing()));
+    const int lineCount = qMax(1, room.height() / qMax(1, metrics.lineSpacing()));
     QTextLayout layout(m_name, label->font());
     layout.beginLayout();
-    QStringList shown;
+    QStringList lines;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        if (shown.size() == lines - 1) {
-            shown << metrics.elidedText(m_name.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+        if (lines.size() == lineCount - 1) {
+            lines << metrics.elidedText(m_name.mid(line.textStart()).simplified(), Qt::ElideRight, width);
             break;
         }
-        shown << m_name.mid(line.textStart(), line.textLength()).trimmed();
+        lines << m_name.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
-    label->setText(shown.join(QLatin1Char('\n')));
+    label->setText(lines.join(QLatin1Char('\n')));
+    m_shownName->text = label->text();
 }
 
 QString WidgetForDesktop::getNumber() const

@@ -14,10 +14,12 @@
 // they open the tile editor for a contact or a free cell). A tile with the keyboard draws a ring.
 
 #include <QColor>
+#include <QFont>
 #include <QMargins>
 #include <QMetaType>
 #include <QPixmap>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -163,6 +165,20 @@ private:
     int m_customState = 0;
     int m_scale = 0;
     bool m_scaleApplied = false;
+    // what showName fitted last, and into what room
+    struct ShownName
+    {
+        QString name;
+        QSize room;
+        QFont font;
+        bool wrap = false;
+        QString text;
+        bool operator==(const ShownName &o) const
+        {
+            return name == o.name && room == o.room && wrap == o.wrap && font == o.font;
+        }
+    };
+    std::optional<ShownName> m_shownName;
     QPixmap m_customPixmap;
     QPixmap m_phonePixmap;
     // the look restyle() chose, painted by paintEvent

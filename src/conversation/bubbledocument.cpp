@@ -5,6 +5,8 @@
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QUrl>
@@ -43,6 +45,32 @@ QCache<QString, LayoutEntry> &layoutCache()
     return cache;
 }
 
+// What the files a bubble shows are now, as its layout would take them: each file's size and
+// time of change and what PictureBound holds for it (the decoded picture's identity, or that it
+// is pending or refused). Empty when a file's name cannot be read back or the file is gone: such a
+// bubble is laid out afresh.
+QString filePicturesStamp(const QString &html)
+{
+    static const QLatin1String kSource("src=\"file:");
+    QString stamp;
+    for (int at = html.indexOf(kSource); at >= 0; at = html.indexOf(kSource, at + 1)) {
+        const int start = at + 5; // past src="
+        const int end = html.indexOf(QLatin1Char('"'), start);
+        if (end < 0)
+            return QString();
+        const QUrl url(html.mid(start, end - start));
+        const QFileInfo file(url.toLocalFile());
+        if (!url.isLocalFile() || !file.exists())
+            return QString();
+        const PictureBound::Picture picture = PictureBound::instance()->request(file.filePath(), BubbleDocument::pictureFit());
+        stamp += file.absoluteFilePath() + QLatin1Char('|') + QString::number(file.size()) + QLatin1Char('|') +
+                 QString::number(file.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|') +
+                 QString::number(int(picture.state)) + QLatin1Char('|') + QString::number(picture.image.cacheKey()) +
+                 QLatin1Char('\n');
+    }
+    return stamp;
+}
+
 } // namespace
 
 QSharedPointer<const BubbleDocument> BubbleDocument::laidOut(const QString &html, qreal textWidth)
@@ -54,10 +82,18 @@ QSharedPointer<const BubbleDocument> BubbleDocument::laidOut(const QString &html
         doc->size(); // lays it out
         return doc;
     };
-    if (html.contains(QLatin1String("src=\"file:")))
-        return make();
+    // A bubble that shows a file's picture is kept with what its files were when it was laid out
+    // (the file may change under the same name, its picture may arrive): a bubble of a few photos
+    // coming into view was laid out anew for each measuring and each paint, a third of a wheel
+    // step's work.
+    QString files;
+    if (html.contains(QLatin1String("src=\"file:"))) {
+        files = filePicturesStamp(html);
+        if (files.isEmpty())
+            return make();
+    }
     QCache<QString, LayoutEntry> &cache = layoutCache();
-    const QString key = QString::number(textWidth, 'f', 2) + QLatin1Char('|') + html;
+    const QString key = QString::number(textWidth, 'f', 2) + QLatin1Char('|') + files + html;
     if (LayoutEntry *entry = cache.object(key))
         return entry->doc;
     QSharedPointer<const BubbleDocument> doc = make();

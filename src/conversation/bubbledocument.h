@@ -24,8 +24,9 @@ public:
     // The HTML laid out at that text width (below 0: at its natural width). Rows come into view
     // again and again while a conversation scrolls: a few pages of laid-out bubbles are kept,
     // keyed by their whole HTML, which the caller builds afresh from the row each time, so a
-    // changed row never finds an old layout. Bubbles that show a local picture are laid out
-    // afresh each time, since the file may change under the same name. GUI thread only.
+    // changed row never finds an old layout. A bubble that shows a local picture is kept with its
+    // files' sizes, times of change and decoded pictures, since a file may change under the same
+    // name. GUI thread only.
     static QSharedPointer<const BubbleDocument> laidOut(const QString &html, qreal textWidth);
     // The HTML as a bubble shows it in a row that leaves it `limit` pixels of text width: at its
     // natural width when that fits, else wrapped at the limit. Measuring, placing and painting a

@@ -1149,7 +1149,9 @@ void SingleMessagingWidget::onCalendarClicked(const QDate &date)
 
 void SingleMessagingWidget::onScrollOnBottom(bool onBottom, bool wasOnBottomBefore)
 {
-    closeEditorsAndResize();
+    // Said by the list on every move of its bar, which closes its editors and measures the rows
+    // in view itself right after this: measuring them here as well, before and after, took two
+    // thirds of a wheel step's measuring.
     if (onBottom) {
         ui->widget_unseenMsg->setUnreadNumber(0);
         ui->widget_unseenMsg->hide();
@@ -1165,13 +1167,14 @@ void SingleMessagingWidget::onScrollOnBottom(bool onBottom, bool wasOnBottomBefo
     }
     bool toUnseen = false;
     if (unreadSeparatorShown && unreadCount > 0 && unreadSeparatorItem) {
+        // where the unread bar stands among the rows in view, as they are measured
+        list->resizeVisibleRowsToContents();
         const QModelIndex bottomLeft = list->indexAt(QPoint(0, list->viewport()->height() - 1));
         toUnseen = bottomLeft.isValid() && bottomLeft.row() < unreadSeparatorItem->row();
     }
     ui->widget_unseenMsg->setFunctionGoToLast(!toUnseen);
     if (toUnseen)
         ui->widget_unseenMsg->setUnreadNumber(unreadCount);
-    closeEditorsAndResize();
 }
 
 void SingleMessagingWidget::onScrollValueChanged(int value)
