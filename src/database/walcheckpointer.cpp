@@ -21,11 +21,12 @@ namespace {
 class Copier : public QObject
 {
 public:
-    Copier()
+    Copier() : m_idle(new QTimer(this))
     {
-        m_idle.setSingleShot(true);
-        m_idle.setInterval(WalCheckpointer::keepOpenMs);
-        QObject::connect(&m_idle, &QTimer::timeout, this, [this] { close(); });
+        // a child: it moves with the copier into the copying thread
+        m_idle->setSingleShot(true);
+        m_idle->setInterval(WalCheckpointer::keepOpenMs);
+        QObject::connect(m_idle, &QTimer::timeout, this, [this] { close(); });
     }
     ~Copier() override { close(); }
 
@@ -47,14 +48,14 @@ public:
             qDebug() << "WalCheckpointer::copy" << query.lastError().text();
         query.finish();
         // the timer runs in this thread: started, not restarted from another
-        m_idle.start();
+        m_idle->start();
         m_device = file.st_dev;
         m_inode = file.st_ino;
     }
 
     void close()
     {
-        m_idle.stop();
+        m_idle->stop();
         if (m_name.isEmpty())
             return;
         QSqlDatabase::database(m_name, false).close();
@@ -89,7 +90,7 @@ private:
         return true;
     }
 
-    QTimer m_idle;
+    QTimer *m_idle;
     QString m_name; // the open connection's, empty while none is open
     QString m_path;
     dev_t m_device = 0;

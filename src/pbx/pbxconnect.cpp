@@ -137,7 +137,6 @@ void PBXConnect::startPBXConnect()
             [this] { loginDeadlinePassed(&PBXConnect::connectedButNoResponse); });
     connect(m_loginTimer, &QTimer::timeout, this, [this] { loginDeadlinePassed(&PBXConnect::wrongLoginOrPass); });
     connect(m_greetingRetryTimer, &QTimer::timeout, this, &PBXConnect::connected);
-    connect(m_wdOkTimer, &QTimer::timeout, this, &PBXConnect::initConnection);
 }
 
 void PBXConnect::loginDeadlinePassed(void (PBXConnect::*said)())

@@ -19,6 +19,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -368,6 +369,8 @@ private:
     void failPendingMessages(const char *why);
     void onRequestExpired(const QString &REQType, int cId);
     bool loadConnectionData();
+    // the deadline for the PBX's next sign of life while a watchdog probe waits
+    void armWdOk();
     // connectedToSocket went out for the current connection
     bool m_connectionAnnounced = false;
 
@@ -377,6 +380,10 @@ private:
     QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
+    // when the deadline for the PBX's sign of life was set, and whether it was already set again
+    // once because the Connection Thread itself stood still past it
+    QElapsedTimer m_wdOkSince;
+    bool m_wdOkStallForgiven = false;
     QString m_appState;
     bool m_savePassword = false;
     QByteArray m_login;

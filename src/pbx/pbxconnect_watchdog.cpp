@@ -8,7 +8,10 @@
 #include "req_ans_manager.h"
 #include "streamtagwriter.h"
 
+#include <algorithm>
+
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QTimer>
 
@@ -63,6 +66,13 @@ void PBXConnect::sendWDTest()
     }
     emit writeToLogger(QStringLiteral("request: <* <--WDTest *>"), true);
     m_wdTestTimer->stop();
+    m_wdOkStallForgiven = false;
+    armWdOk();
+}
+
+void PBXConnect::armWdOk()
+{
+    m_wdOkSince.start();
     m_wdOkTimer->start(m_intervals.wdOk);
 }
 
@@ -89,7 +99,7 @@ void PBXConnect::restartWDTestTimer()
 void PBXConnect::readingFrameFinishedReceived()
 {
     if (m_wdTestSent)
-        m_wdOkTimer->start(m_intervals.wdOk);
+        armWdOk();
 }
 
 void PBXConnect::wdOKTimerStart()
@@ -109,12 +119,25 @@ void PBXConnect::wdOKTimerStop()
 
 void PBXConnect::wdOKTimerAtEnd()
 {
+    // The deadline measures the PBX's silence while this thread listens. A thread that stood still
+    // (a busy machine, a wait for another thread) finds its timer overdue beside the answer that
+    // came meanwhile and is still queued to be read: such a deadline is set once more, and the PBX
+    // is judged silent only when it passes on time or in the same way again.
+    const qint64 late = m_wdOkSince.isValid() ? m_wdOkSince.elapsed() - m_intervals.wdOk : 0;
+    if (!m_wdOkStallForgiven && late > std::max(250, m_intervals.wdOk / 10)) {
+        qWarning() << "PBXConnect::wdOKTimerAtEnd the Connection Thread stood still" << late
+                   << "ms past the watchdog's deadline: waiting once more for the PBX's answer";
+        m_wdOkStallForgiven = true;
+        armWdOk();
+        return;
+    }
     qDebug() << "PBXConnect::wdOKTimerAtEnd" << "WDOG TIMEOUT rozłączam z centralą.";
     emit writeToLogger(QStringLiteral("WDOG TIMEOUT rozłączam z centralą."), true);
     failPendingMessages("watchdog");
     emit wdOKTimerTimeout();
     emit disconectedWithPBX();
     m_wdOkTimer->stop();
+    initConnection();
 }
 
 void PBXConnect::syncAnswersLost()

@@ -32,6 +32,15 @@ int scalar(QSqlDatabase &db, const QString &statement)
     return query.value(0).toInt();
 }
 
+// the connections of the copying thread that are open
+int copyConnections()
+{
+    int open = 0;
+    for (const QString &name : QSqlDatabase::connectionNames())
+        open += name.startsWith(QLatin1String("walCheckpoint_"));
+    return open;
+}
+
 } // namespace
 
 void tst_WalCheckpointer::copiesBesideTheWriter_data()
@@ -72,6 +81,8 @@ void tst_WalCheckpointer::copiesBesideTheWriter()
         QCOMPARE(checkpointer.started(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > before + qint64(rows) * 40, 60000);
         query.finish();
+        // the copies' own connection lets go of the file once no copy was asked for a while
+        QTRY_COMPARE_WITH_TIMEOUT(copyConnections(), 0, 60000);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("writer"));
 }

@@ -135,6 +135,7 @@ private slots:
     void watchdog();
     void otherFramesKeepWatchdogAlive();
     void lostLinkEndsItsProbeDeadline();
+    void stalledThreadKeepsAnsweredLink();
     void reconnectAfterPeerDrops_data();
     void reconnectAfterPeerDrops();
     void unbalancedFrameReconnects();
@@ -375,6 +376,35 @@ void tst_PBXConnect::lostLinkEndsItsProbeDeadline()
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 20000, 2));
     QCOMPARE(*timeout, 0);
     QCOMPARE(*lost, 1);
+}
+
+// The Connection Thread can stand still (a busy machine, a wait for the traffic log's thread)
+// while the PBX's answer to the probe comes: the answer still unread keeps the link, however
+// overdue the deadline is when the thread runs again. A PBX that then stays silent is still
+// found out.
+void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
+{
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    peer.setAnswerWatchdog(false);
+    const PBXConnect::Intervals intervals = shortIntervals();
+    Link link(intervals);
+    const auto lost = counter(this, link.link, &PBXConnect::disconectedWithPBX);
+    const auto timeout = counter(this, link.link, &PBXConnect::wdOKTimerTimeout);
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest")));
+    // the thread is held for three deadlines, and the answer comes meanwhile
+    QMetaObject::invokeMethod(
+        link.link, [wait = 3 * intervals.wdOk] { QThread::msleep(wait); }, Qt::QueuedConnection);
+    peer.sendDocument(QStringLiteral("Stream"), QStringLiteral("<WDOk/>"));
+    // the answered probe is followed by the next one on the same connection
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 20000, 2));
+    QCOMPARE(*timeout, 0);
+    QCOMPARE(*lost, 0);
+    QCOMPARE(peer.connectionCount(), 1);
+    // that probe goes unanswered while the thread listens: the link is lost
+    QTRY_COMPARE_WITH_TIMEOUT(*timeout, 1, 20000);
+    QVERIFY(peer.waitForConnections(2, 20000));
 }
 
 void tst_PBXConnect::reconnectAfterPeerDrops_data()
