@@ -748,6 +748,10 @@ void CallWidget::setCurrentHolded()
     if (!ui->textBrowser_userTag->toPlainText().isEmpty()) {
         ui->textBrowser_userTag_holded->setHtml(ui->textBrowser_userTag->toHtml());
         ui->frame_userTag_holded->show();
+    } else {
+        // a call held now without a tag of its own never keeps the tag of the call held before
+        // (a swap holds the other call while the first one's pane still stands)
+        ui->textBrowser_userTag_holded->clear();
     }
     ui->label_holdedState->setText(tr("Holded:"));
     m_heldTime = m_callTime;

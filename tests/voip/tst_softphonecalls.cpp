@@ -29,6 +29,7 @@
 #include "userinfo.h"
 
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QLabel>
 #include <QMutex>
 #include <QPointer>
@@ -40,6 +41,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QThread>
 #include <QUdpSocket>
 
@@ -171,6 +173,43 @@ private:
 
     QStringList lights() { return m_hid->takeWritten(m_headset); }
 
+    // a label's text as the user reads it (a rich text without its markup)
+    QString labelText(const char *name)
+    {
+        auto *label = window()->findChild<QLabel *>(QLatin1String(name));
+        if (!label)
+            return QStringLiteral("(no %1)").arg(QLatin1String(name));
+        if (label->textFormat() == Qt::PlainText
+            || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+            return label->text();
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+
+    // "number name | number name": what the current and the held pane show; a held pane out of
+    // sight shows nothing
+    QString shownPanes()
+    {
+        const QString current = (labelText("label_CalledNumber") + QLatin1Char(' ') + labelText("label_CalledComment"))
+                                    .simplified();
+        QString held;
+        if (window()->findChild<QFrame *>(QStringLiteral("frame_holded"))->isVisibleTo(window()))
+            held = (labelText("label_CalledNumber_holded") + QLatin1Char(' ') + labelText("label_CalledComment_holded"))
+                       .simplified();
+        return current + QStringLiteral(" | ") + held;
+    }
+
+    QPushButton *buttonOfText(const QString &text)
+    {
+        const auto buttons = window()->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons) {
+            if (b->text() == text && b->isVisibleTo(window()))
+                return b;
+        }
+        return nullptr;
+    }
+
     QPushButton *button(const char *name) { return window()->findChild<QPushButton *>(QLatin1String(name)); }
 
     // the softphone's SIP server from now on (its account is made anew, as at a login)
@@ -253,7 +292,11 @@ private slots:
         QVERIFY2(m_boxes->titles().isEmpty(), qPrintable(m_boxes->titles().join(QLatin1String(", "))));
     }
 
-    // The call references after a sequence of the PBX's events.
+    // The call references after a sequence of the PBX's events. Where the row gives them, the
+    // call window's two panes after each step: "number name | number name" (current | held, a
+    // hidden held pane empty). "click <text>" presses the window's button of that text, as the
+    // user does between the PBX's events. Call 10 is Bert Kowal's (202); "other" names Cyril
+    // Lis's (203).
     void references_data()
     {
         QTest::addColumn<QStringList>("events");
@@ -261,49 +304,90 @@ private slots:
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("parked");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("panes");
 
-        QTest::newRow("incoming call rings") << QStringList{"NewCall 10"} << "10" << "" << "" << "Calling:";
+        // the current pane while no call is current
+        const QString none = QStringLiteral("Find contact to call in contact list");
+        const QString bert = QStringLiteral("202 Bert Kowal");
+        const QString cyril = QStringLiteral("203 Cyril Lis");
+        const auto panes = [](const QString &current, const QString &held) { return current + " | " + held; };
+        // the two calls of a swap: 10 held, 11 current, each pane showing its own party
+        const QStringList twoCalls{"Connect 10", "HoldOn 10", "NewCall 11 other", "Connect 11 other"};
+        const QStringList twoPanes{panes(bert, ""), panes(none, bert), panes(cyril, bert), panes(cyril, bert)};
+
+        QTest::newRow("incoming call rings") << QStringList{"NewCall 10"} << "10" << "" << "" << "Calling:"
+                                             << QStringList{panes(bert, "")};
         QTest::newRow("second call ignored while one is connected")
-            << QStringList{"NewCall 10", "Connect 10", "NewCall 11"} << "10" << "" << "" << "Conversation with:";
+            << QStringList{"NewCall 10", "Connect 10", "NewCall 11 other"} << "10" << "" << "" << "Conversation with:"
+            << QStringList{panes(bert, ""), panes(bert, ""), panes(bert, "")};
         QTest::newRow("second call becomes current while the first is held")
-            << QStringList{"NewCall 10", "Connect 10", "HoldOn 10", "NewCall 11"} << "11" << "10" << "" << "Calling:";
+            << QStringList{"NewCall 10", "Connect 10", "HoldOn 10", "NewCall 11 other"} << "11" << "10" << ""
+            << "Calling:" << QStringList{panes(bert, ""), panes(bert, ""), panes(none, bert), panes(cyril, bert)};
         QTest::newRow("outgoing call while ringing switches the reference")
-            << QStringList{"NewCall 10", "MakeCall 12"} << "12" << "" << "" << "Handset raised";
+            << QStringList{"NewCall 10", "MakeCall 12"} << "12" << "" << "" << "Handset raised" << QStringList();
         QTest::newRow("other reference after a connect is ignored")
-            << QStringList{"NewCall 10", "Connect 10", "MakeCall 12"} << "10" << "" << "" << "Conversation with:";
+            << QStringList{"NewCall 10", "Connect 10", "MakeCall 12"} << "10" << "" << "" << "Conversation with:"
+            << QStringList();
         QTest::newRow("reference 1 while holding changes nothing")
-            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 1"} << "" << "10" << "" << "Transfering:";
+            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 1"} << "" << "10" << "" << "Transfering:"
+            << QStringList();
         QTest::newRow("consultation call while holding")
-            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 11", "Alerting 11"} << "11" << "10" << "" << "Calling to:";
+            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 11", "Alerting 11"} << "11" << "10" << ""
+            << "Calling to:" << QStringList();
         QTest::newRow("release of the consultation call keeps the held call")
             << QStringList{"Connect 10", "HoldOn 10", "MakeCall 11", "Connect 11", "Release 11"} << "" << "10" << ""
-            << "";
+            << "" << QStringList();
         QTest::newRow("held call retrieved")
-            << QStringList{"Connect 10", "HoldOn 10", "Connect 10"} << "10" << "" << "" << "Conversation with:";
+            << QStringList{"Connect 10", "HoldOn 10", "Connect 10"} << "10" << "" << "" << "Conversation with:"
+            << QStringList{panes(bert, ""), panes(none, bert), panes(bert, "")};
+        // a swap the PBX makes of itself, and the user's: in either order of the PBX's events,
+        // each pane shows its call from the first of them on
         QTest::newRow("swap, the PBX holds the current call first")
-            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "HoldOn 11", "Connect 10"} << "10" << "11"
-            << "" << "Conversation with:";
+            << twoCalls + QStringList{"HoldOn 11 other", "Connect 10"} << "10" << "11" << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(none, cyril), panes(bert, cyril)};
         QTest::newRow("swap, the PBX connects the held call first")
-            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "Connect 10", "HoldOn 11"} << "10" << "11"
-            << "" << "Conversation with:";
+            << twoCalls + QStringList{"Connect 10", "HoldOn 11 other"} << "10" << "11" << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(bert, cyril), panes(bert, cyril)};
+        QTest::newRow("swap by the user, the PBX holds the current call first")
+            << twoCalls + QStringList{"click Return to holded", "HoldOn 11 other", "Connect 10"} << "10" << "11" << ""
+            << "Conversation with:" << twoPanes + QStringList{panes(cyril, bert), panes(none, cyril), panes(bert, cyril)};
+        QTest::newRow("swap by the user, the PBX connects the held call first")
+            << twoCalls + QStringList{"click Return to holded", "Connect 10", "HoldOn 11 other"} << "10" << "11" << ""
+            << "Conversation with:" << twoPanes + QStringList{panes(cyril, bert), panes(bert, cyril), panes(bert, cyril)};
         QTest::newRow("swap, the PBX connects the held call first, then releases the other")
-            << QStringList{"Connect 10", "HoldOn 10", "NewCall 11", "Connect 11", "Connect 10", "HoldOn 11", "Release 11"}
-            << "10" << "" << "" << "Conversation with:";
+            << twoCalls + QStringList{"Connect 10", "HoldOn 11 other", "Release 11 other"} << "10" << "" << ""
+            << "Conversation with:" << twoPanes + QStringList{panes(bert, cyril), panes(bert, cyril), panes(bert, "")};
         QTest::newRow("held call released")
-            << QStringList{"Connect 10", "HoldOn 10", "Release 10"} << "" << "" << "" << "";
+            << QStringList{"Connect 10", "HoldOn 10", "Release 10"} << "" << "" << "" << "" << QStringList();
         QTest::newRow("parked call rings back")
-            << QStringList{"Connect 10", "Park 10", "NewCall 10"} << "10" << "" << "" << "Calling:";
-        QTest::newRow("parked") << QStringList{"Connect 10", "Park 10"} << "" << "" << "10" << "";
-        QTest::newRow("ringing call without reference") << QStringList{"NewCall "} << "" << "" << "" << "Calling:";
+            << QStringList{"Connect 10", "Park 10", "NewCall 10"} << "10" << "" << "" << "Calling:" << QStringList();
+        QTest::newRow("parked") << QStringList{"Connect 10", "Park 10"} << "" << "" << "10" << "" << QStringList();
+        QTest::newRow("ringing call without reference") << QStringList{"NewCall "} << "" << "" << "" << "Calling:"
+                                                        << QStringList();
         QTest::newRow("states outside the table change nothing")
-            << QStringList{"Connect 10", "12 10", "14 10"} << "10" << "" << "" << "Conversation with:";
+            << QStringList{"Connect 10", "12 10", "14 10"} << "10" << "" << "" << "Conversation with:" << QStringList();
         QTest::newRow("the other party hung up")
-            << QStringList{"Connect 10", "Disconnect 10 reject_call"} << "10" << "" << "" << "Disconnected - Reject";
+            << QStringList{"Connect 10", "Disconnect 10 reject_call"} << "10" << "" << "" << "Disconnected - Reject"
+            << QStringList();
     }
     void references()
     {
         QFETCH(QStringList, events);
-        play(events);
+        QFETCH(QStringList, panes);
+        QVERIFY(panes.isEmpty() || panes.size() == events.size());
+        for (int i = 0; i < events.size(); ++i) {
+            const QString &step = events.at(i);
+            if (step.startsWith(QLatin1String("click "))) {
+                QPushButton *pressed = buttonOfText(step.mid(6));
+                QVERIFY2(pressed && window()->isVisible() && pressed->isEnabled(), qPrintable(step));
+                pressed->click();
+            } else {
+                voip().readCall(callEvent(step));
+            }
+            if (!panes.isEmpty())
+                QVERIFY2(shownPanes() == panes.at(i),
+                         qPrintable(QStringLiteral("after \"%1\": %2").arg(step, shownPanes())));
+        }
         QTEST(voip().currentCallReference(), "current");
         QTEST(voip().heldCallReference(), "held");
         QTEST(voip().parkedCallReference(), "parked");
@@ -634,6 +718,7 @@ private slots:
         QTest::addColumn<QStringList>("back");
         QTest::newRow("retrieved after the second call went") << QStringList{"Release 11", "Connect 10"};
         QTest::newRow("swapped back") << QStringList{"HoldOn 11", "Connect 10"};
+        QTest::newRow("swapped back, the PBX connects first") << QStringList{"Connect 10", "HoldOn 11"};
     }
     void retrievedCallShowsItsWholeLength()
     {
@@ -1134,9 +1219,18 @@ private slots:
         QCOMPARE(window()->notice(), QString());
     }
 
-    // Display texts of the PBX reach the pane of their call only.
+    // Display texts of the PBX reach the pane of their call only, also when the user swaps the
+    // calls (in either order of the PBX's events) and the call held then has no text.
+    void userTag_data()
+    {
+        QTest::addColumn<QStringList>("swap");
+        QTest::newRow("no swap") << QStringList();
+        QTest::newRow("swap, the PBX holds first") << QStringList{"HoldOn 11", "Connect 10"};
+        QTest::newRow("swap, the PBX connects first") << QStringList{"Connect 10", "HoldOn 11"};
+    }
     void userTag()
     {
+        QFETCH(QStringList, swap);
         play({"Connect 10", "HoldOn 10", "MakeCall 11", "Connect 11"});
         voip().onRecvUserTag_EV(QStringLiteral("10"), QStringLiteral("Queue 5"));
         const auto shown = [this](const char *name) {
@@ -1145,6 +1239,14 @@ private slots:
         QVERIFY(shown("textBrowser_userTag_holded").contains(QStringLiteral("Queue 5")));
         QVERIFY(!shown("textBrowser_userTag").contains(QStringLiteral("Queue 5")));
         voip().onRecvUserTag_EV(QStringLiteral("99"), QStringLiteral("Other"));
+        if (swap.isEmpty())
+            return;
+        button("pushButton_holded")->click();
+        for (const QString &step : qAsConst(swap)) {
+            play({step});
+            QVERIFY2(!shown("textBrowser_userTag_holded").contains(QStringLiteral("Queue 5")), qPrintable(step));
+        }
+        QCOMPARE(voip().heldCallReference(), QStringLiteral("11"));
     }
 
     // Group conferences: the user's own group calls the user in, a colleague's does not; the
