@@ -47,6 +47,8 @@ public:
 
     // a contact list is being read or put into its model
     bool isFillingContacts() const { return contactReading || !pendingChunks.isEmpty(); }
+    // the history list is being read or put into its model, or a newer request waits
+    bool isFillingHistory() const { return historyBusy; }
 
     // An SQL text with the values for its "?" placeholders, in order (made and run by the
     // database area's list stores).

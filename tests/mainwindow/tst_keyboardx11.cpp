@@ -29,6 +29,7 @@
 #include "contactlists.h"
 #include "mainwindow.h"
 #include "messagingtabwidget.h"
+#include "modelseditor.h"
 #include "mytreeview.h"
 #include "nimbletalker.h"
 #include "chatterlysettings.h"
@@ -210,7 +211,13 @@ class TestKeyboardX11 : public QObject
     {
         QVERIFY(typeText(text));
         QTRY_COMPARE(line()->text(), text);
-        QTRY_VERIFY_WITH_TIMEOUT(rowNamed(shownList()->model(), name).isValid(), 20000);
+        // the rows of the whole text, not those of a part of it still shown: a later fill would
+        // take the chosen row away again
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->contactLists()->currentSearchText(), text, 20000);
+        ModelsEditor *lists = m_window->listBuilder();
+        QTRY_VERIFY_WITH_TIMEOUT(!lists->isFillingContacts() && !lists->isFillingHistory()
+                                     && rowNamed(shownList()->model(), name).isValid(),
+                                 20000);
         QVERIFY(pressKey(QStringLiteral("Down")));
         QTRY_COMPARE(shownList()->currentIndex().data(HistoryItemRole::Name).toString(), name);
         QVERIFY(shownList()->selectionModel()->isSelected(shownList()->currentIndex()));
