@@ -37,6 +37,12 @@ MyFastListView::MyFastListView(QWidget *parent, QAbstractItemDelegate *delegate)
         viewport()->update();
         requestUpdate();
     });
+    // Opening a bubble's editor costs more than a step of the wheel: while the wheel turns only a
+    // move of the mouse opens one, and the row under a still mouse gets its editor once the
+    // wheel has rested a moment.
+    m_wheelRest.setSingleShot(true);
+    m_wheelRest.setInterval(150);
+    connect(&m_wheelRest, &QTimer::timeout, this, &MyFastListView::nudgeCursor);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &MyFastListView::onActionTriggered);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &MyFastListView::onValueChanged);
     connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, &MyFastListView::onRangeChanged);
@@ -180,7 +186,7 @@ void MyFastListView::onRangeChanged(int minimum, int maximum)
 void MyFastListView::nudgeCursor()
 {
     // the row that moved under a still mouse gets its editor with the next mouse move
-    if (verticalScrollBar()->isSliderDown())
+    if (verticalScrollBar()->isSliderDown() || m_wheelRest.isActive())
         return;
     const QPoint at = QCursor::pos();
     if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at))
@@ -219,6 +225,7 @@ void MyFastListView::wheelEvent(QWheelEvent *event)
 {
     m_locked = false;
     closeAllEditors(QModelIndex());
+    m_wheelRest.start();
     const QPoint angle = event->angleDelta();
     const bool vertical = angle.y() != 0 || angle.x() == 0;
     const int delta = vertical ? angle.y() : angle.x();

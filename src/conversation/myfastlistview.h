@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QPersistentModelIndex>
 #include <QTableView>
+#include <QTimer>
 
 class QAbstractItemDelegate;
 
@@ -57,6 +58,8 @@ private:
     bool m_updating = false;
     bool m_nudgeUp = false;
     QMutex m_mutex;
+    // runs while the wheel turns: the row under a still mouse gets its editor once it rests
+    QTimer m_wheelRest;
     // rows whose editor this view opened and has not closed yet
     QList<QPersistentModelIndex> m_openEditors;
 };

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace ConversationFixture;
 
@@ -331,6 +333,55 @@ private slots:
         // is asked of the X server behind any move the program sent it
         QVERIFY(passPostedEvents());
         QCOMPARE(QCursor::pos(), outside);
+    }
+
+    // While the wheel turns, the rows sliding under a still mouse get no editor (opening one
+    // costs more than a step); once the wheel rests the row under the mouse gets its editor, and
+    // a move of the mouse opens one at any time.
+    void wheelOpensTheEditorOnceItRests()
+    {
+        openWindow(false);
+        MyFastListView *list = m_window->list;
+        QWidget *viewport = list->viewport();
+        const QPoint at(viewport->width() / 2, 200);
+        const QPoint inside = viewport->mapToGlobal(at);
+        QCursor::setPos(inside);
+        QTRY_COMPARE(QCursor::pos(), inside);
+        QVERIFY(passPostedEvents());
+        for (int notch = 1; notch <= 4; ++notch) {
+            const int before = list->verticalScrollBar()->value();
+            QWheelEvent wheel(QPointF(at), QPointF(inside), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            // as the window system delivers it
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(viewport, &wheel);
+            QVERIFY2(list->verticalScrollBar()->value() < before, qPrintable(QStringLiteral("notch %1").arg(notch)));
+            // no nudge of the pointer was sent (the X server answers behind any move sent to it)
+            // and no row holds an editor
+            QCOMPARE(QCursor::pos(), inside);
+            QVERIFY(!list->isPersistentEditorOpen(list->indexAt(at)));
+        }
+        // the wheel rests: the pointer is nudged by a pixel and the row under it opens
+        QTRY_VERIFY(QCursor::pos() != inside);
+        QCOMPARE((QCursor::pos() - inside).manhattanLength(), 1);
+        const QModelIndex rested = list->indexAt(viewport->mapFromGlobal(QCursor::pos()));
+        QVERIFY(rested.isValid());
+        QTRY_VERIFY(list->isPersistentEditorOpen(rested));
+
+        // a turn of the wheel closes it; the mouse moved onto another row opens that row's editor
+        QWheelEvent wheel(QPointF(at), QPointF(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(viewport, &wheel);
+        QVERIFY(!list->isPersistentEditorOpen(rested));
+        const QPoint other(at.x(), 60);
+        const QModelIndex moved = list->indexAt(other);
+        QVERIFY(moved.isValid());
+        QVERIFY(QTest::qWaitFor([&] {
+            QTest::mouseMove(viewport, other);
+            return passPostedEvents() && list->isPersistentEditorOpen(moved);
+        }, 10000));
+        closeWindow();
     }
 };
 

@@ -959,10 +959,11 @@ void TestMessagingWindow::tallBubbleScrollsByPixels()
     int notches = 0;
     while (list->visualRect(chat->model()->index(last, 0)).top() < 0 && notches < 200) {
         const int before = list->verticalScrollBar()->value();
-        // the mouse over the bubble opens its editor, whose text the wheel meets first
+        // the mouse over the bubble opens its editor, whose text the wheel meets first (a mouse
+        // that stays where it was gets it once the wheel has rested)
         QTest::mouseMove(list->viewport(), middle);
+        QTRY_VERIFY(list->indexWidget(list->hoveredIndex()));
         QWidget *editor = list->indexWidget(list->hoveredIndex());
-        QVERIFY(editor);
         auto *text = editor->findChild<QTextBrowser *>();
         QVERIFY(text && text->isVisible());
         QWidget *target = text->viewport();
