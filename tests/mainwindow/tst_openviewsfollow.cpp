@@ -28,6 +28,7 @@
 #include "iconchooser.h"
 #include "traycontroller.h"
 #include "mainwindow.h"
+#include "modelseditor.h"
 #include "messaginglook.h"
 #include "messagingmenuwidget.h"
 #include "messagingtabwidget.h"
@@ -658,9 +659,12 @@ private slots:
     {
         const QString id = nextColleague();
         QVERIFY(!id.isEmpty());
-        // taken before the search narrows the list, which may hide the colleague's row
-        const QString contact = contactsRow(id).data(HistoryItemRole::ContactId).toString();
-        QVERIFY(!contact.isEmpty());
+        // taken before the search narrows the list, which may hide the colleague's row, and once
+        // the list is filled (the test before may have left it filling anew)
+        QString contact;
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->listBuilder()->isFillingContacts()
+                                     && !(contact = contactsRow(id).data(HistoryItemRole::ContactId).toString()).isEmpty(),
+                                 20000);
         m_window->show();
         m_window->activateWindow();
         UserWidget *panel = m_window->userPanel();
