@@ -1072,7 +1072,8 @@ private slots:
             m_sip->hangupAll();
         });
         for (int i = 0; i < kCalls; ++i) {
-            const QString cr = QString::number(7000 + round++);
+            // not 7…: calls to *connect7… go to the second SIP peer
+            const QString cr = QString::number(8000 + round++);
             const QString where = QStringLiteral("call %1 of %2").arg(i + 1).arg(kCalls);
             QVERIFY2(ringAndAnswer(cr), qPrintable(where));
             if (deviceChange)
