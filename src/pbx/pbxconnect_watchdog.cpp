@@ -68,6 +68,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
+    m_answersShown = false;
     m_loginFlow->loggedIn();
     stopLoginTimers();
     m_wdTestTimer->stop();
@@ -84,6 +85,10 @@ void PBXConnect::restartWDTestTimer()
     m_wdOkTimer->stop();
     m_wdTestSent = false;
     m_wdTestTimer->start(m_intervals.wdTest);
+    if (!m_answersShown) {
+        m_answersShown = true;
+        emit linkAnswers();
+    }
 }
 
 void PBXConnect::readingFrameFinishedReceived()
