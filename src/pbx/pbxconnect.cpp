@@ -60,6 +60,18 @@ PBXConnect::PBXConnect(QObject *parent)
     connect(m_transport, &LinkTransport::handshakeTimedOut, this, &PBXConnect::onSecureHandshakeTimedOut);
     connect(m_wdTestTimer, &QTimer::timeout, this, &PBXConnect::sendWDTest);
     connect(m_wdOkTimer, &QTimer::timeout, this, &PBXConnect::wdOKTimerAtEnd);
+    // whatever else the link says of its state changes what the windows show: the next watchdog
+    // answer is news again
+    const auto answersNotShown = [this] { m_answersShown = false; };
+    for (auto said : {&PBXConnect::tryingToConnect, &PBXConnect::connectedToSocket,
+                      &PBXConnect::errorWhileConnectingToSocket, &PBXConnect::errorWhileConnectingToDB,
+                      &PBXConnect::disconectedWithPBX, &PBXConnect::connectedButNoResponse,
+                      &PBXConnect::wrongLoginOrPass, &PBXConnect::disconnectedPBX, &PBXConnect::wdOKTimerTimeout})
+        connect(this, said, this, answersNotShown);
+    connect(this, &PBXConnect::loginRefused, this, answersNotShown);
+    connect(this, &PBXConnect::certificateRefused, this, answersNotShown);
+    connect(this, &PBXConnect::loginEncryptionFailed, this, answersNotShown);
+    connect(this, &PBXConnect::answerUnreadable, this, answersNotShown);
 }
 
 PBXConnect::~PBXConnect()

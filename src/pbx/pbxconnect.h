@@ -307,6 +307,11 @@ signals:
     void wrongLoginOrPass();
     void disconnectedPBX();
     void wdOKTimerTimeout();
+    // The PBX answers the watchdog: said at the first answer of a login and at the first one after
+    // anything else this link said of its state (a loss, an attempt, a refusal), not at every
+    // answer, so that the windows of an idle program are not woken every few seconds to hear
+    // what they show already.
+    void linkAnswers();
     void cleared(int component);
     void restarted(int component);
     // The PBX presented a certificate that is not accepted (problem: TlsTrust::Problem); the
@@ -384,6 +389,8 @@ private:
     // once because the Connection Thread itself stood still past it
     QElapsedTimer m_wdOkSince;
     bool m_wdOkStallForgiven = false;
+    // linkAnswers went out since the link last said anything else of its state
+    bool m_answersShown = false;
     QString m_appState;
     bool m_savePassword = false;
     QByteArray m_login;

@@ -78,6 +78,7 @@ void PBXConnect::armWdOk()
 
 void PBXConnect::startWatchdog()
 {
+    m_answersShown = false;
     m_loginFlow->loggedIn();
     stopLoginTimers();
     m_wdTestTimer->stop();
@@ -94,6 +95,10 @@ void PBXConnect::restartWDTestTimer()
     m_wdOkTimer->stop();
     m_wdTestSent = false;
     m_wdTestTimer->start(m_intervals.wdTest);
+    if (!m_answersShown) {
+        m_answersShown = true;
+        emit linkAnswers();
+    }
 }
 
 void PBXConnect::readingFrameFinishedReceived()

@@ -321,11 +321,14 @@ void tst_PBXConnect::watchdog()
     Link link(shortIntervals());
     const auto lost = counter(this, link.link, &PBXConnect::disconectedWithPBX);
     const auto timeout = counter(this, link.link, &PBXConnect::wdOKTimerTimeout);
+    const auto answers = counter(this, link.link, &PBXConnect::linkAnswers);
     link.call(&PBXConnect::initConnection);
-    // answered probes keep the link: several rounds, nothing lost
+    // answered probes keep the link: several rounds, nothing lost; the windows hear of the
+    // answers once (each probe goes out after the link handled the answer before it)
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 5000, 4));
     QCOMPARE(*lost, 0);
     QCOMPARE(peer.connectionCount(), 1);
+    QTRY_COMPARE(*answers, 1);
 
     peer.setAnswerWatchdog(false);
     QVERIFY(peer.waitForConnections(2));
@@ -333,6 +336,18 @@ void tst_PBXConnect::watchdog()
     QTRY_COMPARE(*lost, 1);
     // reconnected at once, not after the reconnect delay, and greeted again
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
+
+    // answered again: the windows hear that the link is back, once for every time it was lost
+    // (on a slow machine a further unanswered probe may have cost another connection first)
+    peer.setAnswerWatchdog(true);
+    const int probes = peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 10000, probes + 4));
+    QTRY_VERIFY(*answers >= 2);
+    QTRY_COMPARE(*answers, *timeout + 1);
+    const int answered = *answers;
+    // further answers of the same connection are no news
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 10000, probes + 8));
+    QCOMPARE(*answers, answered);
 }
 
 void tst_PBXConnect::otherFramesKeepWatchdogAlive()

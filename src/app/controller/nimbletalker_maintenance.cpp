@@ -33,7 +33,7 @@ void Nimbletalker::wireMaintenanceTools()
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, xmlWindow, &XMLWindow::changeIconDisconected, q);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, xmlWindow, &XMLWindow::changeIconDisconected, q);
     connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, xmlWindow, &XMLWindow::changeIconDisconected, q);
-    connect(pbxReader, &PBXReader::wdOKSignalRead, xmlWindow, &XMLWindow::changeIconWDOKRead, q);
+    connect(pbxConnect, &PBXConnect::linkAnswers, xmlWindow, &XMLWindow::changeIconWDOKRead, q);
 
     connect(mainWindow, &MainWindow::showAboutAppDialog, aboutBox, &QWidget::show);
     connect(preferences, &PreferencesWidget::aboutDialogRequested, aboutBox, &QWidget::show);

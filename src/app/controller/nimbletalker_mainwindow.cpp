@@ -81,7 +81,7 @@ void Nimbletalker::wireMainWindow()
     connect(pbxConnect, &PBXConnect::connectedToSocket, mainWindow, &MainWindow::changeIconConnected, q);
     for (auto lost : {&PBXConnect::errorWhileConnectingToSocket, &PBXConnect::wdOKTimerTimeout})
         connect(pbxConnect, lost, mainWindow, &MainWindow::changeIconDisconected, q);
-    connect(pbxReader, &PBXReader::wdOKSignalRead, mainWindow, &MainWindow::changeIconWDOKReceived, q);
+    connect(pbxConnect, &PBXConnect::linkAnswers, mainWindow, &MainWindow::changeIconWDOKReceived, q);
 
     // attention: new messages, missed and ringing calls, and what has been read
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, mainWindow, &MainWindow::onNewMessageSignalReceived, q);

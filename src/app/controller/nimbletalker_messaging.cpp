@@ -67,7 +67,7 @@ void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader 
     // the link's and the login's states
     QObject::connect(reader, &PBXReader::loggedIn, window, &ChatterlyWindow::changeToConnected, q);
     QObject::connect(reader, &PBXReader::notLoggedIn, window, &ChatterlyWindow::changeToDisconnected, q);
-    QObject::connect(reader, &PBXReader::wdOKSignalRead, window, &ChatterlyWindow::changeToConnected, q);
+    QObject::connect(link, &PBXConnect::linkAnswers, window, &ChatterlyWindow::changeToConnected, q);
     QObject::connect(link, &PBXConnect::disconectedWithPBX, window, &ChatterlyWindow::changeToDisconnected, q);
     QObject::connect(link, &PBXConnect::errorWhileConnectingToSocket, window,
                      &ChatterlyWindow::changeToDisconnected, q);

@@ -57,7 +57,7 @@ void wireConnectionPanel(PreferencesWidget *preferences, PBXConnect *link, PBXRe
                      q);
     QObject::connect(link, &PBXConnect::loginEncryptionFailed, preferences, &P::connectionInfo_changeToLoginNotSent, q);
     QObject::connect(link, &PBXConnect::answerUnreadable, preferences, &P::connectionInfo_changeToAnswerUnreadable, q);
-    QObject::connect(reader, &PBXReader::wdOKSignalRead, preferences, &P::connectionInfo_changeToWDOKRead, q);
+    QObject::connect(link, &PBXConnect::linkAnswers, preferences, &P::connectionInfo_changeToWDOKRead, q);
     QObject::connect(reader, &PBXReader::loggedIn, preferences, &P::connectionInfo_changeToLoggedIn, q);
     // the page's disconnect button, and the link's word that it has let go
     QObject::connect(preferences, &P::disconnectPBX, link, &PBXConnect::disconnectPBX, q);
