@@ -362,7 +362,8 @@ void SyncHandler::records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QSt
         } else if (key == Id) {
             xml.readElementText();
         } else if (key == Row) {
-            QString row = xml.name().toString();
+            static const QString rowName = QStringLiteral("Row");
+            QString row = rowName; // shared, not copied
             rowHandler(xml, keys, row);
         }
     });
@@ -437,8 +438,12 @@ void SyncHandler::serveChange(Kind kind)
 
 void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
+    // the object elements' end names, made once: a row's other children need none
+    static const QString contactName = QStringLiteral("Contact");
+    static const QString groupName = QStringLiteral("Group");
+    static const QString callName = QStringLiteral("HistoryCall");
+    static const QString messageName = QStringLiteral("HistoryMsg");
     const bool complete = forEachChild(xml, keys, name, [&](int key) {
-        QString element = xml.name().toString();
         switch (key) {
         case Marker:
             rowMarker = xml.readElementText();
@@ -458,10 +463,26 @@ void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &na
             }
             break;
         case RowType: rowTypeStr = xml.readElementText(); break;
-        case Contact: contactHandler(xml, keys, element); break;
-        case Group: groupHandler(xml, keys, element); break;
-        case HistoryCall: historyCallHandler(xml, keys, element); break;
-        case HistoryMsg: historyMsgHandler(xml, element); break;
+        case Contact: {
+            QString end = contactName; // shared, not copied
+            contactHandler(xml, keys, end);
+            break;
+        }
+        case Group: {
+            QString end = groupName;
+            groupHandler(xml, keys, end);
+            break;
+        }
+        case HistoryCall: {
+            QString end = callName;
+            historyCallHandler(xml, keys, end);
+            break;
+        }
+        case HistoryMsg: {
+            QString end = messageName;
+            historyMsgHandler(xml, end);
+            break;
+        }
         case Cause: xml.readElementText(); break;
         case Phone:
             qDebug() << "!!!!!!!!!!!!!!!!!!!!! WARNING !!!!!!!!!!!!";
@@ -603,7 +624,8 @@ void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString
         case Info: contact->setCont_info(xml.readElementText()); break;
         case IM: contact->setCont_im(xml.readElementText()); break;
         case Phone: {
-            QString phone = xml.name().toString();
+            static const QString phoneName = QStringLiteral("Phone");
+            QString phone = phoneName; // shared, not copied
             phoneHandler(xml, keys, phone, contact->getCont_id(), contact);
             break;
         }

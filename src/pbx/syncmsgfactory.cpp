@@ -6,7 +6,6 @@
 #include "userdatamarkup.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
@@ -25,6 +24,26 @@ QString unescapeXml(QString text)
 QString decoded(QXmlStreamReader &xml)
 {
     return Message::unescapeMarkupValue(xml.readElementText());
+}
+
+// The number without the domain a chat address carries: from every "@" to the end of its line
+// (what the pattern "@.*" removed). Every message row has a number, so no pattern is built here.
+QString withoutDomain(const QString &address)
+{
+    int at = address.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return address;
+    QString number;
+    int from = 0;
+    while (at >= 0) {
+        number += address.midRef(from, at - from);
+        const int lineEnd = address.indexOf(QLatin1Char('\n'), at);
+        if (lineEnd < 0)
+            return number;
+        from = lineEnd;
+        at = address.indexOf(QLatin1Char('@'), from);
+    }
+    return number + address.midRef(from);
 }
 
 } // namespace
@@ -106,8 +125,7 @@ HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QStrin
         case SMSId: msg->smsId = xml.readElementText(); break;
         case Number: {
             msg->rawNumber = xml.readElementText();
-            msg->number = msg->rawNumber;
-            msg->number.remove(QRegularExpression(QStringLiteral("@.*")));
+            msg->number = withoutDomain(msg->rawNumber);
             break;
         }
         case Text: msg->Text = xml.readElementText(); break;

@@ -105,6 +105,8 @@ private slots:
     void recordsFromRows();
     void messageFilter_data();
     void messageFilter();
+    void messageNumberWithoutItsDomain_data();
+    void messageNumberWithoutItsDomain();
     void userDataBlocks_data();
     void userDataBlocks();
     void answersReachTheTracker();
@@ -292,6 +294,33 @@ void tst_SyncHandler::messageFilter()
         QCOMPARE(m_rec->messages.first()->HType, 17);
         QCOMPARE(m_rec->messages.first()->number, QStringLiteral("201"));
     }
+}
+
+void tst_SyncHandler::messageNumberWithoutItsDomain_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("a number alone") << QStringLiteral("+48601234567") << QStringLiteral("+48601234567");
+    QTest::newRow("with a domain") << QStringLiteral("201@pbx.example") << QStringLiteral("201");
+    QTest::newRow("two signs") << QStringLiteral("201@17@pbx") << QStringLiteral("201");
+    QTest::newRow("only a domain") << QStringLiteral("@pbx") << QString();
+    QTest::newRow("a sign at the end") << QStringLiteral("201@") << QStringLiteral("201");
+    QTest::newRow("a domain on each line")
+        << QStringLiteral("201@a&#10;202@b&#10;203") << QStringLiteral("201\n202\n203");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+// the number the conversations are kept under: the address the PBX gives, without its domain
+void tst_SyncHandler::messageNumberWithoutItsDomain()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, number);
+    const QString object =
+        QStringLiteral("<HistoryMsg><MId>4</MId><Type>ChatIn</Type><Number>%1</Number><Text>hi</Text></HistoryMsg>")
+            .arg(address);
+    feed(records({row("s1", "HistoryMsg", "AddRow", object)}));
+    QCOMPARE(m_rec->messages.size(), 1);
+    QCOMPARE(m_rec->messages.first()->number, number);
 }
 
 namespace {
