@@ -2,7 +2,10 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QVector>
 #include <QXmlStreamReader>
+
+#include <unordered_map>
 
 PBXTagHandler::PBXTagHandler(REQ_ANS_Manager *manager, QObject *parent)
     : QObject(parent)
@@ -10,20 +13,43 @@ PBXTagHandler::PBXTagHandler(REQ_ANS_Manager *manager, QObject *parent)
 {
 }
 
+namespace {
+// The key names of one enum, looked up by the hash of a name
+struct KeyTable
+{
+    QMultiHash<uint, int> byHash; // index into names and values
+    QVector<QLatin1String> names;
+    QVector<int> values;
+};
+} // namespace
+
 int PBXTagHandler::elementKey(const QMetaEnum &keys, const QStringRef &name)
 {
     // Every element of every frame is looked up: a hash of the key names per enum (the enum's
     // name pointer is unique to it) and per thread replaces comparing the name with every key.
-    thread_local QHash<const char *, QMultiHash<uint, int>> tables;
-    QMultiHash<uint, int> &table = tables[keys.name()];
-    if (table.isEmpty()) {
-        for (int i = 0; i < keys.keyCount(); ++i)
-            table.insert(qHash(QString::fromLatin1(keys.key(i))), i);
+    // The elements of a frame mostly come to the same module's enum one after another: its table
+    // is kept at hand (the map's entries do not move when others are added).
+    thread_local std::unordered_map<const char *, KeyTable> tables;
+    thread_local const char *lastEnum = nullptr;
+    thread_local const KeyTable *last = nullptr;
+    const char *enumName = keys.name();
+    if (enumName != lastEnum || !last) {
+        KeyTable &table = tables[enumName];
+        if (table.names.isEmpty()) {
+            for (int i = 0; i < keys.keyCount(); ++i) {
+                const char *key = keys.key(i);
+                table.names.append(QLatin1String(key));
+                table.values.append(keys.value(i));
+                table.byHash.insert(qHash(QString::fromLatin1(key)), i);
+            }
+        }
+        lastEnum = enumName;
+        last = &table;
     }
     const uint hash = qHash(name);
-    for (auto it = table.constFind(hash); it != table.constEnd() && it.key() == hash; ++it) {
-        if (name == QLatin1String(keys.key(it.value())))
-            return keys.value(it.value());
+    for (auto it = last->byHash.constFind(hash); it != last->byHash.constEnd() && it.key() == hash; ++it) {
+        if (name == last->names.at(it.value()))
+            return last->values.at(it.value());
     }
     return -1;
 }
