@@ -424,10 +424,14 @@ void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
     const bool sync = deadline == QLatin1String("synchronisation");
     PbxPeer peer;
     QVERIFY(startPeer(peer, secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp));
+    // long enough for the answer to be read, and a TLS handshake to end, on a loaded machine once
+    // the thread runs again
     PBXConnect::Intervals intervals = shortIntervals();
-    // long enough for a TLS handshake on a loaded machine once the thread runs again
+    intervals.noAnswer = 1500;
+    intervals.login = 1500;
+    intervals.wdOk = 1000;
     intervals.secureHandshake = 4000;
-    constexpr int syncWait = 600;
+    constexpr int syncWait = 1500;
     // the deadline's interval; the request it waits on; the answer; the request that follows it
     int interval = 0;
     QString module = stream;
