@@ -27,8 +27,8 @@ public:
     void start(int ms);
     void stop();
 
-    // How late a timer of intervalMs may come, and the thread still be taken to have listened: a
-    // quarter of a second, or a tenth of the interval when that is longer.
+    // Whether a timer of intervalMs that came lateMs late says that its thread stood still: later
+    // than a quarter of a second, or than a tenth of the interval when that is longer.
     static bool stoodStill(qint64 lateMs, qint64 intervalMs);
 
 signals:
