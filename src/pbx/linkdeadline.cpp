@@ -1,9 +1,9 @@
 #include "linkdeadline.h"
 
+#include "stallcheck.h"
+
 #include <QDebug>
 #include <QTimer>
-
-#include <algorithm>
 
 LinkDeadline::LinkDeadline(const char *name, QObject *parent)
     : QObject(parent)
@@ -52,15 +52,10 @@ void LinkDeadline::stop()
     m_timer->stop();
 }
 
-bool LinkDeadline::stoodStill(qint64 lateMs, qint64 intervalMs)
-{
-    return lateMs > std::max<qint64>(250, intervalMs / 10);
-}
-
 void LinkDeadline::onTimeout()
 {
     const qint64 late = m_since.isValid() ? m_since.elapsed() - m_timer->interval() : 0;
-    if (!m_stallForgiven && stoodStill(late, m_timer->interval())) {
+    if (!m_stallForgiven && StallCheck::stoodStill(late, m_timer->interval())) {
         qWarning() << "LinkDeadline::onTimeout the Connection Thread stood still" << late << "ms past the deadline of"
                    << m_name << "- waiting once more for the PBX's answer";
         m_stallForgiven = true;

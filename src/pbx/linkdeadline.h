@@ -4,8 +4,8 @@
 // The deadline stands for the PBX's silence while the thread listens. A thread that stood still
 // (a busy machine, a wait for the traffic log's thread) finds its timer overdue beside the answer
 // that came meanwhile and is still queued to be read, and the timer's event may come first. Such a
-// deadline is set once more; the PBX is judged silent only when the deadline passes on time, or
-// overdue a second time in the same wait.
+// deadline is set once more (StallCheck); the PBX is judged silent only when the deadline passes on
+// time, or overdue a second time in the same wait.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -26,10 +26,6 @@ public:
     void start();
     void start(int ms);
     void stop();
-
-    // Whether a timer of intervalMs that came lateMs late says that its thread stood still: later
-    // than a quarter of a second, or than a tenth of the interval when that is longer.
-    static bool stoodStill(qint64 lateMs, qint64 intervalMs);
 
 signals:
     // the PBX stayed silent for the whole wait

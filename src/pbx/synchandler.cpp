@@ -5,9 +5,9 @@
 #include "group_names.h"
 #include "historyitemcall.h"
 #include "historyitemmsg.h"
-#include "linkdeadline.h"
 #include "phones.h"
 #include "req_ans_manager.h"
+#include "stallcheck.h"
 #include "syncmsgfactory.h"
 #include "userinfo.h"
 
@@ -300,7 +300,7 @@ void SyncHandler::checkAnswers()
     // A tick long overdue says this thread stood still: an answer that came meanwhile is still
     // queued to be read, so the waits are judged at the next tick, after it is read.
     const qint64 late = m_lastWatchTick.restart() - m_answerWatch->interval();
-    if (!m_watchStallForgiven && LinkDeadline::stoodStill(late, m_answerWatch->interval())) {
+    if (!m_watchStallForgiven && StallCheck::stoodStill(late, m_answerWatch->interval())) {
         qWarning() << "SyncHandler::checkAnswers the Connection Thread stood still" << late
                    << "ms past the answer watch: judging the waits at its next tick";
         m_watchStallForgiven = true;
