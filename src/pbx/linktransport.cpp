@@ -1,5 +1,6 @@
 #include "linktransport.h"
 
+#include "linkdeadline.h"
 #include "pbxreader.h"
 #include "tlstrust.h"
 
@@ -7,7 +8,6 @@
 #include <QMetaEnum>
 #include <QSignalBlocker>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -35,15 +35,14 @@ void LinkTransport::start()
         m_webSocket->setMaxAllowedIncomingMessageSize(PBXReader::MaxBufferSize);
     }
     if (!m_handshakeDeadline) {
-        m_handshakeDeadline = new QTimer(this);
-        m_handshakeDeadline->setSingleShot(true);
-        connect(m_handshakeDeadline, &QTimer::timeout, this, &LinkTransport::onHandshakeDeadline);
+        m_handshakeDeadline = new LinkDeadline("the secure handshake", this);
+        connect(m_handshakeDeadline, &LinkDeadline::passed, this, &LinkTransport::onHandshakeDeadline);
         // made before the link's own connections, so that the deadline is over before the link
         // hears of the connection or its failure
         connect(m_webSocket, &QWebSocket::connected, this, &LinkTransport::onSecureConnected);
-        connect(m_webSocket, &QWebSocket::disconnected, m_handshakeDeadline, &QTimer::stop);
+        connect(m_webSocket, &QWebSocket::disconnected, m_handshakeDeadline, &LinkDeadline::stop);
         connect(m_webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), m_handshakeDeadline,
-                &QTimer::stop);
+                &LinkDeadline::stop);
         // the verdict has to be given inside the handshake
         connect(m_webSocket, &QWebSocket::sslErrors, this, &LinkTransport::onSslErrors, Qt::DirectConnection);
     }

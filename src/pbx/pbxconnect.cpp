@@ -1,4 +1,5 @@
 #include "pbxconnect.h"
+#include "linkdeadline.h"
 
 #include <algorithm>
 
@@ -45,10 +46,10 @@ PBXConnect::PBXConnect(QObject *parent)
     , m_conferences(new ConferenceRequests([this](const QByteArray &document) { return writeToSocket(document); }))
     , m_wdTestTimer(new QTimer(this))
     , m_reconnectTimer(new QTimer(this))
-    , m_noAnswerTimer(new QTimer(this))
-    , m_loginTimer(new QTimer(this))
+    , m_noAnswerTimer(new LinkDeadline("the greeting's answer", this))
+    , m_loginTimer(new LinkDeadline("the login's answer", this))
     , m_greetingRetryTimer(new QTimer(this))
-    , m_wdOkTimer(new QTimer(this))
+    , m_wdOkTimer(new LinkDeadline("the watchdog's answer", this))
 {
     setIntervals(Intervals());
     qDebug() << "PBXConnect : constructor";
@@ -59,7 +60,7 @@ PBXConnect::PBXConnect(QObject *parent)
             });
     connect(m_transport, &LinkTransport::handshakeTimedOut, this, &PBXConnect::onSecureHandshakeTimedOut);
     connect(m_wdTestTimer, &QTimer::timeout, this, &PBXConnect::sendWDTest);
-    connect(m_wdOkTimer, &QTimer::timeout, this, &PBXConnect::wdOKTimerAtEnd);
+    connect(m_wdOkTimer, &LinkDeadline::passed, this, &PBXConnect::wdOKTimerAtEnd);
     // whatever else the link says of its state changes what the windows show: the next watchdog
     // answer is news again
     const auto answersNotShown = [this] { m_answersShown = false; };
@@ -145,9 +146,9 @@ void PBXConnect::startPBXConnect()
     connect(this, &PBXConnect::disconectedWithPBX, this, &PBXConnect::tryToConnect);
 
     connect(m_reconnectTimer, &QTimer::timeout, this, &PBXConnect::initConnection);
-    connect(m_noAnswerTimer, &QTimer::timeout, this,
+    connect(m_noAnswerTimer, &LinkDeadline::passed, this,
             [this] { loginDeadlinePassed(&PBXConnect::connectedButNoResponse); });
-    connect(m_loginTimer, &QTimer::timeout, this, [this] { loginDeadlinePassed(&PBXConnect::wrongLoginOrPass); });
+    connect(m_loginTimer, &LinkDeadline::passed, this, [this] { loginDeadlinePassed(&PBXConnect::wrongLoginOrPass); });
     connect(m_greetingRetryTimer, &QTimer::timeout, this, &PBXConnect::connected);
 }
 
@@ -509,11 +510,16 @@ void PBXConnect::deleteTimers()
     }
     // Stopped and cut off from the link rather than deleted: a request slot still queued
     // behind this call may touch them, and they go with the link object.
-    for (QTimer *timer : {m_wdTestTimer, m_reconnectTimer, m_noAnswerTimer, m_loginTimer, m_greetingRetryTimer,
-                          m_wdOkTimer}) {
+    const bool own = QThread::currentThread() == thread();
+    for (QTimer *timer : {m_wdTestTimer, m_reconnectTimer, m_greetingRetryTimer}) {
         timer->disconnect(this);
-        if (QThread::currentThread() == thread())
+        if (own)
             timer->stop();
+    }
+    for (LinkDeadline *deadline : {m_noAnswerTimer, m_loginTimer, m_wdOkTimer}) {
+        deadline->disconnect(this);
+        if (own)
+            deadline->stop();
     }
 }
 

@@ -19,7 +19,6 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -43,6 +42,7 @@
 class QMutex;
 class QTcpSocket;
 class QThread;
+class LinkDeadline;
 class QTimer;
 class QWebSocket;
 class ConferenceRequests;
@@ -374,8 +374,6 @@ private:
     void failPendingMessages(const char *why);
     void onRequestExpired(const QString &REQType, int cId);
     bool loadConnectionData();
-    // the deadline for the PBX's next sign of life while a watchdog probe waits
-    void armWdOk();
     // connectedToSocket went out for the current connection
     bool m_connectionAnnounced = false;
 
@@ -385,10 +383,6 @@ private:
     QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
-    // when the deadline for the PBX's sign of life was set, and whether it was already set again
-    // once because the Connection Thread itself stood still past it
-    QElapsedTimer m_wdOkSince;
-    bool m_wdOkStallForgiven = false;
     // linkAnswers went out since the link last said anything else of its state
     bool m_answersShown = false;
     QString m_appState;
@@ -415,8 +409,9 @@ private:
     Intervals m_intervals;
     QTimer *m_wdTestTimer;
     QTimer *m_reconnectTimer;
-    QTimer *m_noAnswerTimer;
-    QTimer *m_loginTimer;
+    // the deadlines for the PBX's answers: the greeting's, the login's, the watchdog probe's
+    LinkDeadline *m_noAnswerTimer;
+    LinkDeadline *m_loginTimer;
     QTimer *m_greetingRetryTimer;
-    QTimer *m_wdOkTimer;
+    LinkDeadline *m_wdOkTimer;
 };

@@ -1,6 +1,7 @@
 // The link's ends (the user's disconnect, a dropped link) and the watchdog probe that tells a
 // silent PBX from a quiet one.
 #include "pbxconnect.h"
+#include "linkdeadline.h"
 #include "appglobals.h"
 #include "linktransport.h"
 #include "loginflow.h"
@@ -8,10 +9,7 @@
 #include "req_ans_manager.h"
 #include "streamtagwriter.h"
 
-#include <algorithm>
-
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QTimer>
 
@@ -66,13 +64,6 @@ void PBXConnect::sendWDTest()
     }
     emit writeToLogger(QStringLiteral("request: <* <--WDTest *>"), true);
     m_wdTestTimer->stop();
-    m_wdOkStallForgiven = false;
-    armWdOk();
-}
-
-void PBXConnect::armWdOk()
-{
-    m_wdOkSince.start();
     m_wdOkTimer->start(m_intervals.wdOk);
 }
 
@@ -103,8 +94,9 @@ void PBXConnect::restartWDTestTimer()
 
 void PBXConnect::readingFrameFinishedReceived()
 {
+    // a sign of life while the probe waits: the deadline counts from it
     if (m_wdTestSent)
-        armWdOk();
+        m_wdOkTimer->start(m_intervals.wdOk);
 }
 
 void PBXConnect::wdOKTimerStart()
@@ -124,18 +116,6 @@ void PBXConnect::wdOKTimerStop()
 
 void PBXConnect::wdOKTimerAtEnd()
 {
-    // The deadline measures the PBX's silence while this thread listens. A thread that stood still
-    // (a busy machine, a wait for another thread) finds its timer overdue beside the answer that
-    // came meanwhile and is still queued to be read: such a deadline is set once more, and the PBX
-    // is judged silent only when it passes on time or in the same way again.
-    const qint64 late = m_wdOkSince.isValid() ? m_wdOkSince.elapsed() - m_intervals.wdOk : 0;
-    if (!m_wdOkStallForgiven && late > std::max(250, m_intervals.wdOk / 10)) {
-        qWarning() << "PBXConnect::wdOKTimerAtEnd the Connection Thread stood still" << late
-                   << "ms past the watchdog's deadline: waiting once more for the PBX's answer";
-        m_wdOkStallForgiven = true;
-        armWdOk();
-        return;
-    }
     qDebug() << "PBXConnect::wdOKTimerAtEnd" << "WDOG TIMEOUT rozłączam z centralą.";
     emit writeToLogger(QStringLiteral("WDOG TIMEOUT rozłączam z centralą."), true);
     failPendingMessages("watchdog");

@@ -7,6 +7,7 @@
 #include "historyitemmsg.h"
 #include "phones.h"
 #include "req_ans_manager.h"
+#include "stallcheck.h"
 #include "syncmsgfactory.h"
 #include "userinfo.h"
 
@@ -53,7 +54,14 @@ void SyncHandler::setWaits(int answerWaitMs, int writeRetryFirstMs)
     // awaited, so an idle link does not wake its thread
     m_answerWatch->setInterval(std::clamp(answerWaitMs / 10, 20, 1000));
     if (m_book.awaiting || m_calls.awaiting || m_messages.awaiting)
-        m_answerWatch->start();
+        startWatch();
+}
+
+void SyncHandler::startWatch()
+{
+    m_lastWatchTick.start();
+    m_watchStallForgiven = false;
+    m_answerWatch->start();
 }
 
 bool SyncHandler::kindOf(const QString &syncType, Kind &kind)
@@ -184,7 +192,7 @@ void SyncHandler::requestMore(Kind kind, const QString &marker)
     track(kind).lastTraffic.start();
     track(kind).awaiting = true;
     if (!m_answerWatch->isActive())
-        m_answerWatch->start();
+        startWatch();
     const bool quiet = AppGlobals::isSyncInProgress();
     switch (kind) {
     case Kind::Book:
@@ -279,7 +287,7 @@ void SyncHandler::requestSent(const QString &syncType)
     t.awaiting = true;
     t.lastTraffic.start();
     if (!m_answerWatch->isActive())
-        m_answerWatch->start();
+        startWatch();
 }
 
 void SyncHandler::checkAnswers()
@@ -289,6 +297,16 @@ void SyncHandler::checkAnswers()
         if (!m_book.awaiting && !m_calls.awaiting && !m_messages.awaiting)
             m_answerWatch->stop();
     });
+    // A tick long overdue says this thread stood still: an answer that came meanwhile is still
+    // queued to be read, so the waits are judged at the next tick, after it is read.
+    const qint64 late = m_lastWatchTick.restart() - m_answerWatch->interval();
+    if (!m_watchStallForgiven && StallCheck::stoodStill(late, m_answerWatch->interval())) {
+        qWarning() << "SyncHandler::checkAnswers the Connection Thread stood still" << late
+                   << "ms past the answer watch: judging the waits at its next tick";
+        m_watchStallForgiven = true;
+        return;
+    }
+    m_watchStallForgiven = false;
     for (Kind kind : {Kind::Book, Kind::Calls, Kind::Messages}) {
         Track &t = track(kind);
         if (!t.awaiting || !t.lastTraffic.isValid() || !t.lastTraffic.hasExpired(m_answerWaitMs))

@@ -144,6 +144,7 @@ private:
     void requestMore(Kind kind, const QString &marker);
     void restartRound(Kind kind);
     void checkAnswers();
+    void startWatch();
     void writeRetryDue(Kind kind);
     static bool kindOf(const QString &syncType, Kind &kind);
     // a change notice of this kind: the next batch from the last marker, now or at the round's end
@@ -166,6 +167,9 @@ private:
     int m_answerWaitMs = AnswerWaitMs;
     int m_writeRetryFirstMs = WriteRetryFirstMs;
     QTimer *m_answerWatch = nullptr;
+    // the watch's last tick, and whether the tick after a stall of this thread already waited once
+    QElapsedTimer m_lastWatchTick;
+    bool m_watchStallForgiven = false;
     QTimer *m_writeRetry[3] = {nullptr, nullptr, nullptr};
     WaitStart m_startWriteRetryWait;
     // a wait started elsewhere that ends after the handler was reset, or after a newer one

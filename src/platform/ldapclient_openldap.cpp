@@ -1,6 +1,8 @@
 #include "ldapclient.h"
+#include "stallcheck.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -511,30 +513,83 @@ int lastError(LDAP *ld)
 }
 } // namespace
 
+namespace {
+// The time limit of the answer to one request, counted while this thread listens. A thread that
+// stood still between two looks at the connection finds the limit passed beside an answer that came
+// meanwhile and is still to be read: the limit is then set once more (StallCheck).
+class AnswerClock
+{
+public:
+    explicit AnswerClock(int timeoutMs)
+        : m_timeoutMs(timeoutMs)
+    {
+    }
+
+    // the wait before the next look, at most a slice of the stop check's; -1 once the limit passed
+    int nextSliceMs()
+    {
+        if (m_timeoutMs < 0)
+            return LdapClient::CancelCheckMs;
+        const Clock::time_point now = Clock::now();
+        qint64 spent = msBetween(m_start, now);
+        if (spent >= m_timeoutMs && !m_stallForgiven
+            && StallCheck::stoodStill(msBetween(m_lookedAt, now), LdapClient::CancelCheckMs)) {
+            qWarning() << "AnswerClock::nextSliceMs the thread stood still" << msBetween(m_lookedAt, now)
+                       << "ms past the time limit of the answer: waiting once more for it";
+            m_stallForgiven = true;
+            m_start = now;
+            spent = 0;
+        }
+        if (spent >= m_timeoutMs)
+            return -1;
+        return int(std::min<qint64>(LdapClient::CancelCheckMs, m_timeoutMs - spent));
+    }
+    // the connection was looked at, or what it gave handled
+    void looked() { m_lookedAt = Clock::now(); }
+    Clock::time_point deadline() const
+    {
+        return m_timeoutMs < 0 ? Clock::time_point::max() : m_start + std::chrono::milliseconds(m_timeoutMs);
+    }
+
+private:
+    static qint64 msBetween(Clock::time_point from, Clock::time_point to)
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+    }
+
+    const int m_timeoutMs;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_lookedAt = m_start;
+    bool m_stallForgiven = false;
+};
+
+timeval timevalOf(int ms)
+{
+    timeval slice;
+    slice.tv_sec = ms / 1000;
+    slice.tv_usec = (ms % 1000) * 1000;
+    return slice;
+}
+} // namespace
+
 int LdapClient::Private::await(int msgid, LDAPMessage **result)
 {
     *result = nullptr;
-    const auto start = std::chrono::steady_clock::now();
+    AnswerClock clock(timeoutMs);
     for (;;) {
         if (stopAsked()) {
             ldap_abandon_ext(ld, msgid, nullptr, nullptr);
             return Cancelled;
         }
-        int sliceMs = LdapClient::CancelCheckMs;
-        if (timeoutMs >= 0) {
-            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - start).count();
-            if (spent >= timeoutMs) {
-                ldap_abandon_ext(ld, msgid, nullptr, nullptr);
-                return LDAP_TIMEOUT;
-            }
-            sliceMs = static_cast<int>(std::min<long long>(sliceMs, timeoutMs - spent));
+        const int sliceMs = clock.nextSliceMs();
+        if (sliceMs < 0) {
+            ldap_abandon_ext(ld, msgid, nullptr, nullptr);
+            return LDAP_TIMEOUT;
         }
-        struct timeval slice;
-        slice.tv_sec = sliceMs / 1000;
-        slice.tv_usec = (sliceMs % 1000) * 1000;
+        timeval slice = timevalOf(sliceMs);
         errno = 0;
         const int type = ldap_result(ld, msgid, LDAP_MSG_ALL, &slice, result);
+        clock.looked();
         if (type > 0)
             return LDAP_SUCCESS;
         if (type < 0) {
@@ -671,9 +726,7 @@ Walk walkEntry(LDAP *ld, LDAPMessage *message, LdapClient::Entry &entry, const s
 int LdapClient::Private::readEntries(int msgid, QVector<Entry> *entries, const std::function<bool()> &cancelled)
 {
     const auto stop = [&cancelled] { return cancelled && cancelled(); };
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline =
-        timeoutMs >= 0 ? start + std::chrono::milliseconds(timeoutMs) : std::chrono::steady_clock::time_point::max();
+    AnswerClock clock(timeoutMs);
     const auto abandon = [this, msgid](int code) {
         ldap_abandon_ext(ld, msgid, nullptr, nullptr);
         return code;
@@ -683,20 +736,14 @@ int LdapClient::Private::readEntries(int msgid, QVector<Entry> *entries, const s
     for (;;) {
         if (stopAsked())
             return abandon(Cancelled);
-        int sliceMs = LdapClient::CancelCheckMs;
-        if (timeoutMs >= 0) {
-            const auto spent =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-            if (spent >= timeoutMs)
-                return abandon(LDAP_TIMEOUT);
-            sliceMs = static_cast<int>(std::min<long long>(sliceMs, timeoutMs - spent));
-        }
-        struct timeval slice;
-        slice.tv_sec = sliceMs / 1000;
-        slice.tv_usec = (sliceMs % 1000) * 1000;
+        const int sliceMs = clock.nextSliceMs();
+        if (sliceMs < 0)
+            return abandon(LDAP_TIMEOUT);
+        timeval slice = timevalOf(sliceMs);
         LDAPMessage *message = nullptr;
         errno = 0;
         const int type = ldap_result(ld, msgid, LDAP_MSG_ONE, &slice, &message);
+        clock.looked();
         if (type == 0)
             continue;
         if (type < 0) {
@@ -721,8 +768,9 @@ int LdapClient::Private::readEntries(int msgid, QVector<Entry> *entries, const s
             return abandon(Cancelled);
         }
         Entry entry;
-        const Walk walk = walkEntry(ld, message, entry, stop, deadline, cost);
+        const Walk walk = walkEntry(ld, message, entry, stop, clock.deadline(), cost);
         ldap_msgfree(message);
+        clock.looked();
         switch (walk) {
         case Walk::Whole:
             break;

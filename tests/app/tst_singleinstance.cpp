@@ -1,5 +1,6 @@
 #include "buildpaths.h"
 #include "modalscript.h"
+#include "ownxserver.h"
 #include "programhome.h"
 #include "sendlogwidget.h"
 #include "singleinstance.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -301,8 +303,23 @@ private slots:
     // server that waits for the user; the user's Enter ends that start.
     void plainStartWhoseWindowCannotBeShownWarns()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("the box of the later start is looked for on an X server");
+        // The box takes the keyboard, and the Enter goes to whatever window has it: on the X server
+        // the suite's window tests share (which hold it one at a time) the box would take theirs,
+        // and their keys would reach it. The box and the keys have an X server of their own.
+        const QByteArray sharedDisplay = qgetenv("DISPLAY");
+        const QByteArray sharedAuthority = qgetenv("XAUTHORITY");
+        const auto backToShared = qScopeGuard([&sharedDisplay, &sharedAuthority] {
+            const auto restore = [](const char *variable, const QByteArray &value) {
+                if (value.isNull())
+                    qunsetenv(variable);
+                else
+                    qputenv(variable, value);
+            };
+            restore("DISPLAY", sharedDisplay);
+            restore("XAUTHORITY", sharedAuthority);
+        });
+        OwnXServer own(true);
+        QVERIFY2(own.isReady(), "no X server of the test's own could be started (Xvfb with openbox)");
         const QString app = QStringLiteral("Nimbletalker_nowin");
         SingleInstance running;
         running.listen(app);

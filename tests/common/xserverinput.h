@@ -4,6 +4,7 @@
 
 #include "tiedprocess.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPoint>
@@ -62,15 +63,32 @@ inline bool clickOn(QWidget *widget)
     return clickAt(widget->mapToGlobal(widget->rect().center()));
 }
 
+// what xdotool prints for that command, trimmed; empty when it does not answer
+inline QString xdotoolSays(const QStringList &arguments)
+{
+    TiedProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(TiedProcess::kEventLimitMs))
+        return QString();
+    return QString::fromLocal8Bit(tool.readAllStandardOutput().trimmed());
+}
+
 // whether the window has the X server's keyboard focus; Qt may call a window active a moment
 // before the server has moved the focus to it on a busy machine
 inline bool xFocusIsOn(QWidget *window)
 {
-    TiedProcess focus;
-    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!focus.waitForFinished(TiedProcess::kEventLimitMs))
-        return false;
-    return focus.readAllStandardOutput().trimmed().toULongLong() == window->winId();
+    return xdotoolSays({QStringLiteral("getwindowfocus")}).toULongLong() == window->winId();
+}
+
+// which window has the X server's keyboard focus (its title and process), for a test that waited
+// in vain for the focus: a window of another process on the test's X server says that something
+// else uses the server the test needs to itself
+inline QString xFocusHolder()
+{
+    const QString id = xdotoolSays({QStringLiteral("getwindowfocus")});
+    return QStringLiteral("the X focus is on window %1 \"%2\" of process %3 (the test is process %4)")
+        .arg(id, xdotoolSays({QStringLiteral("getwindowname"), id}), xdotoolSays({QStringLiteral("getwindowpid"), id}))
+        .arg(QCoreApplication::applicationPid());
 }
 
 } // namespace XServerInput

@@ -168,7 +168,8 @@ class TestKeyboardX11 : public QObject
         if (!m_window->isActiveWindow()) {
             QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                              QString::number(m_window->winId())}));
-            QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
+                                      20000);
         }
         if (!line()->text().isEmpty() || line()->hasFocus()) {
             if (!line()->hasFocus())
@@ -202,7 +203,7 @@ class TestKeyboardX11 : public QObject
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(pressKey(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(callWindow()->isVisible() && callWindow()->isActiveWindow(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(callWindow()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(xFocusIsOn(callWindow()), qPrintable(xFocusHolder()), 20000);
     }
 
     // typed into whatever has the keyboard; once the list shown holds an entry of that name, Down
@@ -402,7 +403,7 @@ private slots:
         QVERIFY(pressKey(QStringLiteral("Return")));
         CallWidget *call = callWindow();
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible() && call->isActiveWindow(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(call), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(xFocusIsOn(call), qPrintable(xFocusHolder()), 20000);
         QCOMPARE(QApplication::focusWidget(), call->findChild<QWidget *>(QStringLiteral("pushButton_call")));
         WindowShots::save(call, QStringLiteral("callwindow-keyboard"), false);
 
@@ -413,7 +414,8 @@ private slots:
 
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!call->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
+                                  20000);
     }
 
     // A call that comes in shows the call window without taking the keyboard: typing goes on in
@@ -447,10 +449,11 @@ private slots:
         QTRY_VERIFY(strip->isVisible());
         tabTo(strip);
         QVERIFY(pressKey(QStringLiteral("space")));
-        QTRY_VERIFY_WITH_TIMEOUT(call->isActiveWindow() && xFocusIsOn(call), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(call->isActiveWindow() && xFocusIsOn(call), qPrintable(xFocusHolder()), 20000);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!call->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
+                                  20000);
         sendCall(QStringLiteral("Release_ST"));
     }
 
@@ -580,7 +583,8 @@ private slots:
 
         tabTo(button("pushButton_settings"));
         QVERIFY(pressKey(QStringLiteral("space")));
-        QTRY_VERIFY_WITH_TIMEOUT(settings->isVisible() && settings->isActiveWindow() && xFocusIsOn(settings), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(settings->isVisible() && settings->isActiveWindow() && xFocusIsOn(settings),
+                                  qPrintable(xFocusHolder()), 20000);
         WindowShots::save(settings, QStringLiteral("settings-by-keys"), false);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY_WITH_TIMEOUT(!settings->isVisible(), 20000);
@@ -591,7 +595,7 @@ private slots:
             fromTheStart();
             tabTo(button("pushButtonDND"));
             QVERIFY(pressKey(QStringLiteral("space")));
-            QTRY_VERIFY_WITH_TIMEOUT(settings->isVisible() && xFocusIsOn(settings), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(settings->isVisible() && xFocusIsOn(settings), qPrintable(xFocusHolder()), 20000);
             auto *dnd = settings->findChild<QCheckBox *>(QStringLiteral("checkBox_dnd"));
             QVERIFY(dnd && dnd->isVisible());
             for (int presses = 0; QApplication::focusWidget() != dnd && presses < 40; ++presses) {
@@ -617,7 +621,7 @@ private slots:
         QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
         QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow(), 20000);
         MyTextEdit *box = messaging->conversation(calvin)->getTextEdit();
-        QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus() && xFocusIsOn(messaging), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(box->hasFocus() && xFocusIsOn(messaging), qPrintable(xFocusHolder()), 20000);
         QVERIFY(typeText(QStringLiteral("hello")));
         QTRY_COMPARE(box->toPlainText(), QStringLiteral("hello"));
         QVERIFY(pressKey(QStringLiteral("ctrl+Tab")));
@@ -700,7 +704,8 @@ private slots:
                 QTRY_VERIFY(shownList()->hasFocus());
             }
             QVERIFY(pressKey(QStringLiteral("alt+Return")));
-            QTRY_VERIFY_WITH_TIMEOUT(card->isVisible() && card->isActiveWindow() && xFocusIsOn(card), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(card->isVisible() && card->isActiveWindow() && xFocusIsOn(card),
+                                      qPrintable(xFocusHolder()), 20000);
             QCOMPARE(m_window->currentContact().toString(), calvin);
             QVERIFY(card->screen()->availableGeometry().contains(card->frameGeometry()));
             WindowShots::save(card, QStringLiteral("card-by-keys-%1").arg(QLatin1String(tab)), false);
@@ -768,8 +773,8 @@ private slots:
         chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
         const QString calvin = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
         QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
-        QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow() && xFocusIsOn(messaging),
-                                 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow() && xFocusIsOn(messaging),
+                                  qPrintable(xFocusHolder()), 20000);
         auto *send = messaging->conversation(calvin)->findChild<QWidget *>(QStringLiteral("pushButtonSend"));
         QVERIFY(send && send->isVisible());
         const QSize size = send->size();

@@ -149,7 +149,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&preferences));
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                          QString::number(preferences.winId())}));
-        QTRY_VERIFY_WITH_TIMEOUT(preferences.isActiveWindow() && xFocusIsOn(&preferences), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(preferences.isActiveWindow() && xFocusIsOn(&preferences), qPrintable(xFocusHolder()),
+                                  20000);
         const QRect screen = available(&preferences);
         QTRY_VERIFY2(screen.contains(preferences.frameGeometry()),
                      qPrintable(text(preferences.frameGeometry()) + QStringLiteral(" on ") + text(screen)));

@@ -3,6 +3,7 @@
 #include "../common/unansweredhost.h"
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "linkwiring.h"
 #include "linkfixture.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -30,6 +32,7 @@
 #include <QThread>
 #include <QWebSocket>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(PbxPeer::Transport)
@@ -135,6 +138,7 @@ private slots:
     void watchdog();
     void otherFramesKeepWatchdogAlive();
     void lostLinkEndsItsProbeDeadline();
+    void stalledThreadKeepsAnsweredLink_data();
     void stalledThreadKeepsAnsweredLink();
     void reconnectAfterPeerDrops_data();
     void reconnectAfterPeerDrops();
@@ -394,32 +398,157 @@ void tst_PBXConnect::lostLinkEndsItsProbeDeadline()
 }
 
 // The Connection Thread can stand still (a busy machine, a wait for the traffic log's thread)
-// while the PBX's answer to the probe comes: the answer still unread keeps the link, however
-// overdue the deadline is when the thread runs again. A PBX that then stays silent is still
-// found out.
+// while the PBX's answer comes: every deadline it keeps for an answer (the greeting's, the salt's,
+// the watchdog probe's, a synchronisation request's, the secure handshake's) finds itself overdue
+// when the thread runs again, beside the answer still unread. The answer keeps the link, and the
+// session goes on on the same connection. A PBX that stays silent through the same stall is
+// still found out.
+void tst_PBXConnect::stalledThreadKeepsAnsweredLink_data()
+{
+    QTest::addColumn<QString>("deadline");
+    QTest::addColumn<bool>("answered");
+    for (const char *deadline : {"greeting", "salt", "watchdog", "synchronisation", "secure handshake"}) {
+        QTest::addRow("%s, answered", deadline) << QString::fromLatin1(deadline) << true;
+        // a server that never completes the handshake: stalledSecureHandshake
+        if (qstrcmp(deadline, "secure handshake") != 0)
+            QTest::addRow("%s, silent", deadline) << QString::fromLatin1(deadline) << false;
+    }
+}
+
 void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
 {
+    QFETCH(QString, deadline);
+    QFETCH(bool, answered);
+    const QString stream = QStringLiteral("Stream");
+    const bool secure = deadline == QLatin1String("secure handshake");
+    const bool sync = deadline == QLatin1String("synchronisation");
     PbxPeer peer;
-    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
-    peer.setAnswerWatchdog(false);
-    const PBXConnect::Intervals intervals = shortIntervals();
-    Link link(intervals);
-    const auto lost = counter(this, link.link, &PBXConnect::disconectedWithPBX);
-    const auto timeout = counter(this, link.link, &PBXConnect::wdOKTimerTimeout);
+    QVERIFY(startPeer(peer, secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp));
+    // long enough for the answer to be read, and a TLS handshake to end, on a loaded machine once
+    // the thread runs again
+    PBXConnect::Intervals intervals = shortIntervals();
+    intervals.noAnswer = 1500;
+    intervals.login = 1500;
+    intervals.wdOk = 1000;
+    intervals.secureHandshake = 4000;
+    constexpr int syncWait = 1500;
+    // the deadline's interval; the request it waits on; the answer; the request that follows it
+    int interval = 0;
+    QString module = stream;
+    QString request;
+    std::function<QString(const PeerElement &)> answer;
+    QString nextModule = stream;
+    QString nextRequest;
+    int nextCount = 1;
+    std::shared_ptr<int> failed;
+    const bool realLogin = deadline == QLatin1String("salt");
+    Link link(intervals, realLogin ? Link::Login::Real : Link::Login::StandIn);
+    if (deadline == QLatin1String("greeting")) {
+        peer.setAnswerGreeting(false);
+        interval = intervals.noAnswer;
+        request = QStringLiteral("Get");
+        answer = [&peer](const PeerElement &) {
+            return QStringLiteral("<Version>%1</Version><ServerInfo><Type>%2</Type></ServerInfo>")
+                .arg(peer.version(), peer.type());
+        };
+        nextRequest = QStringLiteral("WDTest");
+        failed = counter(this, link.link, &PBXConnect::connectedButNoResponse);
+    } else if (realLogin) {
+        interval = intervals.login;
+        module = QStringLiteral("Log");
+        request = QStringLiteral("GetSalt_REQ");
+        answer = [](const PeerElement &r) {
+            return QStringLiteral("<Salt_ANS><CId>%1</CId><Salt>a1b2c3</Salt></Salt_ANS>").arg(r.value(QStringLiteral("CId")));
+        };
+        nextModule = module;
+        nextRequest = QStringLiteral("MakeLog");
+        failed = counter(this, link.link, &PBXConnect::wrongLoginOrPass);
+    } else if (deadline == QLatin1String("watchdog")) {
+        peer.setAnswerWatchdog(false);
+        interval = intervals.wdOk;
+        request = QStringLiteral("WDTest");
+        answer = [](const PeerElement &) { return QStringLiteral("<WDOk/>"); };
+        nextRequest = request;
+        nextCount = 2;
+        failed = counter(this, link.link, &PBXConnect::wdOKTimerTimeout);
+    } else if (sync) {
+        // the controller's wiring; the reader's wait for a lost answer made short
+        wireSyncWithLink(link.link, link.reader);
+        QMetaObject::invokeMethod(
+            link.reader, [r = link.reader] { r->setSyncWaits(syncWait, 100); },
+            Qt::BlockingQueuedConnection);
+        interval = syncWait;
+        module = QStringLiteral("Sync");
+        request = QStringLiteral("Sync_REQ");
+        // a page of the book: the next is asked for from its marker; a lost answer is asked for
+        // again from the marker before
+        answer = [](const PeerElement &r) {
+            return QStringLiteral("<Records_ANS><CId>%1</CId><Row><Marker>m1</Marker><SyncType>Book</SyncType>"
+                                  "<RowType>AddRow</RowType><Contact><ContactId>1</ContactId><Name>C1</Name>"
+                                  "</Contact></Row></Records_ANS>")
+                .arg(r.value(QStringLiteral("CId")));
+        };
+    } else {
+        interval = intervals.secureHandshake;
+        failed = counter(this, link.link, &PBXConnect::errorWhileConnectingToSocket);
+        nextRequest = QStringLiteral("Get");
+    }
+    // the markers of the synchronisation's requests, in order
+    const auto markers = [&peer, &module, &request] {
+        QStringList asked;
+        for (const PeerElement &element : peer.received(module, request))
+            asked << element.value(QStringLiteral("Marker"));
+        return asked;
+    };
+    // holds the thread two deadlines long, and says when it holds it
+    QSemaphore held;
+    const auto holdThread = [&] {
+        QMetaObject::invokeMethod(
+            link.link,
+            [&held, wait = 2 * interval] {
+                held.release();
+                QThread::msleep(wait);
+            },
+            Qt::QueuedConnection);
+    };
     link.call(&PBXConnect::initConnection);
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest")));
-    // the thread is held for three deadlines, and the answer comes meanwhile
-    QMetaObject::invokeMethod(
-        link.link, [wait = 3 * intervals.wdOk] { QThread::msleep(wait); }, Qt::QueuedConnection);
-    peer.sendDocument(QStringLiteral("Stream"), QStringLiteral("<WDOk/>"));
-    // the answered probe is followed by the next one on the same connection
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 20000, 2));
-    QCOMPARE(*timeout, 0);
-    QCOMPARE(*lost, 0);
+    if (secure) {
+        // right behind the start of the handshake, before the thread takes it further
+        holdThread();
+    } else {
+        if (sync) {
+            QVERIFY(peer.waitForRequest(stream, QStringLiteral("WDTest"), 20000));
+            link.call(qOverload<>(&PBXConnect::sendSync_REQ));
+        }
+        QVERIFY(peer.waitForRequest(module, request, 20000));
+        holdThread();
+    }
+    QVERIFY2(held.tryAcquire(1, 20000), "the Connection Thread never came to the hold");
+    if (!answered) {
+        // once more, for the stall; then the PBX is judged silent
+        if (!sync) {
+            QTRY_VERIFY_WITH_TIMEOUT(*failed >= 1, 20000);
+            return;
+        }
+        QVERIFY(peer.waitForRequest(module, request, 20000, 2));
+        QCOMPARE(markers(), QStringList({QString(), QString()}));
+        return;
+    }
+    if (answer) {
+        const PeerElement asked = peer.received(module, request).last();
+        peer.sendDocument(module, answer(asked));
+    }
+    // The request that follows the answer went out on the same connection: a deadline that won
+    // over the queued answer would have closed it (or, for the synchronisation, asked again from
+    // the old marker before the answer was read).
+    if (sync) {
+        QTRY_VERIFY_WITH_TIMEOUT(markers().contains(QStringLiteral("m1")), 20000);
+        QCOMPARE(markers(), QStringList({QString(), QStringLiteral("m1")}));
+    } else {
+        QVERIFY(peer.waitForRequest(nextModule, nextRequest, 20000, nextCount));
+        QCOMPARE(*failed, 0);
+    }
     QCOMPARE(peer.connectionCount(), 1);
-    // that probe goes unanswered while the thread listens: the link is lost
-    QTRY_COMPARE_WITH_TIMEOUT(*timeout, 1, 20000);
-    QVERIFY(peer.waitForConnections(2, 20000));
 }
 
 void tst_PBXConnect::reconnectAfterPeerDrops_data()

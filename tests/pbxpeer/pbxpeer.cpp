@@ -57,6 +57,9 @@ bool PbxPeer::listen(Transport transport, quint16 port, const QHostAddress &addr
     tls.setPrivateKey(m_key);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
     m_wsServer->setSslConfiguration(tls);
+    // Qt's own 10 s would end a client's handshake that a loaded machine (or a test holding the
+    // client's thread) slows down: a client that never completes it is the link's own deadline to find
+    m_wsServer->setHandshakeTimeout(60000);
     connect(m_wsServer, &QWebSocketServer::newConnection, this, [this] {
         while (QWebSocket *socket = m_wsServer->nextPendingConnection())
             addSession(new PbxPeerSession(socket, this));

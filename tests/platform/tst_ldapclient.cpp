@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <condition_variable>
 #include <mutex>
@@ -60,6 +61,8 @@ private slots:
     void sizeLimitAndCancel();
     void failures();
     void serverThatNeverAnswers();
+    void stalledThreadKeepsTheAnswer_data();
+    void stalledThreadKeepsTheAnswer();
     void stoppedWhileTheServerKeepsSilent();
     void hostThatNeverAnswers_data();
     void hostThatNeverAnswers();
@@ -275,6 +278,57 @@ void tst_LdapClient::serverThatNeverAnswers()
     clock.restart();
     QCOMPARE(connectAsReader(second, slapd.host(), slapd.port(), 700), LdapClient::TimedOut);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// The thread that waits for the server's answer can stand still (a busy machine) while the answer
+// comes: the answer still unread is taken, however far past the time limit the thread runs again.
+// A server that stays silent through the same stall still times out.
+void tst_LdapClient::stalledThreadKeepsTheAnswer_data()
+{
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<bool>("answered");
+    for (const bool search : {false, true}) {
+        for (const bool answered : {true, false})
+            QTest::addRow("%s, %s", search ? "search" : "bind", answered ? "answered" : "silent") << search << answered;
+    }
+}
+
+void tst_LdapClient::stalledThreadKeepsTheAnswer()
+{
+    QFETCH(bool, search);
+    QFETCH(bool, answered);
+    constexpr int timeoutMs = 700;
+    SlapdProcess slapd;
+    slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+    QVERIFY(slapd.start());
+    LdapClient ld;
+    if (search) {
+        QCOMPARE(connectAsReader(ld, slapd.host(), slapd.port(), timeoutMs), LdapClient::Success);
+    } else {
+        QCOMPARE(ld.open(slapd.host(), slapd.port()), LdapClient::Success);
+        QCOMPARE(ld.setOption(LdapClient::Option::ProtocolVersion, 3), LdapClient::Success);
+        QCOMPARE(ld.setTimeout(timeoutMs), LdapClient::Success);
+        QCOMPARE(ld.connect(), LdapClient::Success);
+    }
+    // The stop check is asked in the wait for every answer, after the request went out: once
+    // armed, it holds the thread there past the time limit while the server answers (or not).
+    std::atomic<bool> hold{false};
+    ld.setCancelCheck([&hold] {
+        if (hold.exchange(false))
+            QThread::msleep(3 * timeoutMs);
+        return false;
+    });
+    if (!answered)
+        slapd.freeze();
+    hold = true;
+    QVector<LdapClient::Entry> entries;
+    const int rc = search ? ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=Jan*)"), {QStringLiteral("cn")},
+                                      &entries)
+                          : ld.bind(SlapdProcess::readerDn(), SlapdProcess::readerPassword());
+    QVERIFY2(!hold, "the wait never asked the stop check");
+    QCOMPARE(LdapClient::errorText(rc), LdapClient::errorText(answered ? LdapClient::Success : LdapClient::TimedOut));
+    if (search && answered)
+        QCOMPARE(entries.size(), 1);
 }
 
 // A stop asked while the server keeps silent ends the connect's handshake, the bind and the
