@@ -23,7 +23,7 @@ function(nt_add_area)
 endfunction()
 
 # nt_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v>...] [TIMEOUT s] [X11] [XLOCK]
-#             [SHOTS <test functions...>])
+#             [SHOTS <test functions...>] [ARGS <test functions or function:row...>])
 # One QTest executable and one CTest entry. Headless by default (offscreen); X11 runs it on
 # the X server that the test command provides (xvfb-run, with openbox as window manager).
 # TIMEOUT defaults to 300 s: a test that takes half a minute on an idle machine can take several
@@ -32,13 +32,16 @@ endfunction()
 # such tests hold one CTest resource lock, so `ctest -j` runs them one after another.
 # SHOTS: the named test functions run a second time at 150 % scale (CTest entry <name>_150),
 # so that the screenshots they save show both scales.
+# ARGS: what the CTest entry runs, when a long part of the test runs in an entry of its own.
 function(nt_add_test name)
-  cmake_parse_arguments(T "X11;XLOCK" "TIMEOUT" "SOURCES;LIBS;ENV;SHOTS" ${ARGN})
+  cmake_parse_arguments(T "X11;XLOCK" "TIMEOUT" "SOURCES;LIBS;ENV;SHOTS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   # the folders reach the test at run time (tests/common/buildpaths.h), never as compiled-in
   # paths: the objects of a checkout in another folder then come from the compiler cache
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+  # the QTRY_ macros' default limit holds on a busy machine
+  target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/tests/common/trylimits.h>")
   set(folders NT_BINARY_DIR=${CMAKE_BINARY_DIR} NT_SOURCE_DIR=${PROJECT_SOURCE_DIR}
     NT_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR})
   if(T_X11)
@@ -50,7 +53,7 @@ function(nt_add_test name)
     set(T_TIMEOUT 300)
   endif()
   set(entries ${name})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${platform};${folders};${T_ENV}")
   if(T_SHOTS)

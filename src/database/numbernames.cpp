@@ -348,12 +348,16 @@ NumberNames::Step NumberNames::step(QSqlDatabase &db, PreparedStatements &statem
         return Step::Failed;
     QElapsedTimer spent;
     spent.start();
-    const auto timeLeft = [&spent] { return spent.nsecsElapsed() < qint64(stepMs) * 1000000; };
+    // a step always does its first piece, however late the thread got to run it: on a loaded
+    // machine the time can be gone before the first piece, and the fill would never move
+    const auto timeLeft = [&spent](int answered) {
+        return answered == 0 || spent.nsecsElapsed() < qint64(stepMs) * 1000000;
+    };
     bool more = false;
     QVector<QString> numbers;
     if (filling(statements)) {
         bool done = false;
-        for (int answered = 0; !done && answered < stepNumbers && timeLeft(); answered += pieceNumbers) {
+        for (int answered = 0; !done && answered < stepNumbers && timeLeft(answered); answered += pieceNumbers) {
             if (!fillPiece(statements, read, pieceNumbers, done))
                 return Step::Failed;
         }
@@ -361,7 +365,7 @@ NumberNames::Step NumberNames::step(QSqlDatabase &db, PreparedStatements &statem
         more = !done || (openNumbers(statements, 0, numbers) && !numbers.isEmpty());
     } else {
         more = true;
-        for (int answered = 0; more && answered < stepNumbers && timeLeft(); answered += pieceNumbers) {
+        for (int answered = 0; more && answered < stepNumbers && timeLeft(answered); answered += pieceNumbers) {
             numbers.clear();
             if (!openNumbers(statements, pieceNumbers, numbers))
                 return Step::Failed;

@@ -97,6 +97,13 @@ class TestProgramRoad : public QObject
             && marker("lastHistMsgMarker") == m_sync->marker(PeerSync::HistoryMsg);
     }
 
+    // rows the peer has sent of every kind: moves while a synchronisation goes on
+    int rowsSent() const
+    {
+        return m_sync->rowsSent(PeerSync::Book) + m_sync->rowsSent(PeerSync::HistoryCall)
+            + m_sync->rowsSent(PeerSync::HistoryMsg);
+    }
+
     void expectEverythingStored(int contacts, int calls, int messages)
     {
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), contacts);
@@ -190,7 +197,8 @@ class TestProgramRoad : public QObject
     {
         const int logins = m_login->successfulLogins();
         m_running = start({});
-        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()));
+        WAIT_MOVING_VERIFY2(m_login->successfulLogins() > logins && synchronised(), rowsSent(),
+                            qPrintable(programLines()));
         killRunning();
     }
 
@@ -214,8 +222,8 @@ class TestProgramRoad : public QObject
                 m_running = nullptr;
             }
         });
-        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(),
-                     qPrintable(QStringLiteral("the store was not made whole; ") + programLines()));
+        WAIT_MOVING_VERIFY2(m_login->successfulLogins() > logins && synchronised(), rowsSent(),
+                            qPrintable(QStringLiteral("the store was not made whole; ") + programLines()));
         killRunning();
     }
 
@@ -289,7 +297,7 @@ private slots:
         m_running = start({QStringLiteral("-acf"), QFileInfo(configFile()).fileName()});
         QVERIFY2(m_peer.waitForConnections(1, TiedProcess::kEventLimitMs),
                  qPrintable(QStringLiteral("the program did not connect to the peer; ") + programLines()));
-        WAIT_VERIFY2(synchronised(), qPrintable(log().right(5000)));
+        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(), qPrintable(log().right(5000)));
         QCOMPARE(m_login->successfulLogins(), 1);
         expectEverythingStored(300, 250, 200);
         // the PBX's database id went to the database object, which kept it
@@ -341,6 +349,10 @@ private slots:
     // marker matches the stored rows, and the next start goes on from there to the end.
     void cleanShutdownInTheMiddleOfASynchronisation()
     {
+        // (run by an entry of its own: the account and the password are stored first)
+        startedFromAWholeStore();
+        if (QTest::currentTestFailed())
+            return;
         m_sync->generate(6000, 5, 250, 200);
         m_sync->forgetMarkers();
         const int before = m_sync->rowsSent(PeerSync::Book);
@@ -373,7 +385,8 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM groups WHERE contactid NOT IN (SELECT contactid FROM contacts)")), 0);
 
         m_running = start({});
-        WAIT_VERIFY2(synchronised(), qPrintable(QStringLiteral("the program did not store everything again; ") + programLines()));
+        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(),
+                            qPrintable(QStringLiteral("the program did not store everything again; ") + programLines()));
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT MAX(contactid) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM group_names")), 5);
@@ -445,7 +458,7 @@ private slots:
         m_running = start(accountFile ? QStringList{QStringLiteral("-acf"), QStringLiteral("account.korvel-config")}
                                       : QStringList{});
         WAIT_COMPARE(keptAside(), keptBefore + 1);
-        WAIT_VERIFY2(synchronised(), qPrintable(programLines()));
+        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(), qPrintable(programLines()));
         QVERIFY(m_login->successfulLogins() > logins);
         // the phone book's set holds its groups beside the contacts
         expectEverythingStored(m_sync->count(PeerSync::Book) - m_sync->groupCount(), m_sync->count(PeerSync::HistoryCall),
@@ -497,7 +510,8 @@ private slots:
 
         m_running = start({});
         WAIT_COMPARE(keptAside(), keptBefore + 1);
-        WAIT_VERIFY2(m_login->successfulLogins() > logins && synchronised(), qPrintable(programLines()));
+        WAIT_MOVING_VERIFY2(m_login->successfulLogins() > logins && synchronised(), rowsSent(),
+                            qPrintable(programLines()));
         QCOMPARE(m_login->successfulLogins(), logins + 1);
         QCOMPARE(stored(QStringLiteral("SELECT catalogNumber || ' ' || serverIp FROM user_data WHERE id = 1")).toString(),
                  QStringLiteral("201 127.0.0.1:%1").arg(m_peer.port()));
@@ -619,7 +633,8 @@ private slots:
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("holder"));
-        WAIT_VERIFY2(synchronised(), qPrintable(QStringLiteral("the rows were not asked again; ") + programLines()));
+        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(),
+                            qPrintable(QStringLiteral("the rows were not asked again; ") + programLines()));
         // (rows of earlier whole-set rounds stay without their ids)
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), m_sync->count(PeerSync::Book) - m_sync->groupCount());
         QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT HId) FROM history WHERE HId > 0")), m_sync->count(PeerSync::HistoryCall));

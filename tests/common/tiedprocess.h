@@ -40,6 +40,20 @@
         QCOMPARE(actual, expected);                                                                \
     } while (false)
 
+// Waits for the end of long work whose whole length depends on the machine (a synchronisation of
+// thousands of rows): as long as `progress` keeps changing, each change within the limit of one
+// event, however long the whole takes on a loaded machine; work that stands still for that limit
+// fails with the message.
+#define WAIT_MOVING_VERIFY2(expr, progress, message)                                               \
+    do {                                                                                           \
+        auto moved_ = (progress);                                                                  \
+        while (!bool(expr)                                                                         \
+               && QTest::qWaitFor([&]() { return bool(expr) || (progress) != moved_; },            \
+                                  TiedProcess::kEventLimitMs))                                      \
+            moved_ = (progress);                                                                   \
+        QVERIFY2(expr, message);                                                                   \
+    } while (false)
+
 class TiedProcess : public QProcess
 {
 public:

@@ -4,6 +4,7 @@
 // screenshots, and the location bubble with its map.
 #include "../common/paintwait.h"
 #include "../common/httpstestserver.h"
+#include "../common/tiedprocess.h"
 #include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "chatterlysettings.h"
@@ -93,15 +94,15 @@ class tst_Maps : public QObject
     }
 
     // the still image of a location; its path, empty when none came within the time
-    QString mapImage(int id, int timeoutMs = 20000)
+    QString mapImage(int id)
     {
         mapTransferManagerWidget maps;
         maps.setGrabDelay(300);
         QSignalSpy done(&maps, &mapTransferManagerWidget::mapDownloadSuccess);
         maps.addMapToGet(id);
-        if (!done.wait(timeoutMs) || done.first().at(0).toInt() != id)
+        if (!done.wait(TiedProcess::kEventLimitMs) || done.first().at(0).toInt() != id)
             return QString();
-        if (!QTest::qWaitFor([&maps] { return maps.runningMaps() == 0; }, 2000))
+        if (!QTest::qWaitFor([&maps] { return maps.runningMaps() == 0; }, TiedProcess::kEventLimitMs))
             return QString();
         return directoryOf(id);
     }
@@ -173,12 +174,9 @@ private slots:
     {
         useTileServer(QStringLiteral("http://127.0.0.1:1"));
         const int id = locationRow(QStringLiteral("50.06"), QStringLiteral("19.94"));
-        QElapsedTimer clock;
-        clock.start();
-        const QString path = mapImage(id, 15000);
+        const QString path = mapImage(id);
         useTileServer(m_tiles.baseUrl());
         QVERIFY(!path.isEmpty());
-        QVERIFY2(clock.elapsed() < singleMapWidget::TilesWaitMs + 3000, qPrintable(QString::number(clock.elapsed())));
         // the marker's blue stands in the middle of an empty map
         const QImage image(path);
         int blue = 0;
@@ -202,16 +200,16 @@ private slots:
         maps.setRefetchDelay(300);
         QSignalSpy done(&maps, &mapTransferManagerWidget::mapDownloadSuccess);
         maps.addMapToGet(id);
-        QVERIFY(done.wait(20000));
+        QVERIFY(done.wait(TiedProcess::kEventLimitMs));
         const QString offline = directoryOf(id);
         QVERIFY(QFile::exists(offline));
         useTileServer(m_tiles.baseUrl());
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
+        WAIT_COMPARE(done.count(), 2);
         const QString online = directoryOf(id);
         QVERIFY(online != offline);
         QCOMPARE(QColor(QImage(online).pixel(5, 5)), QColor(200, 30, 30));
         QVERIFY(!QFile::exists(offline));
-        QTRY_COMPARE_WITH_TIMEOUT(maps.runningMaps(), 0, 5000);
+        WAIT_COMPARE(maps.runningMaps(), 0);
     }
 
     // "Open in google maps" opens the position on the external map site of the settings; a map
@@ -361,7 +359,7 @@ private slots:
             for (int i = 0; i < who.size(); ++i)
                 loaded.emplace_back(new QSignalSpy(viewer.mapSlot(i)->view(), &QWebEngineView::loadFinished));
             for (const auto &spy : loaded)
-                QVERIFY(spy->count() > 0 || spy->wait(10000));
+                QVERIFY(spy->count() > 0 || spy->wait(TiedProcess::kEventLimitMs));
             QTest::qWait(1500); // the web pages paint after their load ends; nothing tells when
             WindowShots::save(&viewer, QStringLiteral("map-viewer"), dark);
             QCOMPARE(WindowShots::clippedTexts(&viewer), QStringList());

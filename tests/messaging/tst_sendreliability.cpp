@@ -205,6 +205,8 @@ class tst_SendReliability : public QObject
 {
     Q_OBJECT
 
+    // the CTest entries name the functions they run (tests/messaging/CMakeLists.txt): a new
+    // function is named there too
 private slots:
     void initTestCase();
     void cleanupTestCase();

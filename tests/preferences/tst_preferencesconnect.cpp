@@ -37,7 +37,7 @@ PBXConnect::Intervals controllerIntervals()
     PBXConnect::Intervals intervals = shortIntervals();
     intervals.wdOk = 60000;
     intervals.reconnect = 60000;
-    intervals.noAnswer = 400;
+    intervals.noAnswer = 5000; // a loaded machine answers a greeting late; the silent PBX waits this long
     intervals.login = 60000;
     intervals.greetingRetry = PBXConnect::Intervals().greetingRetry;
     return intervals;

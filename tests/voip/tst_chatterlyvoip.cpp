@@ -78,14 +78,23 @@ private:
     QString m_runFolder;
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<ChatterlyVoIP> m_voip;
+    std::unique_ptr<QSignalSpy> m_startListing;
 
     ChatterlyVoIP &voip() { return *m_voip; }
 
     void makeVoip()
     {
+        m_startListing.reset();
         m_voip.reset();
         m_voip = std::make_unique<ChatterlyVoIP>();
+        // the sound devices are asked for a while after the start, however late that comes on a
+        // loaded machine: a test that counts the askings of its own waits for it first
+        m_startListing = std::make_unique<QSignalSpy>(m_voip.get(), &ChatterlyVoIP::setupAudioIONeeded);
         m_voip->setCallWidget(nullptr, nullptr);
+    }
+    bool startListingCame()
+    {
+        return QTest::qWaitFor([this] { return !m_startListing->isEmpty(); }, 120000);
     }
 
     static void useServer(const QString &hostPort)
@@ -188,6 +197,7 @@ private slots:
 
     void cleanup()
     {
+        m_startListing.reset();
         m_voip.reset();
         if (QTest::currentTestFailed()) {
             // the log of a failed test beside the program, for whoever looks into it
@@ -300,9 +310,8 @@ private slots:
         QVERIFY2(libraryLines > 10, qPrintable(QString::number(libraryLines)));
 
         // the sound devices are asked for two seconds after the start
-        QSignalSpy later(&voip(), &ChatterlyVoIP::setupAudioIONeeded);
-        QVERIFY(later.wait(3000));
-        QCOMPARE(later.first().first().value<sip::Endpoint *>(), voip().endpoint());
+        QVERIFY(startListingCame());
+        QCOMPARE(m_startListing->first().first().value<sip::Endpoint *>(), voip().endpoint());
         Q_UNUSED(devicesNeeded)
     }
 
@@ -312,6 +321,9 @@ private slots:
     {
         SipPbxPeer peer(PeerTone);
         QVERIFY(peer.start());
+        QVERIFY2(startListingCame(), "the start never asked for the sound devices");
+        // (a device that another program plugs or pulls meanwhile is asked for again)
+        QSignalSpy devicesChanged(voip().endpoint(), &sip::Endpoint::audioDevicesChanged);
         QSignalSpy devicesNeeded(&voip(), &ChatterlyVoIP::setupAudioIONeeded);
         QVERIFY(login(peer.address()));
         const sip::AccountConfig &config = voip().account()->config();
@@ -324,7 +336,7 @@ private slots:
         QCOMPARE(config.sipConfig.authCreds.first().data, Derived);
         QCOMPARE(config.callConfig.timerSessExpiresSec, 1800u);
         QCOMPARE(config.callConfig.timerMinSESec, 90u);
-        QCOMPARE(devicesNeeded.count(), 1);
+        QCOMPARE(devicesNeeded.count() - devicesChanged.count(), 1);
         QCOMPARE(devicesNeeded.first().first().value<sip::Endpoint *>(), voip().endpoint());
         // the password is in the account only, never in the log
         QVERIFY(!m_log->contains(Derived));
@@ -333,7 +345,7 @@ private slots:
         QVERIFY(voip().routeCallToVoIP());
         QVERIFY(connected(peer));
         // the call uses the devices chosen already: no listing of the sound devices before it
-        QCOMPARE(devicesNeeded.count(), 1);
+        QCOMPARE(devicesNeeded.count() - devicesChanged.count(), 1);
 
         // the softphone switch was just turned on: the login keeps the current call
         voip().onVoipEnabled(true);
