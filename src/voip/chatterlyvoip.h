@@ -367,6 +367,7 @@ private:
     bool heldFlag() const { return !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty(); }
     void stopCloseTimer();
     void takeOverHeldPane();
+    void keepHeldPaneAside();
     void showCaller(const CallItem &item, bool lookUp);
     void showWindow();
     void takeOverCurrentCallId();
