@@ -39,6 +39,10 @@ int ChatterlyVoIP::closeTimerInterval() const { return m_closeCallWidgetTimer->i
 
 bool ChatterlyVoIP::isCloseTimerActive() const { return m_closeCallWidgetTimer->isActive(); }
 
+bool ChatterlyVoIP::isCallButtonGuarded() const { return m_callButtonDebounceTimer->isActive(); }
+
+bool ChatterlyVoIP::isDialGuarded() const { return m_dialDebounceTimer->isActive(); }
+
 void ChatterlyVoIP::takeOverHeldPane()
 {
     m_callWidget->copyHoldedTimeToCurrent();
