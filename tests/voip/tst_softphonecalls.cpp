@@ -166,6 +166,9 @@ private:
     {
         const int invites = m_peer->invites().size();
         voip().readCall(callEvent(QStringLiteral("NewCall ") + cr));
+        // a press within a second of the last is taken for a bounce: this one comes after it
+        if (!QTest::qWaitFor([this] { return !voip().isCallButtonGuarded(); }, 30000))
+            return false;
         voip().onCallButtonPressed();
         if (!QTest::qWaitFor([&] {
                 return voip().call() && voip().call()->hasMedia()
@@ -696,7 +699,6 @@ private slots:
         // without a call: the next dial reaches the SIP server over the transports made anew
         m_network->change(false);
         m_network->change(true);
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
         QVERIFY(answered(QStringLiteral("4712")));
     }
 
