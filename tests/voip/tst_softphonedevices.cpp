@@ -1082,9 +1082,10 @@ private slots:
 
     // Calls whose sound runs, ended again and again: by the user's End in the call window, by the
     // far end's BYE, each also while the user moves the call's sound to another device. Every
-    // end stops the sound server streams of the call (a crash inside the sound client library
-    // was seen there on a loaded machine); the program lives on, no SIP call and no microphone
-    // is left, and the next call works.
+    // end stops the sound server streams of the call; the program lives on, no SIP call and no
+    // microphone is left, and the next call works. (The media library frees the microphone's
+    // stream without the lock of its sound-server loop: about one end in six hundred aborts
+    // inside the sound client library on a loaded machine, "q->front" in pa_queue_push.)
     void endsWithRunningSound_data()
     {
         QTest::addColumn<bool>("byUser");
