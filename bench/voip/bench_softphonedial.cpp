@@ -4,8 +4,9 @@
 // program's whole way: window, controller, devices, SIP layer) to the INVITE at the server,
 // beside a sip::Call placed on the same SIP library to the same number (from makeCall to the
 // INVITE). Both with the sound system's default devices and with a chosen headset. The sides
-// take turns (which goes first changes every round); every dial's INVITE must reach the server and
-// the call must end in the SIP library, or the run fails. Each round prints both times and the ratios bare / click by the
+// take turns (which goes first changes every round); every dial's INVITE must reach the server,
+// the call's sound must run, and its end (once the server has the ACK) must reach the server as a
+// BYE and end the call in the SIP library, or the run fails. Each round prints both times and the ratios bare / click by the
 // wall clock and by the GUI thread's CPU time (the SIP library works in that thread too; above 1
 // the click was faster), the summary the medians and the click's extra milliseconds.
 // Build Release for meaningful figures.

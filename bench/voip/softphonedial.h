@@ -2,8 +2,9 @@
 // What the dial benchmarks share: a private PulseAudio with a loudspeaker, a microphone and a
 // headset (a sink and a 550 Hz source), the softphone started as the program starts it with its
 // call window, and one dial to a sipp server that answers at once, timed from the moment it was
-// started to the INVITE in sipp's message trace (the server's clock, to the microsecond). The
-// dial is either the user's click on the call window's call button or a bare sip::Call on the
+// started to the INVITE in sipp's message trace (the server's clock, to the microsecond); once
+// the server has the ACK and the call's sound runs the call is hung up, and the server must get
+// its BYE. The dial is either the user's click on the call window's call button or a bare sip::Call on the
 // same SIP library (one per process), so both sides differ only by the program's own way.
 
 #include "appglobals.h"
@@ -11,6 +12,7 @@
 #include "buildpaths.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
+#include "mycall.h"
 #include "privatepulse.h"
 #include "sipaudiodevices.h"
 #include "sipprun.h"
@@ -178,10 +180,13 @@ public:
         else if (disturbance == Unplug && !m_spare.isEmpty())
             m_pulse.unloadModule(m_spare);
         auto *button = m_voip.callWidget()->findChild<QPushButton *>(QStringLiteral("pushButton_call"));
-        return timed(server, [button] { button->click(); }, [this] {
-            m_voip.onHangUpButtonPressed();
-            return turnUntil([this] { return m_voip.liveSipCalls() == 0; }, 30000);
-        });
+        return timed(
+            server, [button] { button->click(); },
+            [this] { return m_voip.call() && m_voip.call()->hasMedia(); },
+            [this] {
+                m_voip.onHangUpButtonPressed();
+                return turnUntil([this] { return m_voip.liveSipCalls() == 0; }, 30000);
+            });
     }
 
     // A bare dial of the SIP layer to the same number at a new server: an account of its own for
@@ -213,6 +218,7 @@ public:
                     placed = false;
                 }
             },
+            [&] { return call.mediaActive(); },
             [&] {
                 if (call.isActive())
                     call.hangup();
@@ -224,10 +230,10 @@ public:
 private:
     static QString scenario() { return BuildPaths::sourceDir() + QStringLiteral("/bench/voip/answering_server.xml"); }
 
-    // dial() starts the dial; the time until the server has the INVITE, then hangUp() ends the
-    // call (true once the library has let go of it)
-    template <typename Dial, typename HangUp>
-    DialTime timed(SippRun &server, Dial dial, HangUp hangUp)
+    // dial() starts the dial; the time until the server has the INVITE; once it has the ACK and
+    // sounding() is true, hangUp() ends the call (true once the library has let go of it)
+    template <typename Dial, typename Sounding, typename HangUp>
+    DialTime timed(SippRun &server, Dial dial, Sounding sounding, HangUp hangUp)
     {
         const qint64 cpuStart = threadCpuNs();
         const double started = nowUs();
@@ -241,16 +247,23 @@ private:
                 return invite > 0;
             },
             5000);
-        // The call ends as soon as the INVITE is in, mostly before the answer (a CANCEL, which
-        // the answering scenario does not take: sipp's own verdict is not asked). A call ended
-        // once its sound runs stopped the SIP library's sound server streams in the GUI thread
-        // and, seldom, aborted inside the sound client library on a loaded machine: that is the
-        // library's to mend, not what this measures.
+        // The call ends with its sound running, as the user's End ends a conversation: that
+        // stops the SIP library's sound server streams, which the library does in this thread.
+        // It frees the microphone's stream without the lock of its sound-server loop; sound the
+        // server left in shared memory is then given back on the connection the loop's thread
+        // uses, and about one end in six hundred aborts inside the sound client library
+        // ("q->front" in pa_queue_push) on a loaded machine: a run that ends so met that race.
+        const bool sounded = invite > 0 && turnUntil([&] {
+            return sounding() && receivedAt(server.messages(), QStringLiteral("ACK")) > 0;
+        }, 20000);
         const bool ended = hangUp();
+        // the server's word: the call it answered ended with the BYE it waits for
+        const bool byeTaken = ended && server.finishedOk(20000);
         server.stop();
-        if (invite < 0 || !ended) {
-            std::fprintf(stderr, "dial: INVITE %s, call %s\n", invite < 0 ? "missing" : "arrived",
-                         ended ? "ended" : "not ended");
+        if (invite < 0 || !sounded || !byeTaken) {
+            std::fprintf(stderr, "dial: INVITE %s, sound %s, call %s, BYE %s\n", invite < 0 ? "missing" : "arrived",
+                         sounded ? "ran" : "never ran", ended ? "ended" : "not ended",
+                         byeTaken ? "taken" : "not taken by the server");
             return {};
         }
         return {(invite - started) / 1000.0, (cpuEnd - cpuStart) / 1e6};

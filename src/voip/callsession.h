@@ -7,6 +7,15 @@
 
 #include <QString>
 
+// What a call's pane shows besides its party and its clock: the "Called" line as its label holds
+// it, the PBX's display text as HTML (empty: none) and the door the call can open.
+struct CallPaneExtras
+{
+    QString realCalled;
+    QString userTagHtml;
+    QString doorId;
+};
+
 struct CallSession
 {
     // the call references the window shows: the current call, the held and the parked one
@@ -19,6 +28,11 @@ struct CallSession
     bool inPark = false;
     // a parked call that had no SIP leg of the softphone: its release closes no SIP call
     bool dontUseVoip = false;
+    // A swap gives the held pane to the other call before the held one is connected again (the
+    // PBX may hold the other call first, or connect this one while the held pane still shows
+    // it): the held call's pane extras wait here until its Connect.
+    QString asideCR;
+    CallPaneExtras asidePane;
     // the other party's number of the current call
     QString calledNumber;
     // the state of the last event of the current call, a CallState value

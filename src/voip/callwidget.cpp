@@ -42,9 +42,11 @@ constexpr int kInfoHeight = 104;
 constexpr int kHeldHeight = 160;
 constexpr int kTransferRowHeight = 30;
 
+} // namespace
+
 // The PBX's display text of a call, shown as text; its web links stay links and open through the
 // link opener only.
-QString displayTextToHtml(const QString &text)
+QString CallWidget::displayTextToHtml(const QString &text)
 {
     static const QRegularExpression url(QStringLiteral("(https?://|www\\.)[^\\s<>\"']+"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -61,8 +63,6 @@ QString displayTextToHtml(const QString &text)
     html += text.mid(from).toHtmlEscaped();
     return html;
 }
-
-} // namespace
 
 CallWidget::CallWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::CallWidget), m_geometryTimer(new QTimer(this)), m_callTimer(new QTimer(this)),
@@ -792,10 +792,36 @@ void CallWidget::copyUserTagToCurrent()
     ui->textBrowser_userTag->setHtml(ui->textBrowser_userTag_holded->toHtml());
 }
 
+CallPaneExtras CallWidget::heldPaneExtras() const
+{
+    CallPaneExtras extras;
+    extras.realCalled = ui->label_RealCalledNumber_holded->text();
+    if (!ui->textBrowser_userTag_holded->toPlainText().isEmpty())
+        extras.userTagHtml = ui->textBrowser_userTag_holded->toHtml();
+    extras.doorId = m_heldDoorId;
+    return extras;
+}
+
+void CallWidget::showExtrasInCurrent(const CallPaneExtras &extras)
+{
+    ui->label_RealCalledNumber->setText(extras.realCalled);
+    if (!extras.realCalled.trimmed().isEmpty())
+        ui->label_RealCalledNumber->show();
+    if (extras.userTagHtml.isEmpty())
+        ui->textBrowser_userTag->clear();
+    else
+        showUserTagHtml(true, extras.userTagHtml);
+    setIsDoorIdExtNo(extras.doorId);
+}
+
 void CallWidget::setUserTag(bool userTagForCurrent, const QString &data)
 {
-    const QString html = displayTextToHtml(data);
-    if (userTagForCurrent) {
+    showUserTagHtml(userTagForCurrent, displayTextToHtml(data));
+}
+
+void CallWidget::showUserTagHtml(bool current, const QString &html)
+{
+    if (current) {
         ui->textBrowser_userTag->setHtml(html);
         ui->frame_userTag->show();
     } else {

@@ -10,6 +10,8 @@
 // it the keyboard, which the desktop does not do for such a window. Tab reaches its buttons,
 // Space and Enter press them, Escape closes it.
 
+#include "callsession.h"
+
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QPointer>
@@ -168,6 +170,10 @@ public slots:
     void copyHoldedIsDoorToCurrent();
     void copyRealCalledToCurrent();
     void copyUserTagToCurrent();
+    // the PBX's display text of a call as the panes show it: plain text, its web links kept links
+    static QString displayTextToHtml(const QString &text);
+    CallPaneExtras heldPaneExtras() const;
+    void showExtrasInCurrent(const CallPaneExtras &extras);
 
     void changeCalledComment(const QString &comment);
     void changeCalledNumber(const QString &number);
@@ -289,6 +295,7 @@ private:
     bool openDatabase();
     void setCommentLabel(const QString &text);
     void setNumberLabel(const QString &number);
+    void showUserTagHtml(bool current, const QString &html);
     void setWidgetBackground(const QString &colour);
     void fixCallButtons();
 

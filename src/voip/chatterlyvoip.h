@@ -102,6 +102,10 @@ public:
     bool isInHold() const { return m_session.inHold; }
     int closeTimerInterval() const;
     bool isCloseTimerActive() const;
+    // a press of the call button, or a dial, within DebounceMs of the last one is taken for a
+    // bounce and ignored
+    bool isCallButtonGuarded() const;
+    bool isDialGuarded() const;
 
     // one member call of the chat group's conference
     struct ConferenceMember
@@ -367,6 +371,7 @@ private:
     bool heldFlag() const { return !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty(); }
     void stopCloseTimer();
     void takeOverHeldPane();
+    void keepHeldPaneAside();
     void showCaller(const CallItem &item, bool lookUp);
     void showWindow();
     void takeOverCurrentCallId();

@@ -334,6 +334,9 @@ void ChatterlyVoIP::onRecvUserTag_EV(const QString &cr, const QString &data)
         m_callWidget->setUserTag(true, data);
     } else if (!cr.isEmpty() && cr == m_session.holdedCR) {
         m_callWidget->setUserTag(false, data);
+    } else if (!cr.isEmpty() && cr == m_session.asideCR) {
+        // a call between the two halves of a swap: its pane shows the text once it is connected
+        m_session.asidePane.userTagHtml = CallWidget::displayTextToHtml(data);
     } else {
         qDebug().noquote() << "ChatterlyVoIP::onRecvUserTag_EV" << "Dostalem CTIDisplay_EV dla CR=" << cr
                            << " a nie znam takiego! (currentCR=" << m_session.currentCR

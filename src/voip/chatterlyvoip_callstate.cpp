@@ -39,6 +39,10 @@ int ChatterlyVoIP::closeTimerInterval() const { return m_closeCallWidgetTimer->i
 
 bool ChatterlyVoIP::isCloseTimerActive() const { return m_closeCallWidgetTimer->isActive(); }
 
+bool ChatterlyVoIP::isCallButtonGuarded() const { return m_callButtonDebounceTimer->isActive(); }
+
+bool ChatterlyVoIP::isDialGuarded() const { return m_dialDebounceTimer->isActive(); }
+
 void ChatterlyVoIP::takeOverHeldPane()
 {
     m_callWidget->copyHoldedTimeToCurrent();
@@ -48,6 +52,12 @@ void ChatterlyVoIP::takeOverHeldPane()
     m_callWidget->startCallTimer();
     m_callWidget->clearHolded(true);
     m_callWidget->setCurrentButtonToHold();
+}
+
+void ChatterlyVoIP::keepHeldPaneAside()
+{
+    m_session.asideCR = m_session.holdedCR;
+    m_session.asidePane = m_callWidget->heldPaneExtras();
 }
 
 void ChatterlyVoIP::showWindow()
@@ -345,6 +355,8 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
     // before anything dials anew: a SIP call left with no call of the PBX's on it ends now
     letGoOfReference(cr, QStringLiteral("the PBX released every call on it"));
     m_connectedSince.remove(cr);
+    if (cr == m_session.asideCR)
+        m_session.asideCR.clear();
     emit callAccepted();
     if (same) {
         const bool parkedWithVoip = !m_session.parkedCR.isEmpty() && !m_session.dontUseVoip;
@@ -443,6 +455,7 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
                && m_session.currentCR != cr) {
         // A swap whose Connect of the call taken back comes before the PBX's hold of the other
         // one: that one is the held call from now on, in the held pane.
+        keepHeldPaneAside();
         m_callWidget->setCurrentHolded();
         m_callWidget->clearCurrent(false);
         m_session.holdedCR = m_session.currentCR;
@@ -489,6 +502,10 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
         m_callWidget->setButtonsEnable(callItem, true);
         showConnectedClock(cr, retrieved);
         showCaller(item, false);
+        if (!cr.isEmpty() && cr == m_session.asideCR) {
+            m_callWidget->showExtrasInCurrent(m_session.asidePane);
+            m_session.asideCR.clear();
+        }
     }
     if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
         m_callWidget->clearHolded(true);
@@ -639,6 +656,9 @@ void ChatterlyVoIP::enterHoldOn(const QSharedPointer<CallItem> &callItem)
         emit callStateChanged(callItem, heldFlag());
         return;
     }
+    // the other call of a swap held before this one is connected again: this one takes the held pane
+    if (!m_session.holdedCR.isEmpty() && m_session.holdedCR != cr)
+        keepHeldPaneAside();
     setInHoldState(cr);
     if (m_session.holdAndCallPending)
         directHoldAndCallRequested(HoldAndCallStage1, QString(), false);

@@ -53,6 +53,7 @@ const QString Me = QStringLiteral("201");
 
 // one call event as the reader gives it: "Connect 10", "Disconnect 10 busy_called",
 // "NewCall 10 restricted", "Joining NewCall 10"; "NewCall 11 other" comes from another caller
+// (who dialled the group number 250), "NewCall 10 door" from the door phone 204 "Gate"
 QSharedPointer<CallItem> callEvent(const QString &text)
 {
     static const QStringList names{"MakeCall", "NewCall", "NewCW",  "Release",    "Park",   "Connect",
@@ -67,14 +68,20 @@ QSharedPointer<CallItem> callEvent(const QString &text)
     item->state = state >= 0 ? state : words.value(0).toInt();
     item->callsState = words.value(0) + QStringLiteral("_ST");
     item->cr = words.value(1);
-    const bool other = words.value(2) == QLatin1String("other");
-    if (words.value(2) == QLatin1String("restricted"))
+    const QString extra = words.value(2);
+    const bool other = extra == QLatin1String("other");
+    const bool door = extra == QLatin1String("door");
+    if (extra == QLatin1String("restricted"))
         item->callingClirType = QStringLiteral("Restricted");
-    else if (!other)
-        item->relCause = words.value(2);
-    item->callingNumber = other ? QStringLiteral("203") : QStringLiteral("202");
-    item->callingComment = other ? QStringLiteral("Cyril Lis") : QStringLiteral("Bert Kowal");
+    else if (!other && !door)
+        item->relCause = extra;
+    item->callingNumber = other ? QStringLiteral("203") : door ? QStringLiteral("204") : QStringLiteral("202");
+    item->callingComment = other  ? QStringLiteral("Cyril Lis")
+                           : door ? QStringLiteral("Gate")
+                                  : QStringLiteral("Bert Kowal");
     item->calledNumber = Me;
+    if (other)
+        item->calledPrivNumber = QStringLiteral("250");
     return item;
 }
 
@@ -159,6 +166,9 @@ private:
     {
         const int invites = m_peer->invites().size();
         voip().readCall(callEvent(QStringLiteral("NewCall ") + cr));
+        // a press within a second of the last is taken for a bounce: this one comes after it
+        if (!QTest::qWaitFor([this] { return !voip().isCallButtonGuarded(); }, 30000))
+            return false;
         voip().onCallButtonPressed();
         if (!QTest::qWaitFor([&] {
                 return voip().call() && voip().call()->hasMedia()
@@ -187,17 +197,32 @@ private:
         return document.toPlainText();
     }
 
-    // "number name | number name": what the current and the held pane show; a held pane out of
-    // sight shows nothing
+    // What one pane shows: "number name", then the parts it has of "Called: <number>", the PBX's
+    // display text and (the current pane) "door" for the door button.
+    QString shownPane(bool held)
+    {
+        const QString suffix = held ? QStringLiteral("_holded") : QString();
+        const auto child = [&](const char *base) {
+            return window()->findChild<QWidget *>(QLatin1String(base) + suffix);
+        };
+        const auto text = [&](const char *base) { return labelText((QLatin1String(base) + suffix).toLatin1().constData()); };
+        QStringList parts{(text("label_CalledNumber") + QLatin1Char(' ') + text("label_CalledComment")).simplified()};
+        const QString called = text("label_RealCalledNumber").simplified();
+        if (!called.isEmpty() && child("label_RealCalledNumber")->isVisibleTo(window()))
+            parts << called;
+        const QString tag = qobject_cast<QTextBrowser *>(child("textBrowser_userTag"))->toPlainText().simplified();
+        if (!tag.isEmpty() && child("frame_userTag")->isVisibleTo(window()))
+            parts << tag;
+        if (!held && button("pushButton_openDoor")->isVisibleTo(window()))
+            parts << QStringLiteral("door");
+        return parts.join(QLatin1String(", "));
+    }
+
+    // "current pane | held pane" (see shownPane); a held pane out of sight shows nothing
     QString shownPanes()
     {
-        const QString current = (labelText("label_CalledNumber") + QLatin1Char(' ') + labelText("label_CalledComment"))
-                                    .simplified();
-        QString held;
-        if (window()->findChild<QFrame *>(QStringLiteral("frame_holded"))->isVisibleTo(window()))
-            held = (labelText("label_CalledNumber_holded") + QLatin1Char(' ') + labelText("label_CalledComment_holded"))
-                       .simplified();
-        return current + QStringLiteral(" | ") + held;
+        const bool held = window()->findChild<QFrame *>(QStringLiteral("frame_holded"))->isVisibleTo(window());
+        return shownPane(false) + QStringLiteral(" | ") + (held ? shownPane(true) : QString());
     }
 
     QPushButton *buttonOfText(const QString &text)
@@ -243,6 +268,12 @@ private slots:
         sip::Endpoint::setFileAudioForTests(tone, m_dir.filePath(QStringLiteral("client-heard.wav")));
         QSqlDatabase db;
         QVERIFY(BookGenerator::openGeneratedBook(db, Me, 3));
+        {
+            // the door phone of the "door" calls: a call from it shows the door button
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO contacts (contactid, name, extno, idextno, type) "
+                                          "VALUES (90204, 'Gate', '204', 'd204', 'dph')")));
+        }
         db = QSqlDatabase();
         m_peer = std::make_unique<SipPbxPeer>(660);
         QVERIFY(m_peer->start());
@@ -293,10 +324,11 @@ private slots:
     }
 
     // The call references after a sequence of the PBX's events. Where the row gives them, the
-    // call window's two panes after each step: "number name | number name" (current | held, a
+    // call window's two panes after each step: "current | held" as shownPanes reads them (a
     // hidden held pane empty). "click <text>" presses the window's button of that text, as the
-    // user does between the PBX's events. Call 10 is Bert Kowal's (202); "other" names Cyril
-    // Lis's (203).
+    // user does between the PBX's events; "Tag <cr> <text>" is the PBX's display text of a call.
+    // Call 10 is Bert Kowal's (202); "other" names Cyril Lis's (203), who dialled 250; "door"
+    // the door phone's (204).
     void references_data()
     {
         QTest::addColumn<QStringList>("events");
@@ -309,20 +341,32 @@ private slots:
         // the current pane while no call is current
         const QString none = QStringLiteral("Find contact to call in contact list");
         const QString bert = QStringLiteral("202 Bert Kowal");
-        const QString cyril = QStringLiteral("203 Cyril Lis");
+        const QString bertRang = QStringLiteral("202 Bert Kowal, Called: 201");
+        const QString cyril = QStringLiteral("203 Cyril Lis, Called: 250");
+        const QString cyrilTagged = QStringLiteral("203 Cyril Lis, Called: 250, VIP");
+        const QString gate = QStringLiteral("204 Gate, Called: 201, door");
+        const QString gateTagged = QStringLiteral("204 Gate, Called: 201, Queue 5, door");
+        // a held pane has no "Called" line and no door button
+        const QString gateHeld = QStringLiteral("204 Gate, Queue 5");
+        const QString cyrilHeld = QStringLiteral("203 Cyril Lis, VIP");
         const auto panes = [](const QString &current, const QString &held) { return current + " | " + held; };
-        // the two calls of a swap: 10 held, 11 current, each pane showing its own party
-        const QStringList twoCalls{"Connect 10", "HoldOn 10", "NewCall 11 other", "Connect 11 other"};
-        const QStringList twoPanes{panes(bert, ""), panes(none, bert), panes(cyril, bert), panes(cyril, bert)};
+        // The two calls of a swap, each with all its pane shows: the door phone's call 10 held
+        // with its display text, Cyril's call 11 current with its own.
+        const QStringList twoCalls{"NewCall 10 door", "Connect 10 door", "Tag 10 Queue 5", "HoldOn 10 door",
+                                   "NewCall 11 other", "Connect 11 other", "Tag 11 VIP"};
+        const QStringList twoPanes{panes(gate, ""),           panes(gate, ""),         panes(gateTagged, ""),
+                                   panes(none, gateHeld),     panes(cyril, gateHeld),  panes(cyril, gateHeld),
+                                   panes(cyrilTagged, gateHeld)};
 
         QTest::newRow("incoming call rings") << QStringList{"NewCall 10"} << "10" << "" << "" << "Calling:"
-                                             << QStringList{panes(bert, "")};
+                                             << QStringList{panes(bertRang, "")};
         QTest::newRow("second call ignored while one is connected")
             << QStringList{"NewCall 10", "Connect 10", "NewCall 11 other"} << "10" << "" << "" << "Conversation with:"
-            << QStringList{panes(bert, ""), panes(bert, ""), panes(bert, "")};
+            << QStringList{panes(bertRang, ""), panes(bertRang, ""), panes(bertRang, "")};
         QTest::newRow("second call becomes current while the first is held")
             << QStringList{"NewCall 10", "Connect 10", "HoldOn 10", "NewCall 11 other"} << "11" << "10" << ""
-            << "Calling:" << QStringList{panes(bert, ""), panes(bert, ""), panes(none, bert), panes(cyril, bert)};
+            << "Calling:"
+            << QStringList{panes(bertRang, ""), panes(bertRang, ""), panes(none, bert), panes(cyril, bert)};
         QTest::newRow("outgoing call while ringing switches the reference")
             << QStringList{"NewCall 10", "MakeCall 12"} << "12" << "" << "" << "Handset raised" << QStringList();
         QTest::newRow("other reference after a connect is ignored")
@@ -340,23 +384,62 @@ private slots:
         QTest::newRow("held call retrieved")
             << QStringList{"Connect 10", "HoldOn 10", "Connect 10"} << "10" << "" << "" << "Conversation with:"
             << QStringList{panes(bert, ""), panes(none, bert), panes(bert, "")};
-        // a swap the PBX makes of itself, and the user's: in either order of the PBX's events,
-        // each pane shows its call from the first of them on
+        QTest::newRow("held call with all its details retrieved")
+            << QStringList{"NewCall 10 door", "Connect 10 door", "Tag 10 Queue 5", "HoldOn 10 door", "Connect 10 door"}
+            << "10" << "" << "" << "Conversation with:"
+            << QStringList{panes(gate, ""), panes(gate, ""), panes(gateTagged, ""), panes(none, gateHeld),
+                           panes(gateTagged, "")};
+        // A swap the PBX makes of itself, and the user's: in either order of the PBX's events,
+        // each pane shows its call from the first of them on, with its "Called" line, its
+        // display text and its door button.
         QTest::newRow("swap, the PBX holds the current call first")
-            << twoCalls + QStringList{"HoldOn 11 other", "Connect 10"} << "10" << "11" << "" << "Conversation with:"
-            << twoPanes + QStringList{panes(none, cyril), panes(bert, cyril)};
+            << twoCalls + QStringList{"HoldOn 11 other", "Connect 10 door"} << "10" << "11" << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(none, cyrilHeld), panes(gateTagged, cyrilHeld)};
         QTest::newRow("swap, the PBX connects the held call first")
-            << twoCalls + QStringList{"Connect 10", "HoldOn 11 other"} << "10" << "11" << "" << "Conversation with:"
-            << twoPanes + QStringList{panes(bert, cyril), panes(bert, cyril)};
+            << twoCalls + QStringList{"Connect 10 door", "HoldOn 11 other"} << "10" << "11" << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(gateTagged, cyrilHeld), panes(gateTagged, cyrilHeld)};
         QTest::newRow("swap by the user, the PBX holds the current call first")
-            << twoCalls + QStringList{"click Return to holded", "HoldOn 11 other", "Connect 10"} << "10" << "11" << ""
-            << "Conversation with:" << twoPanes + QStringList{panes(cyril, bert), panes(none, cyril), panes(bert, cyril)};
+            << twoCalls + QStringList{"click Return to holded", "HoldOn 11 other", "Connect 10 door"} << "10" << "11"
+            << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(cyrilTagged, gateHeld), panes(none, cyrilHeld),
+                                      panes(gateTagged, cyrilHeld)};
         QTest::newRow("swap by the user, the PBX connects the held call first")
-            << twoCalls + QStringList{"click Return to holded", "Connect 10", "HoldOn 11 other"} << "10" << "11" << ""
-            << "Conversation with:" << twoPanes + QStringList{panes(cyril, bert), panes(bert, cyril), panes(bert, cyril)};
+            << twoCalls + QStringList{"click Return to holded", "Connect 10 door", "HoldOn 11 other"} << "10" << "11"
+            << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(cyrilTagged, gateHeld), panes(gateTagged, cyrilHeld),
+                                      panes(gateTagged, cyrilHeld)};
+        QTest::newRow("swap by the user and back, the PBX holds the current call first")
+            << twoCalls + QStringList{"click Return to holded", "HoldOn 11 other", "Connect 10 door",
+                                      "click Return to holded", "HoldOn 10 door", "Connect 11 other"}
+            << "11" << "10" << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(cyrilTagged, gateHeld), panes(none, cyrilHeld),
+                                      panes(gateTagged, cyrilHeld), panes(gateTagged, cyrilHeld),
+                                      panes(none, gateHeld), panes(cyrilTagged, gateHeld)};
+        QTest::newRow("swap by the user and back, the PBX connects the held call first")
+            << twoCalls + QStringList{"click Return to holded", "Connect 10 door", "HoldOn 11 other",
+                                      "click Return to holded", "Connect 11 other", "HoldOn 10 door"}
+            << "11" << "10" << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(cyrilTagged, gateHeld), panes(gateTagged, cyrilHeld),
+                                      panes(gateTagged, cyrilHeld), panes(gateTagged, cyrilHeld),
+                                      panes(cyrilTagged, gateHeld), panes(cyrilTagged, gateHeld)};
+        // the PBX's text for the call between the two halves of a swap reaches its pane
+        QTest::newRow("swap, a new display text for the call coming back")
+            << twoCalls + QStringList{"HoldOn 11 other", "Tag 10 Queue 7", "Connect 10 door"} << "10" << "11" << ""
+            << "Conversation with:"
+            << twoPanes + QStringList{panes(none, cyrilHeld), panes(none, cyrilHeld),
+                                      panes(QStringLiteral("204 Gate, Called: 201, Queue 7, door"), cyrilHeld)};
         QTest::newRow("swap, the PBX connects the held call first, then releases the other")
-            << twoCalls + QStringList{"Connect 10", "HoldOn 11 other", "Release 11 other"} << "10" << "" << ""
-            << "Conversation with:" << twoPanes + QStringList{panes(bert, cyril), panes(bert, cyril), panes(bert, "")};
+            << twoCalls + QStringList{"Connect 10 door", "HoldOn 11 other", "Release 11 other"} << "10" << "" << ""
+            << "Conversation with:"
+            << twoPanes + QStringList{panes(gateTagged, cyrilHeld), panes(gateTagged, cyrilHeld),
+                                      panes(gateTagged, "")};
+        // a call released between the two halves of a swap leaves nothing for a later call of
+        // the same reference
+        QTest::newRow("swap, the call coming back is released, its reference used anew")
+            << twoCalls + QStringList{"HoldOn 11 other", "Release 10 door", "NewCall 10", "Connect 10"} << "10" << "11"
+            << "" << "Conversation with:"
+            << twoPanes + QStringList{panes(none, cyrilHeld), panes(none, cyrilHeld), panes(bertRang, cyrilHeld),
+                                      panes(bertRang, cyrilHeld)};
         QTest::newRow("held call released")
             << QStringList{"Connect 10", "HoldOn 10", "Release 10"} << "" << "" << "" << "" << QStringList();
         QTest::newRow("parked call rings back")
@@ -381,6 +464,9 @@ private slots:
                 QPushButton *pressed = buttonOfText(step.mid(6));
                 QVERIFY2(pressed && window()->isVisible() && pressed->isEnabled(), qPrintable(step));
                 pressed->click();
+            } else if (step.startsWith(QLatin1String("Tag "))) {
+                const QString cr = step.section(QLatin1Char(' '), 1, 1);
+                voip().onRecvUserTag_EV(cr, step.section(QLatin1Char(' '), 2));
             } else {
                 voip().readCall(callEvent(step));
             }
@@ -613,7 +699,6 @@ private slots:
         // without a call: the next dial reaches the SIP server over the transports made anew
         m_network->change(false);
         m_network->change(true);
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
         QVERIFY(answered(QStringLiteral("4712")));
     }
 

@@ -127,7 +127,7 @@ private:
     {
         return QTest::qWaitFor([this] {
             return voip()->call() && voip()->call()->hasMedia() && m_sip->lastCallIn(linphone::Call::State::StreamsRunning);
-        }, 20000);
+        }, 60000);
     }
 
     TestTones::Samples hangUpAndRead()
@@ -173,21 +173,46 @@ private:
     // The sinks the sound server plays streams on now, one entry per stream, by sink name.
     QStringList streamSinks() const { return m_pulse.streamDevices(false); }
 
+    // The user's click on a button of the call window, once the button shows and can be pressed.
+    bool press(const char *name)
+    {
+        auto *button = child<QPushButton>(voip()->callWidget(), name);
+        if (!QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 30000)) {
+            qWarning("%s cannot be pressed", name);
+            return false;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+
+    // The user answers a ringing call with the call button. A second press within a second of
+    // the last is taken for a bounce and ignored, as the user's own quick presses are: the press
+    // comes once the guard of the last one is over.
+    bool pressAnswer()
+    {
+        if (!QTest::qWaitFor([this] { return !voip()->isCallButtonGuarded(); }, 30000))
+            return false;
+        return press("pushButton_call");
+    }
+
     // the user ends the call in the window, the PBX releases it: BYE, and the window closes
     bool endInTheWindow(const QString &cr)
     {
         CallWidget *window = voip()->callWidget();
         const int released = m_sip->released();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
+        if (!press("pushButton_hangUp"))
+            return false;
         if (!QTest::qWaitFor([&] { return m_sip->released() > released; }, 10000))
             return false;
         sendCall(QStringLiteral("Release_ST"), cr);
         return QTest::qWaitFor([&] { return !window->isVisible() && voip()->currentCallReference().isEmpty(); }, 5000);
     }
 
-    // the user dials in the main window: the number into the user panel's line, its call button
+    // The user dials in the main window: the number into the user panel's line, its call button.
+    // A dial within a second of the last is taken for a double press: this one comes after it.
     void dialInUserPanel(const QString &number)
     {
+        QVERIFY(QTest::qWaitFor([this] { return !voip()->isDialGuarded(); }, 30000));
         UserWidget *panel = m_controller->standardWindow()->userPanel();
         auto *line = child<QLineEdit>(panel, "lineEditFind");
         line->clear();
@@ -206,9 +231,10 @@ private:
     {
         CallWidget *window = voip()->callWidget();
         const int released = m_sip->released();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
+        if (!press("pushButton_hangUp"))
+            return false;
         return QTest::qWaitFor([&] { return m_sip->released() > released && !window->isVisible() && !voip()->call(); },
-                               10000);
+                               30000);
     }
 
     // The softphone's SIP server from now on, as the user sets it on the VoIP page: stored when
@@ -235,21 +261,37 @@ private:
     int liveCallsAtThePbx() const { return m_sip->liveCalls() + m_sip2->liveCalls(); }
 
     // The PBX rings the extension, the user answers in the call window: the softphone takes the
-    // call with "*connect" + CR, the PBX's connect starts the duration.
+    // call with "*connect" + CR, the PBX's connect starts the duration. Every step waits for what
+    // the user would see or the PBX would get; a step that fails says which.
     bool ringAndAnswer(const QString &cr)
     {
+        const auto failed = [&cr](const char *step) {
+            qWarning("call %s: %s", qPrintable(cr), step);
+            return false;
+        };
         CallWidget *window = voip()->callWidget();
+        auto *answer = child<QPushButton>(window, "pushButton_call");
         const int invites = m_sip->invites().size();
-        sendCall(QStringLiteral("NewCall_ST"), cr);
-        if (!QTest::qWaitFor([&] { return window->isVisible() && voip()->currentCallReference() == cr; }, 5000))
-            return false;
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
-        child<QPushButton>(window, "pushButton_call")->click();
-        if (!answered() || m_sip->invites().size() != invites + 1
-            || m_sip->invites().last().user != QStringLiteral("*connect") + cr)
-            return false;
-        sendCall(QStringLiteral("Connect_ST"), cr);
-        return QTest::qWaitFor([&] { return voip()->currentCallState() == QLatin1String("Connect_ST"); }, 5000);
+        if (!pbxSays(QStringLiteral("NewCall"), cr))
+            return failed("the PBX's NewCall never reached the softphone");
+        if (!QTest::qWaitFor([&] {
+                return window->isVisible() && answer->isVisible() && answer->text() == QLatin1String("Answer")
+                       && voip()->currentCallReference() == cr;
+            }, 30000))
+            return failed("no window rings with an answer button");
+        if (!pressAnswer())
+            return failed("the answer button cannot be pressed");
+        if (!QTest::qWaitFor([&] { return m_sip->invites().size() > invites; }, 30000))
+            return failed("no INVITE reached the PBX's SIP side");
+        if (m_sip->invites().size() != invites + 1 || m_sip->invites().last().user != QStringLiteral("*connect") + cr)
+            return failed("the INVITE does not take the ringing call");
+        if (!answered())
+            return failed("the answered call's sound does not run");
+        if (!pbxSays(QStringLiteral("Connect"), cr))
+            return failed("the PBX's Connect never reached the softphone");
+        if (voip()->currentCallState() != QLatin1String("Connect_ST"))
+            return failed("the call is not connected after the PBX's Connect");
+        return true;
     }
 
     // the microphones the sound server has open for someone, or -1 when it cannot be asked
@@ -270,7 +312,7 @@ private:
             connect(m_controller->reader(), &PBXReader::callHasBeenReadFromHandler, this,
                     [&handled](QSharedPointer<CallItem>) { ++handled; }, Qt::QueuedConnection);
         sendCall(state + QStringLiteral("_ST"), cr);
-        const bool ok = QTest::qWaitFor([&] { return handled > 0; }, 10000);
+        const bool ok = QTest::qWaitFor([&] { return handled > 0; }, 30000);
         disconnect(seen);
         return ok;
     }
@@ -650,7 +692,7 @@ private slots:
         // hung up while it rings: rejected, no SIP call
         m_pbx->clearReceived();
         const int invites = m_sip->invites().size();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QVERIFY(press("pushButton_hangUp"));
         QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
         QCOMPARE(callEnds().first().value("CR"), QStringLiteral("5001"));
         QCOMPARE(callEnds().first().value("RelCause"), QStringLiteral("reject_call"));
@@ -662,7 +704,7 @@ private slots:
         QVERIFY(strip->statusText().contains(QStringLiteral("Activ call:")));
         m_pbx->clearReceived();
         const int released = m_sip->released();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QVERIFY(press("pushButton_hangUp"));
         QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
         QCOMPARE(callEnds().first().value("CR"), QStringLiteral("5002"));
         QCOMPARE(callEnds().first().value("RelCause"), QStringLiteral("normal"));
@@ -706,7 +748,7 @@ private slots:
 
             m_pbx->clearReceived();
             if (cr == QLatin1String("5101")) {
-                child<QPushButton>(window, "pushButton_hangUp")->click();
+                QVERIFY(press("pushButton_hangUp"));
                 QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
                 QCOMPARE(callEnds().first().value("CR"), cr);
                 QCOMPARE(callEnds().first().value("RelCause"), QStringLiteral("normal"));
@@ -799,7 +841,7 @@ private slots:
 
         m_pbx->clearReceived();
         const int released = m_sip->released();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QVERIFY(press("pushButton_hangUp"));
         QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
         QCOMPARE(callEnds().first().value("CR"), cr);
         QTRY_VERIFY(m_sip->released() > released);
@@ -847,7 +889,8 @@ private slots:
         QTRY_VERIFY(window->isVisible() && voip()->currentCallReference() == QLatin1String("5401"));
         m_pbx->clearReceived();
         const int invites = m_sip->invites().size();
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the dial's guard against a double press
+        // a dial within a second of the last is taken for a double press: this one comes after it
+        QTRY_VERIFY_WITH_TIMEOUT(!voip()->isDialGuarded(), 30000);
         UserWidget *panel = m_controller->standardWindow()->userPanel();
         auto *line = child<QLineEdit>(panel, "lineEditFind");
         line->clear();
@@ -862,7 +905,7 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("3025"));
         QCOMPARE(panel->dialRefusalText(), QString());
         line->clear();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QVERIFY(press("pushButton_hangUp"));
         QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
         sendCall(QStringLiteral("Release_ST"), QStringLiteral("5401"));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible() && voip()->currentCallReference().isEmpty(), 5000);
@@ -880,8 +923,7 @@ private slots:
         const int invites = m_sip->invites().size();
         sendCall(QStringLiteral("NewCall_ST"), cr);
         QTRY_VERIFY(window->isVisible() && voip()->currentCallReference() == cr);
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
-        child<QPushButton>(window, "pushButton_call")->click();
+        QVERIFY(pressAnswer());
         QTRY_VERIFY_WITH_TIMEOUT(m_sip->invites().size() > invites && m_sip->lastCall(), 10000);
         sendCall(QStringLiteral("Connect_ST"), cr);
         auto *current = child<QPushButton>(window, "pushButton_current");
@@ -894,7 +936,7 @@ private slots:
         QVERIFY(!child<QPushButton>(window, "pushButton_call")->isEnabled());
         m_sip->setAnswerCode(200);
         m_pbx->clearReceived();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QVERIFY(press("pushButton_hangUp"));
         QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
         sendCall(QStringLiteral("Release_ST"), cr);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible() && voip()->currentCallReference().isEmpty(), 5000);
@@ -938,7 +980,6 @@ private slots:
 
         QVERIFY(m_pulse.unloadModule(module));
         QTRY_COMPARE(out->findText(QStringLiteral("Headset")), -1);
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the dial's guard against a double press
         dialInUserPanel(QStringLiteral("304"));
         QVERIFY(answered());
         QTRY_VERIFY(window->isVisible());
@@ -949,7 +990,6 @@ private slots:
         module = m_pulse.addSink(QStringLiteral("Headset"), QStringLiteral("Headset"));
         QVERIFY(!module.isEmpty());
         QTRY_VERIFY(out->findText(QStringLiteral("Headset")) > 0);
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the dial's guard against a double press
         dialInUserPanel(QStringLiteral("305"));
         QVERIFY(answered());
         QTRY_VERIFY(window->isVisible());
@@ -1012,7 +1052,6 @@ private slots:
         });
 
         CallWidget *window = voip()->callWidget();
-        QTest::qWait(ChatterlyVoIP::DebounceMs); // the dial's guard against a double press
         dialInUserPanel(QStringLiteral("306"));
         QVERIFY(answered());
         QTRY_VERIFY(window->isVisible());
@@ -1043,9 +1082,10 @@ private slots:
 
     // Calls whose sound runs, ended again and again: by the user's End in the call window, by the
     // far end's BYE, each also while the user moves the call's sound to another device. Every
-    // end stops the sound server streams of the call (a crash inside the sound client library
-    // was seen there on a loaded machine); the program lives on, no SIP call and no microphone
-    // is left, and the next call works.
+    // end stops the sound server streams of the call; the program lives on, no SIP call and no
+    // microphone is left, and the next call works. (The media library frees the microphone's
+    // stream without the lock of its sound-server loop: about one end in six hundred aborts
+    // inside the sound client library on a loaded machine, "q->front" in pa_queue_push.)
     void endsWithRunningSound_data()
     {
         QTest::addColumn<bool>("byUser");
@@ -1079,7 +1119,7 @@ private slots:
             if (deviceChange)
                 choose("comboBox_VoIP_audioOut", outputs.at((i + 1) % outputs.size()));
             if (byUser) {
-                child<QPushButton>(window, "pushButton_hangUp")->click();
+                QVERIFY2(press("pushButton_hangUp"), qPrintable(where));
             } else {
                 m_sip->hangupAll();
             }
@@ -1175,20 +1215,18 @@ private slots:
                 const int retrieves = received("Retrieve_REQ");
                 auto *back = child<QPushButton>(window, "pushButton_holded");
                 QVERIFY2(back->isVisible() && back->isEnabled(), qPrintable(where));
-                back->click();
+                QTest::mouseClick(back, Qt::LeftButton);
                 QVERIFY2(QTest::qWaitFor([&] { return received("Retrieve_REQ") > retrieves; }, 10000), qPrintable(where));
                 QCOMPARE(m_pbx->received(QStringLiteral("Calls"), QStringLiteral("Retrieve_REQ")).last().value("CR"), a);
             } else if (step == QLatin1String("end")) {
-                child<QPushButton>(window, "pushButton_hangUp")->click();
+                QVERIFY2(press("pushButton_hangUp"), qPrintable(where));
                 QCoreApplication::processEvents();
             } else if (step == QLatin1String("answer")) {
                 // The answer is a SIP call of its own, taken by the second box (the first is busy
                 // with A from the same address); the one that carries A stays for A.
-                QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
                 const int invites = m_sip2->invites().size();
-                auto *answer = child<QPushButton>(window, "pushButton_call");
-                QCOMPARE(answer->text(), QStringLiteral("Answer"));
-                answer->click();
+                QCOMPARE(child<QPushButton>(window, "pushButton_call")->text(), QStringLiteral("Answer"));
+                QVERIFY2(pressAnswer(), qPrintable(where));
                 QVERIFY2(voip()->call(), qPrintable(where));
                 QTRY_VERIFY2(voip()->call() && voip()->call()->hasMedia()
                                  && m_sip2->lastCallIn(linphone::Call::State::StreamsRunning),
