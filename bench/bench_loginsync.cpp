@@ -129,9 +129,8 @@ Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &logg
     {
         Session session;
         if (full && options.xmlLog) {
-            const auto write = qOverload<const QString &, bool>(&LoggerXML::write);
-            QObject::connect(session.link, &PBXConnect::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
-            QObject::connect(session.reader, &PBXReader::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
+            QObject::connect(session.link, &PBXConnect::writeToLogger, &logger, &LoggerXML::take, Qt::DirectConnection);
+            QObject::connect(session.reader, &PBXReader::writeToLogger, &logger, &LoggerXML::take, Qt::DirectConnection);
             if (!loggerThread.isRunning()) {
                 logger.setFileName(options.logFolder + QStringLiteral("/chatterlyLogXML.log"));
                 logger.moveToThread(&loggerThread);

@@ -16,7 +16,10 @@
 // --smoke samples every 5 s for half a minute, the default length: a quick check that the
 // program starts, logs in and is measured.
 //
-// Usage: bench_soak [--idle] [--smoke] [--contacts N] [--history N] [minutes (30)]
+// --program PATH runs that build of the program instead of this build's (two builds compared
+// side by side in one run, each soak with a runtime folder and a display of its own).
+//
+// Usage: bench_soak [--idle] [--smoke] [--contacts N] [--history N] [--program PATH] [minutes (30)]
 // Without DISPLAY the program runs on the offscreen platform; on an X display give it a window
 // manager and a tray (openbox, trayer) as a desktop has.
 
@@ -130,6 +133,11 @@ int main(int argc, char **argv)
     };
     const int contacts = option(QStringLiteral("--contacts"), 60);
     const int history = option(QStringLiteral("--history"), -1);
+    QString programPath = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
+    if (const int at = args.indexOf(QStringLiteral("--program")); at >= 0 && at + 1 < args.size()) {
+        programPath = args.at(at + 1);
+        args.erase(args.begin() + at, args.begin() + at + 2);
+    }
     const bool bigSync = contacts > 60 || history >= 0;
     const double minutes = args.isEmpty() ? (smoke ? 0.5 : 30) : args.first().toDouble();
     const int sampleMs = smoke ? 5000 : 60000;
@@ -169,17 +177,17 @@ int main(int argc, char **argv)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.setStandardOutputFile(QProcess::nullDevice());
-    program.start(BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"), {QStringLiteral("-acf"), config});
+    program.start(programPath, {QStringLiteral("-acf"), config});
     if (!program.waitForStarted(20000)) {
         std::printf("the program did not start: %s\n", qPrintable(program.errorString()));
         return 1;
     }
-    std::printf("%s, %d contacts, %d calls, %d messages, %.0f minutes; on %s; the program is process %lld\n",
+    std::printf("%s, %d contacts, %d calls, %d messages, %.0f minutes; on %s; the program %s is process %lld\n",
                 idle ? "idle with three unread messages" : "presence changes every second, a chat message every 3 s",
                 contacts, calls, messages, minutes,
                 env.contains(QStringLiteral("DISPLAY")) ? qPrintable(env.value(QStringLiteral("DISPLAY")))
                                                         : "the offscreen platform",
-                program.processId());
+                qPrintable(programPath), program.processId());
     std::printf("minute  anon MB  threads  files  CPU %% of a core  GUI wake-ups/s (since the last line)\n");
     std::fflush(stdout);
 

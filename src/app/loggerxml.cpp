@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QTextStream>
@@ -214,10 +215,29 @@ QString LoggerXML::redactUrlCredentials(const QString &text)
     return rv;
 }
 
+bool LoggerXML::isKeepAliveAnswer(const QString &text)
+{
+    // the answer is a few dozen characters; a chat text can say "WDOk" but never holds its tag
+    // (the document escapes it)
+    constexpr int answerChars = 512;
+    return text.size() <= answerChars && text.contains(QLatin1String("<WDOk"));
+}
+
+bool LoggerXML::isWrittenInPlace(const QString &text)
+{
+    if (text == QLatin1String("request: <* <--WDTest *>") || isKeepAliveAnswer(text))
+        return true;
+    // "<?xml version=... ?>" and nothing else
+    constexpr int declarationChars = 128;
+    const QStringView trimmed = QStringView(text).trimmed();
+    return trimmed.size() <= declarationChars && trimmed.startsWith(QLatin1String("<?xml"))
+           && trimmed.endsWith(QLatin1String("?>")) && trimmed.indexOf(QLatin1Char('<'), 1) < 0;
+}
+
 QString LoggerXML::formatEntry(const QString &text, bool writeOut) const
 {
     const QString stamp = m_timeStamp ? timeStamp() : QString();
-    if (text.contains(QLatin1String("WDOk")))
+    if (!writeOut && isKeepAliveAnswer(text))
         return stamp + QStringLiteral("\t<* WDOk--> *>\t\n");
     if (text.startsWith(QLatin1String("request: <*")))
         return stamp + QLatin1Char('\t') + redactSecrets(text) + QLatin1Char('\n');
@@ -252,13 +272,25 @@ void LoggerXML::setFileName(const QString &fileName)
 {
     if (fileName.isEmpty())
         return;
+    QMutexLocker lock(&m_fileMutex);
     delete m_file;
     m_file = new QFile(fileName);
     openFile();
 }
 
+void LoggerXML::take(const QString &text, bool writeOut)
+{
+    if (isWrittenInPlace(text) || QThread::currentThread() == thread()) {
+        write(text, writeOut);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, text, writeOut] { write(text, writeOut); }, Qt::BlockingQueuedConnection);
+}
+
 void LoggerXML::write(const QString &text, bool writeOut)
 {
+    QMutexLocker fileLock(&m_fileMutex);
     if (m_file) {
         const qint64 limit = AppGlobals::isConsoleMode() ? maxSizeConsole : maxSize;
         if (m_file->size() > limit) {
@@ -299,6 +331,7 @@ void LoggerXML::write(const QString &text) { write(text, false); }
 
 void LoggerXML::commitDataToFile()
 {
+    QMutexLocker lock(&m_fileMutex);
     if (m_file)
         m_file->flush();
 }

@@ -12,14 +12,20 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +202,10 @@ private slots:
                                   << "From PBX >>>------> to NTKR  \t \t<TS>\n<VEXIL><Calls/></VEXIL>";
         QTest::newRow("WDOk anywhere") << "<VEXIL><Stream><WDOk/></Stream></VEXIL>" << false
                                        << "<TS>\t<* WDOk--> *>\t\n";
+        // a chat text that says so is the user's message, logged whole
+        QTest::newRow("a message that says WDOk")
+            << "<VEXIL><SMS><Text>WDOk &lt;WDOk/&gt;</Text></SMS></VEXIL>" << false
+            << "From PBX >>>------> to NTKR  \t \t<TS>\n<VEXIL><SMS><Text>WDOk &lt;WDOk/&gt;</Text></SMS></VEXIL>";
         QTest::newRow("watchdog note") << "request: <* <--WDTest *>" << true
                                        << "<TS>\trequest: <* <--WDTest *>\n";
         QTest::newRow("empty") << "" << false << "From PBX >>>------> to NTKR  \t \t<TS>\n-- empty line --";
@@ -274,6 +284,88 @@ private slots:
         QVERIFY(file.startsWith(first));
         QVERIFY(!file.contains(QLatin1String("sekret")));
         QCOMPARE(mode(xmlPath()), 0600);
+    }
+
+    // The link's way into the log (take), from a thread of its own while the log's thread is held
+    // busy: the keep-alive's lines are in the file at once, without the log's thread; anything
+    // else waits for the log's thread (its thread sleeps in the kernel's futex call) and is in
+    // the file when take returns.
+    void takeWritesOnlyTheKeepAliveInPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("out");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("the watchdog's test note") << "request: <* <--WDTest *>" << true << true
+                                                  << "request: <* <--WDTest *>";
+        QTest::newRow("the PBX's answer") << "<VEXIL><Stream><WDOk/></Stream></VEXIL>" << false << true
+                                          << "<* WDOk--> *>";
+        QTest::newRow("the declaration before a document") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << false
+                                                           << true << "encoding=\"UTF-8\"?>";
+        QTest::newRow("a declaration with its document")
+            << "<?xml version=\"1.0\"?><VEXIL><Calls><Ev>1</Ev></Calls></VEXIL>" << false << false
+            << "<Calls><Ev>1</Ev></Calls>";
+        QTest::newRow("a message that says WDOk")
+            << "<VEXIL><SMS><Text>WDOk &lt;WDOk/&gt;</Text></SMS></VEXIL>" << false << false << "<Text>WDOk";
+        QTest::newRow("a long document with a WDOk element")
+            << "<VEXIL><Stream><WDOk/></Stream><Calls>" + QString(600, QLatin1Char('x')) + "</Calls></VEXIL>" << false
+            << false << "xxx</Calls>";
+        QTest::newRow("a request") << "<VEXIL><Log><Login>201</Login><Pass>s</Pass></Log></VEXIL>" << true << false
+                                   << "<Login>201</Login><Pass>***</Pass>";
+        QTest::newRow("the link's own note") << "sending request for more data with a new marker book" << true
+                                             << false << "new marker book";
+    }
+    void takeWritesOnlyTheKeepAliveInPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, out);
+        QFETCH(bool, inPlace);
+        QFETCH(QString, logged);
+        QThread logThread;
+        auto *logger = new LoggerXML;
+        logger->setFileName(xmlPath());
+        logger->moveToThread(&logThread);
+        QObject::connect(&logThread, &QThread::finished, logger, &QObject::deleteLater);
+        logThread.start();
+        auto gate = std::make_shared<QSemaphore>();
+        auto holding = std::make_shared<QSemaphore>();
+        QMetaObject::invokeMethod(logger, [gate, holding] {
+            holding->release();
+            gate->acquire();
+        });
+        QVERIFY(holding->tryAcquire(1, 30000));
+        std::atomic<long> callerTid{0};
+        std::atomic<bool> returned{false};
+        std::unique_ptr<QThread> caller(QThread::create([&] {
+            callerTid = ::syscall(SYS_gettid);
+            logger->take(text, out);
+            returned = true;
+        }));
+        auto release = qScopeGuard([&] {
+            gate->release();
+            caller->wait();
+            logThread.quit();
+            logThread.wait();
+        });
+        caller->start();
+        const auto inFile = [&] { return QString::fromUtf8(readAll(xmlPath())).contains(logged); };
+        if (inPlace) {
+            QTRY_VERIFY_WITH_TIMEOUT(returned, 30000);
+            QVERIFY2(inFile(), "take returned before the file held the line");
+            return;
+        }
+        // the caller waits for the log's thread
+        const auto callerWaits = [&] {
+            QFile syscall(QStringLiteral("/proc/self/task/%1/syscall").arg(callerTid.load()));
+            return callerTid && syscall.open(QIODevice::ReadOnly)
+                   && syscall.readAll().split(' ').value(0).toLong() == SYS_futex;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(returned || callerWaits(), 30000);
+        QVERIFY2(!returned, "the line was written without the log's thread");
+        QVERIFY(!inFile());
+        gate->release();
+        QTRY_VERIFY_WITH_TIMEOUT(returned, 30000);
+        QVERIFY2(inFile(), "take returned before the file held the line");
     }
 
     // A page of the synchronisation as the PBX sends it: message rows whose texts hold mark-up and

@@ -17,8 +17,8 @@ void Nimbletalker::wireLink()
 {
     connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, this, &Nimbletalker::wdOKTimerTimedOut,
             Qt::QueuedConnection);
-    connect(pbxConnect, &PBXConnect::writeToLogger, m_xmlLogger,
-            qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
+    // in the link's thread: waits until the log holds the line (LoggerXML::take)
+    connect(pbxConnect, &PBXConnect::writeToLogger, m_xmlLogger, &LoggerXML::take, Qt::DirectConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::disconnectedWithPBX,
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, mainWindow, &MainWindow::disconnectedWithPBX,

@@ -40,8 +40,8 @@ void Nimbletalker::wireReader()
     // statusChanged of the main window, the messaging window and the video handlers: their own wiring
     connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::checkStatusChangeAlert,
             Qt::QueuedConnection);
-    connect(pbxReader, &PBXReader::writeToLogger, m_xmlLogger,
-            qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
+    // in the link's thread: waits until the log holds the line (LoggerXML::take)
+    connect(pbxReader, &PBXReader::writeToLogger, m_xmlLogger, &LoggerXML::take, Qt::DirectConnection);
     // the preferences' connection panel hears of the login: wireConnectionPanel
     connect(pbxReader, &PBXReader::loggedIn, mainWindow, &MainWindow::onLoggedIn, Qt::QueuedConnection);
     // the softphone's account: wireVoip
