@@ -286,6 +286,7 @@ Rates bare(const QString &path, int rows, bool housekeeping, bool indexed, int *
 
 int main(int argc, char **argv)
 {
+    useTheProgramsHeap();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);

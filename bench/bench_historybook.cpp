@@ -367,6 +367,7 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
 
 int main(int argc, char **argv)
 {
+    useTheProgramsHeap();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);

@@ -1,6 +1,8 @@
 #pragma once
 // What every timing program does first.
 
+#include "heap.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -30,6 +32,14 @@ inline void prepareBenchEnvironment(const QTemporaryDir &dir)
             if (type != QtDebugMsg && type != QtInfoMsg)
                 std::fprintf(stderr, "%s\n", qPrintable(text));
         });
+}
+
+// The heap as the program's start sets it (src/app/main.cpp), before any thread is made: how the C
+// library keeps and hands back freed memory changes what the database object's work costs.
+inline void useTheProgramsHeap()
+{
+    Heap::limitArenas(2);
+    Heap::keepFreedMemory();
 }
 
 // Both sides of a comparison must have done their work: a failed insert, a package not applied or

@@ -8,7 +8,7 @@ BUILD_PKGS=(
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev libqt5x11extras5-dev
   libqt5websockets5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
-  libssl-dev libxss-dev libxext-dev libx11-dev libxtst-dev qtkeychain-qt5-dev libsecret-1-0 libqrencode-dev
+  libsqlite3-dev libssl-dev libxss-dev libxext-dev libx11-dev libxtst-dev qtkeychain-qt5-dev libsecret-1-0 libqrencode-dev
   libhunspell-dev hunspell-en-us hunspell-pl libhidapi-dev libldap-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base

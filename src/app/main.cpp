@@ -30,6 +30,8 @@ int main(int argc, char *argv[])
     // the worker threads share one heap besides the first thread's: a heap of its own per
     // thread keeps what a full synchronisation once needed
     Heap::limitArenas(2);
+    // freed memory stays for the next allocations instead of going back piece by piece
+    Heap::keepFreedMemory();
     // the map view's web engine shares its GL contexts with the windows: set before anything else
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

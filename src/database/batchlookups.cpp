@@ -4,12 +4,16 @@
 #include "numbernames.h"
 #include "packagetransaction.h"
 #include "preparedstatements.h"
+#include "statementrun.h"
 
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <initializer_list>
 
 // ---- batch look-ups: a package asks once for all its rows, not once per row ----
 //
@@ -33,31 +37,53 @@ static const QString &wantedValues()
     return text;
 }
 
-// binds values [first, first + kLookUpWidth) of values, NULL (of the values' type) past the end
+// values [first, first + kLookUpWidth) of values, NULL (of the values' type) past the end, then
+// `more` values
 template <typename T>
-static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int first)
+static QVarLengthArray<QVariant, kLookUpWidth + 1> wantedAt(const QVector<T> &values, int first,
+                                                            std::initializer_list<QVariant> more)
 {
+    QVarLengthArray<QVariant, kLookUpWidth + 1> bound;
     for (int i = first; i < first + kLookUpWidth; ++i)
-        query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
+        bound.append(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
+    for (const QVariant &value : more)
+        bound.append(value);
+    return bound;
 }
 
-// Runs a look-up over the values, kLookUpWidth at a time, handing each row to take; false (and
-// logged) when a run failed.
-template <typename T, typename Take>
-static bool runOverValues(QSqlQuery &query, const QVector<T> &values, Take take)
+// Runs a look-up over the values, kLookUpWidth at a time with `more` bound after each run's values,
+// handing each row to take (a StatementRun: these run for every batch, and Qt's binding of their
+// values cost more than the look-ups); a run that failed, also in the middle of its rows, is
+// handed to failed(sql, error) and ends the look-up: false.
+template <typename T, typename Take, typename Failed>
+static bool runOverValues(QSqlQuery &query, const QVector<T> &values, std::initializer_list<QVariant> more, Take take,
+                          Failed failed)
 {
-    query.setForwardOnly(true);
+    StatementRun run(query);
+    if (!run.isValid()) { // not prepared: the query holds why
+        failed(query.lastQuery(), query.lastError());
+        return false;
+    }
     for (int first = 0; first < values.size(); first += kLookUpWidth) {
-        bindWantedValues(query, values, first);
-        if (!query.exec()) {
-            qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
+        const auto bound = wantedAt(values, first, more);
+        if (!run.exec(bound.constData(), bound.size())) {
+            failed(run.sql(), run.error());
             return false;
         }
-        while (query.next())
-            take(query);
-        query.finish();
+        while (run.next())
+            take(run);
+        if (run.failed()) {
+            failed(run.sql(), run.error());
+            return false;
+        }
     }
     return true;
+}
+
+// a failed look-up of numbers, in the log
+static void lookUpFailed(const QString &sql, const QSqlError &error)
+{
+    qDebug() << "ChatterlySql::lookUpNumbers" << sql << error;
 }
 
 // A contact ct without a usable default number: no phone holds its default's id, or one that does
@@ -170,7 +196,7 @@ bool BatchLookUps::readFromBook(PreparedStatements &statements, QVector<QString>
     static const QString sql[2] = {numberFactsStatement(false), numberFactsStatement(true)};
     QSet<QString> onlyPhone;
     QHash<QString, QVariant> phoneNames;
-    const bool read = runOverValues(statements.get(sql[withIdExtNo ? 1 : 0]), numbers, [&](QSqlQuery &query) {
+    const auto take = [&](const StatementRun &query) {
         const int kind = query.value(0).toInt();
         const QString number = query.value(1).toString();
         if (kind == 2) {
@@ -188,7 +214,8 @@ bool BatchLookUps::readFromBook(PreparedStatements &statements, QVector<QString>
         facts.insert(number, {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
         if (phone)
             onlyPhone.insert(number);
-    });
+    };
+    const bool read = runOverValues(statements.get(sql[withIdExtNo ? 1 : 0]), numbers, {}, take, lookUpFailed);
     if (!read)
         return false;
     // a number known only as a phone number is named by the default numbers of the contacts
@@ -311,10 +338,11 @@ bool BatchLookUps::numberNamesUsable()
 bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
 {
     static const QString sql = wantedValues() + NumberNames::answerColumns();
-    const bool read = runOverValues(transaction.statements().get(sql), numbers, [&](QSqlQuery &query) {
+    const auto take = [&](const StatementRun &query) {
         facts.insert(query.value(0).toString(), {query.value(2).toInt() ? query.value(1) : QVariant(),
                                                  query.value(3).toString(), query.value(4).toString()});
-    });
+    };
+    const bool read = runOverValues(transaction.statements().get(sql), numbers, {}, take, lookUpFailed);
     if (!read)
         return false;
     for (const QString &number : numbers) {
@@ -397,26 +425,23 @@ bool BatchLookUps::storedRowsOf(int source, const QVector<int> &ids, QHash<int, 
             + QStringLiteral("SELECT h.MId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.MId = "
                              "wanted.value WHERE h.source = ?"),
     };
-    QSqlQuery &query = transaction.statements().get(sql[source == 1 ? 0 : 1]);
-    query.setForwardOnly(true);
-    for (int first = 0; first < wanted.size(); first += kLookUpWidth) {
-        bindWantedValues(query, wanted, first);
-        query.addBindValue(source);
-        if (!transaction.run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
-            return false;
-        // the first row of an id: the one the PBX's id was first stored with
-        while (query.next()) {
-            const int id = query.value(0).toInt();
-            const int idX = query.value(1).toInt();
-            auto known = rows.find(id);
-            if (known == rows.end())
-                rows.insert(id, {idX, query.value(2)});
-            else if (idX < known->idX)
-                *known = {idX, query.value(2)};
-        }
-        query.finish();
-    }
-    return true;
+    // the first row of an id: the one the PBX's id was first stored with
+    const auto take = [&rows](const StatementRun &query) {
+        const int id = query.value(0).toInt();
+        const int idX = query.value(1).toInt();
+        auto known = rows.find(id);
+        if (known == rows.end())
+            rows.insert(id, {idX, query.value(2)});
+        else if (idX < known->idX)
+            *known = {idX, query.value(2)};
+    };
+    // a failure spoils the running package, as a failed write does
+    const auto failed = [this](const QString &text, const QSqlError &error) {
+        transaction.logFailure(text, error, "ChatterlySql::storedRowsOf", __LINE__, true);
+    };
+    if (transaction.running() && transaction.failed())
+        return false; // a package that failed runs nothing more
+    return runOverValues(transaction.statements().get(sql[source == 1 ? 0 : 1]), wanted, {source}, take, failed);
 }
 
 bool BatchLookUps::hasReleasedRows(int source)

@@ -15,6 +15,8 @@
 #include <QDebug>
 #include <QSqlQuery>
 
+#include <iterator>
+
 CallHistoryStore::~CallHistoryStore() = default;
 
 bool CallHistoryStore::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
@@ -125,6 +127,7 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
         if (existed && !isUpdate && !storedUnread.isNull() && (storedUnread.toInt() == 0 || call->Unread < 0))
             unread = storedUnread;
         const bool conference = !call->ConfId.isEmpty();
+        // the row's values, and for an update the row's idX after them
         const QVariant values[] = {
             call->HId, call->StartTime, positiveOrNull(call->HType),
             hidden ? QStringLiteral("XXXX") : call->CNumber, name,
@@ -133,17 +136,17 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
             call->Record, call->Attempts,
             conference ? QVariant(call->ConfId) : QVariant(QVariant::String),
             conference ? QVariant(QString::number(call->HId)) : QVariant(QVariant::String),
+            storedRow,
         };
+        const int count = int(std::size(values)) - (existed ? 0 : 1);
         QSqlQuery &write = existed ? transaction.statements().get(updateSql) : insert;
-        for (const QVariant &value : values)
-            write.addBindValue(value);
-        if (existed)
-            write.addBindValue(storedRow);
-        if (!transaction.run(write, "ChatterlySql::insertToTableHistory_Call", __LINE__, true))
+        qint64 insertedRow = -1;
+        if (!transaction.runValues(write, values, count, "ChatterlySql::insertToTableHistory_Call", __LINE__, true,
+                                   &insertedRow))
             return; // the package rolls back as a whole
         stored = true;
         if (!existed && call->HId > 0) // the same call later in this batch finds this row
-            storedRows.insert(call->HId, {write.lastInsertId().toInt(), unread});
+            storedRows.insert(call->HId, {int(insertedRow), unread});
         if (existed && !isUpdate)
             continue; // the same row again: it was announced when it came first
         // a new call of a package that passed LiveCallNotices was announced there

@@ -512,9 +512,8 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
 
 void ChatterlySql::storeMarker(const QString &statement, const QString &marker, const char *who)
 {
-    QSqlQuery &query = historyStatements.get(statement);
-    query.addBindValue(marker);
-    transaction.run(query, who, __LINE__, true);
+    const QVariant value(marker);
+    transaction.runValues(historyStatements.get(statement), &value, 1, who, __LINE__, true);
 }
 
 void ChatterlySql::updateHistoryCallMarker(QString marker)

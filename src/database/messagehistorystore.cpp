@@ -27,6 +27,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVarLengthArray>
 
 MessageHistoryStore::~MessageHistoryStore() = default;
 
@@ -431,26 +432,24 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVector<QVa
     existed = known.idX >= 0;
     if (!existed) {
         QSqlQuery &insert = transaction.statements().get(insertSql);
-        for (const QVariant &value : values)
-            insert.addBindValue(value);
-        if (!transaction.run(insert, who, __LINE__, true))
+        qint64 row = -1;
+        if (!transaction.runValues(insert, values.constData(), values.size(), who, __LINE__, true, &row))
             return false;
         if (msg->MId > 0) // the same message later in this batch finds this row
-            stored.insert(msg->MId, {insert.lastInsertId().toInt(), values.at(ColUnread)});
+            stored.insert(msg->MId, {int(row), values.at(ColUnread)});
         return true;
     }
-    QVector<QVariant> changed = values;
-    if (!known.unread.isNull() && known.unread.toInt() == 0)
-        changed[ColUnread] = 0;
-    QSqlQuery &update = transaction.statements().get(updateSql);
-    update.addBindValue(changed[ColMId]);
-    for (int i = ColStart; i < MsgColumns; ++i) {
-        update.addBindValue(changed[i]);
+    // the columns in their order, the attachment's twice (its test and its value), the row last
+    QVarLengthArray<QVariant, MsgColumns + 2> changed;
+    for (int i = ColMId; i < MsgColumns; ++i) {
+        changed.append(i == ColUnread && !known.unread.isNull() && known.unread.toInt() == 0 ? QVariant(0)
+                                                                                               : values.at(i));
         if (i == ColAttachment)
-            update.addBindValue(changed[i]);
+            changed.append(values.at(i));
     }
-    update.addBindValue(known.idX);
-    return transaction.run(update, who, __LINE__, true);
+    changed.append(known.idX);
+    QSqlQuery &update = transaction.statements().get(updateSql);
+    return transaction.runValues(update, changed.constData(), changed.size(), who, __LINE__, true);
 }
 
 void MessageHistoryStore::updateDataInTables(QVector<HistoryItemMsg *> &msgs)

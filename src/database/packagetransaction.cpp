@@ -2,6 +2,7 @@
 
 #include "chatterlysql.h"
 #include "dbconnection.h"
+#include "statementrun.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -75,6 +76,30 @@ bool PackageTransaction::runBatch(QSqlQuery &query, const char *head, int site)
     return execute(query, true, head, site, false);
 }
 
+bool PackageTransaction::runValues(QSqlQuery &query, const QVariant *values, int count, const char *head, int site,
+                                   bool errorWord, qint64 *insertId)
+{
+    if (skipAfterFailure())
+        return false; // nothing was bound: the statement stays as it was
+    StatementRun direct(query);
+    if (!direct.isValid() || !StatementRun::canBindAll(values, count)) {
+        for (int i = 0; i < count; ++i)
+            query.addBindValue(values[i]);
+        if (!execute(query, false, head, site, errorWord))
+            return false;
+        if (insertId)
+            *insertId = query.lastInsertId().toLongLong();
+        return true;
+    }
+    if (!direct.exec(values, count)) {
+        logFailure(direct.sql(), direct.error(), head, site, errorWord);
+        return false;
+    }
+    if (insertId)
+        *insertId = direct.lastInsertId();
+    return true;
+}
+
 void PackageTransaction::runForEachId(const char *statement, const QVector<int> &ids)
 {
     QSqlQuery query(db);
@@ -88,17 +113,23 @@ void PackageTransaction::runForEachId(const char *statement, const QVector<int> 
 
 void PackageTransaction::logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord)
 {
+    logFailure(query.executedQuery(), query.lastError(), head, site, errorWord);
+}
+
+void PackageTransaction::logFailure(const QString &sql, const QSqlError &error, const char *head, int site,
+                                    bool errorWord)
+{
     if (head) {
         if (errorWord)
             qDebug() << head << site << "ERROR:";
         else
             qDebug() << head << site;
     }
-    qDebug() << query.executedQuery();
-    qDebug() << query.lastError();
+    qDebug() << sql;
+    qDebug() << error;
     if (inPackage) {
         packageFailed = true;
-        noteStoreProblem(query.lastError());
+        noteStoreProblem(error);
     }
 }
 

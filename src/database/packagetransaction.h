@@ -19,6 +19,7 @@ class PreparedStatements;
 class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
+class QVariant;
 
 class PackageTransaction
 {
@@ -49,9 +50,17 @@ public:
     // running package.
     bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
     bool runBatch(QSqlQuery &query, const char *head = nullptr, int site = 0);
+    // Runs a kept statement with these values (as many as it has placeholders), bound and run by
+    // SQLite itself where the statement and the values allow it (StatementRun), else through Qt as
+    // run() does; a failure is logged and spoils the running package alike. insertId: the row an
+    // insert made. The query's own state (its bound values, its rows) is not used: a statement
+    // that reads rows is read with StatementRun.
+    bool runValues(QSqlQuery &query, const QVariant *values, int count, const char *head = nullptr, int site = 0,
+                   bool errorWord = false, qint64 *insertId = nullptr);
     // runs a statement of one placeholder once for each id
     void runForEachId(const char *statement, const QVector<int> &ids);
     void logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord);
+    void logFailure(const QString &sql, const QSqlError &error, const char *head, int site, bool errorWord);
 
     // Emits now, or after the running package's transaction (dropLater() when it rolls back).
     void emitLater(std::function<void()> emission);

@@ -6,6 +6,10 @@ void Heap::limitArenas(int)
 {
 }
 
+void Heap::keepFreedMemory()
+{
+}
+
 void Heap::releaseFreeMemory()
 {
 }
