@@ -301,10 +301,18 @@ bool ConversationManipulation::canSendAgain(const QModelIndex &index)
 
 QString ConversationManipulation::messageText(const QModelIndex &index)
 {
-    QString text = convertToHtml(index.data(TextRole).toString(), false);
-    text = highlightSearchText(text, index.data(SearchTextRole).toString());
+    const QString source = index.data(TextRole).toString();
+    const QString search = index.data(SearchTextRole).toString();
+    // the result depends on these two alone (the patterns never change)
+    const QString key = QString::number(search.size()) + QLatin1Char('|') + search + source;
+    if (const QString *shown = shownTexts.object(key))
+        return *shown;
+    QString text = convertToHtml(source, false);
+    text = highlightSearchText(text, search);
     insertLinks(text);
-    return convertToHtml(text, true);
+    text = convertToHtml(text, true);
+    shownTexts.insert(key, new QString(text), 1);
+    return text;
 }
 
 QString ConversationManipulation::callCell(const QModelIndex &index, int hType, const QString &description,

@@ -7,6 +7,7 @@
 // escaped before it enters a bubble, so a peer's mark-up or anchor text shows as plain text;
 // the anchors ("##SAVE_FILE##" and the others) are written only by this class.
 
+#include <QCache>
 #include <QMargins>
 #include <QMultiHash>
 #include <QObject>
@@ -75,6 +76,11 @@ private:
     QRegExp tldPattern;
     QString partnerNumber;
     QSqlDatabase database;
+    // A message's text as its bubble shows it (escaped, marked for the search, linked) by the text
+    // and the search's words: the patterns that find the links cost more than the rest of the
+    // bubble, and rows are built again for every measuring and every paint while a long
+    // conversation scrolls.
+    QCache<QString, QString> shownTexts{4000};
     // rows whose bubble shows a placeholder, by the file whose picture they wait for
     QMultiHash<QString, QPersistentModelIndex> waitingRows;
 };

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -43,9 +44,21 @@ MyFastListView::MyFastListView(QWidget *parent, QAbstractItemDelegate *delegate)
     m_wheelRest.setSingleShot(true);
     m_wheelRest.setInterval(150);
     connect(&m_wheelRest, &QTimer::timeout, this, &MyFastListView::nudgeCursor);
+    // Laying out a bubble's text is the most of what a row costs when it first comes into view:
+    // the rows the view moves towards are laid out beforehand, between the steps of the wheel or
+    // the bar, in slices short enough not to hold the next step back.
+    m_ahead.setSingleShot(true);
+    m_ahead.setInterval(0);
+    connect(&m_ahead, &QTimer::timeout, this, &MyFastListView::layOutAhead);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &MyFastListView::onActionTriggered);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &MyFastListView::onValueChanged);
     connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, &MyFastListView::onRangeChanged);
+}
+
+MyFastListView::~MyFastListView()
+{
+    // the table's own teardown moves the bar after this view's members are gone
+    verticalScrollBar()->disconnect(this);
 }
 
 void MyFastListView::onSetLockEditors(bool lock)
@@ -174,6 +187,45 @@ void MyFastListView::onValueChanged(int value)
         m_updating = false;
     }
     nudgeCursor();
+    // twice as many rows as are in view, beyond the view in the direction of the move; the rows
+    // laid out for the step before are not measured again
+    const int step = value < m_lastValue ? -1 : 1;
+    m_lastValue = value;
+    const QRect area = viewport()->rect();
+    const int top = rowAt(area.top());
+    const int bottom = rowAt(area.bottom());
+    // (the headers take a new model before the view does)
+    if (top < 0 || bottom < 0 || !model())
+        return;
+    const int edge = step < 0 ? top : bottom;
+    const int rows = model()->rowCount();
+    m_aheadEnd = qBound(-1, edge + step * 2 * (bottom - top + 1), rows);
+    const bool goingOn = step == m_aheadStep && (m_aheadRow - edge) * step > 0;
+    if (!goingOn)
+        m_aheadRow = edge + step;
+    m_aheadStep = step;
+    if ((m_aheadEnd - m_aheadRow) * step > 0)
+        m_ahead.start();
+}
+
+void MyFastListView::layOutAhead()
+{
+    if (!model())
+        return;
+    // a slice of a few milliseconds: the layouts are kept (BubbleDocument), so measuring and
+    // painting the rows when they come into view find them ready
+    QElapsedTimer slice;
+    slice.start();
+    const int rows = model()->rowCount();
+    while ((m_aheadEnd - m_aheadRow) * m_aheadStep > 0 && m_aheadRow >= 0 && m_aheadRow < rows) {
+        if (slice.elapsed() >= 4) {
+            m_ahead.start();
+            return;
+        }
+        if (!isRowHidden(m_aheadRow))
+            sizeHintForRow(m_aheadRow);
+        m_aheadRow += m_aheadStep;
+    }
 }
 
 void MyFastListView::onRangeChanged(int minimum, int maximum)

@@ -15,6 +15,7 @@ class MyFastListView : public QTableView
     Q_OBJECT
 public:
     MyFastListView(QWidget *parent, QAbstractItemDelegate *delegate);
+    ~MyFastListView() override;
 
     void closeAllEditors(const QModelIndex &except);
     // re-layout of the rows in view once the event loop is free
@@ -49,6 +50,9 @@ private:
     void onValueChanged(int value);
     void onRangeChanged(int minimum, int maximum);
     void nudgeCursor();
+    // the bubbles of the rows the view moves towards laid out while the event loop is free, a
+    // slice at a time
+    void layOutAhead();
     // the rows in view measured, and the view kept at the bottom when it was there
     void measureAndFollow();
 
@@ -60,6 +64,13 @@ private:
     QMutex m_mutex;
     // runs while the wheel turns: the row under a still mouse gets its editor once it rests
     QTimer m_wheelRest;
+    // the rows beyond the view in the direction it last moved: the next one to lay out, the step
+    // (1 down, -1 up) and the row where laying out ahead stops
+    QTimer m_ahead;
+    int m_aheadRow = -1;
+    int m_aheadStep = 1;
+    int m_aheadEnd = -1;
+    int m_lastValue = 0;
     // rows whose editor this view opened and has not closed yet
     QList<QPersistentModelIndex> m_openEditors;
 };

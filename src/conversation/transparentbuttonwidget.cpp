@@ -71,11 +71,26 @@ QString TransparentButtonWidget::dateText(const QDate &d)
 
 void TransparentButtonWidget::setDate(const QDate &d)
 {
+    // the same day shown on the same day: the same text and width
+    const QDate today = QDate::currentDate();
+    if (d == m_date && today == m_dateToday && ui->pushButton->text() == m_dateText)
+        return;
     const QString text = dateText(d);
+    m_date = d;
+    m_dateToday = today;
+    m_dateText = text;
     ui->pushButton->setText(text);
     const int width = ui->pushButton->fontMetrics().horizontalAdvance(text) + 40;
     ui->pushButton->setFixedWidth(width);
     setFixedWidth(width + 60);
+}
+
+void TransparentButtonWidget::changeEvent(QEvent *event)
+{
+    // "Today" and the date's words in the new language with the next date set
+    if (event->type() == QEvent::LanguageChange)
+        m_date = QDate();
+    QWidget::changeEvent(event);
 }
 
 void TransparentButtonWidget::setMode(int mode)

@@ -3,6 +3,7 @@
 // or one action of an image viewer or a console desktop (the other modes, each with its icon,
 // tool tip and look).
 
+#include <QDate>
 #include <QWidget>
 
 class QPushButton;
@@ -33,6 +34,14 @@ signals:
 public slots:
     void on_pushButton_released();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     Ui::TransparentButtonWidget *ui;
+    // what setDate showed last, and on which day: a conversation sets its date on every move of
+    // its bar
+    QDate m_date;
+    QDate m_dateToday;
+    QString m_dateText;
 };

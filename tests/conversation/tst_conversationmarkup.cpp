@@ -693,6 +693,36 @@ private slots:
         QCOMPARE(m_builder->highlightSearchText(QStringLiteral("text"), QString()), QStringLiteral("text"));
     }
 
+    // The texts a builder made are kept by the text and the search's words: a row whose text or
+    // search changes, and rows whose two values run together alike, get what a new builder makes.
+    void keptTextsFollowTheRow()
+    {
+        struct Step {
+            QString text;
+            QString search;
+        };
+        const QList<Step> steps = {
+            {QStringLiteral("See example.com or write to office@example.com"), QString()},
+            {QStringLiteral("See example.com or write to office@example.com"), QStringLiteral("example")},
+            {QStringLiteral("See example.com or write to office@example.com"), QString()},
+            {QStringLiteral("See example.org or write to office@example.org"), QString()},
+            {QStringLiteral("abc"), QStringLiteral("a")},
+            {QStringLiteral("c"), QStringLiteral("ab")},
+            {QStringLiteral("bc"), QStringLiteral("a")},
+            {QStringLiteral("abc"), QStringLiteral("A")},
+            {QString(), QString()},
+        };
+        QStandardItemModel model;
+        model.appendRow(item({{HTypeRole, 17}, {StartTimeRole, QStringLiteral("2026-12-01 10:00:00")}}));
+        QStandardItem *row = model.item(0);
+        for (int i = 0; i < steps.size(); ++i) {
+            row->setData(steps.at(i).text, TextRole);
+            row->setData(steps.at(i).search, SearchTextRole);
+            ConversationManipulation fresh;
+            QCOMPARE(m_builder->createBubble(row->index()), fresh.createBubble(row->index()));
+        }
+    }
+
     void links_data()
     {
         QTest::addColumn<QString>("text");
