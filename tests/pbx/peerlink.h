@@ -71,7 +71,7 @@ public:
             return false;
         // the peer answers the greeting by switching to UTF-8: once the reader has followed, it
         // reads the frames that come next
-        return QTest::qWaitFor([] { return PBXInfo::codePage() == QLatin1String("UTF-8"); }, 5000);
+        return QTest::qWaitFor([] { return PBXInfo::codePage() == QLatin1String("UTF-8"); }, 60000);
     }
 
     // the peer listening, and the program's settings for its transport

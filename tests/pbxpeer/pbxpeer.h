@@ -99,8 +99,10 @@ public:
     QList<PeerElement> received(const QString &module, const QString &request) const;
     void clearReceived() { m_received.clear(); }
     // spins the event loop until that request arrives (counting from the given number)
-    bool waitForRequest(const QString &module, const QString &request, int timeoutMs = 5000, int count = 1);
-    bool waitForConnections(int count, int timeoutMs = 5000);
+    // (without a limit of their own they wait as long as the tests' QTRY_ waits: a minute, which
+    // a request or a connection of a program on a busy machine stays within)
+    bool waitForRequest(const QString &module, const QString &request, int timeoutMs = 60000, int count = 1);
+    bool waitForConnections(int count, int timeoutMs = 60000);
 
 signals:
     void clientConnected(PbxPeerSession *session);

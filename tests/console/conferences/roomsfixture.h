@@ -69,7 +69,8 @@ public:
         tab->onConnectedToPBX();
         for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
             // six pages of 300 tiles on a machine that builds other programs at the same time
-            if (!QTest::qWaitFor([this, i] { return page(i)->isDesktopComplete(); }, 60000))
+            // (past a minute for one page at 150 % beside stress-ng on eight cores)
+            if (!QTest::qWaitFor([this, i] { return page(i)->isDesktopComplete(); }, 120000))
                 return false;
         }
         // as the PBX's report that it offers rooms does (gone by with the login too)
