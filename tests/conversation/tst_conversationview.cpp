@@ -524,7 +524,8 @@ private slots:
         for (int row : qAsConst(delegate.measured))
             QVERIFY2(row > rows - 40, qPrintable(QString::number(row)));
 
-        // scrolled to the middle: the rows now in view are measured, the rest not
+        // scrolled to the middle: the rows now in view are measured, and those the list lays out
+        // ahead while it is idle (twice as many as in view, the way it moves); the rest not
         delegate.measured.clear();
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
         QVERIFY(passPostedEvents());
@@ -533,8 +534,10 @@ private slots:
         QVERIFY(top > 0 && bottom >= top);
         for (int row = top; row <= bottom; ++row)
             QVERIFY2(delegate.measured.contains(row), qPrintable(QString::number(row)));
-        QVERIFY2(delegate.measured.size() <= 2 * (bottom - top + 1) + 4,
-                 qPrintable(QString::number(delegate.measured.size())));
+        const int inView = bottom - top + 1;
+        QVERIFY2(delegate.measured.size() <= 3 * inView + 4, qPrintable(QString::number(delegate.measured.size())));
+        for (int row : qAsConst(delegate.measured))
+            QVERIFY2(row >= top - 2 * inView - 2 && row <= bottom + 2 * inView + 2, qPrintable(QString::number(row)));
 
         // a resize lays out again without measuring every row
         delegate.measured.clear();
