@@ -3,7 +3,8 @@
 // demo on an X server of the test's own with a window manager: the main window with each of its
 // tabs and its conference panel, a contact's card (Alt+Enter on the row), the new-message and
 // missed-call pop-ups, a conversation (Ctrl+Enter on the row), the call window of a call the PBX
-// announces, the about box and every page of the settings; in the console mode, busy as the
+// announces, the about box and every page of the settings, with a secret store on the session bus
+// and, in a run of its own, without one (the connection page's notice); in the console mode, busy as the
 // demo's script makes it, each of its tabs and its tile editor, and every page of its settings. Every window is measured by one checker (layoutchecks.h): no two shown
 // widgets of one parent over each other, no text cut, no control outside its window or the
 // screen, the window inside the screen. A table of the windows and what each shows wrong ends
@@ -35,9 +36,13 @@
 #include "peerdemo.h"
 #include "peerdemobook.h"
 #include "preferenceswidget.h"
+#include "../preferences/privatesecretservice.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -48,6 +53,9 @@ class TestLayoutSweep : public LanguageRunTest
 
     // the table: each window swept and what it shows wrong (nothing where it is right)
     QList<QPair<QString, QStringList>> m_table;
+    // the session bus of the process, with or without a secret store: the connection page shows
+    // a notice where none answers, so the state is the test's, never the machine's
+    PrivateSecretService m_secrets;
 
     static QString scale()
     {
@@ -102,6 +110,7 @@ class TestLayoutSweep : public LanguageRunTest
 private slots:
     void standardWindows()
     {
+        QVERIFY2(m_secrets.start(true), "no private session bus with a secret store");
         const QString problem = m_run.start(LanguageRun::languageCode(), false);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         MainWindow *window = m_run.controller->standardWindow();
@@ -216,8 +225,56 @@ private slots:
         PreferencesWidget *preferences = m_run.controller->preferencesWindow();
         QVERIFY(LanguageRun::shown(preferences));
         sweepSettingsPages(preferences, QStringLiteral("settings"));
+
+        // the secret store goes away while the settings stand open: Connect with the password to
+        // be remembered is refused by it, and the open connection page shows its notice
+        m_secrets.stopKeyring();
+        auto *notice = preferences->findChild<QLabel *>(QStringLiteral("labelNoSecretStore"));
+        auto *remember = preferences->findChild<QCheckBox *>(QStringLiteral("checkBoxPassRem"));
+        auto *buttons = preferences->findChild<QWidget *>(QStringLiteral("widget_connectionButtons"));
+        auto *connectButton = buttons ? buttons->findChild<QPushButton *>(QStringLiteral("pushButton")) : nullptr;
+        QVERIFY(notice && remember && connectButton);
+        QVERIFY(notice->isHidden());
+        QVERIFY(LanguageRun::showPageOf(preferences, remember));
+        if (!remember->isChecked())
+            QTest::mouseClick(remember, Qt::LeftButton, Qt::NoModifier, QPoint(remember->height() / 2, remember->height() / 2));
+        QVERIFY(remember->isChecked());
+        QSignalSpy loggedIn(m_run.controller->reader(), &PBXReader::loggedIn);
+        QVERIFY(LanguageRun::showPageOf(preferences, connectButton));
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 30000);
+        // the settings close with the login; the user opens them again to read it
+        QTRY_VERIFY(!preferences->isVisible());
+        QTest::mouseClick(button("pushButton_settings"), Qt::LeftButton);
+        QVERIFY(LanguageRun::shown(preferences));
+        QVERIFY(LanguageRun::showPageOf(preferences, notice));
+        sweep(preferences, QStringLiteral("settings-0-nostore"));
         preferences->hide();
 
+        QVERIFY2(tableIsClean(), "layout faults: see the table above");
+    }
+
+    // Where no secret store answers, the first login cannot remember the password, and the
+    // connection page says so under its fields: every page of the settings in that state.
+    void settingsNoSecretStore()
+    {
+        QVERIFY2(m_secrets.start(false), "no private session bus");
+        const QString problem = m_run.start(LanguageRun::languageCode(), false);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        MainWindow *window = m_run.controller->standardWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        PreferencesWidget *preferences = m_run.controller->preferencesWindow();
+        auto *notice = preferences->findChild<QLabel *>(QStringLiteral("labelNoSecretStore"));
+        QVERIFY(notice);
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isHidden(), 30000);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButton_settings")), Qt::LeftButton);
+        QVERIFY(LanguageRun::shown(preferences));
+        sweepSettingsPages(preferences, QStringLiteral("settings-nostore"));
+        // the notice was there all along: the rows above are of the page with it
+        QVERIFY(!notice->isHidden());
+        preferences->hide();
         QVERIFY2(tableIsClean(), "layout faults: see the table above");
     }
 

@@ -87,6 +87,9 @@ public:
         }, 10000);
     }
 
+    // the store ends, its bus stays: a desktop whose store has gone away
+    void stopKeyring() { m_keyring.end(); }
+
     void stop()
     {
         m_keyring.end();
