@@ -66,6 +66,10 @@ class TestLayoutSweep : public LanguageRunTest
     void sweep(QWidget *window, const QString &name)
     {
         QVERIFY2(LanguageRun::shown(window), qPrintable(name));
+        // a window whose texts changed just before it was shown (the notice of a missing secret
+        // store) settles in a few turns of the event loop, later on a busy machine: what is still
+        // wrong after that is a fault
+        (void)QTest::qWaitFor([window] { return LayoutChecks::windowFaults(window).isEmpty(); }, 3000);
         QStringList faults = LayoutChecks::windowFaults(window);
         faults.removeDuplicates();
         m_table << qMakePair(name, faults);
