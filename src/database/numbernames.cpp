@@ -349,7 +349,7 @@ NumberNames::Step NumberNames::step(QSqlDatabase &db, PreparedStatements &statem
     QElapsedTimer spent;
     spent.start();
     // a step always does its first piece, however late the thread got to run it: on a loaded
-    // machine the time can be gone before the first piece, and the fill would never move
+    // machine the time can be gone before the first piece, and the step would do nothing
     const auto timeLeft = [&spent](int answered) {
         return answered == 0 || spent.nsecsElapsed() < qint64(stepMs) * 1000000;
     };

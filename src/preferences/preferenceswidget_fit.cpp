@@ -79,9 +79,9 @@ void PreferencesWidget::widenForPages()
 void PreferencesWidget::holdWrappedNotices()
 {
     QLabel *notice = ui->labelNoSecretStore;
-    const int needs = notice->isVisibleTo(this) ? notice->heightForWidth(notice->width()) : 0;
+    const int needs = notice->isVisibleTo(this) ? qMax(0, notice->heightForWidth(notice->width())) : 0;
     if (needs != notice->minimumHeight())
-        notice->setMinimumHeight(qMax(0, needs));
+        notice->setMinimumHeight(needs);
 }
 
 // Where the screen leaves the window too narrow for a tick box's text, the text breaks into lines
