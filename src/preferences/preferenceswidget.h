@@ -474,7 +474,6 @@ private:
     // placed by the program once shown: the console's screen, else where the user left it
     void placeWhenShown();
     void widenForPages();
-    void holdWrappedNotices();
     void breakTickBoxTexts();
     void wrapShortRows();
     bool m_widenQueued = false;

@@ -69,19 +69,6 @@ void PreferencesWidget::widenForPages()
     if (isVisible())
         wrapShortRows();
     breakTickBoxTexts();
-    holdWrappedNotices();
-}
-
-// A notice that wraps (no secret store answered) and is shown while the page is open: the grid's
-// minimum counts it as one line, so the scroll area gave the page too little height and the tick
-// boxes around it were squeezed. The notice keeps the height its lines need at its width; the page
-// grows and scrolls.
-void PreferencesWidget::holdWrappedNotices()
-{
-    QLabel *notice = ui->labelNoSecretStore;
-    const int needs = notice->isVisibleTo(this) ? qMax(0, notice->heightForWidth(notice->width())) : 0;
-    if (needs != notice->minimumHeight())
-        notice->setMinimumHeight(needs);
 }
 
 // Where the screen leaves the window too narrow for a tick box's text, the text breaks into lines
