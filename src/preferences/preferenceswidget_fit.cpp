@@ -3,6 +3,7 @@
 
 #include "preferenceswidget.h"
 #include "ui_preferenceswidget.h"
+#include "windowplacement.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -52,8 +53,12 @@ void PreferencesWidget::widenForPages()
     }
     bool growing = false;
     if (missing > 0) {
-        const int frame = isVisible() ? frameGeometry().width() - width() : 0;
-        const int widest = screen->availableGeometry().width() - frame;
+        // the same room as the windows' placement gives, less the frame the window manager puts
+        // around the window (which may come after this): a wider window would be shrunk again
+        const QMargins margins = WindowPlacement::expectedFrameMargins(this);
+        const int frame = margins.left() + margins.right();
+        const QRect area = WindowPlacement::availableAreaFor(frameGeometry());
+        const int widest = (area.isEmpty() ? screen->availableGeometry() : area).width() - frame;
         const int wanted = qMin(width() + missing, widest);
         if (wanted > width()) {
             // the window's usual bound gives way to what the texts need

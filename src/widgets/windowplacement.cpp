@@ -1,6 +1,7 @@
 #include "windowplacement.h"
 
 #include <QCursor>
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
@@ -64,7 +65,15 @@ struct Watcher
 {
     QHash<const QObject *, qint64> settleUntil;
     QHash<const QObject *, bool> queued;
+    // whether the window had a frame at its last look: the window manager's frame may come long
+    // after the show on a busy desktop, and the window settles anew from then
+    QHash<const QObject *, bool> framed;
 };
+
+bool hasFrame(const QWidget *window)
+{
+    return !WindowPlacement::frameMargins(window).isNull();
+}
 
 Watcher &watcher()
 {
@@ -212,6 +221,20 @@ QMargins WindowPlacement::frameMargins(const QWidget *window)
                     frame.bottom() - inner.bottom());
 }
 
+QMargins WindowPlacement::expectedFrameMargins(const QWidget *window)
+{
+    const QMargins own = frameMargins(window);
+    if (!own.isNull() || !window || (window->windowFlags() & Qt::FramelessWindowHint))
+        return own;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        const Qt::WindowType kind = other->windowType();
+        if (other != window && other->isVisible() && (kind == Qt::Window || kind == Qt::Dialog)
+            && !(other->windowFlags() & Qt::FramelessWindowHint) && !frameMargins(other).isNull())
+            return frameMargins(other);
+    }
+    return own;
+}
+
 void WindowPlacement::keepInside(QWidget *window)
 {
     if (!window || !window->isWindow()
@@ -266,7 +289,8 @@ void WindowPlacement::watch(QWidget *window)
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
+    // a window framed without moving (its frame grown around it) is seen framed at its next paint
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)
         return false;
     if (!watched->isWidgetType())
         return false;
@@ -283,9 +307,17 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
             connect(window, &QObject::destroyed, this, [](QObject *gone) {
                 watcher().settleUntil.remove(gone);
                 watcher().queued.remove(gone);
+                watcher().framed.remove(gone);
             });
         state.settleUntil.insert(window, now + kSettleMs);
+        state.framed.insert(window, hasFrame(window));
     } else if (!window->isVisible()) {
+        return false;
+    } else if (!state.framed.value(window, true) && hasFrame(window)) {
+        // framed only now: the frame's room is taken from the window's, which may no longer fit
+        state.framed.insert(window, true);
+        state.settleUntil.insert(window, now + kSettleMs);
+    } else if (type == QEvent::Paint) {
         return false;
     } else if (state.settleUntil.value(window, 0) < now && !grewToItsMinimum(window, event)) {
         // the user moves and sizes a settled window as the user likes

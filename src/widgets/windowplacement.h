@@ -8,7 +8,7 @@
 //
 // The rule holds once the window has its final size and frame: the windows that restore a stored
 // place apply it when they restore it, and every window of the program gets it again after it is
-// shown and once more when the window manager has put its frame around it.
+// shown and once more when the window manager has put its frame around it, however late that is.
 
 #include <QMargins>
 #include <QObject>
@@ -64,6 +64,10 @@ public:
 
     // what the window manager's frame adds around the window (nothing before it has drawn one)
     static QMargins frameMargins(const QWidget *window);
+    // The frame the window has or, before the window manager has framed it, the frame of another
+    // framed window of the program (the same manager draws the same frame); nothing for a window
+    // that asks for none.
+    static QMargins expectedFrameMargins(const QWidget *window);
     // Moves a window with its frame inside the available area of its screen, shrinking it where
     // it must; a maximised, full-screen or minimised window stays as it is.
     static void keepInside(QWidget *window);

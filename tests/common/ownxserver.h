@@ -55,24 +55,7 @@ public:
             m_ready = true;
             return;
         }
-        // A window manager that ends before it announces itself is started again, a few times at
-        // most; one that never does is said on stderr, so that a failed start tells which part failed.
-        int starts = 0;
-        for (int i = 0; i < 600 && !m_ready; ++i) {
-            if (m_windowManager > 0 && waitpid(m_windowManager, nullptr, WNOHANG) == m_windowManager)
-                m_windowManager = -1;
-            if (m_windowManager <= 0) {
-                if (++starts > 3)
-                    break;
-                m_windowManager = startWindowManager();
-            }
-            m_ready = windowManagerRunning();
-            if (!m_ready)
-                usleep(50000);
-        }
-        if (!m_ready)
-            std::fprintf(stderr, "the window manager on %s did not announce itself (%d starts)\n",
-                         m_display.c_str(), starts);
+        m_ready = bringUpWindowManager();
     }
 
     ~OwnXServer()
@@ -110,6 +93,14 @@ public:
     }
 
     bool isReady() const { return m_ready; }
+
+    // For a window that the window manager frames late, as on a busy desktop: the manager stands
+    // still (windows shown meanwhile wait for it) and goes on.
+    void pauseWindowManager(bool paused)
+    {
+        if (m_windowManager > 0)
+            kill(m_windowManager, paused ? SIGSTOP : SIGCONT);
+    }
     const std::string &display() const { return m_display; }
 
     // a window manager announces itself on the root window of the display in DISPLAY
@@ -127,6 +118,30 @@ public:
     }
 
 private:
+    // A window manager that ends before it announces itself is started again, a few times at
+    // most; one that never does is said on stderr, so that a failed start tells which part failed.
+    bool bringUpWindowManager()
+    {
+        int starts = 0;
+        bool running = false;
+        for (int i = 0; i < 600 && !running; ++i) {
+            if (m_windowManager > 0 && waitpid(m_windowManager, nullptr, WNOHANG) == m_windowManager)
+                m_windowManager = -1;
+            if (m_windowManager <= 0) {
+                if (++starts > 3)
+                    break;
+                m_windowManager = startWindowManager();
+            }
+            running = windowManagerRunning();
+            if (!running)
+                usleep(50000);
+        }
+        if (!running)
+            std::fprintf(stderr, "the window manager on %s did not announce itself (%d starts)\n",
+                         m_display.c_str(), starts);
+        return running;
+    }
+
     static pid_t startWindowManager()
     {
         const pid_t pid = fork();

@@ -375,6 +375,13 @@ private slots:
     void cleanup() { m_run.finish(); }
 };
 
+// the language test's own X server (its window manager can be made to stand still)
+inline OwnXServer *&languageXServer()
+{
+    static OwnXServer *server = nullptr;
+    return server;
+}
+
 // Each language test runs on an X server of its own with a window manager, at 96 dpi, as one
 // program per process.
 #define NT_LANGUAGE_TEST_MAIN(TestClass)                                                                    \
@@ -383,6 +390,7 @@ private slots:
         std::unique_ptr<OwnXServer> server;                                                                 \
         if (!OwnXServer::startFor("NT_LANG_SCREEN", server, "1280x1024x24"))                                 \
             return 1;                                                                                       \
+        languageXServer() = server.get();                                                                   \
         QApplication app(argc, argv);                                                                       \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                            \
         TestClass test;                                                                                     \

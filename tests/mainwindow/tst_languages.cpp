@@ -37,6 +37,7 @@
 #include "peerdemobook.h"
 #include "preferences_singledesktopeditform.h"
 #include "preferenceswidget.h"
+#include "windowplacement.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -301,12 +302,21 @@ private slots:
         m_run.peer.sendDocument(QStringLiteral("Calls"),
                             QStringLiteral("<Change_EV><CR>77</CR><CallsState>Release_ST</CallsState></Change_EV>"));
 
-        // every page of the preferences, opened through the gear
+        // every page of the preferences, opened through the gear; as on a busy desktop, the window
+        // manager frames them only after they have settled, which takes the frame's room from
+        // them where the language widened them to the screen
         window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(languageXServer());
+        languageXServer()->pauseWindowManager(true);
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButton_settings")), Qt::LeftButton);
         PreferencesWidget *preferences = m_run.controller->preferencesWindow();
-        QTRY_VERIFY(preferences->isVisible());
+        const bool opened = QTest::qWaitFor([preferences] { return preferences->isVisible(); }, 60000);
+        QTest::qWait(3000);
+        languageXServer()->pauseWindowManager(false);
+        QVERIFY(opened);
         QVERIFY(QTest::qWaitForWindowExposed(preferences));
+        QTRY_VERIFY(!WindowPlacement::frameMargins(preferences).isNull());
         QCOMPARE(preferences->windowTitle(), m_run.expected("PreferencesWidget", "Settings"));
         QTRY_VERIFY2(preferences->screen()->availableGeometry().contains(preferences->frameGeometry()),
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(preferences->frameGeometry().x())
