@@ -795,20 +795,30 @@ private slots:
         Nimbletalker controller;
         {
             ModalScript script;
-            script.then(ModalScript::press(QMessageBox::Ok, &script));
-            script.then(ModalScript::press(QMessageBox::Ok, &script));
+            const ModalScript::Step pressOk = ModalScript::press(QMessageBox::Ok, &script);
+            script.then(pressOk);
+            // the user reads the second box a while; the PBX's late answer to the first change
+            // comes meanwhile and still belongs to the first box
+            script.then([&controller, pressOk](QWidget *modal) {
+                if (!qobject_cast<QMessageBox *>(modal))
+                    return false;
+                QTimer::singleShot(2 * Nimbletalker::refusalGatherMs, modal, [&controller, pressOk, modal] {
+                    controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), 18, 1);
+                    pressOk(modal);
+                });
+                return true;
+            });
+            // (a third box, were that answer told as a change of its own)
+            script.then(pressOk);
             for (int cId : {11, 12, 13})
                 controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), cId, 1);
             controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("ADD_Group"), 14, 1);
             controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("DELETE_Contact"), 15, 0);
-            QTRY_VERIFY(script.done());
+            QTRY_VERIFY(script.titles().size() >= 2 && !QApplication::activeModalWidget());
+            QVERIFY(passTimersOf(Nimbletalker::refusalGatherMs));
             QCOMPARE(script.titles(), QStringList({"Phone book", "Phone book"}));
             QCOMPARE(script.texts(), QStringList({"The PBX did not accept the changes to the contact.",
                                                   "The PBX did not accept the new group."}));
-            // a late answer of the same change still belongs to the box it had
-            controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), 16, 1);
-            QVERIFY(passTimersOf(Nimbletalker::refusalGatherMs));
-            QCOMPARE(script.titles().size(), 2);
         }
 
         // a later change refused again is told again

@@ -138,13 +138,19 @@ void Nimbletalker::showRefusedChanges()
         {QStringLiteral("EDIT_Group"), QT_TR_NOOP("The PBX did not accept the changes to the group.")},
         {QStringLiteral("DELETE_Group"), QT_TR_NOOP("The PBX did not accept the deletion of the group.")},
     };
+    QStringList shown;
     while (!m_refusalsPending.isEmpty()) {
         const QString kind = m_refusalsPending.takeFirst();
         m_refusalsShown.insert(kind);
+        shown << kind;
         QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), tr(texts.value(kind)), QMessageBox::Ok,
                                       QMessageBox::NoButton);
-        // late answers of the same change still belong to this box for a moment
-        QTimer::singleShot(refusalGatherMs, this, [this, kind] { m_refusalsShown.remove(kind); });
     }
+    // late answers of the same changes still belong to these boxes for a moment after the last
+    // of them is closed (while the user reads the next box, the first one's change is still told)
+    QTimer::singleShot(refusalGatherMs, this, [this, shown] {
+        for (const QString &kind : shown)
+            m_refusalsShown.remove(kind);
+    });
     m_showingRefusals = false;
 }
