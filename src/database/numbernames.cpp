@@ -414,7 +414,7 @@ quint64 NumberNames::answersWritten()
 
 const QString &NumberNames::answerColumns()
 {
-    static const QString text = QStringLiteral("SELECT n.number, n.name, n.named, n.contactid, n.idextno FROM wanted "
-                                               "CROSS JOIN number_names n ON n.number = wanted.value");
+    static const QString text = QStringLiteral("SELECT wanted.place, n.name, n.named, n.contactid, n.idextno FROM "
+                                               "wanted CROSS JOIN number_names n ON n.number = wanted.value");
     return text;
 }
