@@ -350,16 +350,19 @@ bool BatchLookUps::numberNamesUsable()
     return usable;
 }
 
-bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
+bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, bool withIdExtNo,
+                                   QHash<QString, NumberFacts> &facts)
 {
     // a row names its number by its place among the values asked: the number is not read back
-    static const QString sql = placedWantedValues() + NumberNames::answerColumns();
+    static const QString sql[2] = {placedWantedValues() + NumberNames::answerColumns(false),
+                                   placedWantedValues() + NumberNames::answerColumns(true)};
     const auto take = [&](const StatementRun &query, int first) {
         facts.insert(numbers.at(first + query.value(0).toInt()),
-                     {query.value(2).toInt() ? query.value(1) : QVariant(), query.value(3).toString(),
-                      query.value(4).toString()});
+                     {query.value(2).toInt() ? query.value(1) : QVariant(), QString(),
+                      withIdExtNo ? query.value(3).toString() : QString()});
     };
-    const bool read = runOverValues(transaction.statements().get(sql), numbers, {}, take, lookUpFailed);
+    const bool read = runOverValues(transaction.statements().get(sql[withIdExtNo ? 1 : 0]), numbers, {}, take,
+                                    lookUpFailed);
     if (!read)
         return false;
     for (const QString &number : numbers) {
@@ -369,25 +372,26 @@ bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, QHash<QStrin
     return true;
 }
 
-bool BatchLookUps::answerFromTable(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
+bool BatchLookUps::answerFromTable(const QVector<QString> &numbers, bool withIdExtNo,
+                                   QHash<QString, NumberFacts> &facts)
 {
     QVector<QString> unknown;
     for (const QString &number : numbers) {
         const auto known = learnt.constFind(number);
-        if (known == learnt.constEnd())
+        if (known == learnt.constEnd() || (withIdExtNo && !known->withIdExtNo))
             unknown << number;
         else
-            facts.insert(number, *known);
+            facts.insert(number, known->facts);
     }
     if (unknown.isEmpty())
         return true;
     QHash<QString, NumberFacts> read;
-    if (!readNumberNames(unknown, read))
+    if (!readNumberNames(unknown, withIdExtNo, read))
         return false;
     if (learnt.size() + read.size() > kLearnt)
         learnt.clear();
     for (auto it = read.cbegin(); it != read.cend(); ++it) {
-        learnt.insert(it.key(), it.value());
+        learnt.insert(it.key(), {it.value(), withIdExtNo});
         facts.insert(it.key(), it.value());
     }
     return true;
@@ -400,11 +404,7 @@ QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     QHash<QString, NumberFacts> facts;
     if (numbers.isEmpty())
         return facts;
-    bool read = numberNamesUsable() && answerFromTable(numbers, facts);
-    if (read && !withIdExtNo) {
-        for (NumberFacts &number : facts)
-            number.idExtNo.clear();
-    }
+    bool read = numberNamesUsable() && answerFromTable(numbers, withIdExtNo, facts);
     if (!read) {
         facts.clear();
         read = readFromBook(transaction.statements(), numbers, withIdExtNo, facts);
@@ -412,9 +412,16 @@ QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     if (!read) {
         facts.clear();
         for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
-            facts.insert(number, {q.getContactNameForNumber(number), q.getContactIdForNumber(number),
+            facts.insert(number, {q.getContactNameForNumber(number), QString(),
                                   withIdExtNo ? q.getIdExtNoFromNumber(number) : QString()});
         return facts;
+    }
+    // the same answer whichever way it was read: a kept answer may hold the extension id, the
+    // book's the contact id
+    for (NumberFacts &number : facts) {
+        number.contactId.clear();
+        if (!withIdExtNo)
+            number.idExtNo.clear();
     }
     // a number of no contact was asked for too: a later look-up of the batch need not ask again
     for (const QString &number : qAsConst(numbers)) {
