@@ -29,6 +29,7 @@
 #include "livecallnotices.h"
 #include "message.h"
 #include "numbernames.h"
+#include "preparedstatements.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -117,9 +118,65 @@ Q_NEVER_INLINE void applyPackages(ChatterlySql &sql, const QVector<QSharedPointe
         sql.receiveHistoryPackageForParsing(p);
 }
 
+// What a side stored, to compare the sides: every column of every history row but its name
+// and row id, in the order stored, and each row's number with its name (SQL literals).
+struct Stored
+{
+    QStringList rows;
+    QVector<QPair<QString, QString>> names;
+};
+
+Stored storedRows(QSqlDatabase &db)
+{
+    Stored stored;
+    QStringList columns;
+    QSqlQuery info(db);
+    info.exec(QStringLiteral("PRAGMA table_info(history)"));
+    while (info.next()) {
+        const QString column = info.value(1).toString();
+        if (column != QLatin1String("idX") && column != QLatin1String("CName"))
+            columns << QStringLiteral("quote(%1)").arg(column);
+    }
+    QSqlQuery read(db);
+    if (!read.exec(QStringLiteral("SELECT %1, CNumber, quote(CName) FROM history ORDER BY idX")
+                       .arg(columns.join(QStringLiteral(" || '|' || ")))))
+        return stored;
+    while (read.next()) {
+        stored.rows << read.value(0).toString();
+        stored.names.append({read.value(1).toString(), read.value(2).toString()});
+    }
+    return stored;
+}
+
+// Whether each row's name is the one the book itself gives its number (by the full statement),
+// NULL for a number of nobody.
+bool namesAsTheBookGives(QSqlDatabase &db, const Stored &stored, int *checked)
+{
+    QVector<QString> numbers;
+    for (const auto &row : stored.names)
+        numbers << row.first;
+    PreparedStatements statements(db);
+    QHash<QString, BatchLookUps::NumberFacts> book;
+    if (!BatchLookUps::readFromBook(statements, numbers, false, book))
+        return false;
+    QSqlQuery quote(db);
+    quote.prepare(QStringLiteral("SELECT quote(?)"));
+    for (const auto &row : stored.names) {
+        const QVariant name = book.value(row.first).name;
+        quote.addBindValue(name.isValid() ? name : QVariant(QVariant::String));
+        if (!quote.exec() || !quote.next() || quote.value(0).toString() != row.second) {
+            std::fprintf(stderr, "the row of %s is named %s, the book names it %s\n", qPrintable(row.first),
+                         qPrintable(row.second), qPrintable(quote.value(0).toString()));
+            return false;
+        }
+        ++*checked;
+    }
+    return true;
+}
+
 // rows/s of the history applied by the database object into a fresh file with a book of
 // `contacts`; with a book, also the live call and message
-Rates applied(int rows, int contacts, int round, Live *live, int *stored)
+Rates applied(int rows, int contacts, int round, Live *live, int *stored, Stored *content)
 {
     QSqlDatabase db;
     if (!benchCheck(BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)),
@@ -148,6 +205,13 @@ Rates applied(int rows, int contacts, int round, Live *live, int *stored)
     const Rates rates = timing.stop(rows);
     AppGlobals::setSyncInProgress(false);
     *stored = BookGenerator::rowsIn(db, QStringLiteral("history"));
+    *content = storedRows(db);
+    if (contacts) {
+        int checked = 0;
+        benchCheck(namesAsTheBookGives(db, *content, &checked) && checked == *stored,
+                   "round " + std::to_string(round + 1) + ": the rows stored with the book are not named as the "
+                   "book names their numbers");
+    }
 
     if (live) {
         const QString number = BookGenerator::numberOf(contacts / 2, 0);
@@ -370,6 +434,11 @@ int main(int argc, char **argv)
     useTheProgramsHeap();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // NT_BENCH_KEEP keeps the stores, to compare them with another build's
+    if (qEnvironmentVariableIsSet("NT_BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("the stores are kept in %s\n", qPrintable(dir.path()));
+    }
     prepareBenchEnvironment(dir);
     ChatterlySql::registerMetaTypes();
     const int rows = argc > 1 ? qMax(kRowsPerBatch, QString::fromLocal8Bit(argv[1]).toInt()) : 6000;
@@ -386,10 +455,11 @@ int main(int argc, char **argv)
         Live live;
         Rates withBook, withoutBook, bareRate;
         int storedWith = -1, storedWithout = -1, storedBare = -1;
+        Stored contentWith, contentWithout;
         // the order turns every round, so that no side always runs first
         const std::function<void()> sides[] = {
-            [&] { withBook = applied(rows, kContacts, round, &live, &storedWith); },
-            [&] { withoutBook = applied(rows, 0, round, nullptr, &storedWithout); },
+            [&] { withBook = applied(rows, kContacts, round, &live, &storedWith, &contentWith); },
+            [&] { withoutBook = applied(rows, 0, round, nullptr, &storedWithout, &contentWithout); },
             [&] { bareRate = bare(rows, round, &storedBare); },
         };
         for (int k = 0; k < 3; ++k)
@@ -399,6 +469,12 @@ int main(int argc, char **argv)
                    "round " + std::to_string(round + 1) + ": history rows stored with the book " +
                        std::to_string(storedWith) + ", without " + std::to_string(storedWithout) + ", bare " +
                        std::to_string(storedBare));
+        // the same rows with and without the book, but for their names; none named without it
+        bool unnamed = true;
+        for (const auto &row : qAsConst(contentWithout.names))
+            unnamed = unnamed && row.second == QLatin1String("NULL");
+        benchCheck(contentWith.rows == contentWithout.rows && unnamed,
+                   "round " + std::to_string(round + 1) + ": the rows stored with and without the book differ");
         callMs.push_back(live.callMs);
         messageMs.push_back(live.messageMs);
         tableMs.push_back(live.tableMs);

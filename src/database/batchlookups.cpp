@@ -37,6 +37,20 @@ static const QString &wantedValues()
     return text;
 }
 
+// The same with each value's place in the run (0 to kLookUpWidth - 1) beside it:
+// "WITH wanted(place, value) AS (VALUES (0, ?), (1, ?), ...) "
+static const QString &placedWantedValues()
+{
+    static const QString text = [] {
+        QStringList rows;
+        for (int i = 0; i < kLookUpWidth; ++i)
+            rows << QStringLiteral("(%1, ?)").arg(i);
+        return QStringLiteral("WITH wanted(place, value) AS (VALUES ") + rows.join(QStringLiteral(", "))
+               + QStringLiteral(") ");
+    }();
+    return text;
+}
+
 // values [first, first + kLookUpWidth) of values, NULL (of the values' type) past the end, then
 // `more` values
 template <typename T>
@@ -52,9 +66,10 @@ static QVarLengthArray<QVariant, kLookUpWidth + 1> wantedAt(const QVector<T> &va
 }
 
 // Runs a look-up over the values, kLookUpWidth at a time with `more` bound after each run's values,
-// handing each row to take (a StatementRun: these run for every batch, and Qt's binding of their
-// values cost more than the look-ups); a run that failed, also in the middle of its rows, is
-// handed to failed(sql, error) and ends the look-up: false.
+// handing each row to take(run, first) (a StatementRun: these run for every batch, and Qt's binding
+// of their values cost more than the look-ups; first: the index in values of the run's first
+// value); a run that failed, also in the middle of its rows, is handed to failed(sql, error) and
+// ends the look-up: false.
 template <typename T, typename Take, typename Failed>
 static bool runOverValues(QSqlQuery &query, const QVector<T> &values, std::initializer_list<QVariant> more, Take take,
                           Failed failed)
@@ -71,7 +86,7 @@ static bool runOverValues(QSqlQuery &query, const QVector<T> &values, std::initi
             return false;
         }
         while (run.next())
-            take(run);
+            take(run, first);
         if (run.failed()) {
             failed(run.sql(), run.error());
             return false;
@@ -196,7 +211,7 @@ bool BatchLookUps::readFromBook(PreparedStatements &statements, QVector<QString>
     static const QString sql[2] = {numberFactsStatement(false), numberFactsStatement(true)};
     QSet<QString> onlyPhone;
     QHash<QString, QVariant> phoneNames;
-    const auto take = [&](const StatementRun &query) {
+    const auto take = [&](const StatementRun &query, int) {
         const int kind = query.value(0).toInt();
         const QString number = query.value(1).toString();
         if (kind == 2) {
@@ -335,14 +350,19 @@ bool BatchLookUps::numberNamesUsable()
     return usable;
 }
 
-bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
+bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, bool withIdExtNo,
+                                   QHash<QString, NumberFacts> &facts)
 {
-    static const QString sql = wantedValues() + NumberNames::answerColumns();
-    const auto take = [&](const StatementRun &query) {
-        facts.insert(query.value(0).toString(), {query.value(2).toInt() ? query.value(1) : QVariant(),
-                                                 query.value(3).toString(), query.value(4).toString()});
+    // a row names its number by its place among the values asked: the number is not read back
+    static const QString sql[2] = {placedWantedValues() + NumberNames::answerColumns(false),
+                                   placedWantedValues() + NumberNames::answerColumns(true)};
+    const auto take = [&](const StatementRun &query, int first) {
+        facts.insert(numbers.at(first + query.value(0).toInt()),
+                     {query.value(2).toInt() ? query.value(1) : QVariant(), QString(),
+                      withIdExtNo ? query.value(3).toString() : QString()});
     };
-    const bool read = runOverValues(transaction.statements().get(sql), numbers, {}, take, lookUpFailed);
+    const bool read = runOverValues(transaction.statements().get(sql[withIdExtNo ? 1 : 0]), numbers, {}, take,
+                                    lookUpFailed);
     if (!read)
         return false;
     for (const QString &number : numbers) {
@@ -352,25 +372,26 @@ bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, QHash<QStrin
     return true;
 }
 
-bool BatchLookUps::answerFromTable(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
+bool BatchLookUps::answerFromTable(const QVector<QString> &numbers, bool withIdExtNo,
+                                   QHash<QString, NumberFacts> &facts)
 {
     QVector<QString> unknown;
     for (const QString &number : numbers) {
         const auto known = learnt.constFind(number);
-        if (known == learnt.constEnd())
+        if (known == learnt.constEnd() || (withIdExtNo && !known->withIdExtNo))
             unknown << number;
         else
-            facts.insert(number, *known);
+            facts.insert(number, known->facts);
     }
     if (unknown.isEmpty())
         return true;
     QHash<QString, NumberFacts> read;
-    if (!readNumberNames(unknown, read))
+    if (!readNumberNames(unknown, withIdExtNo, read))
         return false;
     if (learnt.size() + read.size() > kLearnt)
         learnt.clear();
     for (auto it = read.cbegin(); it != read.cend(); ++it) {
-        learnt.insert(it.key(), it.value());
+        learnt.insert(it.key(), {it.value(), withIdExtNo});
         facts.insert(it.key(), it.value());
     }
     return true;
@@ -383,11 +404,7 @@ QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     QHash<QString, NumberFacts> facts;
     if (numbers.isEmpty())
         return facts;
-    bool read = numberNamesUsable() && answerFromTable(numbers, facts);
-    if (read && !withIdExtNo) {
-        for (NumberFacts &number : facts)
-            number.idExtNo.clear();
-    }
+    bool read = numberNamesUsable() && answerFromTable(numbers, withIdExtNo, facts);
     if (!read) {
         facts.clear();
         read = readFromBook(transaction.statements(), numbers, withIdExtNo, facts);
@@ -395,9 +412,16 @@ QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     if (!read) {
         facts.clear();
         for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
-            facts.insert(number, {q.getContactNameForNumber(number), q.getContactIdForNumber(number),
+            facts.insert(number, {q.getContactNameForNumber(number), QString(),
                                   withIdExtNo ? q.getIdExtNoFromNumber(number) : QString()});
         return facts;
+    }
+    // the same answer whichever way it was read: a kept answer may hold the extension id, the
+    // book's the contact id
+    for (NumberFacts &number : facts) {
+        number.contactId.clear();
+        if (!withIdExtNo)
+            number.idExtNo.clear();
     }
     // a number of no contact was asked for too: a later look-up of the batch need not ask again
     for (const QString &number : qAsConst(numbers)) {
@@ -426,7 +450,7 @@ bool BatchLookUps::storedRowsOf(int source, const QVector<int> &ids, QHash<int, 
                              "wanted.value WHERE h.source = ?"),
     };
     // the first row of an id: the one the PBX's id was first stored with
-    const auto take = [&rows](const StatementRun &query) {
+    const auto take = [&rows](const StatementRun &query, int) {
         const int id = query.value(0).toInt();
         const int idX = query.value(1).toInt();
         auto known = rows.find(id);

@@ -9,7 +9,8 @@
 class BatchLookUps
 {
 public:
-    // what a number means in the phone book (the single look-ups, made for a whole batch)
+    // what a number means in the phone book (the single look-ups, made for a whole batch); the
+    // history's look-ups (lookUpNumbers) tell no contact id: no row needs it
     struct NumberFacts
     {
         QVariant name;
@@ -36,6 +37,7 @@ public:
     // the rest in steps of their own on the database thread: a live call or message that comes
     // meanwhile waits for one step at most, and is named from the book itself.
     void startNumberNames();
+    // The names of the numbers, and their extension ids when asked (else empty); no contact ids.
     QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
     bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
     bool hasReleasedRows(int source);
@@ -58,11 +60,12 @@ private:
     // whether the table of the book's numbers is there with its triggers, its open numbers
     // answered
     bool numberNamesUsable();
-    // the table's answers for the numbers, with their extension ids; the numbers it has no answer
-    // for are answered as numbers of nothing
-    bool readNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
+    // the table's answers for the numbers (the names, the extension ids when asked; each column
+    // read costs as much as the look-up's index); the numbers it has no answer for are answered
+    // as numbers of nothing
+    bool readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts);
     // what the table answered before for some of the numbers, the others read from it and kept
-    bool answerFromTable(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
+    bool answerFromTable(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts);
     void continueNumberNames();
     void postNumberNamesStep();
     bool readBookForNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
@@ -80,8 +83,14 @@ private:
     // again and again), forgotten when it may no longer be the table's answer: the table written by
     // this program (NumberNames::answersWritten) or committed to by another one (the file's data
     // version), or not usable, or made anew. At most kLearnt numbers.
+    // An answer read without the extension id does not answer a look-up that asks for it.
     static constexpr int kLearnt = 4096;
-    QHash<QString, NumberFacts> learnt;
+    struct Learnt
+    {
+        NumberFacts facts;
+        bool withIdExtNo = false;
+    };
+    QHash<QString, Learnt> learnt;
     quint64 learntAt = 0;
     qint64 seenDataVersion = -1;
 };

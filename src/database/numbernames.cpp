@@ -412,9 +412,13 @@ quint64 NumberNames::answersWritten()
     return writtenAnswers.load();
 }
 
-const QString &NumberNames::answerColumns()
+const QString &NumberNames::answerColumns(bool withIdExtNo)
 {
-    static const QString text = QStringLiteral("SELECT n.number, n.name, n.named, n.contactid, n.idextno FROM wanted "
-                                               "CROSS JOIN number_names n ON n.number = wanted.value");
-    return text;
+    static const QString text[2] = {
+        QStringLiteral("SELECT wanted.place, n.name, n.named FROM wanted CROSS JOIN number_names n ON n.number = "
+                       "wanted.value"),
+        QStringLiteral("SELECT wanted.place, n.name, n.named, n.idextno FROM wanted CROSS JOIN number_names n ON "
+                       "n.number = wanted.value"),
+    };
+    return text[withIdExtNo ? 1 : 0];
 }

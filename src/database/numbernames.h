@@ -59,8 +59,8 @@ Step refresh(QSqlDatabase &db, PreparedStatements &statements, const BookReader 
 // filling, a number answered again, a table begun anew): a copy of answers read from the table
 // holds while it stays and no other program committed to the file.
 quint64 answersWritten();
-// The statement that reads the table's answer for each number of a list "wanted": the number,
-// the name, whether it has one, the contact id and the extension id.
-const QString &answerColumns();
+// The statement that reads the table's answer for each number of a list "wanted(place, value)":
+// the number's place in the list, the name, whether it has one, and the extension id if asked.
+const QString &answerColumns(bool withIdExtNo);
 
 } // namespace NumberNames

@@ -45,6 +45,15 @@ int bindValue(sqlite3_stmt *stmt, int place, const QVariant &value)
     }
 }
 
+// whether every byte is a 7-bit character (so Latin-1, UTF-8 and UTF-16 agree on each)
+bool isAscii(const char *bytes, int size)
+{
+    unsigned char any = 0;
+    for (int i = 0; i < size; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
 } // namespace
 
 StatementRun::StatementRun(const QSqlQuery &query)
@@ -187,9 +196,17 @@ QVariant StatementRun::value(int column) const
     case SQLITE_NULL:
         return QVariant(QVariant::String);
     default:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_stmt, column)),
-                       sqlite3_column_bytes16(m_stmt, column) / int(sizeof(QChar)));
+        break;
     }
+    // Plain ASCII text (numbers, ids, most names) is widened here from the stored bytes: the same
+    // string the driver's UTF-16 read gives, without SQLite's conversion into a buffer of its own
+    // and the copy out of it. Other text is read as the driver reads it.
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    if (bytes && isAscii(bytes, size))
+        return QString::fromLatin1(bytes, size);
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_stmt, column)),
+                   sqlite3_column_bytes16(m_stmt, column) / int(sizeof(QChar)));
 }
 
 qint64 StatementRun::lastInsertId() const

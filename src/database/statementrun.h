@@ -7,8 +7,9 @@
 // statements a synchronisation runs for every row and every batch bind here instead, on the very
 // statement the driver prepared: the driver still owns it, finalises it when its connection
 // closes and resets it before a run of its own. Values are bound as the driver binds them and
-// columns read as it reads them, so a row written or read either way is the same, and a failure
-// reads as the driver's would (its native code is SQLite's result code).
+// columns read to the values it reads (plain ASCII text without SQLite's UTF-16 copy), so a row
+// written or read either way is the same, and a failure reads as the driver's would (its native
+// code is SQLite's result code).
 //
 // Only values of the kinds below bind here (null, text, integer, boolean, floating point, bytes);
 // canBind() tells the others, which the caller binds through Qt. The values must stay alive and

@@ -75,9 +75,11 @@ class TestHistoryCalls : public Base
     QString marker() { return rows("SELECT LastHistoryMarker FROM user_data WHERE id = 1"); }
 
     // What the database object's look-up tells of the numbers (from the table of the book's
-    // numbers, which must be there) is what the book itself tells: name, contact, extension id.
+    // numbers, which must be there) is what the book itself tells: the name, and the extension id
+    // when asked (a call asks without it, a message with it); the table holds the book's contact
+    // too.
     // kept: a look-up that lives on between the calls (and so keeps what it read before), as the
-    // database object's does; else one made anew
+    // database object's does, asked as a call and then as a message; else one made anew
     bool numbersAnsweredAsTheBookAnswers(const QVector<QString> &numbers, BatchLookUps *kept = nullptr)
     {
         if (!NumberNames::complete(m_db)) {
@@ -88,6 +90,7 @@ class TestHistoryCalls : public Base
         PackageTransaction write(*m_sql, m_db, lookUpStatements);
         BatchLookUps fresh(*m_sql, write);
         BatchLookUps &lookUps = kept ? *kept : fresh;
+        const QHash<QString, BatchLookUps::NumberFacts> asACall = lookUps.lookUpNumbers(numbers, false);
         const QHash<QString, BatchLookUps::NumberFacts> answered = lookUps.lookUpNumbers(numbers, true);
         if (dump(m_db, "SELECT COUNT(*) FROM number_names_dirty") != "0") {
             qWarning() << "numbers left open";
@@ -97,15 +100,32 @@ class TestHistoryCalls : public Base
         QHash<QString, BatchLookUps::NumberFacts> book;
         if (!BatchLookUps::readFromBook(statements, numbers, true, book))
             return false;
-        const auto text = [](const BatchLookUps::NumberFacts &facts) {
+        const auto text = [](const BatchLookUps::NumberFacts &facts, bool withIdExtNo) {
             const QString name = !facts.name.isValid() ? "-" : facts.name.isNull() ? "NULL" : facts.name.toString();
-            return QStringList{name, facts.contactId, facts.idExtNo}.join('|');
+            return QStringList{name, facts.contactId, withIdExtNo ? facts.idExtNo : QString()}.join('|');
         };
         bool same = true;
         for (const QString &number : numbers) {
-            if (text(answered.value(number)) != text(book.value(number))) {
-                qWarning() << number << "answered" << text(answered.value(number)) << "the book"
-                           << text(book.value(number));
+            BatchLookUps::NumberFacts expected = book.value(number);
+            expected.contactId.clear();
+            for (const bool withIdExtNo : {false, true}) {
+                const BatchLookUps::NumberFacts got = (withIdExtNo ? answered : asACall).value(number);
+                if (text(got, true) != text(expected, withIdExtNo)) {
+                    qWarning() << number << (withIdExtNo ? "answered" : "answered as a call") << text(got, true)
+                               << "the book" << text(expected, withIdExtNo);
+                    same = false;
+                }
+            }
+            QSqlQuery stored(m_db);
+            stored.prepare("SELECT contactid FROM number_names WHERE number = ?");
+            stored.addBindValue(number);
+            if (!stored.exec()) {
+                qWarning() << stored.lastError();
+                return false;
+            }
+            const QString contact = stored.next() ? stored.value(0).toString() : QString();
+            if (contact != book.value(number).contactId) {
+                qWarning() << number << "the table's contact" << contact << "the book's" << book.value(number).contactId;
                 same = false;
             }
         }

@@ -149,6 +149,47 @@ private slots:
         QCOMPARE(run.next(), false);
     }
 
+    // Text as the file holds it, also what no binding of a QString writes (bytes that are no
+    // UTF-8, written by another program or an older version), reads as the driver reads it: the
+    // same characters, the same null or empty string.
+    void readsStoredTextAsTheDriverDoes_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("plain ASCII") << "'0048 123 456 (ext. 7)'";
+        QTest::newRow("empty") << "''";
+        QTest::newRow("the last 7-bit character") << "'a' || char(127)";
+        QTest::newRow("the first 8-bit character") << "'a' || char(128)";
+        QTest::newRow("other scripts at the end") << "'Anna Kowalska-Żółć'";
+        QTest::newRow("other scripts first") << "'電話 100'";
+        QTest::newRow("a character past 16 bits") << "'x' || char(128512)";
+        QTest::newRow("a nul inside") << "'a' || char(0) || 'b'";
+        QTest::newRow("bytes of no UTF-8") << "CAST(x'41ff42c3' AS TEXT)";
+        QTest::newRow("a lone continuation byte") << "CAST(x'3180' AS TEXT)";
+        QTest::newRow("a long ASCII text") << "printf('%.*c', 5000, 'n')";
+    }
+
+    void readsStoredTextAsTheDriverDoes()
+    {
+        QFETCH(QString, expression);
+        QSqlQuery store(m_db);
+        QVERIFY2(store.exec(QStringLiteral("INSERT INTO direct (v, w) VALUES (%1, 1)").arg(expression)),
+                 qPrintable(store.lastError().text()));
+        QSqlQuery read(m_db);
+        QVERIFY(read.exec("SELECT v, typeof(v) FROM direct") && read.next());
+        QCOMPARE(read.value(1).toString(), QStringLiteral("text"));
+        QSqlQuery readAgain(m_db);
+        QVERIFY(readAgain.prepare("SELECT v FROM direct"));
+        StatementRun run(readAgain);
+        QVERIFY(run.exec(nullptr, 0));
+        QVERIFY(run.next());
+        const QVariant direct = run.value(0);
+        const QVariant byDriver = read.value(0);
+        QCOMPARE(direct.userType(), byDriver.userType());
+        QCOMPARE(direct.isNull(), byDriver.isNull());
+        QCOMPARE(direct.toString().size(), byDriver.toString().size());
+        QCOMPARE(direct.toString(), byDriver.toString());
+    }
+
     // a failure reads as the driver's: the store's problem notices go by its native code and
     // text, the log by the rest
     void failsAsTheDriverDoes_data()
