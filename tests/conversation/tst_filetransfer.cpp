@@ -1319,6 +1319,9 @@ private slots:
     // never waits for a copy, and no second gigabyte is written.
     void largeFileFromTheTemporaryFolderIsNotCopied()
     {
+        // a gigabyte through TLS takes minutes on a loaded machine: an entry of its own runs it
+        if (qEnvironmentVariableIsEmpty("NT_FILETRANSFER_GIGABYTE"))
+            QSKIP("run by a CTest entry of its own");
         newManager(2048);
         const QString source = QDir::tempPath() + QStringLiteral("/export of the year.bin");
         {
@@ -1347,7 +1350,7 @@ private slots:
         m_server->setKeepBodies(false);
         uploadAnswers(QStringLiteral("big.bin"), QStringLiteral("bh"));
         m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
-        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 240000);
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 900000);
         QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
         QVERIFY(requestsTo(kUpload).first().bodySize > (qint64(1) << 30));
         QFile::remove(source);
