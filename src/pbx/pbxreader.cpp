@@ -9,6 +9,7 @@
 #include "logtaghandler.h"
 #include "package.h"
 #include "phones.h"
+#include "plainxmlreader.h"
 #include "synchandler.h"
 #include "callstaghandler.h"
 #include "parktaghandler.h"
@@ -554,6 +555,9 @@ bool PBXReader::readFrameBytes()
     }
     if (!plain)
         return readFromSocket(m_codec->toUnicode(m_frame));
+    // (a frame with a comment or CDATA says it may hold the name, and goes to the XML reader)
+    if (!mayHoldThirdParty && readPlainSyncFrame())
+        return true;
     if (!m_xml)
         m_xml.reset(new QXmlStreamReader);
     QXmlStreamReader &xml = *m_xml;
@@ -566,6 +570,58 @@ bool PBXReader::readFrameBytes()
     // the frame's bytes are not held until the next one
     xml.clear();
     return true;
+}
+
+// The answers of a synchronisation are most of what the link reads. Such a frame, plain and
+// with nothing the plain reader leaves to the XML reader, goes to the synchronisation's reader
+// through PlainXmlReader, as parseFrame would hand it over.
+bool PBXReader::readPlainSyncFrame()
+{
+    if (!m_plainSyncFrames || !m_syncHandler || m_syncListeners != 1)
+        return false;
+    const bool utf8 = m_frameUnits == FrameUnits::Utf8;
+    if (utf8 && !PlainXmlReader::isWellFormedUtf8(m_frame))
+        return false;
+    PlainXmlReader xml(m_frame, utf8 ? nullptr : m_codec, m_declarationForBytes.size());
+    static const QMetaEnum modules = QMetaEnum::fromType<Modules>();
+    // Up to the first module's element nothing is done, so a frame of another module (or one
+    // parseFrame has a word about) is still the XML reader's
+    for (;;) {
+        if (xml.atEnd())
+            return false;
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const int module = PBXTagHandler::elementKey(modules, xml.name());
+            if (module < 0)
+                continue;
+            if (module != Sync)
+                return false;
+            break;
+        }
+        if (xml.name() == QLatin1String("VEXIL"))
+            return false;
+    }
+    // the synchronisation's reader reads on to the end of the frame
+    ++m_plainSyncFramesRead;
+    m_syncHandler->readPlainFrame(xml);
+    PBXTagHandler::logReaderErrorOf(xml);
+    emit readingFrameFinished();
+    return true;
+}
+
+void PBXReader::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&PBXReader::sendToSyncHandler))
+        ++m_syncListeners;
+}
+
+void PBXReader::disconnectNotify(const QMetaMethod &signal)
+{
+    // (an invalid method: every connection of the reader went)
+    if (!signal.isValid())
+        m_syncListeners = receivers(SIGNAL(sendToSyncHandler(QXmlStreamReader &)));
+    else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToSyncHandler))
+        --m_syncListeners;
 }
 
 void PBXReader::parseFrame(QXmlStreamReader &xml)
