@@ -12,17 +12,20 @@ bool isSpace(char c)
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
 }
 
-// where a name ends: names of a plain frame are ASCII letters, digits, '-', '.' and '_'
+// where a start tag's name ends: at white space, '>' or '/' (the check let only names through)
 const char *nameEnd(const char *p, const char *end)
 {
-    while (p < end) {
-        const char c = *p;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-            || c == '.')
-            ++p;
-        else
-            break;
-    }
+    static const struct Ends
+    {
+        bool at[256] = {};
+        Ends()
+        {
+            for (uchar c : {' ', '\n', '\t', '\r', '>', '/'})
+                at[c] = true;
+        }
+    } ends;
+    while (p < end && !ends.at[uchar(*p)])
+        ++p;
     return p;
 }
 
@@ -133,11 +136,14 @@ void PlainXmlReader::readTag()
     const char *end = m_data + m_size;
     const char *p = m_data + m_pos + 1;
     if (p < end && *p == '/') {
+        // the name, and perhaps white space, up to '>'
         const char *from = p + 1;
-        p = nameEnd(from, end);
-        m_name = QLatin1String(from, int(p - from));
-        while (p < end && *p != '>')
-            ++p;
+        const void *close = std::memchr(from, '>', size_t(end - from));
+        p = close ? static_cast<const char *>(close) : end;
+        const char *nameTo = p;
+        while (nameTo > from && isSpace(nameTo[-1]))
+            --nameTo;
+        m_name = QLatin1String(from, int(nameTo - from));
         m_pos = int(p + 1 - m_data);
         m_type = QXmlStreamReader::EndElement;
         --m_depth;
