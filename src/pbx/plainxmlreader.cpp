@@ -32,8 +32,9 @@ const char *nameEnd(const char *p, const char *end)
 } // namespace
 
 PlainXmlReader::PlainXmlReader(const QByteArray &frame, QTextCodec *codec, int leadColumns)
-    : m_data(frame.constData())
-    , m_size(frame.size())
+    : m_frame(frame)
+    , m_data(m_frame.constData())
+    , m_size(m_frame.size())
     , m_codec(codec)
     , m_leadColumns(leadColumns)
 {

@@ -50,6 +50,9 @@ private:
     void decodeInto(QString &out, const char *from, int size) const;
     void lineAndColumn(qint64 *line, qint64 *column) const;
 
+    // the frame is held, so that nothing the readers' listeners do to the link's buffer can pull
+    // it away (a shared copy: no bytes are copied)
+    const QByteArray m_frame;
     const char *m_data;
     int m_size;
     QTextCodec *m_codec;
