@@ -556,7 +556,7 @@ bool PBXReader::readFrameBytes()
     if (!plain)
         return readFromSocket(m_codec->toUnicode(m_frame));
     // (a frame with a comment or CDATA says it may hold the name, and goes to the XML reader)
-    if (!mayHoldThirdParty && readPlainSyncFrame())
+    if (!mayHoldThirdParty && readPlainFrame())
         return true;
     if (!m_xml)
         m_xml.reset(new QXmlStreamReader);
@@ -572,12 +572,12 @@ bool PBXReader::readFrameBytes()
     return true;
 }
 
-// The answers of a synchronisation are most of what the link reads. Such a frame, plain and
-// with nothing the plain reader leaves to the XML reader, goes to the synchronisation's reader
-// through PlainXmlReader, as parseFrame would hand it over.
-bool PBXReader::readPlainSyncFrame()
+// The answers of a synchronisation and the presence events are most of what the link reads. Such
+// a frame, plain and with nothing the plain reader leaves to the XML reader, goes to its module's
+// reader through PlainXmlReader, as parseFrame would hand it over.
+bool PBXReader::readPlainFrame()
 {
-    if (!m_plainSyncFrames || !m_syncHandler || m_syncListeners != 1)
+    if (!m_plainFrames)
         return false;
     const bool utf8 = m_frameUnits == FrameUnits::Utf8;
     if (utf8 && !PlainXmlReader::isWellFormedUtf8(m_frame))
@@ -586,24 +586,25 @@ bool PBXReader::readPlainSyncFrame()
     static const QMetaEnum modules = QMetaEnum::fromType<Modules>();
     // Up to the first module's element nothing is done, so a frame of another module (or one
     // parseFrame has a word about) is still the XML reader's
-    for (;;) {
+    int module = -1;
+    while (module < 0) {
         if (xml.atEnd())
             return false;
         xml.readNext();
-        if (xml.isStartElement()) {
-            const int module = PBXTagHandler::elementKey(modules, xml.name());
-            if (module < 0)
-                continue;
-            if (module != Sync)
-                return false;
-            break;
-        }
-        if (xml.name() == QLatin1String("VEXIL"))
+        if (xml.isStartElement())
+            module = PBXTagHandler::elementKey(modules, xml.name());
+        else if (xml.name() == QLatin1String("VEXIL"))
             return false;
     }
-    // the synchronisation's reader reads on to the end of the frame
-    ++m_plainSyncFramesRead;
-    m_syncHandler->readPlainFrame(xml);
+    // (only where the module's reader is the one listener: a frame another one hears goes its way)
+    // either reader reads on to the end of the frame
+    if (module == Sync && m_syncHandler && m_syncListeners == 1)
+        m_syncHandler->readPlainFrame(xml);
+    else if (module == Status && m_statusHandler && m_statusListeners == 1)
+        m_statusHandler->readPlainFrame(xml);
+    else
+        return false;
+    ++m_plainFramesRead;
     PBXTagHandler::logReaderErrorOf(xml);
     emit readingFrameFinished();
     return true;
@@ -613,15 +614,21 @@ void PBXReader::connectNotify(const QMetaMethod &signal)
 {
     if (signal == QMetaMethod::fromSignal(&PBXReader::sendToSyncHandler))
         ++m_syncListeners;
+    else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToStatusHandler))
+        ++m_statusListeners;
 }
 
 void PBXReader::disconnectNotify(const QMetaMethod &signal)
 {
     // (an invalid method: every connection of the reader went)
-    if (!signal.isValid())
+    if (!signal.isValid()) {
         m_syncListeners = receivers(SIGNAL(sendToSyncHandler(QXmlStreamReader &)));
-    else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToSyncHandler))
+        m_statusListeners = receivers(SIGNAL(sendToStatusHandler(QXmlStreamReader &)));
+    } else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToSyncHandler)) {
         --m_syncListeners;
+    } else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToStatusHandler)) {
+        --m_statusListeners;
+    }
 }
 
 void PBXReader::parseFrame(QXmlStreamReader &xml)

@@ -88,6 +88,11 @@ void PBXTagHandler::logUnmanaged(const char *module, const QStringRef &name)
     qDebug().noquote() << module << name << " = " << "unmanaged atribute?";
 }
 
+void PBXTagHandler::logUnmanaged(const char *module, QLatin1String name)
+{
+    qDebug().noquote() << module << name << " = " << "unmanaged atribute?";
+}
+
 void PBXTagHandler::logReaderError(const QXmlStreamReader &xml)
 {
     logReaderErrorOf(xml);

@@ -45,6 +45,7 @@ public:
     static QString nameText(const QStringRef &name) { return name.toString(); }
     static QString nameText(QLatin1String name) { return QString(name); }
     static void logUnmanaged(const char *module, const QStringRef &name);
+    static void logUnmanaged(const char *module, QLatin1String name);
 
 public slots:
     virtual void readFromPBXReader(QXmlStreamReader &xml) = 0;

@@ -1,9 +1,9 @@
 // libFuzzer target: arbitrary bytes through two of the link's readers, one reading the
 // synchronisation's plain frames with its own reader and one reading every frame with the XML
-// reader; both must give the same records, signals and log lines (tests/common/syncreadtrace.h).
+// reader; both must give the same records, signals and log lines (tests/common/linkreadtrace.h).
 // A difference is printed and ends the run. Seeds: what fuzz_seeds writes (see docs/fuzzing.md).
 
-#include "syncreadtrace.h"
+#include "linkreadtrace.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     static int argc = 1;
-    static char name[] = "fuzz_plainsyncframes";
+    static char name[] = "fuzz_plainframes";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return 0;
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> stream{
         size > 1 ? QByteArray(reinterpret_cast<const char *>(data + 1), int(size - 1)) : QByteArray()};
     int unused = 0;
-    const QStringList byXml = SyncReadTrace::readAll(stream, piece, false, &unused);
-    const QStringList byPlain = SyncReadTrace::readAll(stream, piece, true, &unused);
+    const QStringList byXml = LinkReadTrace::readAll(stream, piece, false, &unused);
+    const QStringList byPlain = LinkReadTrace::readAll(stream, piece, true, &unused);
     if (byXml == byPlain)
         return 0;
     for (int i = 0; i < qMax(byXml.size(), byPlain.size()); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the link's reader gives for a stream of the PBX's bytes, as lines of text: every
 // package with every field of its records, the requests for more, the other signals of the
-// synchronisation and every log line, in order. Two readers that must read alike (the plain
+// synchronisation, every presence record and camera answer, and every log line, in order. Two readers that must read alike (the plain
 // synchronisation frames' reader on and off) are compared by these lines.
 
 #include "contacts.h"
@@ -13,13 +13,14 @@
 #include "pbxreader.h"
 #include "phones.h"
 #include "req_ans_manager.h"
+#include "statusitem.h"
 
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
-namespace SyncReadTrace {
+namespace LinkReadTrace {
 
 inline QStringList *g_trace = nullptr;
 
@@ -83,7 +84,7 @@ inline QStringList readAll(const QList<QByteArray> &stream, int piece, bool plai
 {
     REQ_ANS_Manager tracker;
     PBXReader reader;
-    reader.setPlainSyncFrames(plainPath);
+    reader.setPlainFrames(plainPath);
     reader.setupThread(QThread::currentThread(), &tracker, nullptr);
     reader.initHandlers();
     emit reader.resetSyncHandler();
@@ -125,6 +126,16 @@ inline QStringList readAll(const QList<QByteArray> &stream, int piece, bool plai
     QObject::connect(&reader, &PBXReader::fullSyncBookStarted, [&] { note("full book"); });
     QObject::connect(&reader, &PBXReader::fullSyncCallStarted, [&] { note("full calls"); });
     QObject::connect(&reader, &PBXReader::fullSyncMsgStarted, [&] { note("full messages"); });
+    QObject::connect(&reader, &PBXReader::statusChanged, [&](QSharedPointer<StatusItem> s) {
+        note(QStringList{QStringLiteral("presence"), QString::number(s->isRefresh), QString::number(s->appInfoSet), s->id,
+                         s->state, s->dndStat, s->appState, s->appInfo, s->appInfoTime, QString::number(s->doorState),
+                         QString::number(s->camera), QString::number(s->customState), QString::number(s->mobile)}
+                 .join(QLatin1Char('|')));
+    });
+    QObject::connect(&reader, &PBXReader::openCammeraStreamCall,
+                     [&](const QStringList &links) { note("call camera " + links.join(QLatin1Char('|'))); });
+    QObject::connect(&reader, &PBXReader::openCammeraStream,
+                     [&](const QStringList &links) { note("camera " + links.join(QLatin1Char('|'))); });
     QObject::connect(&reader, &PBXReader::userPermisionsForBookUpdated, [&] { note("permissions"); });
     QObject::connect(&reader, &PBXReader::onFileSvAqured, [&] { note("file server"); });
     QObject::connect(&reader, &PBXReader::readingFrameFinished, [&] { note("frame read"); });
@@ -147,8 +158,8 @@ inline QStringList readAll(const QList<QByteArray> &stream, int piece, bool plai
     }
     qInstallMessageHandler(previous);
     g_trace = nullptr;
-    *plainFrames = reader.plainSyncFramesRead();
+    *plainFrames = reader.plainFramesRead();
     return trace;
 }
 
-} // namespace SyncReadTrace
+} // namespace LinkReadTrace

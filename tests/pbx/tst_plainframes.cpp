@@ -1,16 +1,16 @@
-// The synchronisation's plain frames read by PlainXmlReader against the same streams read by the
-// XML reader alone: two readers, one with the plain path off, fed the same bytes in pieces of
+// The plain frames of the synchronisation and of presence read by PlainXmlReader against the same
+// streams read by the XML reader alone: two readers, one with the plain path off, fed the same bytes in pieces of
 // every size; every record, package, request, signal and log line of both must be the same, in
 // the same order. Each case also says whether the plain path should take its frames, so that a
 // case never passes because both readers went the same old way.
 
-#include "syncreadtrace.h"
+#include "linkreadtrace.h"
 
 #include <QTest>
 
 namespace {
 
-using SyncReadTrace::readAll;
+using LinkReadTrace::readAll;
 
 const QByteArray kIbm852Declaration("<?xml version=\"1.0\" encoding=\"IBM852\"?>");
 const QByteArray kLatin2Declaration("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>");
@@ -52,7 +52,7 @@ QByteArray message(const QByteArray &id, const QByteArray &text, const QByteArra
 
 } // namespace
 
-class tst_PlainSyncFrames : public QObject
+class tst_PlainFrames : public QObject
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ private slots:
     void sameAsTheXmlReader();
 };
 
-void tst_PlainSyncFrames::sameAsTheXmlReader_data()
+void tst_PlainFrames::sameAsTheXmlReader_data()
 {
     QTest::addColumn<QList<QByteArray>>("stream");
     QTest::addColumn<bool>("plain");
@@ -187,8 +187,8 @@ void tst_PlainSyncFrames::sameAsTheXmlReader_data()
                              records(row("m1", "Book", "AddRow", contact("1", "A")))}
         << true;
     QTest::newRow("another module first")
-        << QList<QByteArray>{"<VEXIL><Status><Sync><Records_ANS>" + row("m1", "Book", "AddRow", contact("1", "A"))
-                             + "</Records_ANS></Sync></Status></VEXIL>",
+        << QList<QByteArray>{"<VEXIL><Calls><Sync><Records_ANS>" + row("m1", "Book", "AddRow", contact("1", "A"))
+                             + "</Records_ANS></Sync></Calls></VEXIL>",
                              "<VEXIL><Nothing>x</Nothing></VEXIL>"}
         << false;
     QTest::newRow("the synchronisation's element after others, and a module after it")
@@ -196,13 +196,31 @@ void tst_PlainSyncFrames::sameAsTheXmlReader_data()
                              + "</Records_ANS></Sync><Status><Records_ANS>" + row("m2", "Book", "AddRow", contact("2", "B"))
                              + "</Records_ANS></Status></VEXIL>"}
         << true;
+    const QByteArray presence = "<VEXIL><Status><Refresh_EV><Id>50</Id><State>FREE</State><DndStat>Off</DndStat>"
+                                "<AppState>UNAVAILABLE</AppState><AppInfo>$away$ till 3 &amp; &lt;b&gt;\r\nback</AppInfo>"
+                                "<CustomState>2</CustomState><Mobile>On</Mobile></Refresh_EV></Status></VEXIL>";
+    QTest::newRow("presence")
+        << QList<QByteArray>{presence,
+                             "<VEXIL><Status><Change_EV><Id>7</Id><State>BUSY</State><AppInfoTime>12:00</AppInfoTime>"
+                             "<Camera>1</Camera><Door>Open</Door><Odd>x</Odd><Mobile/></Change_EV>"
+                             "<Change_EV><Id>8</Id><AppInfo/></Change_EV></Status></VEXIL>",
+                             "<VEXIL><Status><CId>4</CId><Camera_ANS><Link>rtsp://a</Link><Link>rtsp://b?x=1&amp;y=2</Link>"
+                             "</Camera_ANS></Status></VEXIL>",
+                             "<VEXIL><Status><Answer><CId>5</CId><Error>No camera</Error><Extra/></Answer></Status></VEXIL>",
+                             "<VEXIL>\n<Status><Change_EV><Id>9</Id><State>FREE<i>x</i></State></Change_EV></Status></VEXIL>",
+                             "<VEXIL><Status><Change_EV><Id>10</Id><Nested><State>RING</State></Nested></Change_EV></Status></VEXIL>"}
+        << true;
+    QTest::newRow("presence beside the synchronisation")
+        << QList<QByteArray>{records(row("m1", "Book", "AddRow", contact("1", "A"))), presence,
+                             records(row("m2", "Book", "RowEnd", QByteArray())), presence}
+        << true;
     QTest::newRow("a frame the framer's name is inside")
         << QList<QByteArray>{"<VEXIL><X><VEXIL></VEXIL></X><Sync><Records_ANS>" + row("m1", "Book", "AddRow", contact("1", "A"))
                              + "</Records_ANS></Sync></VEXIL>"}
         << false;
 }
 
-void tst_PlainSyncFrames::sameAsTheXmlReader()
+void tst_PlainFrames::sameAsTheXmlReader()
 {
     QFETCH(QList<QByteArray>, stream);
     QFETCH(bool, plain);
@@ -221,5 +239,5 @@ void tst_PlainSyncFrames::sameAsTheXmlReader()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_PlainSyncFrames)
-#include "tst_plainsyncframes.moc"
+QTEST_GUILESS_MAIN(tst_PlainFrames)
+#include "tst_plainframes.moc"
