@@ -596,8 +596,8 @@ bool PBXReader::readPlainFrame()
         else if (xml.name() == QLatin1String("VEXIL"))
             return false;
     }
-    // (only where the module's reader is the one listener: a frame another one hears goes its way)
-    // either reader reads on to the end of the frame
+    // Only where the module's reader is the one listener (a frame another one hears goes its way);
+    // either module's reader reads on to the end of the frame.
     if (module == Sync && m_syncHandler && m_syncListeners == 1)
         m_syncHandler->readPlainFrame(xml);
     else if (module == Status && m_statusHandler && m_statusListeners == 1)
