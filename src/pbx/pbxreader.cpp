@@ -9,6 +9,7 @@
 #include "logtaghandler.h"
 #include "package.h"
 #include "phones.h"
+#include "plainxmlreader.h"
 #include "synchandler.h"
 #include "callstaghandler.h"
 #include "parktaghandler.h"
@@ -554,6 +555,9 @@ bool PBXReader::readFrameBytes()
     }
     if (!plain)
         return readFromSocket(m_codec->toUnicode(m_frame));
+    // (a frame with a comment or CDATA says it may hold the name, and goes to the XML reader)
+    if (!mayHoldThirdParty && readPlainFrame())
+        return true;
     if (!m_xml)
         m_xml.reset(new QXmlStreamReader);
     QXmlStreamReader &xml = *m_xml;
@@ -566,6 +570,65 @@ bool PBXReader::readFrameBytes()
     // the frame's bytes are not held until the next one
     xml.clear();
     return true;
+}
+
+// The answers of a synchronisation and the presence events are most of what the link reads. Such
+// a frame, plain and with nothing the plain reader leaves to the XML reader, goes to its module's
+// reader through PlainXmlReader, as parseFrame would hand it over.
+bool PBXReader::readPlainFrame()
+{
+    if (!m_plainFrames)
+        return false;
+    const bool utf8 = m_frameUnits == FrameUnits::Utf8;
+    if (utf8 && !PlainXmlReader::isWellFormedUtf8(m_frame))
+        return false;
+    PlainXmlReader xml(m_frame, utf8 ? nullptr : m_codec, m_declarationForBytes.size());
+    static const QMetaEnum modules = QMetaEnum::fromType<Modules>();
+    // Up to the first module's element nothing is done, so a frame of another module (or one
+    // parseFrame has a word about) is still the XML reader's
+    int module = -1;
+    while (module < 0) {
+        if (xml.atEnd())
+            return false;
+        xml.readNext();
+        if (xml.isStartElement())
+            module = PBXTagHandler::elementKey(modules, xml.name());
+        else if (xml.name() == QLatin1String("VEXIL"))
+            return false;
+    }
+    // Only where the module's reader is the one listener (a frame another one hears goes its way);
+    // either module's reader reads on to the end of the frame.
+    if (module == Sync && m_syncHandler && m_syncListeners == 1)
+        m_syncHandler->readPlainFrame(xml);
+    else if (module == Status && m_statusHandler && m_statusListeners == 1)
+        m_statusHandler->readPlainFrame(xml);
+    else
+        return false;
+    ++m_plainFramesRead;
+    PBXTagHandler::logReaderErrorOf(xml);
+    emit readingFrameFinished();
+    return true;
+}
+
+void PBXReader::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&PBXReader::sendToSyncHandler))
+        ++m_syncListeners;
+    else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToStatusHandler))
+        ++m_statusListeners;
+}
+
+void PBXReader::disconnectNotify(const QMetaMethod &signal)
+{
+    // (an invalid method: every connection of the reader went)
+    if (!signal.isValid()) {
+        m_syncListeners = receivers(SIGNAL(sendToSyncHandler(QXmlStreamReader &)));
+        m_statusListeners = receivers(SIGNAL(sendToStatusHandler(QXmlStreamReader &)));
+    } else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToSyncHandler)) {
+        --m_syncListeners;
+    } else if (signal == QMetaMethod::fromSignal(&PBXReader::sendToStatusHandler)) {
+        --m_statusListeners;
+    }
 }
 
 void PBXReader::parseFrame(QXmlStreamReader &xml)

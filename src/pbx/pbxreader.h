@@ -106,6 +106,12 @@ public:
     // checked and dispatched before it returns.
     void parseDataStream(const QByteArray &chunk);
     void resetFrameMatcher();
+    // Plain frames of the synchronisation and of presence are read by a reader of their own,
+    // cheaper than the XML reader and giving the same (on by default; off reads every frame with
+    // the XML reader)
+    void setPlainFrames(bool on) { m_plainFrames = on; }
+    // how many frames went that way
+    int plainFramesRead() const { return m_plainFramesRead; }
 
 public slots:
     void setSocket(QTcpSocket *socket);
@@ -275,6 +281,9 @@ private:
     void wireSockets();
     void handleFrame(const QByteArray &chunk);
     bool readFrameBytes();
+    // a plain frame whose first module is the synchronisation's or presence's, read by
+    // PlainXmlReader; false (with nothing done) for any other frame
+    bool readPlainFrame();
     void parseFrame(QXmlStreamReader &xml);
     void readCodePageFromHead(const QString &declaration);
     void setCodePage(const QString &codePage);
@@ -283,6 +292,9 @@ private:
     // (rowType and marker are copies: the package's setters take their values by reference)
     void forwardHistoryPackage(const QSharedPointer<HistoryPackage> &package, int kind, QString rowType,
                                QString marker);
+    // (the listeners of sendToSyncHandler and sendToStatusHandler are counted)
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
 
     QTcpSocket *m_tcpSocket = nullptr;
     QWebSocket *m_webSocket = nullptr;
@@ -320,6 +332,10 @@ private:
     QByteArray m_declarationForBytes;
     // one reader for every frame of the link
     std::unique_ptr<QXmlStreamReader> m_xml;
+    bool m_plainFrames = true;
+    int m_syncListeners = 0;
+    int m_statusListeners = 0;
+    int m_plainFramesRead = 0;
 
     bool m_inFrame = false;
     int m_frameIndex = 0;

@@ -23,12 +23,23 @@ struct KeyTable
 };
 } // namespace
 
-int PBXTagHandler::elementKey(const QMetaEnum &keys, const QStringRef &name)
+namespace {
+// the same hash for a name in UTF-16 and in Latin-1
+template <typename Unit>
+uint keyHash(const Unit *units, int size)
 {
-    // Every element of every frame is looked up: a hash of the key names per enum (the enum's
-    // name pointer is unique to it) and per thread replaces comparing the name with every key.
-    // The elements of a frame mostly come to the same module's enum one after another: its table
-    // is kept at hand (the map's entries do not move when others are added).
+    uint h = 0;
+    for (int i = 0; i < size; ++i)
+        h = 31 * h + uint(units[i]);
+    return h;
+}
+
+// Every element of every frame is looked up: a hash of the key names per enum (the enum's name
+// pointer is unique to it) and per thread replaces comparing the name with every key. The
+// elements of a frame mostly come to the same module's enum one after another: its table is kept
+// at hand (the map's entries do not move when others are added).
+const KeyTable &keyTable(const QMetaEnum &keys)
+{
     thread_local std::unordered_map<const char *, KeyTable> tables;
     thread_local const char *lastEnum = nullptr;
     thread_local const KeyTable *last = nullptr;
@@ -40,18 +51,36 @@ int PBXTagHandler::elementKey(const QMetaEnum &keys, const QStringRef &name)
                 const char *key = keys.key(i);
                 table.names.append(QLatin1String(key));
                 table.values.append(keys.value(i));
-                table.byHash.insert(qHash(QString::fromLatin1(key)), i);
+                table.byHash.insert(keyHash(reinterpret_cast<const uchar *>(key), int(qstrlen(key))), i);
             }
         }
         lastEnum = enumName;
         last = &table;
     }
-    const uint hash = qHash(name);
-    for (auto it = last->byHash.constFind(hash); it != last->byHash.constEnd() && it.key() == hash; ++it) {
-        if (name == last->names.at(it.value()))
-            return last->values.at(it.value());
+    return *last;
+}
+
+template <typename Name>
+int keyOf(const KeyTable &table, uint hash, const Name &name)
+{
+    for (auto it = table.byHash.constFind(hash); it != table.byHash.constEnd() && it.key() == hash; ++it) {
+        if (name == table.names.at(it.value()))
+            return table.values.at(it.value());
     }
     return -1;
+}
+} // namespace
+
+int PBXTagHandler::elementKey(const QMetaEnum &keys, const QStringRef &name)
+{
+    const KeyTable &table = keyTable(keys);
+    return keyOf(table, keyHash(reinterpret_cast<const ushort *>(name.unicode()), name.size()), name);
+}
+
+int PBXTagHandler::elementKey(const QMetaEnum &keys, QLatin1String name)
+{
+    const KeyTable &table = keyTable(keys);
+    return keyOf(table, keyHash(reinterpret_cast<const uchar *>(name.data()), name.size()), name);
 }
 
 void PBXTagHandler::logUnmanaged(const char *module, const QStringRef &name)
@@ -59,24 +88,18 @@ void PBXTagHandler::logUnmanaged(const char *module, const QStringRef &name)
     qDebug().noquote() << module << name << " = " << "unmanaged atribute?";
 }
 
+void PBXTagHandler::logUnmanaged(const char *module, QLatin1String name)
+{
+    qDebug().noquote() << module << name << " = " << "unmanaged atribute?";
+}
+
 void PBXTagHandler::logReaderError(const QXmlStreamReader &xml)
 {
-    if (!xml.hasError())
-        return;
-    qWarning().noquote() << "read from frameStr error in xmlReader" << "at line " << xml.lineNumber()
-                         << ", column " << xml.columnNumber() << "error type" << xml.error()
-                         << xml.errorString();
+    logReaderErrorOf(xml);
 }
 
 bool PBXTagHandler::forEachChild(QXmlStreamReader &xml, const QMetaEnum &keys, const QString &endName,
                                  const std::function<void(int key)> &child)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!endName.isEmpty() && xml.isEndElement() && xml.name() == endName)
-            return true;
-        if (xml.isStartElement())
-            child(elementKey(keys, xml.name()));
-    }
-    return endName.isEmpty() && !xml.hasError();
+    return forEachChildOf(xml, keys, endName, child);
 }

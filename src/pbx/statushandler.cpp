@@ -1,5 +1,6 @@
 #include "statushandler.h"
 #include "pbxonoff.h"
+#include "plainxmlreader.h"
 
 #include "req_ans_manager.h"
 #include "richtext.h"
@@ -22,6 +23,17 @@ StatusHandler::StatusHandler(REQ_ANS_Manager *manager, QObject *parent)
 }
 
 void StatusHandler::readFromPBXReader(QXmlStreamReader &xml)
+{
+    readFrame(xml);
+}
+
+void StatusHandler::readPlainFrame(PlainXmlReader &xml)
+{
+    readFrame(xml);
+}
+
+template <typename Xml>
+void StatusHandler::readFrame(Xml &xml)
 {
     while (XmlChildren::nextStart(xml)) {
         const int key = elementKey(m_keys, xml.name());
@@ -46,7 +58,7 @@ void StatusHandler::readFromPBXReader(QXmlStreamReader &xml)
             break;
         }
     }
-    logReaderError(xml);
+    logReaderErrorOf(xml);
 }
 
 void StatusHandler::trackCameraRequestForCall(uint cId, const QString &extNo)
@@ -76,9 +88,10 @@ void StatusHandler::takeCId(int cId)
     }
 }
 
-void StatusHandler::readAnswer(QXmlStreamReader &xml)
+template <typename Xml>
+void StatusHandler::readAnswer(Xml &xml)
 {
-    const QString element = xml.name().toString();
+    const QString element = nameText(xml.name());
     int cId = -1;
     int isError = 0;
     while (XmlChildren::next(xml, element)) {
@@ -103,9 +116,10 @@ void StatusHandler::readAnswer(QXmlStreamReader &xml)
         manager()->setREQ_ANS_received(cId, isError);
 }
 
-QSharedPointer<StatusItem> StatusHandler::readStatusItem(QXmlStreamReader &xml, bool isRefresh)
+template <typename Xml>
+QSharedPointer<StatusItem> StatusHandler::readStatusItem(Xml &xml, bool isRefresh)
 {
-    const QString element = xml.name().toString();
+    const QString element = nameText(xml.name());
     QSharedPointer<StatusItem> item(new StatusItem);
     item->isRefresh = isRefresh;
     while (XmlChildren::next(xml, element)) {
@@ -163,9 +177,10 @@ QString StatusHandler::convertAppInfo(const QString &text) const
     return RichText::fromPlain(plain);
 }
 
-void StatusHandler::readCamera_ANS(QXmlStreamReader &xml)
+template <typename Xml>
+void StatusHandler::readCamera_ANS(Xml &xml)
 {
-    const QString element = xml.name().toString();
+    const QString element = nameText(xml.name());
     QStringList links;
     if (m_forCalls)
         links << QStringLiteral("-forCalls") << m_forCallsExtNo;

@@ -11,6 +11,8 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+class PlainXmlReader;
+
 class StatusHandler : public PBXTagHandler
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
 
 public slots:
     void readFromPBXReader(QXmlStreamReader &xml) override;
+    // the same frame read by the plain frames' reader
+    void readPlainFrame(PlainXmlReader &xml);
     // a camera request for a calling door phone went out with this id
     void trackCameraRequestForCall(uint cId, const QString &extNo);
 
@@ -53,9 +57,15 @@ signals:
     void foundContactWithCamera(QString idExtNo);
 
 private:
-    QSharedPointer<StatusItem> readStatusItem(QXmlStreamReader &xml, bool isRefresh);
-    void readCamera_ANS(QXmlStreamReader &xml);
-    void readAnswer(QXmlStreamReader &xml);
+    // (over QXmlStreamReader or PlainXmlReader)
+    template <typename Xml>
+    void readFrame(Xml &xml);
+    template <typename Xml>
+    QSharedPointer<StatusItem> readStatusItem(Xml &xml, bool isRefresh);
+    template <typename Xml>
+    void readCamera_ANS(Xml &xml);
+    template <typename Xml>
+    void readAnswer(Xml &xml);
     void takeCId(int cId);
 
     struct CameraRequest

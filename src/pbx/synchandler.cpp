@@ -6,6 +6,7 @@
 #include "historyitemcall.h"
 #include "historyitemmsg.h"
 #include "phones.h"
+#include "plainxmlreader.h"
 #include "req_ans_manager.h"
 #include "stallcheck.h"
 #include "syncmsgfactory.h"
@@ -110,7 +111,8 @@ void SyncHandler::resetThisHandler()
     markerReceived = false;
 }
 
-void SyncHandler::reportCId(QXmlStreamReader &xml)
+template <typename Xml>
+void SyncHandler::readCId(Xml &xml)
 {
     const int cId = xml.readElementText().toInt();
     if (manager())
@@ -127,25 +129,26 @@ SyncHandler::Track &SyncHandler::track(Kind kind)
     return m_messages;
 }
 
-void SyncHandler::readFromPBXReader(QXmlStreamReader &xml)
+template <typename Xml>
+void SyncHandler::readFrame(Xml &xml)
 {
     QMetaEnum keys = QMetaEnum::fromType<Sync>();
-    forEachChild(xml, keys, QString(), [&](int key) {
-        QString name = xml.name().toString();
+    forEachChildOf(xml, keys, QString(), [&](int key) {
+        QString name = nameText(xml.name());
         switch (key) {
         case Records_ANS:
-        case Records_EV: records_AnsHandler(xml, keys, name); break;
-        case Permission_ANS: permission_AnsHandler(xml, keys, name); break;
+        case Records_EV: readRecords(xml, keys, name); break;
+        case Permission_ANS: readPermissions(xml, keys, name); break;
         case Change_EV:
-            change_EVHandler(xml, keys, name);
+            readChange(xml, keys, name);
             markerReceived = false;
             break;
-        case Answer: answerHandler(xml, keys, name); break;
-        case CId: reportCId(xml); break;
+        case Answer: readAnswer(xml, keys, name); break;
+        case CId: readCId(xml); break;
         default: break;
         }
     });
-    logReaderError(xml);
+    logReaderErrorOf(xml);
 
     if (rowSyncType == QLatin1String("Book"))
         handOver(Kind::Book);
@@ -347,12 +350,13 @@ void SyncHandler::restartRound(Kind kind)
     requestMore(kind, t.restartMarker);
 }
 
-void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readAnswer(Xml &xml, QMetaEnum &keys, QString &name)
 {
     int cId = 0;
     QString error;
     bool hasError = false;
-    forEachChild(xml, keys, name, [&](int key) {
+    forEachChildOf(xml, keys, name, [&](int key) {
         if (key == CId) {
             cId = xml.readElementText().toInt();
         } else if (key == Error) {
@@ -372,30 +376,32 @@ void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString 
         manager()->setREQ_ANS_received(cId, hasError ? 1 : 0);
 }
 
-void SyncHandler::records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readRecords(Xml &xml, QMetaEnum &keys, QString &name)
 {
-    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+    const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         if (key == CId) {
-            reportCId(xml);
+            readCId(xml);
         } else if (key == Id) {
             xml.readElementText();
         } else if (key == Row) {
             static const QString rowName = QStringLiteral("Row");
             QString row = rowName; // shared, not copied
-            rowHandler(xml, keys, row);
+            readRow(xml, keys, row);
         }
     });
     if (!complete)
         qWarning() << "SyncHandler::records_AnsHandler" << xml.error() << xml.errorString();
 }
 
-void SyncHandler::permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readPermissions(Xml &xml, QMetaEnum &keys, QString &name)
 {
-    const bool complete = forEachChild(xml, keys, name, [&](int key) {
-        const QString element = xml.name().toString();
+    const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
+        const QString element = nameText(xml.name());
         void (*store)(const QString &) = nullptr;
         switch (key) {
-        case CId: reportCId(xml); return;
+        case CId: readCId(xml); return;
         case PublicBook: store = &UserInfo::setPublicBookPermission; break;
         case InternalBook: store = &UserInfo::setInternalBookPermission; break;
         case PrivateBook: store = &UserInfo::setPrivateBookPermission; break;
@@ -414,9 +420,10 @@ void SyncHandler::permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, 
     emit userPermisionsForBookUpdated();
 }
 
-void SyncHandler::change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readChange(Xml &xml, QMetaEnum &keys, QString &name)
 {
-    forEachChild(xml, keys, name, [&](int key) {
+    forEachChildOf(xml, keys, name, [&](int key) {
         if (key != SyncType)
             return;
         const QString type = xml.readElementText();
@@ -454,14 +461,15 @@ void SyncHandler::serveChange(Kind kind)
     requestMore(kind, t.marker);
 }
 
-void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readRow(Xml &xml, QMetaEnum &keys, QString &name)
 {
     // the object elements' end names, made once: a row's other children need none
     static const QString contactName = QStringLiteral("Contact");
     static const QString groupName = QStringLiteral("Group");
     static const QString callName = QStringLiteral("HistoryCall");
     static const QString messageName = QStringLiteral("HistoryMsg");
-    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+    const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
         case Marker:
             rowMarker = xml.readElementText();
@@ -483,22 +491,22 @@ void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &na
         case RowType: rowTypeStr = xml.readElementText(); break;
         case Contact: {
             QString end = contactName; // shared, not copied
-            contactHandler(xml, keys, end);
+            readContact(xml, keys, end);
             break;
         }
         case Group: {
             QString end = groupName;
-            groupHandler(xml, keys, end);
+            readGroup(xml, keys, end);
             break;
         }
         case HistoryCall: {
             QString end = callName;
-            historyCallHandler(xml, keys, end);
+            readHistoryCall(xml, keys, end);
             break;
         }
         case HistoryMsg: {
             QString end = messageName;
-            historyMsgHandler(xml, end);
+            readHistoryMsg(xml, end);
             break;
         }
         case Cause: xml.readElementText(); break;
@@ -617,10 +625,11 @@ void SyncHandler::rowKindStep(Kind kind, const QString &rt)
     }
 }
 
-void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readContact(Xml &xml, QMetaEnum &keys, QString &name)
 {
     auto *contact = new Contacts;
-    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+    const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
         case ContactId: contact->setCont_id(xml.readElementText().toInt()); break;
         case Name: {
@@ -644,7 +653,7 @@ void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString
         case Phone: {
             static const QString phoneName = QStringLiteral("Phone");
             QString phone = phoneName; // shared, not copied
-            phoneHandler(xml, keys, phone, contact->getCont_id(), contact);
+            readPhone(xml, keys, phone, contact->getCont_id(), contact);
             break;
         }
         default: break;
@@ -659,12 +668,12 @@ void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString
     emit parsingContactFinished(contact);
 }
 
-void SyncHandler::phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name, int contactId,
-                               Contacts *contact)
+template <typename Xml>
+void SyncHandler::readPhone(Xml &xml, QMetaEnum &keys, QString &name, int contactId, Contacts *contact)
 {
     auto *phone = new Phones;
     phone->setPh_contactId(contactId);
-    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+    const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
         case PhoneId: phone->setPh_id(xml.readElementText().toInt()); break;
         case Number: phone->setPh_number(xml.readElementText()); break;
@@ -687,10 +696,11 @@ void SyncHandler::phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &
     emit parsingPhoneFinished(phone);
 }
 
-void SyncHandler::groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readGroup(Xml &xml, QMetaEnum &keys, QString &name)
 {
     auto *group = new Group_Names;
-    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+    const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
         case GroupId: group->setGn_id(xml.readElementText().toInt()); break;
         case Name: group->setGn_name(xml.readElementText()); break;
@@ -708,10 +718,11 @@ void SyncHandler::groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &
     emit parsingGroupFinished(group);
 }
 
-void SyncHandler::historyCallHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+template <typename Xml>
+void SyncHandler::readHistoryCall(Xml &xml, QMetaEnum &keys, QString &name)
 {
     auto *call = new HistoryItemCall;
-    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+    const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
         case HId: call->HId = xml.readElementText().toInt(); break;
         case StartTime: call->StartTime = xml.readElementText(); break;
@@ -751,7 +762,8 @@ void SyncHandler::historyCallHandler(QXmlStreamReader &xml, QMetaEnum &keys, QSt
     emit parsingHistoryItemCallFinished(call);
 }
 
-void SyncHandler::historyMsgHandler(QXmlStreamReader &xml, QString &name)
+template <typename Xml>
+void SyncHandler::readHistoryMsg(Xml &xml, QString &name)
 {
     HistoryItemMsg *msg = m_msgFactory->handleTagSMS(xml, name);
     const bool noText = msg->Text.isEmpty();
@@ -766,4 +778,63 @@ void SyncHandler::historyMsgHandler(QXmlStreamReader &xml, QString &name)
         return;
     }
     emit parsingHistoryItemMsgFinished(msg);
+}
+
+// The module's slots read the XML reader's frame; readPlainFrame the same from a plain frame's
+// own reader
+
+void SyncHandler::readFromPBXReader(QXmlStreamReader &xml)
+{
+    readFrame(xml);
+}
+
+void SyncHandler::readPlainFrame(PlainXmlReader &xml)
+{
+    readFrame(xml);
+}
+
+void SyncHandler::records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    readRecords(xml, keys, name);
+}
+
+void SyncHandler::permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    readPermissions(xml, keys, name);
+}
+
+void SyncHandler::change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    readChange(xml, keys, name);
+}
+
+void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    readRow(xml, keys, name);
+}
+
+void SyncHandler::historyCallHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    readHistoryCall(xml, keys, name);
+}
+
+void SyncHandler::groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    readGroup(xml, keys, name);
+}
+
+void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    readContact(xml, keys, name);
+}
+
+void SyncHandler::historyMsgHandler(QXmlStreamReader &xml, QString &name)
+{
+    readHistoryMsg(xml, name);
+}
+
+void SyncHandler::phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name, int contactId,
+                               Contacts *contact)
+{
+    readPhone(xml, keys, name, contactId, contact);
 }

@@ -18,6 +18,7 @@ class Group_Names;
 class HistoryItemCall;
 class HistoryItemMsg;
 class Phones;
+class PlainXmlReader;
 class SyncMsgFactory;
 
 class SyncHandler : public PBXTagHandler
@@ -72,6 +73,8 @@ public slots:
     // the link sent a request for rows of this kind; its answer is awaited from now on
     void requestSent(const QString &syncType);
     void readFromPBXReader(QXmlStreamReader &xml) override;
+    // the same frame read by the plain frames' reader
+    void readPlainFrame(PlainXmlReader &xml);
     void records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
     void permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
     void change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
@@ -152,9 +155,33 @@ private:
     void serveChange(Kind kind);
     Track &track(Kind kind);
     void handOver(Kind kind);
-    void reportCId(QXmlStreamReader &xml);
+    // The readers behind the slots, over either reader of a frame (QXmlStreamReader or
+    // PlainXmlReader)
+    template <typename Xml>
+    void readFrame(Xml &xml);
+    template <typename Xml>
+    void readCId(Xml &xml);
     // "Answer": its id is reported with the error flag when it carries an "Error"
-    void answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readAnswer(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readRecords(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readPermissions(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readChange(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readRow(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readContact(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readPhone(Xml &xml, QMetaEnum &keys, QString &name, int contactId, Contacts *contact);
+    template <typename Xml>
+    void readGroup(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readHistoryCall(Xml &xml, QMetaEnum &keys, QString &name);
+    template <typename Xml>
+    void readHistoryMsg(Xml &xml, QString &name);
 
     Track m_book;
     Track m_calls;

@@ -3,6 +3,7 @@
 #include "historyitemmsg.h"
 #include "message.h"
 #include "pbxtaghandler.h"
+#include "plainxmlreader.h"
 #include "userdatamarkup.h"
 
 #include <QDebug>
@@ -97,7 +98,8 @@ int SyncMsgFactory::typeMsgFromText(const QString &text, int current)
     return current;
 }
 
-HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QString &endTag)
+template <typename Xml>
+HistoryItemMsg *SyncMsgFactory::handleTagSMS(Xml &xml, const QString &endTag)
 {
     auto *msg = new HistoryItemMsg;
     bool unreadSeen = false;
@@ -149,6 +151,9 @@ HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QStrin
         qWarning() << "SyncMsgFactory::handleTagSMS" << xml.error() << xml.errorString();
     return msg;
 }
+
+template HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QString &endTag);
+template HistoryItemMsg *SyncMsgFactory::handleTagSMS(PlainXmlReader &xml, const QString &endTag);
 
 QString SyncMsgFactory::convertUserData(const QString &text)
 {

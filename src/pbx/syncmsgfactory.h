@@ -23,7 +23,9 @@ public:
     explicit SyncMsgFactory(QObject *parent = nullptr);
 
     // never null; the caller owns the record
-    HistoryItemMsg *handleTagSMS(QXmlStreamReader &xml, const QString &endTag);
+    // (made for QXmlStreamReader and PlainXmlReader)
+    template <typename Xml>
+    HistoryItemMsg *handleTagSMS(Xml &xml, const QString &endTag);
 
     static int typeFromText(const QString &text);
     static int statusFromText(const QString &text, int current);

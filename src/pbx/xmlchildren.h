@@ -9,7 +9,9 @@ namespace XmlChildren {
 // Moves to the next start element below `element`: true there; false at the end element named
 // `element`, at the end of the document or on a reader error, so a truncated or broken frame
 // can never hold the reader. Elements of other names are not skipped: their children come next.
-inline bool next(QXmlStreamReader &xml, const QString &element)
+// (Xml: QXmlStreamReader, or PlainXmlReader for the plain frames that go that way)
+template <typename Xml>
+inline bool next(Xml &xml, const QString &element)
 {
     while (!xml.atEnd()) {
         xml.readNext();
@@ -22,13 +24,15 @@ inline bool next(QXmlStreamReader &xml, const QString &element)
 }
 
 // the next start element anywhere up to the end of the document (a module reader's own loop)
-inline bool nextStart(QXmlStreamReader &xml)
+template <typename Xml>
+inline bool nextStart(Xml &xml)
 {
     return next(xml, QString());
 }
 
 // after the loop: the element really ended, so what was read of it is whole
-inline bool closed(const QXmlStreamReader &xml, const QString &element)
+template <typename Xml>
+inline bool closed(const Xml &xml, const QString &element)
 {
     return !xml.hasError() && xml.isEndElement() && xml.name() == element;
 }
