@@ -27,9 +27,8 @@ FilePost::FilePost(const QUrl &url, QIODevice *body, qint64 contentLength, const
     , m_length(contentLength)
     , m_contentType(contentType)
 {
-    m_idle.setSingleShot(true);
     m_idle.setInterval(transferTimeoutMs > 0 ? transferTimeoutMs : 60000);
-    connect(&m_idle, &QTimer::timeout, this, [this] {
+    connect(&m_idle, &StallDeadline::passed, this, [this] {
         qDebug() << "FilePost::idle" << "nothing moved for" << m_idle.interval() << "ms";
         finish(QNetworkReply::TimeoutError);
     });

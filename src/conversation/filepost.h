@@ -8,6 +8,8 @@
 // body ends the post with that answer. A connection lost before any answer is a network failure.
 // The answer is bounded (MaxAnswerBytes); TLS is checked as for every request to the PBX's servers.
 
+#include "stalldeadline.h"
+
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QObject>
@@ -69,7 +71,9 @@ private:
     qint64 m_length;
     QByteArray m_contentType;
     QTcpSocket *m_socket = nullptr;
-    QTimer m_idle;
+    // nothing moved for the transfer limit: the server is judged silent (a stall of our own thread is
+    // forgiven once)
+    StallDeadline m_idle{"the upload's progress"};
     QTimer m_continueWait;
     Phase m_phase = Phase::Connecting;
     bool m_running = false;

@@ -1,6 +1,6 @@
 #include "linktransport.h"
 
-#include "linkdeadline.h"
+#include "stalldeadline.h"
 #include "pbxreader.h"
 #include "tlstrust.h"
 
@@ -35,14 +35,14 @@ void LinkTransport::start()
         m_webSocket->setMaxAllowedIncomingMessageSize(PBXReader::MaxBufferSize);
     }
     if (!m_handshakeDeadline) {
-        m_handshakeDeadline = new LinkDeadline("the secure handshake", this);
-        connect(m_handshakeDeadline, &LinkDeadline::passed, this, &LinkTransport::onHandshakeDeadline);
+        m_handshakeDeadline = new StallDeadline("the secure handshake", this);
+        connect(m_handshakeDeadline, &StallDeadline::passed, this, &LinkTransport::onHandshakeDeadline);
         // made before the link's own connections, so that the deadline is over before the link
         // hears of the connection or its failure
         connect(m_webSocket, &QWebSocket::connected, this, &LinkTransport::onSecureConnected);
-        connect(m_webSocket, &QWebSocket::disconnected, m_handshakeDeadline, &LinkDeadline::stop);
+        connect(m_webSocket, &QWebSocket::disconnected, m_handshakeDeadline, &StallDeadline::stop);
         connect(m_webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), m_handshakeDeadline,
-                &LinkDeadline::stop);
+                &StallDeadline::stop);
         // the verdict has to be given inside the handshake
         connect(m_webSocket, &QWebSocket::sslErrors, this, &LinkTransport::onSslErrors, Qt::DirectConnection);
     }

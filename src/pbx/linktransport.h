@@ -13,7 +13,7 @@
 #include <QString>
 
 class QTcpSocket;
-class LinkDeadline;
+class StallDeadline;
 class QWebSocket;
 
 class LinkTransport : public QObject
@@ -87,7 +87,7 @@ private:
     QTcpSocket *m_tcpSocket = nullptr;
     QWebSocket *m_webSocket = nullptr;
     // runs from the secure open until the WebSocket is connected, fails or is closed
-    LinkDeadline *m_handshakeDeadline = nullptr;
+    StallDeadline *m_handshakeDeadline = nullptr;
     bool m_secure = false;
     QString m_host;
     int m_port = 0;

@@ -1,5 +1,5 @@
 #include "pbxconnect.h"
-#include "linkdeadline.h"
+#include "stalldeadline.h"
 
 #include <algorithm>
 
@@ -46,10 +46,10 @@ PBXConnect::PBXConnect(QObject *parent)
     , m_conferences(new ConferenceRequests([this](const QByteArray &document) { return writeToSocket(document); }))
     , m_wdTestTimer(new QTimer(this))
     , m_reconnectTimer(new QTimer(this))
-    , m_noAnswerTimer(new LinkDeadline("the greeting's answer", this))
-    , m_loginTimer(new LinkDeadline("the login's answer", this))
+    , m_noAnswerTimer(new StallDeadline("the greeting's answer", this))
+    , m_loginTimer(new StallDeadline("the login's answer", this))
     , m_greetingRetryTimer(new QTimer(this))
-    , m_wdOkTimer(new LinkDeadline("the watchdog's answer", this))
+    , m_wdOkTimer(new StallDeadline("the watchdog's answer", this))
 {
     setIntervals(Intervals());
     qDebug() << "PBXConnect : constructor";
@@ -60,7 +60,7 @@ PBXConnect::PBXConnect(QObject *parent)
             });
     connect(m_transport, &LinkTransport::handshakeTimedOut, this, &PBXConnect::onSecureHandshakeTimedOut);
     connect(m_wdTestTimer, &QTimer::timeout, this, &PBXConnect::sendWDTest);
-    connect(m_wdOkTimer, &LinkDeadline::passed, this, &PBXConnect::wdOKTimerAtEnd);
+    connect(m_wdOkTimer, &StallDeadline::passed, this, &PBXConnect::wdOKTimerAtEnd);
     // whatever else the link says of its state changes what the windows show: the next watchdog
     // answer is news again
     const auto answersNotShown = [this] { m_answersShown = false; };
@@ -146,9 +146,9 @@ void PBXConnect::startPBXConnect()
     connect(this, &PBXConnect::disconectedWithPBX, this, &PBXConnect::tryToConnect);
 
     connect(m_reconnectTimer, &QTimer::timeout, this, &PBXConnect::initConnection);
-    connect(m_noAnswerTimer, &LinkDeadline::passed, this,
+    connect(m_noAnswerTimer, &StallDeadline::passed, this,
             [this] { loginDeadlinePassed(&PBXConnect::connectedButNoResponse); });
-    connect(m_loginTimer, &LinkDeadline::passed, this, [this] { loginDeadlinePassed(&PBXConnect::wrongLoginOrPass); });
+    connect(m_loginTimer, &StallDeadline::passed, this, [this] { loginDeadlinePassed(&PBXConnect::wrongLoginOrPass); });
     connect(m_greetingRetryTimer, &QTimer::timeout, this, &PBXConnect::connected);
 }
 
@@ -516,7 +516,7 @@ void PBXConnect::deleteTimers()
         if (own)
             timer->stop();
     }
-    for (LinkDeadline *deadline : {m_noAnswerTimer, m_loginTimer, m_wdOkTimer}) {
+    for (StallDeadline *deadline : {m_noAnswerTimer, m_loginTimer, m_wdOkTimer}) {
         deadline->disconnect(this);
         if (own)
             deadline->stop();

@@ -42,7 +42,7 @@
 class QMutex;
 class QTcpSocket;
 class QThread;
-class LinkDeadline;
+class StallDeadline;
 class QTimer;
 class QWebSocket;
 class ConferenceRequests;
@@ -410,8 +410,8 @@ private:
     QTimer *m_wdTestTimer;
     QTimer *m_reconnectTimer;
     // the deadlines for the PBX's answers: the greeting's, the login's, the watchdog probe's
-    LinkDeadline *m_noAnswerTimer;
-    LinkDeadline *m_loginTimer;
+    StallDeadline *m_noAnswerTimer;
+    StallDeadline *m_loginTimer;
     QTimer *m_greetingRetryTimer;
-    LinkDeadline *m_wdOkTimer;
+    StallDeadline *m_wdOkTimer;
 };

@@ -1,7 +1,7 @@
 // The link's ends (the user's disconnect, a dropped link) and the watchdog probe that tells a
 // silent PBX from a quiet one.
 #include "pbxconnect.h"
-#include "linkdeadline.h"
+#include "stalldeadline.h"
 #include "appglobals.h"
 #include "linktransport.h"
 #include "loginflow.h"

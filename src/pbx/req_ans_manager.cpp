@@ -1,19 +1,19 @@
 #include "req_ans_manager.h"
 
+#include "stalldeadline.h"
+
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QMutexLocker>
-#include <QTimer>
 #include <QVector>
 
 REQ_ANS_Manager::REQ_ANS_Manager(QObject *parent)
     : QObject(parent)
-    , m_expiryTimer(new QTimer(this))
+    , m_expiryTimer(new StallDeadline("the answers to the requests", this))
     , m_now(&REQ_ANS_Manager::monotonicMs)
 {
     qDebug() << "REQ_ANS_Manager : constructor";
-    connect(m_expiryTimer, &QTimer::timeout, this, &REQ_ANS_Manager::checkIfFIFOExpired);
-    m_expiryTimer->setSingleShot(true);
+    connect(m_expiryTimer, &StallDeadline::passed, this, &REQ_ANS_Manager::checkIfFIFOExpired);
     m_expiryTimer->setTimerType(Qt::PreciseTimer);
     m_expiryTimer->start(TickMs);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Hands out the request ids ("CId", 1..65535) and matches the PBX's answers to them.
 // Ids are taken in the link thread, answers reported from the readers, expiry runs on the
-// manager's own thread when a pending request is due; one mutex guards the pending map.
+// manager's own thread when a pending request is due; one mutex guards the pending map. A tick
+// that comes late because the manager's thread stood still (and the link's thread with it, on a
+// busy machine) is set once more before a due request is judged unanswered: the answer may have
+// come meanwhile and still wait to be read.
 
 #include "typeofreq.h"
 
@@ -11,7 +14,7 @@
 
 #include <functional>
 
-class QTimer;
+class StallDeadline;
 
 class REQ_ANS_Manager : public QObject
 {
@@ -69,6 +72,6 @@ private:
 
     mutable QMutex m_lock;
     QMap<uint, REQ_Element> m_pending;
-    QTimer *m_expiryTimer;
+    StallDeadline *m_expiryTimer;
     std::function<qint64()> m_now;
 };

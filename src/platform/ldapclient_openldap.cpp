@@ -49,9 +49,9 @@ struct LdapClient::Private
     // reads the answer to search msgid entry by entry into entries, within the size limit and
     // MaxAnswerBytes
     int readEntries(int msgid, QVector<LdapClient::Entry> *entries, const std::function<bool()> &cancelled);
-    // the steps of connect(), each bounded by the deadline and the stop check
-    int openSocket(std::chrono::steady_clock::time_point deadline, int *fd);
-    int handshake(std::chrono::steady_clock::time_point deadline);
+    // the steps of connect(), each bounded by the connection's time limit and the stop check
+    int openSocket(StallCheck::AnswerClock &clock, int *fd);
+    int handshake(StallCheck::AnswerClock &clock);
 };
 
 namespace {
@@ -189,7 +189,6 @@ int LdapClient::setTimeout(int timeoutMs)
 void LdapClient::setCancelCheck(std::function<bool()> cancelled) { d->cancelled = std::move(cancelled); }
 
 namespace {
-using Clock = std::chrono::steady_clock;
 
 struct Address
 {
@@ -239,7 +238,7 @@ struct LookUp
     std::vector<Address> addresses;
 };
 
-int lookUp(const QByteArray &host, int port, Clock::time_point deadline, const std::function<bool()> &stopAsked,
+int lookUp(const QByteArray &host, int port, StallCheck::AnswerClock &clock, const std::function<bool()> &stopAsked,
            std::vector<Address> *out)
 {
     if (addressesOf(host.toStdString(), port, true, out) == 0)
@@ -247,7 +246,7 @@ int lookUp(const QByteArray &host, int port, Clock::time_point deadline, const s
     const auto stoppedOrLate = [&]() -> int {
         if (stopAsked && stopAsked())
             return LdapClient::Cancelled;
-        if (Clock::now() >= deadline)
+        if (clock.nextSliceMs() < 0)
             return LDAP_TIMEOUT;
         return LDAP_SUCCESS;
     };
@@ -257,6 +256,7 @@ int lookUp(const QByteArray &host, int port, Clock::time_point deadline, const s
         if (rc != LDAP_SUCCESS)
             return rc;
         std::this_thread::sleep_for(std::chrono::milliseconds(LdapClient::CancelCheckMs));
+        clock.looked();
     }
     std::function<QStringList(const QString &)> replacement;
     {
@@ -288,12 +288,16 @@ int lookUp(const QByteArray &host, int port, Clock::time_point deadline, const s
 
     std::unique_lock<std::mutex> lock(job->mutex);
     for (;;) {
-        const auto slice = std::min(deadline, Clock::now() + std::chrono::milliseconds(LdapClient::CancelCheckMs));
-        if (job->finishedChanged.wait_until(lock, slice, [&job] { return job->finished; }))
+        const int sliceMs = clock.nextSliceMs();
+        if (sliceMs < 0)
+            return LDAP_TIMEOUT;
+        const bool finished =
+            job->finishedChanged.wait_for(lock, std::chrono::milliseconds(sliceMs), [&job] { return job->finished; });
+        clock.looked();
+        if (finished)
             break;
-        const int rc = stoppedOrLate();
-        if (rc != LDAP_SUCCESS)
-            return rc;
+        if (stopAsked && stopAsked())
+            return LdapClient::Cancelled;
     }
     if (job->rc != 0)
         return LDAP_SERVER_DOWN;
@@ -308,10 +312,10 @@ void LdapClient::setNameLookUpForTests(std::function<QStringList(const QString &
     s_lookUpForTests = std::move(lookUp);
 }
 
-int LdapClient::Private::openSocket(Clock::time_point deadline, int *fd)
+int LdapClient::Private::openSocket(StallCheck::AnswerClock &clock, int *fd)
 {
     std::vector<Address> addresses;
-    int rc = lookUp(host, port, deadline, cancelled, &addresses);
+    int rc = lookUp(host, port, clock, cancelled, &addresses);
     if (rc != LDAP_SUCCESS)
         return rc;
     // Every address in turn, as the library would; the connect is polled so that a host that
@@ -328,17 +332,17 @@ int LdapClient::Private::openSocket(Clock::time_point deadline, int *fd)
                     ::close(s);
                     return Cancelled;
                 }
-                const auto now = Clock::now();
-                if (now >= deadline) {
+                const int sliceMs = clock.nextSliceMs();
+                if (sliceMs < 0) {
                     ::close(s);
                     return LDAP_TIMEOUT;
                 }
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
                 struct pollfd p;
                 p.fd = s;
                 p.events = POLLOUT;
                 p.revents = 0;
-                const int ready = ::poll(&p, 1, int(std::min<long long>(left, LdapClient::CancelCheckMs)));
+                const int ready = ::poll(&p, 1, sliceMs);
+                clock.looked();
                 if (ready < 0 && errno != EINTR) {
                     error = errno;
                 } else if (ready > 0) {
@@ -359,7 +363,7 @@ int LdapClient::Private::openSocket(Clock::time_point deadline, int *fd)
     return LDAP_SERVER_DOWN;
 }
 
-int LdapClient::Private::handshake(Clock::time_point deadline)
+int LdapClient::Private::handshake(StallCheck::AnswerClock &clock)
 {
     int rc = requireVerifiedServer(ld);
     if (rc != LDAP_OPT_SUCCESS)
@@ -384,14 +388,18 @@ int LdapClient::Private::handshake(Clock::time_point deadline)
     bool finished = false;
     bool fired = false;
     bool stopped = false;
+    // the watchdog's own stall counts: it stands still with the handshake's thread on a busy machine
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            const auto slice = std::min(deadline, Clock::now() + std::chrono::milliseconds(LdapClient::CancelCheckMs));
-            if (finishedChanged.wait_until(lock, slice, [&finished] { return finished; }))
+            const int sliceMs = clock.nextSliceMs();
+            if (sliceMs < 0)
+                break;
+            if (finishedChanged.wait_for(lock, std::chrono::milliseconds(sliceMs), [&finished] { return finished; }))
                 return;
+            clock.looked();
             stopped = stopAsked();
-            if (stopped || Clock::now() >= deadline)
+            if (stopped)
                 break;
         }
         ::shutdown(watched, SHUT_RDWR);
@@ -423,10 +431,9 @@ int LdapClient::connect()
         return LDAP_SUCCESS;
     // One limit for the name look-up, the TCP connect and the TLS handshake; each of them ends at
     // once when the caller stops.
-    const Clock::time_point deadline =
-        d->timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(d->timeoutMs);
+    StallCheck::AnswerClock clock(d->timeoutMs, LdapClient::CancelCheckMs, "the connection");
     int fd = -1;
-    int rc = d->openSocket(deadline, &fd);
+    int rc = d->openSocket(clock, &fd);
     if (rc != LDAP_SUCCESS) {
         close();
         return rc;
@@ -462,7 +469,7 @@ int LdapClient::connect()
             rc = LDAP_LOCAL_ERROR;
     }
     if (rc == LDAP_OPT_SUCCESS && d->tls)
-        rc = d->handshake(deadline);
+        rc = d->handshake(clock);
     if (rc == LDAP_SUCCESS && d->timeoutMs >= 0)
         rc = setTimeout(d->timeoutMs);
     // nothing more goes over a connection that is not what the user asked for
@@ -514,55 +521,6 @@ int lastError(LDAP *ld)
 } // namespace
 
 namespace {
-// The time limit of the answer to one request, counted while this thread listens. A thread that
-// stood still between two looks at the connection finds the limit passed beside an answer that came
-// meanwhile and is still to be read: the limit is then set once more (StallCheck).
-class AnswerClock
-{
-public:
-    explicit AnswerClock(int timeoutMs)
-        : m_timeoutMs(timeoutMs)
-    {
-    }
-
-    // the wait before the next look, at most a slice of the stop check's; -1 once the limit passed
-    int nextSliceMs()
-    {
-        if (m_timeoutMs < 0)
-            return LdapClient::CancelCheckMs;
-        const Clock::time_point now = Clock::now();
-        qint64 spent = msBetween(m_start, now);
-        if (spent >= m_timeoutMs && !m_stallForgiven
-            && StallCheck::stoodStill(msBetween(m_lookedAt, now), LdapClient::CancelCheckMs)) {
-            qWarning() << "AnswerClock::nextSliceMs the thread stood still" << msBetween(m_lookedAt, now)
-                       << "ms past the time limit of the answer: waiting once more for it";
-            m_stallForgiven = true;
-            m_start = now;
-            spent = 0;
-        }
-        if (spent >= m_timeoutMs)
-            return -1;
-        return int(std::min<qint64>(LdapClient::CancelCheckMs, m_timeoutMs - spent));
-    }
-    // the connection was looked at, or what it gave handled
-    void looked() { m_lookedAt = Clock::now(); }
-    Clock::time_point deadline() const
-    {
-        return m_timeoutMs < 0 ? Clock::time_point::max() : m_start + std::chrono::milliseconds(m_timeoutMs);
-    }
-
-private:
-    static qint64 msBetween(Clock::time_point from, Clock::time_point to)
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-    }
-
-    const int m_timeoutMs;
-    Clock::time_point m_start = Clock::now();
-    Clock::time_point m_lookedAt = m_start;
-    bool m_stallForgiven = false;
-};
-
 timeval timevalOf(int ms)
 {
     timeval slice;
@@ -575,7 +533,7 @@ timeval timevalOf(int ms)
 int LdapClient::Private::await(int msgid, LDAPMessage **result)
 {
     *result = nullptr;
-    AnswerClock clock(timeoutMs);
+    StallCheck::AnswerClock clock(timeoutMs, LdapClient::CancelCheckMs, "the answer");
     for (;;) {
         if (stopAsked()) {
             ldap_abandon_ext(ld, msgid, nullptr, nullptr);
@@ -726,7 +684,7 @@ Walk walkEntry(LDAP *ld, LDAPMessage *message, LdapClient::Entry &entry, const s
 int LdapClient::Private::readEntries(int msgid, QVector<Entry> *entries, const std::function<bool()> &cancelled)
 {
     const auto stop = [&cancelled] { return cancelled && cancelled(); };
-    AnswerClock clock(timeoutMs);
+    StallCheck::AnswerClock clock(timeoutMs, LdapClient::CancelCheckMs, "the answer");
     const auto abandon = [this, msgid](int code) {
         ldap_abandon_ext(ld, msgid, nullptr, nullptr);
         return code;

@@ -1,6 +1,7 @@
 #include "smtpclient.h"
 
 #include "mimemessage.h"
+#include "stalldeadline.h"
 
 #include <QDebug>
 #include <QEventLoop>
@@ -9,7 +10,6 @@
 #include <QMutexLocker>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QTimer>
 
 namespace {
 // a server answer line longer than this is no SMTP
@@ -254,10 +254,11 @@ SmtpClient::Wait SmtpClient::waitUntil(const std::function<bool()> &ready, int t
     if (ready())
         return Wait::Ready;
     QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
+    // a step of many round trips (the TLS handshake, a mail larger than the socket's buffers) may
+    // find its limit overdue beside the server's answer after this thread stood still
+    StallDeadline limit("the mail server's answer");
     bool expired = false;
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&loop, &expired] {
+    QObject::connect(&limit, &StallDeadline::passed, &loop, [&loop, &expired] {
         expired = true;
         loop.quit();
     });

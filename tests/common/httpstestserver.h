@@ -361,7 +361,7 @@ private:
         head += "Connection: close\r\n\r\n";
         socket->write(head);
         if (file) {
-            streamFile(socket, file, answer);
+            stream(socket, [file](qint64 most) { return file->read(most); }, [file] { return file->atEnd(); });
             return;
         }
         QByteArray body = answer.body;
@@ -401,25 +401,41 @@ private:
             QTimer::singleShot(200, socket, [socket] { socket->abort(); });
             return;
         }
+        if (body.size() > kPiece) {
+            auto sent = std::make_shared<int>(0);
+            stream(
+                socket,
+                [body, sent](qint64 most) {
+                    const QByteArray piece = body.mid(*sent, int(most));
+                    *sent += piece.size();
+                    return piece;
+                },
+                [body, sent] { return *sent >= body.size(); });
+            return;
+        }
         socket->write(body);
         socket->disconnectFromHost();
     }
 
-    // the file piece by piece, never more than a few pieces waiting in the socket
-    void streamFile(QTcpSocket *socket, const std::shared_ptr<QFile> &file, const Answer &answer)
+    // a body larger than this goes piece by piece
+    static constexpr qint64 kPiece = 256 * 1024;
+
+    // The body piece by piece, never more than a few pieces waiting in the socket, then the end of
+    // the connection. Written at once, a large body would be encrypted whole in one go by this
+    // thread, which is the test's: the program under test, whose download runs there too, would
+    // stand still for as long (tens of seconds on a busy machine) and its stall limit with it.
+    void stream(QTcpSocket *socket, std::function<QByteArray(qint64)> read, std::function<bool()> atEnd)
     {
-        constexpr qint64 piece = 256 * 1024;
-        auto pump = [socket, file] {
+        auto pump = [socket, read, atEnd] {
             const auto waiting = [socket] {
                 auto *tls = qobject_cast<QSslSocket *>(socket);
                 return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
             };
-            while (waiting() < 4 * piece && !file->atEnd())
-                socket->write(file->read(piece));
-            if (file->atEnd() && waiting() == 0)
+            while (waiting() < 4 * kPiece && !atEnd())
+                socket->write(read(kPiece));
+            if (atEnd() && waiting() == 0)
                 socket->disconnectFromHost();
         };
-        Q_UNUSED(answer)
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
         if (auto *tls = qobject_cast<QSslSocket *>(socket))
             QObject::connect(tls, &QSslSocket::encryptedBytesWritten, socket, pump);

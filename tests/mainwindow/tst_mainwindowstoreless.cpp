@@ -117,14 +117,19 @@ bool makeStore(const QString &login, quint16 port)
     return ok;
 }
 
-// The user's store folder and every file in it made immutable; false when the file system takes
-// no such flag.
+// The user's store folder and every file in it made immutable, as a store that takes no writes;
+// false when the file system takes no such flag. The write-ahead log's index ("-shm") is left
+// alone: it is the open connections' shared memory, not stored data, and the kernel answers a
+// write into the mapping of an immutable file with SIGBUS, which ended the program whenever the
+// system had written that page back before the store's next write (a store whose disk is full or
+// read-only refuses write calls, never the shared memory).
 bool freezeStore(Immutable &readOnly, const QString &login)
 {
     const QString folder = DBConnection::userFolder(login);
     QDirIterator files(folder, QDir::Files | QDir::Hidden);
     while (files.hasNext()) {
-        if (!readOnly.set(files.next()))
+        const QString file = files.next();
+        if (!file.endsWith(QLatin1String("-shm")) && !readOnly.set(file))
             return false;
     }
     return readOnly.set(folder);

@@ -32,12 +32,22 @@
 #include <QThread>
 #include <QWebSocket>
 
+#include <sys/ioctl.h>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(PbxPeer::Transport)
 
 namespace {
+
+// what waits in a socket's receive queue, read by no one yet
+int bytesWaiting(qintptr socket)
+{
+    int waiting = 0;
+    return ::ioctl(int(socket), FIONREAD, &waiting) == 0 ? waiting : -1;
+}
 
 QVariant storedPassword()
 {
@@ -140,6 +150,8 @@ private slots:
     void lostLinkEndsItsProbeDeadline();
     void stalledThreadKeepsAnsweredLink_data();
     void stalledThreadKeepsAnsweredLink();
+    void stalledThreadsKeepAnsweredRequest_data();
+    void stalledThreadsKeepAnsweredRequest();
     void reconnectAfterPeerDrops_data();
     void reconnectAfterPeerDrops();
     void unbalancedFrameReconnects();
@@ -547,6 +559,85 @@ void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
     } else {
         QVERIFY(peer.waitForRequest(nextModule, nextRequest, 20000, nextCount));
         QCOMPARE(*failed, 0);
+    }
+    QCOMPARE(peer.connectionCount(), 1);
+}
+
+void tst_PBXConnect::stalledThreadsKeepAnsweredRequest_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered") << true;
+    QTest::newRow("silent") << false;
+}
+
+// The request tracker judges a request unanswered on the GUI thread, while the Connection Thread
+// reads the answers. On a busy machine both stand still: the agent's log-in (the shortest limit)
+// is answered meanwhile, and when the threads run again the tracker's overdue tick must not win
+// over the answer still waiting in the link's socket. A PBX that stays silent is still found out.
+void tst_PBXConnect::stalledThreadsKeepAnsweredRequest()
+{
+    QFETCH(bool, answered);
+    const QString qcc = QStringLiteral("QCC");
+    const QString request = QStringLiteral("AgentLog_REQ");
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    // no watchdog probe while the threads stand still: the link's own deadlines have their test
+    PBXConnect::Intervals intervals = shortIntervals();
+    intervals.wdTest = 600000;
+    Link link(intervals);
+    QSignalSpy expired(&link.manager, &REQ_ANS_Manager::REQ_Expired);
+    QSignalSpy answers(&link.manager, &REQ_ANS_Manager::REQ_ANS_Received);
+    auto *tick = link.manager.findChild<QTimer *>();
+    QVERIFY(tick);
+    // the tracker's clock stands until the threads stand still, so that the request is due then
+    // and no sooner, however slow the machine is
+    std::atomic<qint64> now{REQ_ANS_Manager::monotonicMs()};
+    link.manager.setClock([&now] { return now.load(); });
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 20000));
+    QMetaObject::invokeMethod(
+        link.link, [l = link.link] { l->onChangeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("500")); },
+        Qt::QueuedConnection);
+    QVERIFY(peer.waitForRequest(qcc, request, 20000));
+    const PeerElement asked = peer.received(qcc, request).last();
+    const int cId = asked.value(QStringLiteral("CId")).toInt();
+    QVERIFY(link.manager.isPending(uint(cId)));
+    // a tick is planned while the request is pending
+    QTRY_VERIFY_WITH_TIMEOUT(tick->isActive(), 20000);
+
+    // The Connection Thread stands still until the tracker's next tick has come, whatever it
+    // decided; the answer meanwhile waits in its socket.
+    auto held = std::make_shared<QSemaphore>();
+    auto ticked = std::make_shared<QSemaphore>();
+    // however the test ends, the thread runs again before the link is taken down
+    const std::shared_ptr<void> letGo(nullptr, [ticked](void *) { ticked->release(); });
+    QMetaObject::invokeMethod(
+        link.link,
+        [held, ticked] {
+            held->release();
+            ticked->tryAcquire(1, 300000);
+        },
+        Qt::QueuedConnection);
+    QVERIFY2(held->tryAcquire(1, 20000), "the Connection Thread never came to the hold");
+    if (answered) {
+        peer.sendDocument(qcc, QStringLiteral("<Answer><CId>%1</CId></Answer>").arg(cId));
+        const qintptr socket = link.link->getSocket()->socketDescriptor();
+        QTRY_VERIFY_WITH_TIMEOUT(bytesWaiting(socket) > 0, 20000);
+    }
+    connect(tick, &QTimer::timeout, this, [ticked] { ticked->release(); });
+    // the request is due, and the GUI thread stands still past the tick planned for it
+    now += REQ_ANS_Manager::AgentExpiryMs + 1;
+    QThread::msleep(2 * REQ_ANS_Manager::AgentExpiryMs);
+
+    if (answered) {
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 60000);
+        QCOMPARE(answers.at(0), (QVariantList{request, cId, 0}));
+        QCOMPARE(expired.count(), 0);
+    } else {
+        // once more, for the stall; then the request is judged unanswered
+        QVERIFY(expired.wait(60000));
+        QCOMPARE(expired.at(0), (QVariantList{request, cId}));
+        QCOMPARE(answers.count(), 0);
     }
     QCOMPARE(peer.connectionCount(), 1);
 }

@@ -1,4 +1,5 @@
 #include "req_ans_manager.h"
+#include "stalldeadline.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -197,7 +198,10 @@ void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsDue()
     QSignalSpy expired(&m, &REQ_ANS_Manager::REQ_Expired);
     auto *timer = m.findChild<QTimer *>();
     QVERIFY(timer);
-    QSignalSpy ticks(timer, &QTimer::timeout);
+    // the ticks that were judged: one that came late is set once more first
+    auto *deadline = m.findChild<StallDeadline *>();
+    QVERIFY(deadline);
+    QSignalSpy ticks(deadline, &StallDeadline::passed);
     // the first tick finds nothing pending
     QVERIFY(ticks.wait(20000));
     QCOMPARE(timer->isActive(), false);

@@ -285,50 +285,81 @@ void tst_LdapClient::serverThatNeverAnswers()
 // A server that stays silent through the same stall still times out.
 void tst_LdapClient::stalledThreadKeepsTheAnswer_data()
 {
-    QTest::addColumn<bool>("search");
+    QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("answered");
-    for (const bool search : {false, true}) {
+    for (const char *step : {"connect", "TLS handshake", "bind", "search"}) {
         for (const bool answered : {true, false})
-            QTest::addRow("%s, %s", search ? "search" : "bind", answered ? "answered" : "silent") << search << answered;
+            QTest::addRow("%s, %s", step, answered ? "answered" : "silent") << QString::fromLatin1(step) << answered;
     }
 }
 
 void tst_LdapClient::stalledThreadKeepsTheAnswer()
 {
-    QFETCH(bool, search);
+    QFETCH(QString, step);
     QFETCH(bool, answered);
-    constexpr int timeoutMs = 700;
+    const bool connecting = step == QLatin1String("connect");
+    const bool handshake = step == QLatin1String("TLS handshake");
+    const bool search = step == QLatin1String("search");
+    // a TLS handshake is the longest step for a busy machine once the threads run again
+    const int timeoutMs = handshake ? 2000 : 700;
     SlapdProcess slapd;
+    if (handshake)
+        slapd.useTls(&m_authority);
     slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
     QVERIFY(slapd.start());
+    // the connect of the silent row goes to a host that drops every attempt
+    UnansweredHost unanswered;
+    QString server = handshake ? slapd.url() : slapd.host();
+    int port = handshake ? 0 : slapd.port();
+    if (connecting && !answered) {
+        QVERIFY(unanswered.dropsConnects());
+        port = unanswered.port();
+    }
     LdapClient ld;
+    // The stop check is asked in the wait for every answer, once the request went out: once
+    // armed, it holds the thread there past the time limit while the server answers (or not).
+    // The TLS handshake is waited for by a thread of its own, which the handshake's server meets
+    // only once that thread stands still (it answers nothing before).
+    std::atomic<bool> hold{false};
+    const std::thread::id testThread = std::this_thread::get_id();
+    ld.setCancelCheck([&] {
+        if (handshake && std::this_thread::get_id() == testThread)
+            return false;
+        if (hold.exchange(false)) {
+            if (handshake && answered)
+                slapd.resume();
+            QThread::msleep(3 * timeoutMs);
+        }
+        return false;
+    });
     if (search) {
         QCOMPARE(connectAsReader(ld, slapd.host(), slapd.port(), timeoutMs), LdapClient::Success);
     } else {
-        QCOMPARE(ld.open(slapd.host(), slapd.port()), LdapClient::Success);
+        QCOMPARE(ld.open(server, port), LdapClient::Success);
         QCOMPARE(ld.setOption(LdapClient::Option::ProtocolVersion, 3), LdapClient::Success);
         QCOMPARE(ld.setTimeout(timeoutMs), LdapClient::Success);
-        QCOMPARE(ld.connect(), LdapClient::Success);
+        if (!connecting && !handshake)
+            QCOMPARE(ld.connect(), LdapClient::Success);
     }
-    // The stop check is asked in the wait for every answer, after the request went out: once
-    // armed, it holds the thread there past the time limit while the server answers (or not).
-    std::atomic<bool> hold{false};
-    ld.setCancelCheck([&hold] {
-        if (hold.exchange(false))
-            QThread::msleep(3 * timeoutMs);
-        return false;
-    });
-    if (!answered)
+    if (handshake || (!answered && !connecting))
         slapd.freeze();
     hold = true;
     QVector<LdapClient::Entry> entries;
-    const int rc = search ? ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=Jan*)"), {QStringLiteral("cn")},
-                                      &entries)
-                          : ld.bind(SlapdProcess::readerDn(), SlapdProcess::readerPassword());
+    int rc = LdapClient::Success;
+    if (search) {
+        rc = ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=Jan*)"), {QStringLiteral("cn")}, &entries);
+    } else {
+        if (connecting || handshake)
+            rc = ld.connect();
+        // the connection the stalled step made is one that works
+        if (rc == LdapClient::Success)
+            rc = ld.bind(SlapdProcess::readerDn(), SlapdProcess::readerPassword());
+    }
     QVERIFY2(!hold, "the wait never asked the stop check");
     QCOMPARE(LdapClient::errorText(rc), LdapClient::errorText(answered ? LdapClient::Success : LdapClient::TimedOut));
     if (search && answered)
         QCOMPARE(entries.size(), 1);
+    slapd.resume();
 }
 
 // A stop asked while the server keeps silent ends the connect's handshake, the bind and the
