@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 // settings and databases in a folder of their own, so a run never touches the user's, and no log
@@ -72,6 +73,15 @@ inline qint64 threadCpuNs()
     timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// the pages the calling thread touched for the first time so far (each one a fault into the
+// kernel, and on some virtual machines a costly one)
+inline long threadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
 }
 
 // rows per second of wall clock and of the thread's CPU time

@@ -57,6 +57,8 @@ public:
     qint64 firstDesktopPaintMs = -1;
     qint64 cpuAtStartNs = 0;
     double firstDesktopPaintCpuMs = -1;
+    long faultsAtStart = 0;
+    long firstDesktopPaintFaults = -1;
     qint64 lastProgressPaintMs = -1;
     qint64 longestProgressGapMs = 0;
     int progressPaints = 0;
@@ -78,6 +80,7 @@ protected:
             if (tile && first && tile->parent() == first && !tile->isFree()) {
                 firstDesktopPaintMs = clock.elapsed();
                 firstDesktopPaintCpuMs = (threadCpuNs() - cpuAtStartNs) / 1e6;
+                firstDesktopPaintFaults = threadPageFaults() - faultsAtStart;
             }
         }
         return false;
@@ -195,6 +198,7 @@ int main(int argc, char **argv)
         app.installEventFilter(&watch);
         watch.clock.start();
         watch.cpuAtStartNs = threadCpuNs();
+        watch.faultsAtStart = threadPageFaults();
         HLMB_DesktopManager manager;
         watch.manager = &manager;
         bool ready = false;
@@ -217,8 +221,9 @@ int main(int argc, char **argv)
         }
         std::printf("start: %d desktops, %d tiles filled (bare SELECT of %d rows: %.1f ms)\n", kDesktops, tiles,
                     bareRows, bareMs);
-        std::printf("  first painted desktop: %lld ms (target 300 ms; GUI thread's own time %.1f ms)\n",
-                    watch.firstDesktopPaintMs, watch.firstDesktopPaintCpuMs);
+        std::printf("  first painted desktop: %lld ms (target 300 ms; GUI thread's own time %.1f ms, %ld pages "
+                    "touched first)\n",
+                    watch.firstDesktopPaintMs, watch.firstDesktopPaintCpuMs, watch.firstDesktopPaintFaults);
         std::printf("  all twelve desktops laid out: %lld ms\n", allMs);
         std::printf("  progress window: %d repaints, longest gap %lld ms (target 100 ms)\n", watch.progressPaints,
                     watch.longestProgressGapMs);

@@ -52,6 +52,15 @@ WidgetForDesktop::WidgetForDesktop(QWidget *parent, IconChooser *icons)
     ui->label_num->clear();
     ui->label_customState->clear();
     ui->label_phoneState->clear();
+    // An empty picture label keeps its room in its row, so that the texts stand where they stand
+    // beside a picture, but is not shown: a desktop shows a few hundred tiles without a state, and
+    // every label shown is shown, laid out and painted.
+    for (QLabel *picture : {ui->label_phoneState, ui->label_customState}) {
+        QSizePolicy policy = picture->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        picture->setSizePolicy(policy);
+        picture->hide();
+    }
     setCustomState(0);
     setPhoneState(QStringLiteral("EMPTY"), QStringLiteral("off"));
     restyle();
@@ -155,12 +164,27 @@ void WidgetForDesktop::keepTextsClearOfButtons()
     // A tile too narrow for its number and the state pictures beside the buttons leaves the
     // pictures out while the buttons show (they are back when the buttons go): the number stays
     // whole.
-    const int room = width() - margins.left() - margins.right();
-    const int wanted = QFontMetrics(ui->label_num->font()).horizontalAdvance(ui->label_num->text()) +
-                       2 * ui->label_phoneState->minimumHeight() + 16;
-    const bool tight = margins != *m_textMargins && room < wanted;
-    ui->label_phoneState->setVisible(!tight);
-    ui->label_customState->setVisible(!tight);
+    // (the number is measured only beside a button: every change of a tile passes here)
+    const bool tight = margins != *m_textMargins &&
+                       width() - margins.left() - margins.right() <
+                           QFontMetrics(ui->label_num->font()).horizontalAdvance(ui->label_num->text()) +
+                               2 * ui->label_phoneState->minimumHeight() + 16;
+    if (tight != m_picturesLeftOut) {
+        m_picturesLeftOut = tight;
+        // left out, the pictures give their room to the number
+        for (QLabel *picture : {ui->label_phoneState, ui->label_customState}) {
+            QSizePolicy policy = picture->sizePolicy();
+            policy.setRetainSizeWhenHidden(!tight);
+            picture->setSizePolicy(policy);
+        }
+        showPictureLabels();
+    }
+}
+
+void WidgetForDesktop::showPictureLabels()
+{
+    ui->label_phoneState->setVisible(!m_picturesLeftOut && !m_phonePixmap.isNull());
+    ui->label_customState->setVisible(!m_picturesLeftOut && !m_customPixmap.isNull());
 }
 
 QSize WidgetForDesktop::leastSizeFor(const QString &name) const
@@ -424,20 +448,20 @@ QPixmap fitted(const QPixmap &source, int size, qreal ratio)
 
 void WidgetForDesktop::showPhonePixmap()
 {
-    if (m_phonePixmap.isNull()) {
+    if (m_phonePixmap.isNull())
         ui->label_phoneState->clear();
-        return;
-    }
-    ui->label_phoneState->setPixmap(fitted(m_phonePixmap, m_scale == 1 ? 24 : 16, devicePixelRatioF()));
+    else
+        ui->label_phoneState->setPixmap(fitted(m_phonePixmap, m_scale == 1 ? 24 : 16, devicePixelRatioF()));
+    showPictureLabels();
 }
 
 void WidgetForDesktop::showCustomPixmap()
 {
-    if (m_customPixmap.isNull()) {
+    if (m_customPixmap.isNull())
         ui->label_customState->clear();
-        return;
-    }
-    ui->label_customState->setPixmap(fitted(m_customPixmap, m_scale == 1 ? 16 : 12, devicePixelRatioF()));
+    else
+        ui->label_customState->setPixmap(fitted(m_customPixmap, m_scale == 1 ? 16 : 12, devicePixelRatioF()));
+    showPictureLabels();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -140,6 +140,8 @@ private:
     void restyle();
     void showPhonePixmap();
     void showCustomPixmap();
+    // the picture labels shown where they have a picture and room
+    void showPictureLabels();
     void redrawPhoneState();
     // the name in the room its label has, ended with "…" where it does not fit
     void showName();
@@ -149,6 +151,8 @@ private:
     TransparentButtonWidget *m_buttons[6] = {}; // modes 5 to 10
     // the layout's margins while no button stands over the texts
     std::optional<QMargins> m_textMargins;
+    // the state pictures left out beside the buttons of a narrow tile
+    bool m_picturesLeftOut = false;
     QPoint m_position;
     QPoint m_pressPosition;
     bool m_editMode = false;

@@ -128,6 +128,7 @@ private slots:
     void tilePresence_data();
     void tilePresence();
     void mergedPresenceShowsWhatEachReportWould();
+    void statePicturesTakeTheirPlace();
     void tileOverlayButtons();
     void tileMouse();
     void tileContentMoves();
@@ -263,6 +264,60 @@ void TestDesktops::tilePresence()
     QVERIFY(!tile.findChild<QLabel *>(QStringLiteral("label_customState"))->pixmap(Qt::ReturnByValue).isNull());
     tile.setCustomState(0);
     QVERIFY(tile.customStatePixmap().isNull());
+}
+
+// A state picture shows beside the name or the number, where an empty one keeps its place: the
+// texts stand where they stand beside a picture. A tile too narrow beside its edit buttons leaves
+// the pictures out for the number, and shows them again once the buttons go.
+void TestDesktops::statePicturesTakeTheirPlace()
+{
+    WidgetForDesktop tile(nullptr, m_icons);
+    tile.setTileSize(QSize(280, 50));
+    // the normal size, as its desktop gives it
+    tile.setScale(0);
+    fillContact(tile, QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("7"));
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    auto *phone = tile.findChild<QLabel *>(QStringLiteral("label_phoneState"));
+    auto *custom = tile.findChild<QLabel *>(QStringLiteral("label_customState"));
+    auto *name = tile.findChild<QLabel *>(QStringLiteral("label_name"));
+    auto *number = tile.findChild<QLabel *>(QStringLiteral("label_num"));
+    QVERIFY(phone && custom && name && number);
+    const auto geometries = [&] {
+        tile.layout()->activate();
+        return QList<QRect>{name->geometry(), number->geometry(), phone->geometry(), custom->geometry()};
+    };
+    QVERIFY(!phone->isVisible());
+    QVERIFY(!custom->isVisible());
+    const QList<QRect> empty = geometries();
+    // the same place as the empty labels had when they were shown
+    phone->show();
+    custom->show();
+    QCOMPARE(geometries(), empty);
+    apply(tile, report(QStringLiteral("FREE|")));
+    QVERIFY(!phone->isVisible());
+    QVERIFY(!custom->isVisible());
+
+    apply(tile, report(QStringLiteral("BUSY|")));
+    tile.setCustomState(3);
+    QVERIFY(phone->isVisible());
+    QVERIFY(custom->isVisible());
+    QVERIFY2(phone->geometry().left() > number->geometry().left(), "the phone's state beside the number");
+    QVERIFY2(custom->geometry().left() > name->geometry().left(), "the custom state beside the name");
+
+    // too narrow for the number and the pictures beside two buttons
+    tile.setTileSize(QSize(130, 50));
+    tile.setEditMode(true);
+    QVERIFY(!phone->isVisible());
+    QVERIFY(!custom->isVisible());
+    tile.setEditMode(false);
+    QVERIFY(phone->isVisible());
+    QVERIFY(custom->isVisible());
+    // a state picture gone, its label is no longer shown
+    apply(tile, report(QStringLiteral("FREE|")));
+    tile.setCustomState(0);
+    QVERIFY(!phone->isVisible());
+    QVERIFY(!custom->isVisible());
 }
 
 // Reports merged per subscriber leave every tile as the reports one by one would, from any start.
