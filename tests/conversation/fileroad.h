@@ -20,6 +20,9 @@ public:
     std::unique_ptr<FileTransferManager> files;
     std::unique_ptr<SessionFixture::Session> session;
     QString failure;
+    // set before start: the link's waits, and how often the rows waiting for a retry are looked at
+    PBXConnect::Intervals intervals;
+    int retryCheckMs = FileTransferManager::RetryTimerMs;
 
     // Logs the user in and hands the transfers the token of the file server at address; db is
     // opened on the user's database. False, with failure set, when a step does not come.
@@ -45,7 +48,8 @@ public:
 
         files = std::make_unique<FileTransferManager>();
         files->setRetryDelayUnit(5);
-        session = std::make_unique<Session>();
+        files->setRetryCheckInterval(retryCheckMs);
+        session = std::make_unique<Session>(intervals);
         FileTransferManager *f = files.get();
         wireFileTransfersWithLink(f, session->link, session->reader, session->sql);
         session->start();

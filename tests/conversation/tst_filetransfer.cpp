@@ -1188,6 +1188,60 @@ private slots:
         QVERIFY(requestsTo(kUpload).isEmpty());
     }
 
+    // The rows waiting for a retry are looked at only while some wait, on the program's own road:
+    // whatever brings such a row (a row left waiting when the session logs in, transfers cut off
+    // and repaired after an account change, a row waiting when the dropped link comes back)
+    // starts the looks, the row is retried, and with none left waiting the looks stop.
+    void retriesLookedAtOnlyWhileSomeWait_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("waiting at the login") << "login";
+        QTest::newRow("cut off, repaired") << "repair";
+        QTest::newRow("waiting when the link comes back") << "link back";
+    }
+    void retriesLookedAtOnlyWhileSomeWait()
+    {
+        QFETCH(QString, event);
+        // the earlier cases' rows are done with: only this case's row waits
+        QSqlQuery settle(m_db);
+        QVERIFY(settle.exec(QStringLiteral("UPDATE attachments SET state = 2 WHERE state IN (1, 5, 8, 9)")));
+        const QByteArray content = bytesOf(3000, 21);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+        const QString path = downloadPath(QStringLiteral("waiting.bin"));
+        const auto waitingRow = [&](int state) {
+            return fileRow(state, 2, QStringLiteral("waiting.bin"), QStringLiteral("srv-waiting"),
+                           QStringLiteral("h-waiting"), path, QStringLiteral("FW%1").arg(++m_messageId));
+        };
+
+        int id = event == QLatin1String("login") ? waitingRow(ATT_DOWNLOAD_RETRY) : 0;
+        FileRoad road;
+        // short, yet long enough that a download under way is not taken for a stalled one
+        road.retryCheckMs = 500;
+        road.intervals.reconnect = 200;
+        QVERIFY2(road.start(kUser, address(), m_db), qPrintable(road.failure));
+        FileTransferManager &files = *road.files;
+        if (id == 0) {
+            // nothing waits: the look after the login finds nothing and stops
+            QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 10000);
+            QVERIFY(m_server->requests().isEmpty());
+            if (event == QLatin1String("repair")) {
+                // a received file that was under way when the program ended
+                id = waitingRow(ATT_TRANSFERRING);
+                files.resetOldConnection(QStringLiteral("db-id"));
+            } else {
+                road.peer.dropClients();
+                QTRY_VERIFY_WITH_TIMEOUT(!files.isConnected(), 10000);
+                QVERIFY(!files.retryCheckRunning());
+                id = waitingRow(ATT_DOWNLOAD_RETRY);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 30000);
+        QCOMPARE(readFile(path), content);
+        QVERIFY(!requestsTo(kDownload).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 10000);
+        QVERIFY(files.isConnected());
+    }
+
     // A pasted picture (in a temporary folder) is kept in the user's own folder until the file is
     // on the server and back; the clean-up spares what a row still names.
     void pastedPictureIsKeptUntilStored()
