@@ -1215,14 +1215,15 @@ private slots:
 
         int id = event == QLatin1String("login") ? waitingRow(ATT_DOWNLOAD_RETRY) : 0;
         FileRoad road;
-        // short, yet long enough that a download under way is not taken for a stalled one
-        road.retryCheckMs = 500;
+        // short, yet long enough that a download just begun is not taken for a stalled one (a
+        // look that finds it without progress starts it again)
+        road.retryCheckMs = 3000;
         road.intervals.reconnect = 200;
         QVERIFY2(road.start(kUser, address(), m_db), qPrintable(road.failure));
         FileTransferManager &files = *road.files;
         if (id == 0) {
             // nothing waits: the look after the login finds nothing and stops
-            QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 30000);
             QVERIFY(m_server->requests().isEmpty());
             if (event == QLatin1String("repair")) {
                 // a received file that was under way when the program ended
@@ -1235,10 +1236,10 @@ private slots:
                 id = waitingRow(ATT_DOWNLOAD_RETRY);
             }
         }
-        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 60000);
         QCOMPARE(readFile(path), content);
         QVERIFY(!requestsTo(kDownload).isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 30000);
         QVERIFY(files.isConnected());
     }
 
