@@ -8,10 +8,33 @@
 #include "../pbx/sessionfixture.h"
 #include "filetransfermanager.h"
 #include "filetransferwiring.h"
+#include "message.h"
 #include "pbxpeersession.h"
 #include "peersms.h"
 
+#include <QSignalSpy>
+
 #include <memory>
+
+// the file message a spy on a message signal caught as its i-th
+inline QSharedPointer<Message> messageOf(const QSignalSpy &spy, int i)
+{
+    return spy.at(i).at(0).value<QSharedPointer<Message>>();
+}
+
+// an own file as the messaging window hands it over
+inline QSharedPointer<Message> ownFile(const QString &path, const QString &number, bool copy = false)
+{
+    auto msg = QSharedPointer<Message>::create();
+    msg->calculateSMSId();
+    msg->setNumber(number);
+    msg->setKind(QStringLiteral("ChatOut"));
+    msg->setType(QStringLiteral("Internal"));
+    msg->setTime(QStringLiteral("2026-03-02 10:00:00"));
+    msg->setFileName(path);
+    msg->setFileFlag(copy);
+    return msg;
+}
 
 class FileRoad
 {

@@ -109,25 +109,6 @@ class tst_FileTransfer : public QObject
         return found;
     }
 
-    static QSharedPointer<Message> messageOf(const QSignalSpy &spy, int i)
-    {
-        return spy.at(i).at(0).value<QSharedPointer<Message>>();
-    }
-
-    // an own file as the messaging window hands it over
-    static QSharedPointer<Message> ownFile(const QString &path, const QString &number, bool copy = false)
-    {
-        auto msg = QSharedPointer<Message>::create();
-        msg->calculateSMSId();
-        msg->setNumber(number);
-        msg->setKind(QStringLiteral("ChatOut"));
-        msg->setType(QStringLiteral("Internal"));
-        msg->setTime(QStringLiteral("2026-03-02 10:00:00"));
-        msg->setFileName(path);
-        msg->setFileFlag(copy);
-        return msg;
-    }
-
     // what the database object does when the PBX's copy of the own "Begin" arrives: the row
     // becomes a file under way, the message a history row
     QSharedPointer<Message> beginCameBack(const QSharedPointer<Message> &sent, const QString &localPath)
@@ -1188,10 +1169,9 @@ private slots:
         QVERIFY(requestsTo(kUpload).isEmpty());
     }
 
-    // The rows waiting for a retry are looked at only while some wait, on the program's own road:
-    // whatever brings such a row (a row left waiting when the session logs in, transfers cut off
-    // and repaired after an account change, a row waiting when the dropped link comes back)
-    // starts the looks, the row is retried, and with none left waiting the looks stop.
+    // The rows waiting for a retry are looked at only while some wait: whatever brings such a row
+    // (left waiting at the login, cut off and repaired, waiting when the dropped link comes back)
+    // starts the looks on the program's own road, the row is retried, then the looks stop.
     void retriesLookedAtOnlyWhileSomeWait_data()
     {
         QTest::addColumn<QString>("event");
@@ -1215,8 +1195,7 @@ private slots:
 
         int id = event == QLatin1String("login") ? waitingRow(ATT_DOWNLOAD_RETRY) : 0;
         FileRoad road;
-        // short, yet long enough that a download just begun is not taken for a stalled one (a
-        // look that finds it without progress starts it again)
+        // long enough that a download just begun is not taken for a stalled one and begun again
         road.retryCheckMs = 3000;
         road.intervals.reconnect = 200;
         QVERIFY2(road.start(kUser, address(), m_db), qPrintable(road.failure));
