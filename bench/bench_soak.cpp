@@ -41,10 +41,61 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
+
+// A bare thread of this process that wakes every 5 s, as the link's keep-alive does, and does
+// nothing else: what a wake alone costs on this machine. On a virtual machine beside busy cores
+// a wake is charged far more run time than its work takes, and the program's threads pay it too.
+class WakeFloor
+{
+public:
+    WakeFloor()
+        : m_thread([this] { run(); })
+    {
+    }
+    ~WakeFloor()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    long wakes() const { return m_wakes; }
+    // the thread's run time in ns by the scheduler (0 before it started)
+    qint64 runNs() const
+    {
+        QFile schedstat(QStringLiteral("/proc/self/task/%1/schedstat").arg(m_tid.load()));
+        return m_tid && schedstat.open(QIODevice::ReadOnly) ? schedstat.readAll().split(' ').value(0).toLongLong() : 0;
+    }
+
+private:
+    void run()
+    {
+        m_tid = int(gettid());
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (!m_wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_stop; }))
+            ++m_wakes;
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::atomic<int> m_tid{0};
+    std::atomic<long> m_wakes{0};
+    std::thread m_thread;
+};
+
+WakeFloor *s_floor = nullptr;
 
 struct Sample
 {
@@ -57,9 +108,14 @@ struct Sample
     long guiSwitches = -1;
     // the same of every thread, by "name (id)"
     QMap<QString, long> threadSwitches;
+    // of those, the times it went to sleep itself (the rest: the load put it aside)
+    QMap<QString, long> threadSleeps;
     // the time every thread ran, in ns, by the scheduler's own count (schedstat): the clock ticks
     // of /proc/<pid>/stat charge a whole tick to a thread woken by a timer just at the tick
     QMap<QString, qint64> threadRunNs;
+    // the bare thread's run time and wakes (WakeFloor)
+    qint64 floorRunNs = 0;
+    long floorWakes = 0;
 };
 
 long statusField(const QByteArray &status, const char *field)
@@ -76,6 +132,10 @@ Sample sampleOf(qint64 pid, double minutes)
 {
     Sample s;
     s.minutes = minutes;
+    if (s_floor) {
+        s.floorRunNs = s_floor->runNs();
+        s.floorWakes = s_floor->wakes();
+    }
     const QString proc = QStringLiteral("/proc/%1/").arg(pid);
     QFile status(proc + QStringLiteral("status"));
     if (status.open(QIODevice::ReadOnly)) {
@@ -100,6 +160,7 @@ Sample sampleOf(qint64 pid, double minutes)
         const QString name = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(comm.readAll().trimmed()), tid);
         s.threadSwitches.insert(name, statusField(text, "voluntary_ctxt_switches")
                                           + statusField(text, "nonvoluntary_ctxt_switches"));
+        s.threadSleeps.insert(name, statusField(text, "voluntary_ctxt_switches"));
         QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
         if (schedstat.open(QIODevice::ReadOnly))
             s.threadRunNs.insert(name, schedstat.readAll().split(' ').value(0).toLongLong());
@@ -212,6 +273,8 @@ int main(int argc, char **argv)
     if (!idle)
         chat.start(3000);
 
+    WakeFloor floor;
+    s_floor = &floor;
     QVector<Sample> samples{sampleOf(program.processId(), 0)};
     const auto print = [&](const Sample &s, const Sample &since, const char *note) {
         // a sample just after the last one tells nothing of a share: take the one before
@@ -300,12 +363,19 @@ int main(int argc, char **argv)
     if (seconds > 0)
         std::printf("CPU from minute %.1f by the threads' run time: %.3f %% of a core\n", from.minutes,
                     100 * ranNs / 1e9 / seconds);
-    std::printf("wake-ups per second by thread from minute %.1f%s, and the %% of a core it ran:\n", from.minutes,
-                idle ? " (target for the GUI thread at most 1)" : "");
+    std::printf("wake-ups per second by thread from minute %.1f%s, of them the thread's own sleeps, the %% of a "
+                "core it ran and its run time per own sleep:\n",
+                from.minutes, idle ? " (target for the GUI thread at most 1)" : "");
     for (const auto &t : qAsConst(threads)) {
         const qint64 ran = to.threadRunNs.value(t.second) - from.threadRunNs.value(t.second, 0);
-        std::printf("  %6.2f  %6.3f %%  %s\n", t.first, 100 * ran / 1e9 / seconds, qPrintable(t.second));
+        const long slept = to.threadSleeps.value(t.second) - from.threadSleeps.value(t.second, 0);
+        std::printf("  %6.2f  %6.2f  %6.3f %%  %6.2f ms  %s\n", t.first, slept / seconds, 100 * ran / 1e9 / seconds,
+                    slept > 0 ? ran / 1e6 / slept : 0.0, qPrintable(t.second));
     }
+    if (const long wakes = to.floorWakes - from.floorWakes; wakes > 0)
+        std::printf("a bare thread of the benchmark waking every 5 s ran %.2f ms a wake (%.3f %% of a core): what a "
+                    "wake costs on this machine now\n",
+                    (to.floorRunNs - from.floorRunNs) / 1e6 / wakes, 100 * (to.floorRunNs - from.floorRunNs) / 1e9 / seconds);
     if (smoke && !loggedIn)
         return 1;
     if (syncEnd.anonKb >= 0)

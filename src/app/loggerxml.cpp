@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QVector>
 #include <QXmlStreamReader>
-#include <QTextStream>
 
 #include <utility>
 
@@ -320,10 +319,8 @@ void LoggerXML::write(const QString &text, bool writeOut)
     }
     if (!m_file || !m_file->isOpen())
         return;
-    QTextStream out(m_file);
-    out.setCodec("UTF-8");
-    out << entry;
-    out.flush();
+    // the bytes themselves: a text stream and its codec for every line cost more than the line
+    m_file->write(entry.toUtf8());
     m_file->flush();
 }
 

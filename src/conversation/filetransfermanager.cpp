@@ -153,9 +153,9 @@ FileTransferManager::FileTransferManager(QObject *parent)
         t->closing = false;
         downloadEnded(t, QNetworkReply::NoError, opened, size);
     });
+    // started by a login or a repair (watchRetries), stopped once no row waits for a retry
     m_retryTimer.setInterval(RetryTimerMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &FileTransferManager::onFileReloadProccessTimer);
-    m_retryTimer.start();
 }
 
 FileTransferManager::~FileTransferManager()
@@ -301,11 +301,21 @@ void FileTransferManager::setFileSvToken(const QString &address, const QString &
 void FileTransferManager::connectedWithPBX()
 {
     m_connected = true;
+    // rows may wait from before: an earlier run, the link's drop, another account's session
+    watchRetries();
 }
 
 void FileTransferManager::disconnectedWithPBX()
 {
     m_connected = false;
+    m_retryTimer.stop();
+}
+
+void FileTransferManager::watchRetries()
+{
+    // a look already planned keeps its time: a login after a login does not put it off
+    if (m_connected && !m_retryTimer.isActive())
+        m_retryTimer.start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1387,11 +1397,22 @@ void FileTransferManager::endTransfer(tFILE_TRANSFER *t)
 
 void FileTransferManager::onFileReloadProccessTimer()
 {
-    if (!m_connected || !openDatabase("FileTransferManager::onFileReloadProccessTimer"))
+    if (!m_connected) {
+        // nothing is driven while the link is down; the next login looks again
+        m_retryTimer.stop();
+        return;
+    }
+    // a store that cannot be read now is looked at again at the next tick
+    if (!openDatabase("FileTransferManager::onFileReloadProccessTimer"))
         return;
     QList<FileTransferStore::RetryRow> rows;
     if (!FileTransferStore(m_db).retryRows(&rows))
         return;
+    if (rows.isEmpty()) {
+        // a login or a repair that brings rows starts the looks again
+        m_retryTimer.stop();
+        return;
+    }
     for (const FileTransferStore::RetryRow &row : qAsConst(rows))
         qDebug() << "FileTransferManager::onFileReloadProccessTimer" << "FAIL:" << row.fileId << row.name;
     for (const FileTransferStore::RetryRow &row : qAsConst(rows)) {
@@ -1443,4 +1464,6 @@ void FileTransferManager::fixBrokenTransfersInDB()
         if (!store.writeStateOfFile(row.fileId, next))
             qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << store.lastError();
     }
+    if (!broken.isEmpty())
+        watchRetries();
 }

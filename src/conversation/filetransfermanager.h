@@ -36,6 +36,7 @@ public:
     // tATTACHMENT_FILE_TYPE: the `subType` of a file row and the "FileType" of a file message
     enum FileType { IMAGE = 1, BINARY = 2, PDF = 3 };
 
+    // how often the rows waiting for a retry are looked at, while there are any
     static constexpr int RetryTimerMs = 30000;
     static constexpr int MaxAttempts = 10;
 
@@ -70,6 +71,11 @@ public:
     // 0..2) ms after it; transfers without any data for transferTimeoutMs fail.
     void setRetryDelayUnit(int ms) { m_retryUnitMs = ms; }
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+    void setRetryCheckInterval(int ms) { m_retryTimer.setInterval(ms); }
+    // The rows waiting for a retry are looked at only while the PBX is connected and the last
+    // look found some (or a login or a repair may have brought some): an idle program without
+    // such rows does not wake for them.
+    bool retryCheckRunning() const { return m_retryTimer.isActive(); }
 
 public slots:
     void setFileSvToken(const QString &address, const QString &token, int maxFileMB);
@@ -166,6 +172,9 @@ private:
     // a copy of a pasted picture goes once the row's file has reached its end on either side
     void removePastedCopy(qint64 rowId);
     bool isOwnUploadedRow(qint64 rowId);
+
+    // the rows waiting for a retry are looked at once the timer comes (and on while any wait)
+    void watchRetries();
 
     void noteProgress(tFILE_TRANSFER *t, qint64 done, qint64 total);
     void endTransfer(tFILE_TRANSFER *t);

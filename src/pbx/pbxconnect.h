@@ -383,6 +383,10 @@ private:
     QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
+    // the watchdog probe as last built, and the code page it was built for: the same document
+    // every 5 s, built again only when the PBX's code page changes
+    QByteArray m_wdTestProbe;
+    QString m_wdTestCodePage;
     // linkAnswers went out since the link last said anything else of its state
     bool m_answersShown = false;
     QString m_appState;

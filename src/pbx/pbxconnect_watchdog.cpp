@@ -6,6 +6,7 @@
 #include "linktransport.h"
 #include "loginflow.h"
 #include "logtagwriter.h"
+#include "pbxinfo.h"
 #include "req_ans_manager.h"
 #include "streamtagwriter.h"
 
@@ -55,12 +56,17 @@ void PBXConnect::endConnection()
 
 void PBXConnect::sendWDTest()
 {
-    StreamTagWriter writer;
-    const QByteArray probe = writer.writeWDTest();
+    // An idle program wakes for little else: the less each probe does, the less it costs.
+    const QString codePage = PBXInfo::codePage();
+    if (m_wdTestProbe.isEmpty() || codePage != m_wdTestCodePage) {
+        StreamTagWriter writer;
+        m_wdTestProbe = writer.writeWDTest();
+        m_wdTestCodePage = codePage;
+    }
     {
         QMutexLocker locker(m_socketMutex);
         m_wdTestSent = true;
-        sendBytes(probe);
+        sendBytes(m_wdTestProbe);
     }
     emit writeToLogger(QStringLiteral("request: <* <--WDTest *>"), true);
     m_wdTestTimer->stop();

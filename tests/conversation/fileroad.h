@@ -6,12 +6,73 @@
 
 #include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
+#include "conversationfixture.h"
 #include "filetransfermanager.h"
 #include "filetransferwiring.h"
+#include "message.h"
 #include "pbxpeersession.h"
 #include "peersms.h"
 
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <memory>
+
+// the file message a spy on a message signal caught as its i-th
+inline QSharedPointer<Message> messageOf(const QSignalSpy &spy, int i)
+{
+    return spy.at(i).at(0).value<QSharedPointer<Message>>();
+}
+
+// an own file as the messaging window hands it over
+inline QSharedPointer<Message> ownFile(const QString &path, const QString &number, bool copy = false)
+{
+    auto msg = QSharedPointer<Message>::create();
+    msg->calculateSMSId();
+    msg->setNumber(number);
+    msg->setKind(QStringLiteral("ChatOut"));
+    msg->setType(QStringLiteral("Internal"));
+    msg->setTime(QStringLiteral("2026-03-02 10:00:00"));
+    msg->setFileName(path);
+    msg->setFileFlag(copy);
+    return msg;
+}
+
+// What the database object does when the PBX's copy of the own "Begin" arrives: the row becomes
+// a file under way (received into the directory given), the message a history row.
+inline QSharedPointer<Message> ownBeginCameBack(QSqlDatabase &db, int messageId, const QSharedPointer<Message> &sent,
+                                                const QString &localPath, const QString &directory)
+{
+    QSqlQuery row(db);
+    row.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID = ?"));
+    row.addBindValue(sent->getFileId());
+    if (row.exec() && row.next()) {
+        ConversationFixture::Row r = ConversationFixture::textRow(messageId, 18, QString(), sent->getTime());
+        r.number = sent->getConferenceId().isEmpty() ? sent->getNumber() : QStringLiteral("CONF");
+        r.attachmentId = row.value(0).toInt();
+        r.conferenceId = sent->getConferenceId();
+        r.conferenceParts = sent->getConferenceParts();
+        r.conferenceType = sent->getConferenceType();
+        ConversationFixture::insert(db, r);
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE attachments SET name = ?, directory = ?, state = 1 WHERE fileID = ?"));
+    q.addBindValue(sent->getFileName());
+    q.addBindValue(directory);
+    q.addBindValue(sent->getFileId());
+    ConversationFixture::exec(q);
+    auto copy = QSharedPointer<Message>::create();
+    copy->setNumber(sent->getNumber());
+    copy->setTime(sent->getTime());
+    copy->setFileId(sent->getFileId());
+    copy->setFilePath(localPath);
+    copy->setConferenceId(sent->getConferenceId());
+    copy->setConferenceParts(sent->getConferenceParts());
+    copy->setConferenceName(sent->getConferenceName());
+    copy->setConferenceType(sent->getConferenceType());
+    return copy;
+}
 
 class FileRoad
 {
@@ -20,6 +81,9 @@ public:
     std::unique_ptr<FileTransferManager> files;
     std::unique_ptr<SessionFixture::Session> session;
     QString failure;
+    // set before start: the link's waits, and how often the rows waiting for a retry are looked at
+    PBXConnect::Intervals intervals;
+    int retryCheckMs = FileTransferManager::RetryTimerMs;
 
     // Logs the user in and hands the transfers the token of the file server at address; db is
     // opened on the user's database. False, with failure set, when a step does not come.
@@ -45,7 +109,8 @@ public:
 
         files = std::make_unique<FileTransferManager>();
         files->setRetryDelayUnit(5);
-        session = std::make_unique<Session>();
+        files->setRetryCheckInterval(retryCheckMs);
+        session = std::make_unique<Session>(intervals);
         FileTransferManager *f = files.get();
         wireFileTransfersWithLink(f, session->link, session->reader, session->sql);
         session->start();

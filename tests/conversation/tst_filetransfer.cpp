@@ -109,57 +109,9 @@ class tst_FileTransfer : public QObject
         return found;
     }
 
-    static QSharedPointer<Message> messageOf(const QSignalSpy &spy, int i)
-    {
-        return spy.at(i).at(0).value<QSharedPointer<Message>>();
-    }
-
-    // an own file as the messaging window hands it over
-    static QSharedPointer<Message> ownFile(const QString &path, const QString &number, bool copy = false)
-    {
-        auto msg = QSharedPointer<Message>::create();
-        msg->calculateSMSId();
-        msg->setNumber(number);
-        msg->setKind(QStringLiteral("ChatOut"));
-        msg->setType(QStringLiteral("Internal"));
-        msg->setTime(QStringLiteral("2026-03-02 10:00:00"));
-        msg->setFileName(path);
-        msg->setFileFlag(copy);
-        return msg;
-    }
-
-    // what the database object does when the PBX's copy of the own "Begin" arrives: the row
-    // becomes a file under way, the message a history row
     QSharedPointer<Message> beginCameBack(const QSharedPointer<Message> &sent, const QString &localPath)
     {
-        QSqlQuery row(m_db);
-        row.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID = ?"));
-        row.addBindValue(sent->getFileId());
-        if (row.exec() && row.next()) {
-            ConversationFixture::Row r = ConversationFixture::textRow(++m_messageId, 18, QString(), sent->getTime());
-            r.number = sent->getConferenceId().isEmpty() ? sent->getNumber() : QStringLiteral("CONF");
-            r.attachmentId = row.value(0).toInt();
-            r.conferenceId = sent->getConferenceId();
-            r.conferenceParts = sent->getConferenceParts();
-            r.conferenceType = sent->getConferenceType();
-            ConversationFixture::insert(m_db, r);
-        }
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("UPDATE attachments SET name = ?, directory = ?, state = 1 WHERE fileID = ?"));
-        q.addBindValue(sent->getFileName());
-        q.addBindValue(downloadPath(sent->getFileName()));
-        q.addBindValue(sent->getFileId());
-        ConversationFixture::exec(q);
-        auto copy = QSharedPointer<Message>::create();
-        copy->setNumber(sent->getNumber());
-        copy->setTime(sent->getTime());
-        copy->setFileId(sent->getFileId());
-        copy->setFilePath(localPath);
-        copy->setConferenceId(sent->getConferenceId());
-        copy->setConferenceParts(sent->getConferenceParts());
-        copy->setConferenceName(sent->getConferenceName());
-        copy->setConferenceType(sent->getConferenceType());
-        return copy;
+        return ownBeginCameBack(m_db, ++m_messageId, sent, localPath, downloadPath(sent->getFileName()));
     }
 
     void uploadAnswers(const QString &name, const QString &hash)
@@ -1186,6 +1138,59 @@ private slots:
         }
         QCOMPARE(numbers, (QStringList{QStringLiteral("100"), QStringLiteral("201"), QStringLiteral("202")}));
         QVERIFY(requestsTo(kUpload).isEmpty());
+    }
+
+    // The rows waiting for a retry are looked at only while some wait: whatever brings such a row
+    // (left waiting at the login, cut off and repaired, waiting when the dropped link comes back)
+    // starts the looks on the program's own road, the row is retried, then the looks stop.
+    void retriesLookedAtOnlyWhileSomeWait_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("waiting at the login") << "login";
+        QTest::newRow("cut off, repaired") << "repair";
+        QTest::newRow("waiting when the link comes back") << "link back";
+    }
+    void retriesLookedAtOnlyWhileSomeWait()
+    {
+        QFETCH(QString, event);
+        // the earlier cases' rows are done with: only this case's row waits
+        QSqlQuery settle(m_db);
+        QVERIFY(settle.exec(QStringLiteral("UPDATE attachments SET state = 2 WHERE state IN (1, 5, 8, 9)")));
+        const QByteArray content = bytesOf(3000, 21);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+        const QString path = downloadPath(QStringLiteral("waiting.bin"));
+        const auto waitingRow = [&](int state) {
+            return fileRow(state, 2, QStringLiteral("waiting.bin"), QStringLiteral("srv-waiting"),
+                           QStringLiteral("h-waiting"), path, QStringLiteral("FW%1").arg(++m_messageId));
+        };
+
+        int id = event == QLatin1String("login") ? waitingRow(ATT_DOWNLOAD_RETRY) : 0;
+        FileRoad road;
+        // long enough that a download just begun is not taken for a stalled one and begun again
+        road.retryCheckMs = 3000;
+        road.intervals.reconnect = 200;
+        QVERIFY2(road.start(kUser, address(), m_db), qPrintable(road.failure));
+        FileTransferManager &files = *road.files;
+        if (id == 0) {
+            // nothing waits: the look after the login finds nothing and stops
+            QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 30000);
+            QVERIFY(m_server->requests().isEmpty());
+            if (event == QLatin1String("repair")) {
+                // a received file that was under way when the program ended
+                id = waitingRow(ATT_TRANSFERRING);
+                files.resetOldConnection(QStringLiteral("db-id"));
+            } else {
+                road.peer.dropClients();
+                QTRY_VERIFY_WITH_TIMEOUT(!files.isConnected(), 10000);
+                QVERIFY(!files.retryCheckRunning());
+                id = waitingRow(ATT_DOWNLOAD_RETRY);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 60000);
+        QCOMPARE(readFile(path), content);
+        QVERIFY(!requestsTo(kDownload).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!files.retryCheckRunning(), 30000);
+        QVERIFY(files.isConnected());
     }
 
     // A pasted picture (in a temporary folder) is kept in the user's own folder until the file is

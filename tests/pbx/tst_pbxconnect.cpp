@@ -146,6 +146,7 @@ private slots:
     void noAnswerReconnects();
     void watchdog_data();
     void watchdog();
+    void watchdogProbeFollowsTheCodePage();
     void otherFramesKeepWatchdogAlive();
     void lostLinkEndsItsProbeDeadline();
     void stalledThreadKeepsAnsweredLink_data();
@@ -364,6 +365,35 @@ void tst_PBXConnect::watchdog()
     // further answers of the same connection are no news
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 10000, probes + 8));
     QCOMPARE(*answers, answered);
+}
+
+// The probe is built once and sent again as it is, until the PBX changes its code page: each
+// probe declares the code page in use when it goes out.
+void tst_PBXConnect::watchdogProbeFollowsTheCodePage()
+{
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    QList<QByteArray> probes;
+    connect(&peer, &PbxPeer::clientConnected, this, [&probes](PbxPeerSession *session) {
+        connect(session, &PbxPeerSession::documentReceived, session, [&probes](const QByteArray &document) {
+            if (document.contains("WDTest"))
+                probes << document.toUpper();
+        });
+    });
+    Link link(shortIntervals());
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 5000, 2));
+    QCOMPARE(PBXInfo::codePage(), QStringLiteral("UTF-8"));
+    QVERIFY2(probes.last().contains("ENCODING=\"UTF-8\""), probes.last().constData());
+
+    peer.switchCodePage("IBM852");
+    peer.sendDocument(QStringLiteral("Stream"), QStringLiteral("<ServerInfo><Type>IPX</Type></ServerInfo>"));
+    QTRY_COMPARE(PBXInfo::codePage(), QStringLiteral("IBM852"));
+    // the probe that went out while the change was read may still be the earlier one
+    const int before = int(probes.size());
+    QTRY_VERIFY_WITH_TIMEOUT(probes.size() >= before + 2, 10000);
+    QVERIFY2(probes.last().contains("ENCODING=\"IBM852\""), probes.last().constData());
+    QCOMPARE(peer.connectionCount(), 1);
 }
 
 void tst_PBXConnect::otherFramesKeepWatchdogAlive()
