@@ -1,5 +1,7 @@
 #include "audiosettingsstore.h"
 
+#include "dbconnection.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -54,6 +56,8 @@ void AudioSettingsStore::write(QSqlDatabase &db, const QString &column, const QV
         qWarning() << "AudioSettings::setValueToTable" << "not a column of user_audio:" << column;
         return;
     }
+    if (DBConnection::storedValueIs(db, QStringLiteral("user_audio"), column, value))
+        return;
     QSqlQuery query(db);
     query.prepare(QStringLiteral("UPDATE user_audio SET %1 = ? WHERE id = 1;").arg(column));
     query.addBindValue(value);

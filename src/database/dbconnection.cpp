@@ -614,6 +614,33 @@ bool DBConnection::beginWriteTransaction(QSqlDatabase &db, QSqlError *error)
     return false;
 }
 
+bool DBConnection::storedValueIs(QSqlDatabase &db, const QString &table, const QString &column, const QVariant &value)
+{
+    if (!db.isOpen())
+        return false;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE id = 1").arg(column, table)) || !query.next())
+        return false;
+    const QVariant stored = query.value(0);
+    if (value.isNull() || stored.isNull())
+        return value.isNull() && stored.isNull();
+    switch (value.type()) {
+    case QVariant::Bool:
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+    case QVariant::ULongLong: {
+        bool ok = false;
+        const qlonglong number = stored.toLongLong(&ok);
+        return ok && stored.type() != QVariant::String && number == value.toLongLong();
+    }
+    case QVariant::String:
+        return stored.type() == QVariant::String && stored.toString() == value.toString();
+    default:
+        return false;
+    }
+}
+
 DBConnection::StorageProblem DBConnection::storageProblem(const QSqlError &error)
 {
     // SQLite's primary result codes

@@ -2,6 +2,7 @@
 // Where a user's database lives and how each thread gets its own connection to it.
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <functional>
@@ -59,6 +60,11 @@ public:
     // A deferred one ("BEGIN") that reads first fails at its first write, without waiting, when
     // another connection committed in between ("database is locked").
     static bool beginWriteTransaction(QSqlDatabase &db, QSqlError *error = nullptr);
+    // Whether the single row (id 1) of a settings table holds that value already (NULL for an
+    // invalid or null value). A write of the same value still takes the store's write lock and
+    // waits while another program holds it: the settings a start writes again are read first.
+    // The table and column are this program's names, never outside text.
+    static bool storedValueIs(QSqlDatabase &db, const QString &table, const QString &column, const QVariant &value);
     // Why the store itself could not take a write, as opposed to a refused statement: no room
     // (full disk or file system, I/O error) or no right to write (a read-only file or folder,
     // another owner). Either is worth asking again later.

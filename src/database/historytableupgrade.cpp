@@ -171,7 +171,19 @@ bool HistoryTableUpgrade::adjustHistoryTableXML36ToEnums(QSqlDatabase &db)
         {17, "ChatIn"}, {18, "ChatOut"}, {19, "SmsIn"},    {20, "SmsOut"},           {17, "IN"},
         {18, "OUT"},    {19, "INSMS"},  {20, "OUTSMS"},
     };
+    // Only a store from before the numbered kinds holds rows that name their kind in words, and
+    // only such a store is written: every start runs this, and a write waits for the store while
+    // another program holds it for writing, ahead of the login the start leads to.
+    QStringList marks;
+    for (int i = 0; i < int(sizeof kinds / sizeof kinds[0]); ++i)
+        marks << QStringLiteral("?");
     QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM history WHERE HType IN (%1) LIMIT 1").arg(marks.join(QLatin1Char(','))));
+    for (const Kind &kind : kinds)
+        query.addBindValue(QString::fromLatin1(kind.text));
+    if (query.exec() && !query.next())
+        return true;
+    query.finish();
     for (const Kind &kind : kinds) {
         query.prepare(QStringLiteral("UPDATE history SET HType = ? WHERE HType = ?"));
         query.addBindValue(kind.number);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,6 +55,16 @@ void PreferencesStore::enableSecureDelete(QSqlDatabase &db)
 
 bool PreferencesStore::updateUserData(QSqlDatabase &db, const QString &sql, const QVariant &value)
 {
+    // The account's settings are written again at every start and every login: one that holds
+    // its value already is left, so that a store another program holds for writing keeps
+    // neither the window nor the login waiting. (The statements are this program's own.)
+    static const QRegularExpression single(
+        QStringLiteral("^UPDATE user_data SET +([A-Za-z_]+) = (\\?|NULL) WHERE id = 1;?$"));
+    const QRegularExpressionMatch match = single.match(sql);
+    if (match.hasMatch()
+        && DBConnection::storedValueIs(db, QStringLiteral("user_data"), match.captured(1),
+                                       match.captured(2) == QLatin1String("NULL") ? QVariant() : value))
+        return true;
     QSqlQuery query(db);
     if (!query.prepare(sql)) {
         qWarning() << "PreferencesWidget::updateUserData" << sql << query.lastError().text();

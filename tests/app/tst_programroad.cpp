@@ -171,14 +171,25 @@ class TestProgramRoad : public QObject
             QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + name));
     }
 
-    // the last lines of the program's log without the softphone's
+    // the last lines of the program's log without the softphone's, as many as a failure's
+    // message holds (Qt Test cuts it after about a thousand characters, which of the whole
+    // tail would keep its first lines instead of the ones where the program stood still)
     QString programLines()
     {
         QStringList lines = log().split(QLatin1Char('\n'));
         lines.erase(std::remove_if(lines.begin(), lines.end(),
                                    [](const QString &line) { return line.contains(QLatin1String("PJSIP")); }),
                     lines.end());
-        return lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n'));
+        QStringList last;
+        int size = 0;
+        for (int i = lines.size() - 1; i >= 0 && last.size() < 60; --i) {
+            const QString line = lines.at(i).left(300);
+            size += line.size() + 1;
+            if (size > 700)
+                break;
+            last.prepend(line);
+        }
+        return last.join(QLatin1Char('\n'));
     }
 
     // the notices about the local data the user was shown in this run, as logged

@@ -1,6 +1,8 @@
 #include "dbconnection.h"
 #include "dbschema.h"
+#include "audiosettingsstore.h"
 #include "historytableupgrade.h"
+#include "preferencesstore.h"
 #include "testsupport.h"
 #include "userinfo.h"
 
@@ -150,6 +152,52 @@ private slots:
         QVERIFY(log.contains("!!! Error altering table History XML 3.6 !!!"));
         QCOMPARE(columnsOf(m_db, "history").size(), 30);
         QCOMPARE(TestSupport::firstRow(m_db, "SELECT idX, HType, MId FROM history"), QVariantList({1, 18, 5}));
+    }
+
+    // Another program (a backup, a tool that reads the store) holds the store for writing while
+    // the program starts: what every start does again (the history's kinds, the account's and
+    // the sound settings as they stand) only reads, so neither the window nor the login waits
+    // out the busy time of each write. A setting that changes is still written, and fails
+    // while the store is held; a row of an old store that names its kind in words is still
+    // turned into its number once the store is free.
+    void startOnAStoreHeldForWriting()
+    {
+        DBSchema::initializeUserDataTable(m_db, "PreferencesWidget", true);
+        DBSchema::initializeTables(m_db);
+        QVERIFY(DBSchema::initializeHistoryTable(m_db));
+        const QString update = QStringLiteral("UPDATE user_data SET serverIp = ? WHERE id = 1;");
+        QVERIFY(PreferencesStore::updateUserData(m_db, update, QStringLiteral("pbx.example:5529")));
+        QVERIFY(PreferencesStore::updateUserData(m_db, QStringLiteral("UPDATE user_data SET savePassword = ? WHERE id = 1;"), true));
+        exec(m_db, "INSERT INTO history (idX, StartTime, HType, CNumber) VALUES (1, 't', 2, '100')");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            holder.setDatabaseName(m_db.databaseName());
+            QVERIFY(holder.open());
+            QSqlQuery hold(holder);
+            QVERIFY2(hold.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(hold.lastError().text()));
+
+            LogCapture log;
+            QVERIFY(DBSchema::initializeHistoryTable(m_db));
+            QVERIFY(PreferencesStore::updateUserData(m_db, update, QStringLiteral("pbx.example:5529")));
+            QVERIFY(PreferencesStore::updateUserData(m_db, QStringLiteral("UPDATE user_data SET savePassword = ? WHERE id = 1;"), true));
+            QVERIFY(PreferencesStore::updateUserData(m_db, QStringLiteral("UPDATE user_data SET password = NULL WHERE id = 1;"), QVariant()));
+            AudioSettingsStore::write(m_db, QStringLiteral("volume"), 75);
+            AudioSettingsStore::write(m_db, QStringLiteral("ringtones"), false);
+            QVERIFY2(!log.contains(QStringLiteral("database is locked")), qPrintable(log.lines().join('\n')));
+
+            // the holder holds: a change waits out the busy time and fails
+            QVERIFY(!PreferencesStore::updateUserData(m_db, update, QStringLiteral("pbx.example:5530")));
+            QVERIFY(log.contains(QStringLiteral("database is locked")));
+            hold.exec(QStringLiteral("ROLLBACK"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        QVERIFY(PreferencesStore::updateUserData(m_db, update, QStringLiteral("pbx.example:5530")));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT serverIp FROM user_data"), QVariantList({"pbx.example:5530"}));
+
+        exec(m_db, "INSERT INTO history (idX, StartTime, HType, CNumber) VALUES (2, 't', 'MissedCall', '101')");
+        QVERIFY(DBSchema::initializeHistoryTable(m_db));
+        QCOMPARE(TestSupport::dump(m_db, "SELECT idX, HType, typeof(HType) FROM history ORDER BY idX"),
+                 QString("1|2|integer; 2|3|integer"));
     }
 };
 
