@@ -3,6 +3,7 @@
 // and the order and bound of its shutdown.
 #include "../common/boxcloser.h"
 #include "../common/modalscript.h"
+#include "../common/ownclock.h"
 #include "../common/tiedprocess.h"
 #include "../common/timerpass.h"
 #include "../database/testsupport.h"
@@ -1060,10 +1061,12 @@ private slots:
         auto controller = started();
         controller->setThreadWaitMs(300);
         QSemaphore entered;
+        // busy until the test lets it go after its checks: a shutdown that waited for it would
+        // stand still for the whole event limit
         auto release = std::make_shared<QSemaphore>();
         QMetaObject::invokeMethod(controller->database(), [&entered, release] {
             entered.release();
-            release->tryAcquire(1, 10000);
+            release->tryAcquire(1, TiedProcess::kEventLimitMs);
         });
         entered.acquire();
         QPointer<ChatterlySql> database = controller->database();
@@ -1074,7 +1077,7 @@ private slots:
         timer.start();
         controller.reset();
         const qint64 elapsed = timer.elapsed();
-        QVERIFY2(elapsed >= 300 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 300 && elapsed < TiedProcess::kEventLimitMs / 2, qPrintable(QString::number(elapsed)));
         QVERIFY(log.contains("\"SQL Thread\" nie zakonczyl sie w 300 ms"));
         QVERIFY(!log.contains("\"Connection Thread\" nie zakonczyl"));
         QVERIFY(sqlThread->isRunning());
@@ -1082,7 +1085,7 @@ private slots:
 
         // once it ends, the thread takes its object with it
         release->release();
-        QVERIFY(sqlThread->wait(5000));
+        QVERIFY(sqlThread->wait(TiedProcess::kEventLimitMs));
         QTRY_VERIFY(!database);
         delete sqlThread;
     }
@@ -1145,14 +1148,17 @@ private slots:
         QVERIFY(!controller->updateCheck());
     }
 
-    // (its construction starts the SIP library, which takes a moment of its own)
+    // (its construction starts the SIP library, which takes a moment of its own) No thread is
+    // left to its bound, and the shutdown waits for nothing near the bound of one: counted by the
+    // GUI thread's own clock, so that a machine that gives it no processor is no wait.
     void shutdownOfControllerNeverStarted()
     {
         auto controller = std::make_unique<Nimbletalker>();
-        QElapsedTimer timer;
-        timer.start();
+        LogCapture log;
+        OwnClock clock;
         controller.reset();
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(clock.elapsed() < qint64(Nimbletalker::threadWaitMs) / 2, clock.describe().constData());
+        QVERIFY(!log.contains("nie zakonczyl sie"));
     }
 };
 

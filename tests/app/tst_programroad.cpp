@@ -120,14 +120,12 @@ class TestProgramRoad : public QObject
         TiedProcess *kill = start({QStringLiteral("-kill")});
         QVERIFY2(kill->waitForEnd(), kill->whyNotEnded());
         delete kill;
-        // the request has reached the program: its end takes the threads' bounds (each logs
-        // when it is passed, below) and little more, also on a loaded machine
-        QElapsedTimer timer;
-        timer.start();
+        // the request has reached the program: its end waits for nothing but its threads, each
+        // within a bound that logs when it is passed (below); a wait without a bound outlasts the
+        // event limit. How long it takes is the machine's affair.
         QVERIFY2(m_running->waitForEnd(), qPrintable(QLatin1String(m_running->whyNotEnded()) + programLines()));
         QCOMPARE(m_running->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_running->exitCode(), 0);
-        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
         const QString text = log();
         const int last = text.lastIndexOf(QStringLiteral("Nimbletalker::~Nimbletalker 182"));
         QVERIFY2(last >= 0, qPrintable(text.right(3000)));

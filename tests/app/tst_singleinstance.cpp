@@ -417,7 +417,8 @@ private slots:
         });
 
         auto *ending = new TiedProcess(this);
-        ending->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // its warnings too: they say how its mail ended
+        ending->setProcessChannelMode(QProcess::MergedChannels);
         ending->start(QCoreApplication::applicationFilePath(),
                       {QString::fromLatin1(kPlay), instance, QString::number(silent.serverPort())});
         m_processes << ending;
@@ -427,7 +428,7 @@ private slots:
         WAIT_VERIFY2(held.size() == 1, "the mail never reached the silent server");
 
         QVERIFY2(endsWell(start({QStringLiteral("-instance"), instance, QStringLiteral("-kill")})), m_why);
-        WAIT_VERIFY2(said.contains("ending"), "the kill request did not end the program's event loop");
+        WAIT_VERIFY2(said.contains("\nending\n"), "the kill request did not end the program's event loop");
 
         TiedProcess *later = start({QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate")});
         QVERIFY2(logShows(app, QStringLiteral("waiting for the earlier process to end")), m_why);
@@ -435,12 +436,13 @@ private slots:
         QVERIFY(!logText(app).contains(QLatin1String("Previous instance detected")));
 
         // The mail still waits on the server: letting the windows go ends it and the process at
-        // once. Waiting for the server instead would take the mail's response time-out (30 s).
-        QElapsedTimer ended;
-        ended.start();
+        // once. Waiting for the server instead would take the mail's response time-out (30 s),
+        // which the mail's end would then name instead of the cancel.
         ending->write("go\n");
         QVERIFY2(endsWell(ending), m_why);
-        QVERIFY2(ended.elapsed() < 20000, qPrintable(QStringLiteral("the process took %1 ms to end").arg(ended.elapsed())));
+        said += ending->readAllStandardOutput();
+        QVERIFY2(said.contains("was cancelled"), said.constData());
+        QVERIFY2(!said.contains("did not answer in time"), said.constData());
         WAIT_COMPARE(held.first()->state(), QAbstractSocket::UnconnectedState);
 
         QVERIFY2(logShows(app, QStringLiteral("Listening for:")), m_why);

@@ -1,11 +1,16 @@
 #pragma once
 // Measures the longest pause of the GUI thread's event loop: a zero-interval timer notes the time
-// between its turns. A loop that keeps turning never pauses for long.
+// between its turns. A loop that keeps turning never pauses for long. The pause is counted by the
+// thread's own clock (ownclock.h): a machine that gives the thread no processor for a while does
+// not make a pause, a thread that runs or waits for something (a socket, a lock, another thread)
+// between two turns does.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include "ownclock.h"
 
 class LoopWatch : public QObject
 {
@@ -14,7 +19,6 @@ public:
     {
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, [this] { m_longest = qMax(m_longest, m_clock.restart()); });
-        m_clock.start();
         m_timer.start();
     }
     qint64 longestPauseMs() const { return m_longest; }
@@ -39,6 +43,6 @@ public:
 
 private:
     QTimer m_timer;
-    QElapsedTimer m_clock;
+    OwnClock m_clock;
     qint64 m_longest = 0;
 };

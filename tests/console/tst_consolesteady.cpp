@@ -16,6 +16,11 @@ class TestConsoleSteady : public ConsoleSteadyFixture
 {
     Q_OBJECT
 
+    // the directory's limit of the searches it holds: far past the wait for the one after them,
+    // so that one answered only behind them fails on any machine
+    static constexpr int kHeldLimitMs = 600000;
+    static constexpr int kNamedWithinMs = 120000;
+
 private slots:
 
     void initTestCase()
@@ -832,15 +837,16 @@ private slots:
 
     // Six incoming callers within moments while the directory holds every connection: each look-up
     // replaces the one before, which leaves the directory at once. The directory answers again and
-    // a seventh caller is named within the seventh's own limit and a second, although the six
-    // were given a minute each; none of the held connections is kept open.
+    // a seventh caller is named, although the six were given ten minutes each (a seventh that
+    // waited for their threads would be named only after them, long past the test's wait); none
+    // of the held connections is kept open.
     void replacedLookUpsGiveTheirThreadsBack()
     {
         clickTab(QStringLiteral("Desktop"));
         HLMB_LDAPwidget *ldap = w()->ldap();
         CallWidget *call = w()->getCallWidget();
         m_proxy.setHolding(true);
-        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, 60000);
+        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, kHeldLimitMs);
         for (int i = 0; i < 6; ++i) {
             const QString cr = QString::number(++m_nextCall);
             const QString caller = QStringLiteral("600%1").arg(i);
@@ -856,10 +862,7 @@ private slots:
         const QString cr = QString::number(++m_nextCall);
         sendCall(QStringLiteral("NewCall_ST"), cr, QStringLiteral("2000"));
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("2000"), kPeerWaitMs);
-        QElapsedTimer asked;
-        asked.start();
-        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Jan Kowalski"), limitMs + 1000);
-        QVERIFY2(asked.elapsed() <= limitMs + 1000, qPrintable(QString::number(asked.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Jan Kowalski"), kNamedWithinMs);
         QCOMPARE(mini()->nameText(), QStringLiteral("Jan Kowalski"));
         QTRY_COMPARE(m_proxy.heldOpen(), 0);
         endCall(cr, QStringLiteral("2000"));
@@ -868,11 +871,13 @@ private slots:
 
     // The operator's search while the directory holds every connection: the tab offers to stop
     // it, and a stop ends it at once with words saying so. Searches started meanwhile replace each
-    // other; once the directory answers again, the next search is answered within 2 s.
+    // other; once the directory answers again, the next search is answered, although the held
+    // ones were given ten minutes each (one that waited for their threads would come after them).
     void operatorSearchStopsAndRecovers()
     {
         clickTab(QStringLiteral("LDAP"));
         HLMB_LDAPwidget *ldap = w()->ldap();
+        ldap->setTimeLimits(kHeldLimitMs, HLMB_LDAPwidget::IncomingTimeLimitMs);
         auto *stop = child<QPushButton>(ldap, "pushButton_stop");
         QVERIFY(stop);
         m_proxy.setHolding(true);
@@ -894,13 +899,11 @@ private slots:
             searchDirectory(QString::fromLatin1(text));
         QTRY_VERIFY(m_proxy.heldOpen() >= 1);
         m_proxy.setHolding(false);
-        QElapsedTimer asked;
-        asked.start();
         searchDirectory(QStringLiteral("Jan"));
-        QTRY_VERIFY_WITH_TIMEOUT(directoryState().startsWith(QStringLiteral("LDAP contacts loaded.")), 2000);
-        QVERIFY2(asked.elapsed() <= 2000, qPrintable(QString::number(asked.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(directoryState().startsWith(QStringLiteral("LDAP contacts loaded.")), kNamedWithinMs);
         QVERIFY(richTextLinks(child<QTextBrowser>(ldap, "textBrowser_contacts")).size() >= 2);
         QTRY_COMPARE(m_proxy.heldOpen(), 0);
+        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, HLMB_LDAPwidget::IncomingTimeLimitMs);
         clickTab(QStringLiteral("Desktop"));
     }
 

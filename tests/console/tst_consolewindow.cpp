@@ -610,8 +610,9 @@ private slots:
             QCOMPARE(mini->nameText(), QStringLiteral("2000"));
             LoopWatch loop;
             QTRY_VERIFY_WITH_TIMEOUT(log.contains(gaveUp), limitMs + 10000);
-            // it waited for nobody but the directory
-            QVERIFY2(clock.elapsed() >= limitMs - 100 && clock.elapsed() <= limitMs + 1000,
+            // it waited for the directory's limit and for nobody else: a look-up queued behind the
+            // operator's searches would give up only after their limit
+            QVERIFY2(clock.elapsed() >= limitMs - 100 && clock.elapsed() < HLMB_LDAPwidget::InteractiveTimeLimitMs,
                      qPrintable(QString::number(clock.elapsed())));
             QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
             QVERIFY(log.contains(QStringLiteral("Timed out")));

@@ -16,6 +16,8 @@
 #include "ldapsettings.h"
 #include "mainwindowhelmsboard.h"
 #include "loopwatch.h"
+#include "ownclock.h"
+#include "tiedprocess.h"
 #include "passwordstore.h"
 #include "preferenceswidget.h"
 #include "richtextlinks.h"
@@ -312,7 +314,7 @@ QString tst_LdapWidget::search(HLMB_LDAPwidget *w, const QString &text)
 {
     QSignalSpy logs(w, &HLMB_LDAPwidget::logsFromLDAP);
     w->startSearch(text);
-    if (!logs.wait(20000))
+    if (!logs.wait(TiedProcess::kEventLimitMs))
         return QStringLiteral("(no report)");
     return logs.first().first().toString();
 }
@@ -518,13 +520,13 @@ void tst_LdapWidget::directoryThatNeverAnswers()
     frozen.freeze();
 
     LoopWatch loop;
-    QElapsedTimer clock;
-    clock.start();
+    // by the GUI thread's own clock: a wait for the frozen directory would take its limit
+    OwnClock clock;
     w->findNameForIncomingNumber(QStringLiteral("2000"));
     w->startSearch(QStringLiteral("Jan"));
     // typing a second search meanwhile does not wait for the first
     w->startSearch(QStringLiteral("Kowalski"));
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < limitMs / 2, clock.describe().constData());
 
     QVERIFY(logs.wait(limitMs + 5000));
     QCOMPARE(logs.first().first().toString(), QStringLiteral("ERROR: ldap_bind failed with: Timed out (-5)"));
@@ -541,7 +543,7 @@ void tst_LdapWidget::directoryThatNeverAnswers()
     w->startSearch(QStringLiteral("Jan"));
     clock.restart();
     w.reset();
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < limitMs / 2, clock.describe().constData());
     frozen.resume();
 }
 
@@ -598,11 +600,10 @@ void tst_LdapWidget::stopWhileTheHostNeverAnswers()
     QCOMPARE(logs.size(), 0);
     QCOMPARE(state(w.get()), QStringLiteral("LDAP contacts loading..."));
 
-    QElapsedTimer clock;
-    clock.start();
+    // STOP ends the search at once: one that went on waiting would end at its own time limit
+    // (30 s) with a time-out, or never while the name's look-up hangs
     QTest::mouseClick(stop, Qt::LeftButton);
-    QVERIFY(logs.wait(5000));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(logs.wait(TiedProcess::kEventLimitMs));
     QCOMPARE(logs.first().first().toString(), QStringLiteral("The search was stopped."));
     QCOMPARE(state(w.get()), QStringLiteral("LDAP search stopped."));
     QVERIFY(!stop->isEnabled());
@@ -611,10 +612,14 @@ void tst_LdapWidget::stopWhileTheHostNeverAnswers()
     // every thread of the searches is free again: a search of the live directory answers at once,
     // far inside the 30 s the hanging ones had
     configure(m_slapd.host(), m_slapd.port());
+    // far inside the 30 s the hanging ones had: a search that waited for a thread of theirs would
+    // answer only after one of them gave up, which logs its time-out or its missing connection
     auto live = newWidget();
-    clock.restart();
+    const int timedOut = logCount(QStringLiteral("Timed out"));
+    const int unconnected = logCount(QStringLiteral("no connection to the directory"));
     QCOMPARE(search(live.get(), QStringLiteral("Anna")), QStringLiteral("Conection OK<br>Found contacts:1"));
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(logCount(QStringLiteral("Timed out")), timedOut);
+    QCOMPARE(logCount(QStringLiteral("no connection to the directory")), unconnected);
 
     {
         QMutexLocker lock(&gate->mutex);

@@ -3,6 +3,7 @@
 // tool tip of its buttons; "Show more"/"Show all"; the row menus; the link finder of info texts.
 
 #include "contactsfixture.h"
+#include "../common/ownclock.h"
 #include "infolinks.h"
 #include "lmbwidgetpackage.h"
 #include "moreitemform.h"
@@ -554,10 +555,11 @@ void tst_ContactRows::destroyedWithAClickPending()
     connect(r->row, &SubscriberForm::LMBclickedOnItem, &receiver,
             [&delivered](std::shared_ptr<LMBWidgetPackage> p) { delivered << p; }, Qt::QueuedConnection);
     QTest::mousePress(r->row, Qt::RightButton, Qt::NoModifier, r->row->description()->geometry().center());
-    QElapsedTimer timer;
-    timer.start();
+    // no waiting in the destructor (for the double click's interval): by the thread's own clock,
+    // which a busy machine does not lengthen
+    OwnClock clock;
     r.reset();
-    QVERIFY(timer.elapsed() < 50); // no waiting in the destructor
+    QVERIFY2(clock.elapsed() < QApplication::doubleClickInterval() / 2, clock.describe().constData());
     QCOMPARE(delivered.size(), 0);
     QTRY_COMPARE(delivered.size(), 1);
     QCOMPARE(delivered.first()->getName(), QStringLiteral("Ann Smith"));

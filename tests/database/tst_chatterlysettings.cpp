@@ -1,4 +1,5 @@
 #include "chatterlysettings.h"
+#include "../common/ownclock.h"
 #include "dbconnection.h"
 #include "dbschema.h"
 #include "userdatabasepreparation.h"
@@ -229,10 +230,11 @@ private slots:
             QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
             QVERIFY(hold.exec(QStringLiteral("UPDATE user_settings SET start_minimized = 1 WHERE id = 1")));
             LogCapture log;
-            QElapsedTimer timer;
-            timer.start();
+            // by the thread's own clock: the tries' short waits count, a machine that gives the
+            // thread no processor does not; a long wait per try would pass a second
+            OwnClock clock;
             s.setFulSyncMode(2);
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(clock.elapsed() < 1000, clock.describe().constData());
             QCOMPARE(log.count("ERROR: Zapis nieudany! val="), 1);
             QVERIFY(hold.exec(QStringLiteral("COMMIT")));
         }

@@ -343,7 +343,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(child<QFrame>("frame_errorTxt")->isVisible(), 30000);
         QCOMPARE(child<QLabel>("label_error")->text(), message);
         WindowShots::save(m_player.get(), QStringLiteral("recordings-player-%1").arg(cancel ? "cancelled" : "stalled"), false);
-        QVERIFY2(clock.elapsed() < limitMs + 20000, qPrintable(QString::number(clock.elapsed())));
+        // a cancel that did not end the download would end at the limit with the stall's message;
+        // the stall ends at the shortened limit, long before the program's own
+        if (!cancel)
+            QVERIFY2(clock.elapsed() < PlayWidget::TransferTimeoutMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!cancelButton->isVisible());
         QCOMPARE(m_player->cached(0), QByteArray());
         QVERIFY(!child<QPushButton>("pushButton_save")->isEnabled());

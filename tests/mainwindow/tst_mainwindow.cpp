@@ -4,6 +4,7 @@
 #include "windowgeometry.h"
 #include "contactlists.h"
 #include "../common/modalscript.h"
+#include "../common/ownclock.h"
 #include "../common/windowshots.h"
 #include "ccmainwidget.h"
 #include "chatterlytabbackground.h"
@@ -601,20 +602,23 @@ private slots:
             connect(w.get(), &MainWindow::quitChatterlyVid, &video, &ChatterlyVidProcessHandler::quitChatterlyVID);
         QAction *quit = trayAction(w.get(), QStringLiteral("Quit"));
         QVERIFY(quit);
-        QElapsedTimer timer;
-        timer.start();
+        // the wait for the video side by the GUI thread's own clock, which a busy machine does not
+        // lengthen; its least by the wall clock, which the machine cannot shorten
+        OwnClock clock;
         if (logOff)
             w->quitWholeApp();
         else // the tray menu's Quit, the menu's own action (the desktop here shows no tray)
             quit->trigger();
-        const qint64 elapsed = timer.elapsed();
+        const qint64 elapsed = clock.elapsed();
+        const qint64 wallElapsed = clock.wallElapsed();
         QCOMPARE(order, (QStringList{"calls", "preferences", "video"}));
         QCOMPARE(handedOver, 63);
         QCOMPARE(quits, 1);
         if (videoSide)
-            QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed)));
+            QVERIFY2(elapsed < MainWindow::exitWaitMs / 2, clock.describe().constData());
         else
-            QVERIFY2(elapsed >= MainWindow::exitWaitMs - 50 && elapsed < 2500, qPrintable(QString::number(elapsed)));
+            QVERIFY2(wallElapsed >= MainWindow::exitWaitMs - 50 && elapsed < 2 * MainWindow::exitWaitMs,
+                     clock.describe().constData());
         QVERIFY(w->isQuitting());
         QVERIFY(!w->isVisible());
         QVERIFY(QApplication::quitOnLastWindowClosed());

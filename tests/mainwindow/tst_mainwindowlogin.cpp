@@ -4,6 +4,7 @@
 // brings the window up for the user panel; news of a watchdog time-out that comes late leaves the
 // session made since; a kill request ends the program through the window's exit sequence. Screenshots of the window before and after the login, in both looks.
 #include "../common/boxcloser.h"
+#include "../common/ownclock.h"
 #include "../common/paintwait.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
@@ -119,13 +120,14 @@ private slots:
 
         // a kill request: the window's exit sequence; the video side has no window and answers
         QSignalSpy exitVideo(window, &MainWindow::quitChatterlyVid);
-        QElapsedTimer timer;
-        timer.start();
+        // it waits not for the video side's time-out (by the GUI thread's own clock, which a busy
+        // machine does not lengthen)
+        OwnClock clock;
         controller->killMeFunction();
         QCOMPARE(exitVideo.count(), 1);
         QVERIFY(window->isQuitting());
         QVERIFY(!window->isVisible());
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(clock.elapsed() < MainWindow::exitWaitMs - 100, clock.describe().constData());
         controller.reset();
     }
 };

@@ -3,6 +3,7 @@
 // answers, STOP and closing during a run, ticks of a stopped run, and the tab kind.
 
 #include "../common/timerpass.h"
+#include "../common/ownclock.h"
 #include "modalscript.h"
 #include "startup.h"
 #include "testwidget.h"
@@ -238,10 +239,10 @@ private slots:
         setUp(*w, 1000, 100000);
         start(*w)->click();
         QTRY_COMPARE(c.calls.size(), 1);
-        QElapsedTimer t;
-        t.start();
+        // it waits for nothing near the next message (100 s away): by the GUI thread's own clock
+        OwnClock clock;
         delete w;
-        QVERIFY(t.elapsed() < 2000);
+        QVERIFY2(clock.elapsed() < 10000, clock.describe().constData());
     }
 
     void screenshots()

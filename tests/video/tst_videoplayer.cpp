@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -137,16 +138,42 @@ private slots:
         Area area;
         area.open(server.url(QStringLiteral("/pattern")));
         QTRY_COMPARE_WITH_TIMEOUT(area.playing.count(), 1, 5000);
-        QElapsedTimer timer;
-        timer.start();
+        // A mark 1.5 s past the limit after the last frame the player took: the silent server's
+        // error comes before it. Both are timers of this thread, which run in the order they fall
+        // due however late the loop comes to them, so a busy machine does not change the order; a
+        // limit longer than its own, or one not restarted by each frame, comes after the mark.
+        bool marked = false;
+        int reportsAtMark = 0;
+        QTimer mark;
+        mark.setSingleShot(true);
+        mark.setTimerType(Qt::PreciseTimer);
+        mark.setInterval(VlcMediaPlayer::frameTimeoutMs + 1500);
+        connect(&mark, &QTimer::timeout, [&] {
+            marked = true;
+            reportsAtMark = area.error.count() + area.end.count();
+        });
+        quint64 framesSeen = area.player->frameCount();
+        QTimer frames;
+        frames.setInterval(1);
+        connect(&frames, &QTimer::timeout, [&] {
+            if (area.player->frameCount() == framesSeen)
+                return;
+            framesSeen = area.player->frameCount();
+            mark.start();
+        });
+        mark.start();
+        frames.start();
         if (freeze)
             server.freeze();
         else
             server.terminate();
-        // a closed connection ends the stream, a silent one is an error once no frame came for
-        // the limit: either way it is reported, and within the limit
+        // a closed connection ends the stream (a watchdog's error instead would leave the state
+        // at Error), a silent one is an error once no frame came for the limit
         QTRY_COMPARE_WITH_TIMEOUT(area.error.count() + area.end.count(), 1, VlcMediaPlayer::frameTimeoutMs + 2000);
-        QVERIFY2(timer.elapsed() <= VlcMediaPlayer::frameTimeoutMs + 1500, qPrintable(QString::number(timer.elapsed())));
+        if (freeze) {
+            QTRY_VERIFY(marked);
+            QCOMPARE(reportsAtMark, 1);
+        }
         QCOMPARE(area.player->state(), freeze ? Vlc::Error : Vlc::Ended);
         // what the area shows now is its idle look, not the last frame
         QVERIFY(!area.widget.hasFrame());

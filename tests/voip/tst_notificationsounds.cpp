@@ -414,7 +414,9 @@ private slots:
         const QString own = m_dir.filePath(QStringLiteral("ownRing.wav"));
         QVERIFY(WavMaker::write(own, s));
         m_journal.setSoundMs(60);
-        auto player = newPlayer(5000, 1000, 20);
+        // a ring's cycle of ten minutes: a ringtone restarted by the cycle instead of by its own
+        // end would not come again while the test waits
+        auto player = newPlayer(600000, 1000, 20);
         player->setOwnRingtonePath(own);
         player->setUserRingtoneType(3);
         QCOMPARE(player->ringtoneFileName(), own);
@@ -430,7 +432,7 @@ private slots:
         for (int i = 1; i < 3; ++i) {
             QVERIFY(records.at(i - 1).ranOut);
             const qint64 gap = records.at(i).createdMs - records.at(i - 1).createdMs;
-            QVERIFY2(gap >= 55 && gap < 2000, qPrintable(QString::number(gap)));
+            QVERIFY2(gap >= 55, qPrintable(QString::number(gap)));
         }
     }
 

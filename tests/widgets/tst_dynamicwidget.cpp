@@ -103,16 +103,27 @@ private slots:
         Panel panel;
         panel.window.show();
         DynamicWidget *strip = panel.strip;
-        QElapsedTimer clock;
 
+        // The second request comes 800 ms in, as a later call's end does; the strip's hide (1 s)
+        // counts from the first, so it comes before a mark at 1.4 s, which a hide counted from the
+        // second (1.8 s) would follow. Timers run in the order they fall due however late the
+        // loop comes to them, so the order holds on a busy machine.
         strip->showStatusForCall(QStringLiteral("Activ call:"), QStringLiteral("Anna"), QStringLiteral("201"));
-        clock.start();
         strip->hideStatus(true);
-        QTest::qWait(800); // the second request comes 800 ms in, as a later call's end does
-        QVERIFY(strip->isVisible());
-        strip->hideStatus(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 3000);
-        QVERIFY2(clock.elapsed() < 1700, qPrintable(QString::number(clock.elapsed())));
+        bool visibleAtSecond = false;
+        QTimer::singleShot(800, Qt::PreciseTimer, strip, [strip, &visibleAtSecond] {
+            visibleAtSecond = strip->isVisible();
+            strip->hideStatus(true);
+        });
+        bool marked = false;
+        bool visibleAtMark = true;
+        QTimer::singleShot(1400, Qt::PreciseTimer, strip, [strip, &marked, &visibleAtMark] {
+            visibleAtMark = strip->isVisible();
+            marked = true;
+        });
+        QTRY_VERIFY(marked);
+        QVERIFY(visibleAtSecond);
+        QVERIFY(!visibleAtMark);
 
         strip->showStatusForCall(QStringLiteral("Activ call:"), QStringLiteral("Anna"), QStringLiteral("201"));
         strip->hideStatus(true);
@@ -123,7 +134,8 @@ private slots:
         QVERIFY(strip->isVisible());
 
         strip->hideStatus(true);
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         strip->startHideTimer(3000);
         // timed from before the timer starts: a busy machine can only make the hide later
         QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 30000);

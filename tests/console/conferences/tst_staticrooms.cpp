@@ -7,6 +7,7 @@
 #include "../../common/paintwait.h"
 #include "../../common/linkroundtrip.h"
 #include "../../common/timerpass.h"
+#include "../../database/testsupport.h"
 #include "hlmb_singlestaticconferencepagewidget.h"
 #include "hlmb_singlestaticconferencetabwidget.h"
 #include "hlmb_staticconferenceslistallwidget.h"
@@ -318,6 +319,7 @@ void tst_StaticRooms::chooserListEnds()
 
     bool ended = false;
     QElapsedTimer clock;
+    TestSupport::LogCapture log;
     ModalScript script;
     script.then(ModalScript::on<HLMB_StaticConferencesListAllWidget>([&ended](HLMB_StaticConferencesListAllWidget *d) {
         if (d->isLoadingShown())
@@ -331,12 +333,13 @@ void tst_StaticRooms::chooserListEnds()
     QVERIFY(waitFor([&script] { return script.done(); }, HLMB_staticConferencesWidget::ListWaitMs + 20000));
     QVERIFY(ended);
     QCOMPARE(f.sent(QStringLiteral("ConferenceList_REQ")).size(), lists + 1);
-    // a coarse timer may fire up to 5 % early
+    // the limit ended the wait, or the answer did before it (the limit logs when it passes); a
+    // coarse timer may fire up to 5 % early
+    const bool limitPassed = log.contains(QStringLiteral("no answer to the room list in"));
+    QCOMPARE(limitPassed, waitsForTheLimit);
     if (waitsForTheLimit)
         QVERIFY2(clock.elapsed() >= HLMB_staticConferencesWidget::ListWaitMs * 95 / 100 - 50,
                  qPrintable(QString::number(clock.elapsed())));
-    else
-        QVERIFY2(clock.elapsed() < HLMB_staticConferencesWidget::ListWaitMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f.slot(0)->isFree());
 }
 
