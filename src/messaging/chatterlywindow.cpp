@@ -768,6 +768,7 @@ void ChatterlyWindow::mousePressEvent(QMouseEvent *event)
 void ChatterlyWindow::reactToMessageBoxClicked(QString contactId)
 {
     readMessagesFromInternalBuffor();
+    openWhenItArrives = mapOfPageWidgets.contains(contactId) ? QString() : contactId;
     if (ChatterlyTabBackground *page = mapOfPageWidgets.value(contactId)) {
         tabWidget->setCurrentWidget(page);
         on_tabWidget_currentTabClicked();

@@ -374,6 +374,9 @@ private:
     QVector<QSharedPointer<Message>> messageBuffer;
     // a held-back message is being passed on: its tab is opened instead of holding it again
     bool flushingBuffer = false;
+    // the conversation a click on the pop-up asked for before its message reached this window
+    // (the database object may still be storing a new group): opened once it does
+    QString openWhenItArrives;
     // call entries that arrived while the held-back messages were being opened (the flush holds
     // the mutex and may process events); applied once the flush is over
     struct DeferredCallEntry {

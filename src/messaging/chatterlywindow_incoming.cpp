@@ -97,8 +97,13 @@ void ChatterlyWindow::readMessageFromPBX(QSharedPointer<Message> message)
         // held back until the user opens it (a tab under construction takes it by itself)
         if (!creatingTab) {
             messageBuffer.append(message);
-            if (!isSilenced(message))
+            if (!openWhenItArrives.isEmpty() && key == openWhenItArrives) {
+                // the user clicked its pop-up already: no second announcement, the conversation opens
+                openWhenItArrives.clear();
+                QTimer::singleShot(0, this, [this, key] { reactToMessageBoxClicked(key); });
+            } else if (!isSilenced(message)) {
                 emit newMessageFromNewContactArrived();
+            }
         }
         return;
     }

@@ -30,7 +30,11 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSemaphore>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -201,6 +205,38 @@ private slots:
                  qPrintable(child<QLabel>(popup, "labelText")->text()));
         QVERIFY(trayAnnouncesMessage(tray));
         QVERIFY(soundKnown.count() + soundNew.count() >= 1);
+    }
+
+    // A click on a new group's pop-up that comes before the database object has stored the group
+    // (it is busy): the group's conversation opens once its message is stored, and the message is
+    // not announced a second time.
+    void popUpClickedBeforeTheGroupIsStored()
+    {
+        const QString owner = extensionOf(m_colleagues.at(0));
+        const QString parts = QStringLiteral("l") + owner + QLatin1Char(';') + kLogin + QLatin1Char(';');
+        const QString group = QStringLiteral("63") + m_colleagues.at(0);
+        const QString key = QStringLiteral("UCONF") + group;
+        MessageBoxSMS *popup = m_controller->newMessagePopup();
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        chat->close();
+        QTRY_COMPARE(chat->tabs()->count(), 0);
+        popup->resetWindowAndHide();
+        PopupWatch watch(popup);
+
+        auto hold = std::make_shared<QSemaphore>();
+        QMetaObject::invokeMethod(m_controller->database(), [hold] { hold->acquire(); }, Qt::QueuedConnection);
+        // (released however the function ends; a second release frees nobody)
+        const auto release = qScopeGuard([hold] { hold->release(); });
+        m_sms->receiveGroupMessage(owner, group, QStringLiteral("Day shift"), parts,
+                                   QStringLiteral("Welcome to the day shift"));
+        QTRY_VERIFY(popup->isVisible() && popup->clickKey() == key);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(popup->width() / 2, popup->height() / 2));
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!chat->groupPanel(key));
+        hold->release();
+        QTRY_VERIFY(chat->groupPanel(key) && chat->isVisible());
+        QVERIFY(passComponentThreads());
+        QCOMPARE(watch.shows, 1);
     }
 };
 

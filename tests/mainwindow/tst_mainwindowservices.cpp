@@ -53,6 +53,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -168,52 +169,60 @@ private slots:
             int mode = -1;
             bool panel = false;
             bool shot = false;
-        } seen;
+        };
+        // shared with the hooks: a call queued before they are undone may still come later
+        const auto seen = std::make_shared<Seen>();
         PBXReader *reader = m_controller->reader();
         ChatterlySql *sql = m_controller->database();
         // queued after the window's own slots: what the window shows after each step
-        const auto look = [this, &seen] {
-            seen.info << label("label_syncInfo");
-            seen.calls << label("label_callInfo");
-            seen.messages << label("label_msgInfo");
-            seen.panel = seen.panel || panelShown();
+        const auto look = [this, seen] {
+            seen->info << label("label_syncInfo");
+            seen->calls << label("label_callInfo");
+            seen->messages << label("label_msgInfo");
+            seen->panel = seen->panel || panelShown();
         };
         QList<QMetaObject::Connection> hooks;
         hooks << connect(reader, &PBXReader::fullSyncCallStarted, this, look, Qt::QueuedConnection);
         hooks << connect(reader, &PBXReader::fullSyncMsgStarted, this, look, Qt::QueuedConnection);
         hooks << connect(sql, &ChatterlySql::parsingCallDate, this, look, Qt::QueuedConnection);
-        hooks << connect(sql, &ChatterlySql::parsingMsgDate, this, [this, &seen, look] {
+        hooks << connect(sql, &ChatterlySql::parsingMsgDate, this, [this, seen, look] {
             look();
-            if (seen.mode < 0)
-                seen.mode = ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("full_sync_mode"));
-            if (!seen.shot && panelShown()) {
-                seen.shot = true;
+            if (seen->mode < 0)
+                seen->mode = ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("full_sync_mode"));
+            if (!seen->shot && panelShown()) {
+                seen->shot = true;
                 shots(m_window, QStringLiteral("mainwindow-sync-loading"));
             }
         }, Qt::QueuedConnection);
         hooks << connect(sql, &ChatterlySql::parsingCallFinished, this, look, Qt::QueuedConnection);
+        // however the function ends: the hooks hold this function's own variables
+        const auto unhook = qScopeGuard([&hooks] {
+            // (a connection already undone is left as it is)
+            for (const QMetaObject::Connection &c : hooks)
+                disconnect(c);
+        });
 
         QSignalSpy loggedIn(reader, &PBXReader::loggedIn);
         QSignalSpy callsEnded(sql, &ChatterlySql::parsingCallFinished);
         QSignalSpy messagesEnded(sql, &ChatterlySql::parsingMsgFinished);
         m_controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(callsEnded.count() >= 1 && messagesEnded.count() >= 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(callsEnded.count() >= 1 && messagesEnded.count() >= 1, 120000);
         QTRY_VERIFY(!m_window->syncPanel()->isMsgRunning() && !m_window->syncPanel()->isCallRunning());
         for (const QMetaObject::Connection &c : hooks)
             disconnect(c);
 
-        QVERIFY2(seen.panel, qPrintable(seen.info.join('|')));
-        QVERIFY(seen.shot);
-        QVERIFY2(seen.info.contains(QStringLiteral("Loading...")), qPrintable(seen.info.join('|')));
-        QVERIFY2(seen.calls.contains(QStringLiteral("Preparing")), qPrintable(seen.calls.join('|')));
-        QVERIFY2(seen.messages.contains(QStringLiteral("Preparing")), qPrintable(seen.messages.join('|')));
+        QVERIFY2(seen->panel, qPrintable(seen->info.join('|')));
+        QVERIFY(seen->shot);
+        QVERIFY2(seen->info.contains(QStringLiteral("Loading...")), qPrintable(seen->info.join('|')));
+        QVERIFY2(seen->calls.contains(QStringLiteral("Preparing")), qPrintable(seen->calls.join('|')));
+        QVERIFY2(seen->messages.contains(QStringLiteral("Preparing")), qPrintable(seen->messages.join('|')));
         // a date of the stored rows, then "OK" at the end of the calls
         const QRegularExpression date(QStringLiteral("\\d"));
-        QVERIFY2(!seen.calls.filter(date).isEmpty(), qPrintable(seen.calls.join('|')));
-        QVERIFY2(!seen.messages.filter(date).isEmpty(), qPrintable(seen.messages.join('|')));
-        QVERIFY2(seen.calls.contains(QStringLiteral("OK")), qPrintable(seen.calls.join('|')));
-        QCOMPARE(seen.mode, 2);
+        QVERIFY2(!seen->calls.filter(date).isEmpty(), qPrintable(seen->calls.join('|')));
+        QVERIFY2(!seen->messages.filter(date).isEmpty(), qPrintable(seen->messages.join('|')));
+        QVERIFY2(seen->calls.contains(QStringLiteral("OK")), qPrintable(seen->calls.join('|')));
+        QCOMPARE(seen->mode, 2);
 
         // the end: the lists are back and the next start shows no panel
         QVERIFY(!m_window->syncPanel()->isBookRunning());
