@@ -137,9 +137,17 @@ class TestOpenViewsFollow : public QObject
     QStringList m_colleagues;
     int m_next = 0;
 
-    QModelIndex contactsRow(const QString &id) const
+    QModelIndex listedRow(const QString &id) const
     {
         return ControllerFixture::entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id);
+    }
+    // the colleague's row of the contacts list; the list may be filling anew after the step
+    // before (a change of the book, a search ended), so the row is waited for
+    QModelIndex contactsRow(const QString &id) const
+    {
+        QModelIndex row;
+        QTest::qWaitFor([this, &id, &row] { return (row = listedRow(id)).isValid(); }, 60000);
+        return row;
     }
     QString nextColleague()
     {
@@ -278,7 +286,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() > 0, 30000);
         const auto colleagues = [this] {
             m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId,
-                                                         [this](const QString &id) { return contactsRow(id).isValid(); });
+                                                         [this](const QString &id) { return listedRow(id).isValid(); });
             return m_colleagues.size();
         };
         QTRY_VERIFY_WITH_TIMEOUT(colleagues() >= 8, 30000);
