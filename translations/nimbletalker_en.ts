@@ -5648,17 +5648,6 @@ Plese move it up.</source>
     </message>
 </context>
 <context>
-    <name>QXmlStream</name>
-    <message>
-        <source>Premature end of document.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Expected character data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>RedDotWidget</name>
     <message>
         <source>Form</source>

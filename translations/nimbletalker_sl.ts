@@ -5711,17 +5711,6 @@ Premaknite ga navzgor.</translation>
     </message>
 </context>
 <context>
-    <name>QXmlStream</name>
-    <message>
-        <source>Premature end of document.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Expected character data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>RedDotWidget</name>
     <message>
         <source>Form</source>

@@ -7,6 +7,21 @@
 
 namespace {
 
+// The XML reader's own error texts, in Qt's own catalogue (the program's translations do not
+// hold them): named through constants, so that they are looked up there and nowhere else.
+const char *const kXmlStreamContext = "QXmlStream";
+const char *const kPrematureEnd = "Premature end of document.";
+const char *const kExpectedText = "Expected character data.";
+
+QString xmlStreamText(const char *text)
+{
+    return QCoreApplication::translate(kXmlStreamContext, text);
+}
+
+} // namespace
+
+namespace {
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
@@ -103,7 +118,7 @@ QXmlStreamReader::TokenType PlainXmlReader::readNext()
         // past the end, as the XML reader answers
         m_type = QXmlStreamReader::Invalid;
         m_error = QXmlStreamReader::PrematureEndOfDocumentError;
-        m_errorString = QCoreApplication::translate("QXmlStream", "Premature end of document.");
+        m_errorString = xmlStreamText(kPrematureEnd);
         return m_type;
     default:
         break;
@@ -208,7 +223,7 @@ QString PlainXmlReader::readElementText()
         // an element inside: the XML reader stops here
         m_type = QXmlStreamReader::Invalid;
         m_error = QXmlStreamReader::UnexpectedElementError;
-        m_errorString = QCoreApplication::translate("QXmlStream", "Expected character data.");
+        m_errorString = xmlStreamText(kExpectedText);
     }
     return text;
 }
