@@ -122,8 +122,10 @@ class TestConversationGroup : public QObject
     {
         MyTreeView *view = p->view();
         // two presses within the double-click time are a double click to the list, and it
-        // ignores the mouse for as long after a press
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // ignores the mouse for as long after a press: both timers have run, however late the
+        // event loop came to them
+        if (!passTimersOf(QApplication::doubleClickInterval()))
+            return {QStringLiteral("(timers never ran)")};
         const QModelIndex index = p->model()->indexFromItem(row(p->model(), rowText));
         const QPoint at = view->visualRect(index).center();
         QTest::mouseMove(view->viewport(), at);

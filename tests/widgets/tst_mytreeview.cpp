@@ -154,7 +154,9 @@ private slots:
         QSignalSpy pressed(&f.view, &MyTreeView::mousePressEvent_LMB);
         QSignalSpy doubled(&f.view, &MyTreeView::mouseDoubleClickEventLMB);
         f.press(f.rowPoint(2));
-        QTest::qWait(QApplication::doubleClickInterval() + 100); // the user's pace past the double click
+        // the user's pace past the double click: the pending click's timer has run, however late
+        // the event loop came to it
+        QVERIFY(passTimersOf(QApplication::doubleClickInterval()));
         f.press(f.rowPoint(2));
         QCOMPARE(pressed.count(), 2);
         QCOMPARE(doubled.count(), 0);
