@@ -1,5 +1,7 @@
 #include "sounddevicelist.h"
 
+#include "soundthreadend.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
@@ -37,10 +39,10 @@ SoundDeviceList::SoundDeviceList() : m_thread(new QThread), m_worker(new QObject
 SoundDeviceList::~SoundDeviceList()
 {
     m_worker->deleteLater();
-    m_thread->quit();
-    // a sound server that stalls may keep the thread in its listing: it is left to the end of
-    // the process then
-    if (m_thread->wait(2000))
+    m_again = false;
+    // a listing under way is let end: a thread inside the sound system when the process ends
+    // crashes it; only a sound server that stalls for long leaves it behind
+    if (SoundThreadEnd::endThread(m_thread))
         delete m_thread;
 }
 

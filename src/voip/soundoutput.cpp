@@ -1,5 +1,7 @@
 #include "soundoutput.h"
 
+#include "soundthreadend.h"
+
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
 #include <QBuffer>
@@ -13,8 +15,8 @@
 
 namespace {
 
-// the thread of every sound output: started on first use, asked to end when the program quits
-// (a stalled server may keep it; the program does not wait for it long)
+// the thread of every sound output: started on first use, ended when the program quits (a
+// server that stalls for long may keep it)
 QThread *soundThread()
 {
     static QPointer<QThread> thread;
@@ -27,8 +29,7 @@ QThread *soundThread()
         if (QCoreApplication *app = QCoreApplication::instance()) {
             QThread *started = thread;
             QObject::connect(app, &QCoreApplication::aboutToQuit, app, [started] {
-                started->quit();
-                if (started->wait(2000))
+                if (SoundThreadEnd::endThread(started))
                     delete started;
             });
         }
