@@ -7,6 +7,7 @@
 #include "pbxpeer.h"
 #include "peerelement.h"
 #include "peerlogin.h"
+#include "peersync.h"
 #include "programhome.h"
 
 #include <QDir>
@@ -77,6 +78,9 @@ private slots:
         QVERIFY(m_secrets.start());
         QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
         m_login = new PeerLogin(&m_peer);
+        // a PBX answers the synchronisation too (here an empty book and history): left unanswered,
+        // the program opens the link again after a few minutes, and what the peer sends then is lost
+        new PeerSync(&m_peer);
         PeerLogin::User user;
         user.password = QStringLiteral("demo201");
         m_login->setUser(QStringLiteral("201"), user);

@@ -26,6 +26,7 @@
 #include "pbxreader.h"
 #include "peerelement.h"
 #include "peerlogin.h"
+#include "peersync.h"
 #include "preferenceswidget.h"
 #include "privatepulse.h"
 #include "sipaudiodevices.h"
@@ -362,6 +363,9 @@ private slots:
         m_pbx = std::make_unique<PbxPeer>();
         QVERIFY(m_pbx->listen(PbxPeer::Transport::Tcp));
         m_peerLogin = new PeerLogin(m_pbx.get());
+        // a PBX answers the synchronisation too (here an empty book and history): left unanswered,
+        // the program opens the link again after a few minutes, and what the peer sends then is lost
+        new PeerSync(m_pbx.get());
         PeerLogin::User user;
         user.password = QStringLiteral("secret");
         m_peerLogin->setUser(Login, user);
