@@ -175,8 +175,11 @@ bool namesAsTheBookGives(QSqlDatabase &db, const Stored &stored, int *checked)
 }
 
 // rows/s of the history applied by the database object into a fresh file with a book of
-// `contacts`; with a book, also the live call and message
-Rates applied(int rows, int contacts, int round, Live *live, int *stored, Stored *content)
+// `contacts`; with a book, also the live call and message. faults: the pages the applying thread
+// touched for the first time (with the book mostly the table of its numbers, read through the
+// connection's mapping of the file: on some virtual machines each such fault costs more than the
+// look-ups' own work)
+Rates applied(int rows, int contacts, int round, Live *live, int *stored, Stored *content, long *faults)
 {
     QSqlDatabase db;
     if (!benchCheck(BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)),
@@ -197,12 +200,14 @@ Rates applied(int rows, int contacts, int round, Live *live, int *stored, Stored
 
     AppGlobals::setSyncInProgress(true);
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
+    const long faultsBefore = threadPageFaults();
     const RateClock timing;
     if (contacts)
         applyPackages<true>(sql, packages);
     else
         applyPackages<false>(sql, packages);
     const Rates rates = timing.stop(rows);
+    *faults = threadPageFaults() - faultsBefore;
     AppGlobals::setSyncInProgress(false);
     *stored = BookGenerator::rowsIn(db, QStringLiteral("history"));
     *content = storedRows(db);
@@ -455,11 +460,12 @@ int main(int argc, char **argv)
         Live live;
         Rates withBook, withoutBook, bareRate;
         int storedWith = -1, storedWithout = -1, storedBare = -1;
+        long faultsWith = 0, faultsWithout = 0;
         Stored contentWith, contentWithout;
         // the order turns every round, so that no side always runs first
         const std::function<void()> sides[] = {
-            [&] { withBook = applied(rows, kContacts, round, &live, &storedWith, &contentWith); },
-            [&] { withoutBook = applied(rows, 0, round, nullptr, &storedWithout, &contentWithout); },
+            [&] { withBook = applied(rows, kContacts, round, &live, &storedWith, &contentWith, &faultsWith); },
+            [&] { withoutBook = applied(rows, 0, round, nullptr, &storedWithout, &contentWithout, &faultsWithout); },
             [&] { bareRate = bare(rows, round, &storedBare); },
         };
         for (int k = 0; k < 3; ++k)
@@ -479,9 +485,10 @@ int main(int argc, char **argv)
         messageMs.push_back(live.messageMs);
         tableMs.push_back(live.tableMs);
         std::printf("  round %d: with the book %.0f rows/s, without %.0f rows/s, bare %.0f rows/s (by CPU time %.0f, "
-                    "%.0f, %.0f); live call %.2f ms, message %.2f ms; the table filled at once %.0f ms\n",
+                    "%.0f, %.0f); page faults while applying: with the book %ld, without %ld; live call %.2f ms, "
+                    "message %.2f ms; the table filled at once %.0f ms\n",
                     round + 1, withBook.wall, withoutBook.wall, bareRate.wall, withBook.cpu, withoutBook.cpu,
-                    bareRate.cpu, live.callMs, live.messageMs, live.tableMs);
+                    bareRate.cpu, faultsWith, faultsWithout, live.callMs, live.messageMs, live.tableMs);
         ratios.add(round, "with / without the book", withBook, withoutBook);
         ratios.add(round, "with the book / bare", withBook, bareRate);
     }
