@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+# A TCP relay on loopback between the program under test and a server: it passes one connection
+# both ways, and once a number of the server's bytes have passed it stops the whole test process
+# (SIGSTOP), as a busy machine stops a program, passes the next bytes while the process stands
+# still (none, for a server that stays silent), wakes the process (SIGCONT) and then passes the
+# rest (or nothing). Prints "PORT <n>" when it listens and "WOKE" once the process runs again.
+# Connections after the first are passed through untouched.
+
+import argparse
+import os
+import signal
+import socket
+import sys
+import threading
+import time
+
+parser = argparse.ArgumentParser()
+parser.add_argument('--target-port', type=int, required=True)
+parser.add_argument('--pid', type=int, required=True)
+parser.add_argument('--before', type=int, required=True, help="the server's bytes passed before the stop")
+parser.add_argument('--during', type=int, default=0, help="the server's bytes passed while the process stands")
+parser.add_argument('--freeze-ms', type=int, required=True)
+parser.add_argument('--after-ms', type=int, default=300, help='the wait after the wake before the rest')
+parser.add_argument('--silent', action='store_true', help='nothing more after the stop')
+args = parser.parse_args()
+
+frozen = False
+
+
+def wake(*_):
+    global frozen
+    if frozen:
+        frozen = False
+        os.kill(args.pid, signal.SIGCONT)
+
+
+def end(*_):
+    wake()
+    os._exit(0)
+
+
+signal.signal(signal.SIGTERM, end)
+signal.signal(signal.SIGHUP, end)
+
+
+class Pipe:
+    """What the server sent, passed on to the client when the relay says so."""
+
+    def __init__(self, server, client):
+        self.server = server
+        self.client = client
+        self.buffer = bytearray()
+        self.ended = False
+        self.lock = threading.Condition()
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        while True:
+            try:
+                data = self.server.recv(65536)
+            except OSError:
+                data = b''
+            with self.lock:
+                if not data:
+                    self.ended = True
+                else:
+                    self.buffer += data
+                self.lock.notify_all()
+            if not data:
+                return
+
+    def passOn(self, count):
+        """Passes up to count bytes (None: everything until the server ends)."""
+        passed = 0
+        while count is None or passed < count:
+            with self.lock:
+                while not self.buffer and not self.ended:
+                    self.lock.wait()
+                if not self.buffer:
+                    return
+                take = len(self.buffer) if count is None else min(len(self.buffer), count - passed)
+                piece = bytes(self.buffer[:take])
+                del self.buffer[:take]
+            self.client.sendall(piece)
+            passed += take
+
+
+def forward(source, target):
+    try:
+        while True:
+            data = source.recv(65536)
+            if not data:
+                break
+            target.sendall(data)
+    except OSError:
+        pass
+    try:
+        target.shutdown(socket.SHUT_WR)
+    except OSError:
+        pass
+
+
+def passThrough(client):
+    server = socket.create_connection(('127.0.0.1', args.target_port))
+    threading.Thread(target=forward, args=(client, server), daemon=True).start()
+    threading.Thread(target=forward, args=(server, client), daemon=True).start()
+
+
+def relayFreezing(client):
+    global frozen
+    server = socket.create_connection(('127.0.0.1', args.target_port))
+    asking = threading.Thread(target=forward, args=(client, server), daemon=True)
+    asking.start()
+    pipe = Pipe(server, client)
+    pipe.passOn(args.before)
+    # the program reads what came before it stops
+    time.sleep(0.3)
+    frozen = True
+    os.kill(args.pid, signal.SIGSTOP)
+    try:
+        if not args.silent:
+            pipe.passOn(args.during)
+        time.sleep(args.freeze_ms / 1000.0)
+    finally:
+        wake()
+    print('WOKE', flush=True)
+    if args.silent:
+        # the connection stays open until the program leaves it
+        asking.join()
+        return
+    time.sleep(args.after_ms / 1000.0)
+    pipe.passOn(None)
+    client.close()
+
+
+listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.bind(('127.0.0.1', 0))
+listener.listen(8)
+print('PORT %d' % listener.getsockname()[1], flush=True)
+first = True
+while True:
+    client, _ = listener.accept()
+    if first:
+        first = False
+        threading.Thread(target=relayFreezing, args=(client,), daemon=True).start()
+    else:
+        passThrough(client)
