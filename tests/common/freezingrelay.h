@@ -21,6 +21,19 @@ public:
         bool silent = false; // nothing more comes after the stop
     };
 
+    // A stop in the middle of an encrypted answer: a piece of its stream comes while the process
+    // stands still (answered), which the network thread cannot hand over alone, so that a deadline
+    // of the program is overdue before any byte of the stop reaches it; or nothing more comes.
+    static Options stopInTheAnswer(bool answered, int freezeMs)
+    {
+        Options stop;
+        stop.before = 64 * 1024;
+        stop.during = answered ? 256 : 0;
+        stop.freezeMs = freezeMs;
+        stop.silent = !answered;
+        return stop;
+    }
+
     ~FreezingRelay() { m_process.end(); }
 
     bool start(quint16 targetPort, const Options &options)

@@ -69,13 +69,17 @@ class Pipe:
             if not data:
                 return
 
-    def passOn(self, count):
-        """Passes up to count bytes (None: everything until the server ends)."""
+    def passOn(self, count, until=None):
+        """Passes up to count bytes (None: everything until the server ends), waiting for them
+        no longer than until (a time.monotonic() value)."""
         passed = 0
         while count is None or passed < count:
             with self.lock:
                 while not self.buffer and not self.ended:
-                    self.lock.wait()
+                    left = None if until is None else until - time.monotonic()
+                    if left is not None and left <= 0:
+                        return
+                    self.lock.wait(left)
                 if not self.buffer:
                     return
                 take = len(self.buffer) if count is None else min(len(self.buffer), count - passed)
@@ -118,9 +122,11 @@ def relayFreezing(client):
     frozen = True
     os.kill(args.pid, signal.SIGSTOP)
     try:
+        # the test's own server may stand still with the process: the stop ends on time anyway
+        wakeAt = time.monotonic() + args.freeze_ms / 1000.0
         if not args.silent:
-            pipe.passOn(args.during)
-        time.sleep(args.freeze_ms / 1000.0)
+            pipe.passOn(args.during, wakeAt)
+        time.sleep(max(0.0, wakeAt - time.monotonic()))
     finally:
         wake()
     print('WOKE', flush=True)

@@ -366,19 +366,12 @@ private slots:
     void stalledProgramKeepsTheRecording()
     {
         QFETCH(bool, answered);
-        const int limitMs = 2000;
+        const int limitMs = 3000;
         m_player->setTransferTimeout(limitMs);
         const QByteArray bytes = wav(16000, 7);
         serveRecording(QStringLiteral("/rec/frozen.php"), bytes, "frozen.wav");
         FreezingRelay relay;
-        FreezingRelay::Options stop;
-        stop.before = 64 * 1024;
-        // a piece of the encrypted stream: the network thread can hand nothing over before the rest
-        // comes, so that the limit is overdue before any byte of the stop reaches the reply
-        stop.during = answered ? 256 : 0;
-        stop.freezeMs = 3 * limitMs;
-        stop.silent = !answered;
-        QVERIFY(relay.start(m_server->serverPort(), stop));
+        QVERIFY(relay.start(m_server->serverPort(), FreezingRelay::stopInTheAnswer(answered, 2 * limitMs)));
         serveList(QStringLiteral("S1"), {rec(QStringLiteral("http://127.0.0.1:%1/rec/frozen.php?f=1").arg(relay.port()), 0,
                                              QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("16"))});
         open(78);
