@@ -36,22 +36,16 @@ public:
 
     ~FreezingRelay() { m_process.end(); }
 
+    // between the program and a server on a TCP port of loopback
     bool start(quint16 targetPort, const Options &options)
     {
-        QStringList args{BuildPaths::sourceDir() + QStringLiteral("/tests/common/freezingrelay.py"),
-                         QStringLiteral("--target-port"), QString::number(targetPort), QStringLiteral("--pid"),
-                         QString::number(QCoreApplication::applicationPid()), QStringLiteral("--before"),
-                         QString::number(options.before), QStringLiteral("--during"), QString::number(options.during),
-                         QStringLiteral("--freeze-ms"), QString::number(options.freezeMs)};
-        if (options.silent)
-            args << QStringLiteral("--silent");
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-u")} + args);
-        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
-            return false;
-        const QByteArray line = nextLine();
-        m_port = line.startsWith("PORT ") ? quint16(line.mid(5).toUInt()) : 0;
-        return m_port != 0;
+        return run({QStringLiteral("--target-port"), QString::number(targetPort)}, options);
+    }
+    // between the program and a server on a local socket: the relay listens at path, the server
+    // at targetPath
+    bool startLocal(const QString &path, const QString &targetPath, const Options &options)
+    {
+        return run({QStringLiteral("--unix"), path, QStringLiteral("--target-unix"), targetPath}, options);
     }
 
     quint16 port() const { return m_port; }
@@ -67,6 +61,25 @@ public:
     }
 
 private:
+    bool run(const QStringList &where, const Options &options)
+    {
+        QStringList args = QStringList{BuildPaths::sourceDir() + QStringLiteral("/tests/common/freezingrelay.py")} + where;
+        args << QStringLiteral("--pid") << QString::number(QCoreApplication::applicationPid())
+             << QStringLiteral("--before") << QString::number(options.before) << QStringLiteral("--during")
+             << QString::number(options.during) << QStringLiteral("--freeze-ms") << QString::number(options.freezeMs);
+        if (options.silent)
+            args << QStringLiteral("--silent");
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-u")} + args);
+        if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))
+            return false;
+        const QByteArray line = nextLine();
+        if (line == "LISTENING")
+            return true;
+        m_port = line.startsWith("PORT ") ? quint16(line.mid(5).toUInt()) : 0;
+        return m_port != 0;
+    }
+
     QByteArray nextLine()
     {
         QElapsedTimer clock;

@@ -3,7 +3,8 @@
 # both ways, and once a number of the server's bytes have passed it stops the whole test process
 # (SIGSTOP), as a busy machine stops a program, passes the next bytes while the process stands
 # still (none, for a server that stays silent), wakes the process (SIGCONT) and then passes the
-# rest (or nothing). Prints "PORT <n>" when it listens and "WOKE" once the process runs again.
+# rest (or nothing). The stop waits for the server's bytes to be there to pass. Prints "PORT <n>"
+# (or "LISTENING" on a local socket) when it listens and "WOKE" once the process runs again.
 # Connections after the first are passed through untouched.
 
 import argparse
@@ -15,7 +16,9 @@ import threading
 import time
 
 parser = argparse.ArgumentParser()
-parser.add_argument('--target-port', type=int, required=True)
+parser.add_argument('--target-port', type=int, default=0)
+parser.add_argument('--unix', help='listen on this local socket instead of a TCP port')
+parser.add_argument('--target-unix', help='the server is on this local socket')
 parser.add_argument('--pid', type=int, required=True)
 parser.add_argument('--before', type=int, required=True, help="the server's bytes passed before the stop")
 parser.add_argument('--during', type=int, default=0, help="the server's bytes passed while the process stands")
@@ -69,6 +72,11 @@ class Pipe:
             if not data:
                 return
 
+    def waitForMore(self, until):
+        with self.lock:
+            while not self.buffer and not self.ended and time.monotonic() < until:
+                self.lock.wait(until - time.monotonic())
+
     def passOn(self, count, until=None):
         """Passes up to count bytes (None: everything until the server ends), waiting for them
         no longer than until (a time.monotonic() value)."""
@@ -104,21 +112,30 @@ def forward(source, target):
         pass
 
 
+def connectToServer():
+    if args.target_unix:
+        server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        server.connect(args.target_unix)
+        return server
+    return socket.create_connection(('127.0.0.1', args.target_port))
+
+
 def passThrough(client):
-    server = socket.create_connection(('127.0.0.1', args.target_port))
+    server = connectToServer()
     threading.Thread(target=forward, args=(client, server), daemon=True).start()
     threading.Thread(target=forward, args=(server, client), daemon=True).start()
 
 
 def relayFreezing(client):
     global frozen
-    server = socket.create_connection(('127.0.0.1', args.target_port))
+    server = connectToServer()
     asking = threading.Thread(target=forward, args=(client, server), daemon=True)
     asking.start()
     pipe = Pipe(server, client)
     pipe.passOn(args.before)
-    # the program reads what came before it stops
+    # the program reads what came before it stops; the next bytes are there to pass
     time.sleep(0.3)
+    pipe.waitForMore(time.monotonic() + 60)
     frozen = True
     os.kill(args.pid, signal.SIGSTOP)
     try:
@@ -139,11 +156,20 @@ def relayFreezing(client):
     client.close()
 
 
-listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-listener.bind(('127.0.0.1', 0))
-listener.listen(8)
-print('PORT %d' % listener.getsockname()[1], flush=True)
+if args.unix:
+    listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    if os.path.exists(args.unix):
+        os.unlink(args.unix)
+    listener.bind(args.unix)
+    os.chmod(args.unix, 0o600)
+    listener.listen(8)
+    print('LISTENING', flush=True)
+else:
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(('127.0.0.1', 0))
+    listener.listen(8)
+    print('PORT %d' % listener.getsockname()[1], flush=True)
 first = True
 while True:
     client, _ = listener.accept()
