@@ -19,6 +19,8 @@ public:
         qint64 during = 0;  // passed while the process stands still (0 and silent: a silent server)
         int freezeMs = 0;   // how long the process stands still
         bool silent = false; // nothing more comes after the stop
+        // connects to the relay stay pending until stopWithConnects() (freezingrelay.py)
+        bool pendingConnects = false;
     };
 
     // A stop in the middle of an encrypted answer: a piece of its stream comes while the process
@@ -50,6 +52,14 @@ public:
 
     quint16 port() const { return m_port; }
 
+    // with pendingConnects: stops the process now, and the pending connect is made meanwhile
+    // (unless silent)
+    void stopWithConnects()
+    {
+        m_process.write("stop\n");
+        m_process.waitForBytesWritten(TiedProcess::kEventLimitMs);
+    }
+
     // whether the relay has woken the process after its stop
     bool woke()
     {
@@ -69,6 +79,8 @@ private:
              << QString::number(options.during) << QStringLiteral("--freeze-ms") << QString::number(options.freezeMs);
         if (options.silent)
             args << QStringLiteral("--silent");
+        if (options.pendingConnects)
+            args << QStringLiteral("--pending-connects");
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-u")} + args);
         if (!m_process.waitForStarted(TiedProcess::kEventLimitMs))

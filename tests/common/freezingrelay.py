@@ -6,6 +6,11 @@
 # rest (or nothing). The stop waits for the server's bytes to be there to pass. Prints "PORT <n>"
 # (or "LISTENING" on a local socket) when it listens and "WOKE" once the process runs again.
 # Connections after the first are passed through untouched.
+#
+# With --pending-connects the relay's queue of connections is kept full, so that a connect to it
+# stays pending (its SYN is dropped and sent again later). At a line on its input the relay stops
+# the process, makes room (the connect is made when the SYN comes again) and passes that
+# connection through, or keeps the queue full (silent); it wakes the process after the stop.
 
 import argparse
 import os
@@ -25,6 +30,7 @@ parser.add_argument('--during', type=int, default=0, help="the server's bytes pa
 parser.add_argument('--freeze-ms', type=int, required=True)
 parser.add_argument('--after-ms', type=int, default=300, help='the wait after the wake before the rest')
 parser.add_argument('--silent', action='store_true', help='nothing more after the stop')
+parser.add_argument('--pending-connects', action='store_true', help='connects stay pending until the stop')
 args = parser.parse_args()
 
 frozen = False
@@ -155,6 +161,68 @@ def relayFreezing(client):
     pipe.passOn(None)
     client.close()
 
+
+def relayPendingConnects():
+    global frozen
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(('127.0.0.1', 0))
+    listener.listen(0)
+    port = listener.getsockname()[1]
+    fillers = []
+    for _ in range(3):
+        filler = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        filler.setblocking(False)
+        try:
+            filler.connect(('127.0.0.1', port))
+        except BlockingIOError:
+            pass
+        fillers.append(filler)
+    fillerPorts = set()
+    for filler in fillers:
+        try:
+            fillerPorts.add(filler.getsockname()[1])
+        except OSError:
+            pass
+    print('PORT %d' % port, flush=True)
+    sys.stdin.readline()
+    frozen = True
+    os.kill(args.pid, signal.SIGSTOP)
+    try:
+        wakeAt = time.monotonic() + args.freeze_ms / 1000.0
+        if not args.silent:
+            for filler in fillers:
+                filler.close()
+            while time.monotonic() < wakeAt:
+                listener.settimeout(max(0.01, wakeAt - time.monotonic()))
+                try:
+                    client, address = listener.accept()
+                except (socket.timeout, OSError):
+                    continue
+                if address[1] in fillerPorts:
+                    client.close()
+                else:
+                    listener.settimeout(None)
+                    passThrough(client)
+        time.sleep(max(0.0, wakeAt - time.monotonic()))
+    finally:
+        wake()
+    print('WOKE', flush=True)
+    if args.silent:
+        # the queue stays full: no connect is ever made
+        while True:
+            time.sleep(60)
+    listener.settimeout(None)
+    while True:
+        client, address = listener.accept()
+        if address[1] in fillerPorts:
+            client.close()
+        else:
+            passThrough(client)
+
+
+if args.pending_connects:
+    relayPendingConnects()
+    sys.exit(0)
 
 if args.unix:
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
