@@ -11,6 +11,7 @@
 #include "message.h"
 #include "myrandomgenerator.h"
 #include "picturebound.h"
+#include "replystallwatch.h"
 #include "smsid.h"
 #include "tlstrust.h"
 #include "uploadbody.h"
@@ -480,11 +481,11 @@ void FileTransferManager::requestDownload(tFILE_TRANSFER *t, qint64 freeBytes)
     const qint64 id = t->id;
     QNetworkRequest request(t->url);
     TlsTrust::prepare(request);
-    request.setTransferTimeout(m_transferTimeoutMs);
     // the bytes as the server stores them: their count is what "Content-Length" announces
     request.setRawHeader("Accept-Encoding", "identity");
     t->reply = AppGlobals::networkAccessManager()->get(request);
     t->reply->setReadBufferSize(kReadBufferBytes);
+    ReplyStallWatch::watch(t->reply, m_transferTimeoutMs);
     TlsTrust::watch(t->reply, "FileTransferManager::downloadFile");
     connect(t->reply, &QNetworkReply::finished, this, [this, id] { httpFinished(id); }, Qt::QueuedConnection);
     connect(t->reply, &QNetworkReply::readyRead, this, [this, id] { httpReadyRead(id); });

@@ -5,6 +5,7 @@
 #include "dbconnection.h"
 #include "qmessageboxmultilang.h"
 #include "recordingcallstore.h"
+#include "replystallwatch.h"
 #include "tlstrust.h"
 #include "weburlbuilder.h"
 #include "platformuser.h"
@@ -218,8 +219,8 @@ void PlayWidget::onWebTokenAquired(const QString &token, const QString &address)
     m_moduleHost = url.host();
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
-    request.setTransferTimeout(m_transferTimeoutMs);
     m_reply = AppGlobals::networkAccessManager()->get(request);
+    ReplyStallWatch::watch(m_reply, m_transferTimeoutMs);
     TlsTrust::watch(m_reply, "PlayWidget::onWebTokenAquired");
     connect(m_reply, &QNetworkReply::readyRead, this, &PlayWidget::onListReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &PlayWidget::httpFinished);
@@ -470,8 +471,8 @@ void PlayWidget::downloadRecord(int index)
     m_firstChunk = true;
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
-    request.setTransferTimeout(m_transferTimeoutMs);
     m_reply = AppGlobals::networkAccessManager()->get(request);
+    ReplyStallWatch::watch(m_reply, m_transferTimeoutMs);
     TlsTrust::watch(m_reply, "PlayWidget::downloadRecord");
     // the bar and its Cancel show from the request on, not only from the first bytes: a server
     // that never answers can be left too
@@ -516,7 +517,7 @@ void PlayWidget::onDownloadFinished()
     if (!ok || m_downloadBuffer.isEmpty()) {
         qDebug() << "PlayWidget::onDownloadFinished" << "ERROR: nagranie nie zostalo pobrane" << reply->error() << status;
         m_downloadBuffer.clear();
-        // the transfer timeout ends a reply as cancelled; the user's Cancel never gets here
+        // the no-data limit ends a reply as cancelled; the user's Cancel never gets here
         showError(reply->error() == QNetworkReply::OperationCanceledError
                       ? tr("The PBX stopped sending the recording. Try again later.")
                       : tr("The recording could not be downloaded from the PBX. Try again later."));

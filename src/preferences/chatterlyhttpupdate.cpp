@@ -4,6 +4,7 @@
 #include "dbconnection.h"
 #include "pbxinfo.h"
 #include "qmessageboxmultilang.h"
+#include "replystallwatch.h"
 #include "tlstrust.h"
 #include "weburlbuilder.h"
 
@@ -207,9 +208,9 @@ void ChatterlyHttpUpdate::requestInstaller(const QUrl &url)
     // accepted for the PBX; never from https to http
     TlsTrust::prepare(request);
     request.setMaximumRedirectsAllowed(maxRedirects);
-    // a web module that stops sending must not keep the transfer (and its file) open
-    request.setTransferTimeout(m_transferTimeoutMs);
     reply = AppGlobals::networkAccessManager()->get(request);
+    // a web module that stops sending must not keep the transfer (and its file) open
+    ReplyStallWatch::watch(reply, m_transferTimeoutMs);
     connect(reply, &QNetworkReply::finished, this, &ChatterlyHttpUpdate::httpFinished);
     connect(reply, &QNetworkReply::readyRead, this, &ChatterlyHttpUpdate::httpReadyRead);
     // only its own answers: other requests of the shared manager handle their errors themselves

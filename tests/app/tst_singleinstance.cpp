@@ -1,4 +1,5 @@
 #include "buildpaths.h"
+#include "freezingrelay.h"
 #include "modalscript.h"
 #include "ownxserver.h"
 #include "programhome.h"
@@ -268,6 +269,53 @@ private slots:
         running.release();
         QVERIFY(!running.isListening());
         QVERIFY(!second.hasPrevious(name, {QStringLiteral("p")}));
+    }
+
+    // A later start waits for the running one's answer while the whole process stands still (a
+    // busy machine): the answer that came meanwhile is read when the process runs again, not taken
+    // for silence. A running one that stays silent is still left after the answer's wait, its
+    // window taken for not shown.
+    void stalledStartKeepsTheAnswer_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("silent") << false;
+    }
+    void stalledStartKeepsTheAnswer()
+    {
+        QFETCH(bool, answered);
+        const QString name = QStringLiteral("tst_stalled");
+        const QString behind = QStringLiteral("tst_stalled_behind");
+        SingleInstance running;
+        running.listen(behind);
+        QVERIFY(running.isListening());
+        connect(
+            &running, &SingleInstance::showWindowRequested, this, [](bool *shown) { *shown = true; },
+            Qt::DirectConnection);
+        // the running one answers from a thread of its own, the later start waits on this one
+        QThread serving;
+        running.moveToThread(&serving);
+        serving.start();
+        const auto back = qScopeGuard([&] {
+            QMetaObject::invokeMethod(&running, [&running] { running.moveToThread(qApp->thread()); },
+                                      Qt::BlockingQueuedConnection);
+            serving.quit();
+            serving.wait();
+            running.release();
+        });
+        // the relay stops this process once the running one's answer is there, and passes it
+        // while the process stands still for twice the answer's wait (or never)
+        FreezingRelay relay;
+        FreezingRelay::Options stop;
+        stop.during = answered ? 64 : 0;
+        stop.freezeMs = 2 * SingleInstance::answerWaitMs;
+        stop.silent = !answered;
+        QVERIFY(relay.startLocal(SingleInstance::serverName(name), SingleInstance::serverName(behind), stop));
+        SingleInstance later;
+        bool shown = !answered;
+        QVERIFY(later.hasPrevious(name, {QStringLiteral("p")}, &shown));
+        WAIT_VERIFY2(relay.woke(), "the relay never stopped and woke the process");
+        QCOMPARE(shown, answered);
     }
 
     void twoProcessesHandOver()

@@ -4,6 +4,7 @@
 // size limit, group conversations, failed answers and re-uploads; the repair after a restart, the
 // pasted pictures' copies, and the certificate checks. The last case sends a file through the
 // PBX test peer and the database object as the program does.
+#include "../common/freezingrelay.h"
 #include "../common/httpstestserver.h"
 #include "../common/loopwatch.h"
 #include "../common/timerpass.h"
@@ -317,6 +318,44 @@ private slots:
         QCOMPARE(m_ftm->runningTransfers(), 0);
         const QString failure = column(id, "failure").toString();
         QVERIFY2(reason.isEmpty() ? failure.isEmpty() : failure.startsWith(reason), qPrintable(failure));
+    }
+
+    // The file's next bytes come while the whole program stands still (a busy machine): its
+    // no-data limit, overdue when the program runs again before the network thread has handed
+    // them over, keeps the download. A server silent through the same stop is left at the limit,
+    // and the user may download the file again.
+    void stalledProgramKeepsTheDownload_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("silent") << false;
+    }
+    void stalledProgramKeepsTheDownload()
+    {
+        QFETCH(bool, answered);
+        const int limitMs = 3000;
+        const QByteArray body = bytesOf(300000, 5);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(body));
+        FreezingRelay relay;
+        QVERIFY(relay.start(m_server->serverPort(), FreezingRelay::stopInTheAnswer(answered, 2 * limitMs)));
+        m_ftm->setFileSvToken(QStringLiteral("127.0.0.1:%1").arg(relay.port()), QStringLiteral("tok+en"), 4);
+        m_ftm->setTransferTimeout(limitMs);
+        const QString path = downloadPath(QStringLiteral("stopped.bin"));
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("stopped.bin"), QStringLiteral("srv1"),
+                               QStringLiteral("h1"), path);
+        m_ftm->addFileToGet0(id);
+        WAIT_VERIFY2(relay.woke(), "the relay never stopped and woke the program");
+        WAIT_VERIFY2(stateOf(id) != ATT_TRANSFERRING, "the download never ended");
+        QCOMPARE(requestsTo(kDownload).size(), 1);
+        if (answered) {
+            QCOMPARE(stateOf(id), 2);
+            QCOMPARE(readFile(path), body);
+        } else {
+            // failed, may be downloaded again; no partial file is left
+            QCOMPARE(stateOf(id), 4);
+            QCOMPARE(column(id, "failure").toString(), QStringLiteral("The file server did not answer in time."));
+            QVERIFY(!QFile::exists(path + QStringLiteral(".downloading")));
+        }
     }
 
     // A download takes no more than the smallest of what the server names, what the sender

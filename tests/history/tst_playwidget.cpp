@@ -2,6 +2,7 @@
 // and a real user database: the list of a call's recordings, their download with the session id,
 // playback from memory on the private sound server, saving, the table of several recordings with
 // the session renewed for a picked row, the empty answer, and recordings that must not be fetched.
+#include "../common/freezingrelay.h"
 #include "../common/httpstestserver.h"
 #include "../common/modalscript.h"
 #include "../common/timerpass.h"
@@ -350,6 +351,42 @@ private slots:
         QVERIFY(!cancelButton->isVisible());
         QCOMPARE(m_player->cached(0), QByteArray());
         QVERIFY(!child<QPushButton>("pushButton_save")->isEnabled());
+    }
+
+    // The recording's next bytes come while the whole program stands still (a busy machine): when
+    // it runs again, its no-data limit is overdue before the network thread has handed over what
+    // came, and the download goes on. A server that stays silent through the same stop is still
+    // left at the limit.
+    void stalledProgramKeepsTheRecording_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << true;
+        QTest::newRow("silent") << false;
+    }
+    void stalledProgramKeepsTheRecording()
+    {
+        QFETCH(bool, answered);
+        const int limitMs = 3000;
+        m_player->setTransferTimeout(limitMs);
+        const QByteArray bytes = wav(16000, 7);
+        serveRecording(QStringLiteral("/rec/frozen.php"), bytes, "frozen.wav");
+        FreezingRelay relay;
+        QVERIFY(relay.start(m_server->serverPort(), FreezingRelay::stopInTheAnswer(answered, 2 * limitMs)));
+        serveList(QStringLiteral("S1"), {rec(QStringLiteral("http://127.0.0.1:%1/rec/frozen.php?f=1").arg(relay.port()), 0,
+                                             QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("16"))});
+        open(78);
+        WAIT_VERIFY2(relay.woke(), "the relay never stopped and woke the program");
+        auto *errorFrame = child<QFrame>("frame_errorTxt");
+        if (answered) {
+            WAIT_VERIFY2(m_player->cached(0) == bytes || errorFrame->isVisible(), "the download never ended");
+            QVERIFY2(!errorFrame->isVisible(), qPrintable(child<QLabel>("label_error")->text()));
+            QCOMPARE(m_player->cached(0).size(), bytes.size());
+        } else {
+            WAIT_VERIFY2(errorFrame->isVisible(), "the silent server was never left");
+            QCOMPARE(child<QLabel>("label_error")->text(),
+                     QStringLiteral("The PBX stopped sending the recording. Try again later."));
+            QCOMPARE(m_player->cached(0), QByteArray());
+        }
     }
 
     // A history id is a number: anything else reaches no server.

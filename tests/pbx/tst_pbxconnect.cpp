@@ -1,3 +1,4 @@
+#include "../common/freezingrelay.h"
 #include "../common/processmemory.h"
 #include "../common/signalcounter.h"
 #include "../common/unansweredhost.h"
@@ -153,6 +154,8 @@ private slots:
     void stalledThreadKeepsAnsweredLink();
     void stalledThreadsKeepAnsweredRequest_data();
     void stalledThreadsKeepAnsweredRequest();
+    void stalledConnectKeepsTheLink_data();
+    void stalledConnectKeepsTheLink();
     void reconnectAfterPeerDrops_data();
     void reconnectAfterPeerDrops();
     void unbalancedFrameReconnects();
@@ -669,6 +672,54 @@ void tst_PBXConnect::stalledThreadsKeepAnsweredRequest()
         QCOMPARE(expired.at(0), (QVariantList{request, cId}));
         QCOMPARE(answers.count(), 0);
     }
+    QCOMPARE(peer.connectionCount(), 1);
+}
+
+void tst_PBXConnect::stalledConnectKeepsTheLink_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered") << true;
+    QTest::newRow("silent") << false;
+}
+
+// The plain link's connect is made while the whole program stands still (a busy machine) past the
+// connect's wait: when the program runs again, the connect that was made is kept, not reported
+// as timed out. A PBX that never takes the connect is still given up at the wait.
+void tst_PBXConnect::stalledConnectKeepsTheLink()
+{
+    QFETCH(bool, answered);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    PBXConnect::Intervals intervals = shortIntervals();
+    // long enough for the test to stop the program while the connect is pending on a loaded machine
+    intervals.connectWait = 5000;
+    // the relay keeps the connect pending until it stops the program; the SYN that comes again
+    // (at most four seconds later) is then taken, or not
+    FreezingRelay relay;
+    FreezingRelay::Options stop;
+    stop.pendingConnects = true;
+    stop.freezeMs = 8000;
+    stop.silent = !answered;
+    QVERIFY(relay.start(peer.port(), stop));
+    QVERIFY(writeUserData(QStringLiteral("127.0.0.1:%1").arg(relay.port())));
+    Link link(intervals);
+    const auto failed = counter(this, link.link, &PBXConnect::errorWhileConnectingToSocket);
+    link.call(&PBXConnect::initConnection);
+    // the Connection Thread waits for the connect in the link's socket
+    const auto connecting = [&link] {
+        const QAbstractSocket *socket = link.link->getSocket();
+        return socket && socket->state() == QAbstractSocket::ConnectingState;
+    };
+    WAIT_VERIFY2(connecting(), "the link never began to connect");
+    relay.stopWithConnects();
+    WAIT_VERIFY2(relay.woke(), "the relay never stopped and woke the program");
+    if (!answered) {
+        WAIT_VERIFY2(*failed >= 1, "the connect that was never made was not given up");
+        QCOMPARE(peer.connectionCount(), 0);
+        return;
+    }
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 20000));
+    QCOMPARE(*failed, 0);
     QCOMPARE(peer.connectionCount(), 1);
 }
 

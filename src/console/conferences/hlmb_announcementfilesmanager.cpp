@@ -1,6 +1,7 @@
 #include "hlmb_announcementfilesmanager.h"
 
 #include "appglobals.h"
+#include "replystallwatch.h"
 #include "tlstrust.h"
 #include "weburlbuilder.h"
 
@@ -113,7 +114,6 @@ void HLMB_AnnouncementFilesManager::sendRequest(const QUrl &url, Kind kind, cons
     qDebug() << "HLMB_AnnouncementFilesManager::sendRequest URL=" << WebUrlBuilder::forLog(url);
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
-    request.setTransferTimeout(StallTimeoutMs);
     QNetworkAccessManager *nam = AppGlobals::networkAccessManager();
     if (kind == Download) {
         m_firstChunk = true;
@@ -147,6 +147,7 @@ void HLMB_AnnouncementFilesManager::sendRequest(const QUrl &url, Kind kind, cons
         m_reply = nam->get(request);
     }
     TlsTrust::watch(m_reply, "HLMB_AnnouncementFilesManager");
+    ReplyStallWatch::watch(m_reply, StallTimeoutMs);
     connect(m_reply, &QNetworkReply::finished, this, [this, kind] { httpFinished(kind); });
 }
 
