@@ -9,8 +9,11 @@
 // then the peer's moving presence: the longest time the GUI thread could not react, and the time
 // until the last tile shows its state, beside merging the same records into a bare QHash.
 //
-// Usage: bench_desktops [moving-seconds] (default 5). Build Release. Without a display the
-// windows are drawn off screen.
+// Usage: bench_desktops [moving-seconds] [--window WxH] (default 5 s; the window 2,810 x 1,160,
+// ten columns of tiles of the normal width and twenty rows below the tab bar, all 200 tiles of a
+// desktop in sight). The console itself is as large as its screen: --window 1920x1080 times the
+// desktops in a window of that size (the same tiles, narrower, as a desktop arranged on a wider
+// screen shows them). Build Release. Without a display the windows are drawn off screen.
 
 #include "buildpaths.h"
 #include "benchsupport.h"
@@ -31,6 +34,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSize>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -119,7 +123,22 @@ int main(int argc, char **argv)
 {
     useOffscreenUnlessSet();
     TimedApplication app(argc, argv);
-    const int movingSeconds = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
+    int movingSeconds = 5;
+    // ten columns and at least twenty rows of tiles below the tab bar
+    QSize window(kColumns * 280 + 10, 20 * 50 + 160);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--window" && i + 1 < argc) {
+            const QList<QByteArray> wh = QByteArray(argv[++i]).split('x');
+            window = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+        } else {
+            movingSeconds = arg.toInt();
+        }
+    }
+    if (window.width() < 280 || window.height() < 200) {
+        std::printf("usage: bench_desktops [moving-seconds] [--window WxH]\n");
+        return 1;
+    }
 
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
@@ -204,8 +223,7 @@ int main(int argc, char **argv)
         bool ready = false;
         QObject::connect(&manager, &HLMB_DesktopManager::desktopsReady, [&ready] { ready = true; });
         manager.setDatabase(&db);
-        // ten columns and at least twenty rows of tiles below the tab bar
-        manager.resize(kColumns * 280 + 10, 20 * 50 + 160);
+        manager.resize(window);
         manager.show();
         if (!waitUntil([&] { return ready; }, 120000)) {
             std::printf("the desktops were not laid out\n");
@@ -215,12 +233,20 @@ int main(int argc, char **argv)
         waitUntil([&] { return watch.firstDesktopPaintMs >= 0; }, 5000);
         app.removeEventFilter(&watch);
         int tiles = 0;
+        int inSight = 0;
+        for (WidgetForDesktop *t : manager.desktop(0)->findChildren<WidgetForDesktop *>())
+            inSight += !t->isFree() && t->isVisible() ? 1 : 0;
         for (int d = 0; d < kDesktops; ++d) {
             for (WidgetForDesktop *t : manager.desktop(d)->findChildren<WidgetForDesktop *>())
                 tiles += t->isFree() ? 0 : 1;
         }
         std::printf("start: %d desktops, %d tiles filled (bare SELECT of %d rows: %.1f ms)\n", kDesktops, tiles,
                     bareRows, bareMs);
+        // the window's surface, 4 bytes a pixel, is written whole at its first paint
+        std::printf("  window %d x %d: its surface %ld pages of 4 kB; %d filled tiles of the first desktop in "
+                    "sight\n",
+                    window.width(), window.height(), (long(window.width()) * window.height() * 4 + 4095) / 4096,
+                    inSight);
         std::printf("  first painted desktop: %lld ms (target 300 ms; GUI thread's own time %.1f ms, %ld pages "
                     "touched first)\n",
                     watch.firstDesktopPaintMs, watch.firstDesktopPaintCpuMs, watch.firstDesktopPaintFaults);

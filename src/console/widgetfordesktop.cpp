@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 
 namespace {
@@ -565,14 +566,58 @@ void WidgetForDesktop::leaveEvent(QEvent *event)
         update();
 }
 
-void WidgetForDesktop::paintEvent(QPaintEvent *)
+void WidgetForDesktop::drawFrame(QPainter &painter, const QColor &fill) const
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // a 2-pixel border with rounded corners around the tile's colour
     painter.setPen(QPen(m_border, 2));
-    painter.setBrush(underMouse() ? m_hoverBackground : m_background);
+    painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
+}
+
+QPixmap WidgetForDesktop::framePicture(const QColor &fill) const
+{
+    // The same pixels as the frame drawn straight onto the desktop, which fills the tile's place
+    // with its plain colour first; at a fractional scale a tile's place does not start on a whole
+    // pixel, and the frame is drawn where it stands.
+    const QWidget *desktop = parentWidget();
+    const qreal ratio = devicePixelRatioF();
+    if (!desktop || !desktop->autoFillBackground() || ratio != qreal(int(ratio)))
+        return QPixmap();
+    const QBrush ground = desktop->palette().brush(desktop->backgroundRole());
+    if (ground.style() != Qt::SolidPattern || !ground.isOpaque())
+        return QPixmap();
+    const QString key = QStringLiteral("WidgetForDesktop frame %1x%2@%3 %4 %5 %6")
+                            .arg(width())
+                            .arg(height())
+                            .arg(int(ratio))
+                            .arg(ground.color().rgba(), 0, 16)
+                            .arg(fill.rgba(), 0, 16)
+                            .arg(m_border.rgba(), 0, 16);
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return frame;
+    frame = QPixmap(size() * int(ratio));
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(ground.color());
+    QPainter painter(&frame);
+    drawFrame(painter, fill);
+    painter.end();
+    QPixmapCache::insert(key, frame);
+    return frame;
+}
+
+void WidgetForDesktop::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Two hundred tiles of a desktop share a size and a few colours, and an antialiased rounded
+    // frame costs more to draw than the rest of a tile: it is drawn once and copied.
+    const QColor fill = underMouse() ? m_hoverBackground : m_background;
+    const QPixmap frame = framePicture(fill);
+    if (frame.isNull())
+        drawFrame(painter, fill);
+    else
+        painter.drawPixmap(0, 0, frame);
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(focusRingColour(), 3));

@@ -130,6 +130,13 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // the tile's rounded frame around its colour
+    void drawFrame(QPainter &painter, const QColor &fill) const;
+    // the frame over the desktop's plain colour, drawn once for every tile of this size and these
+    // colours; null where the desktop's ground is no plain colour or the pixels are not whole
+    QPixmap framePicture(const QColor &fill) const;
+
+private:
     void showWholeNameInToolTip();
     void applyKeyboardStop();
     void ensureButtons();

@@ -1,6 +1,8 @@
 #include "iconchooser.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
 #include <QMetaEnum>
 
 namespace {
@@ -31,6 +33,21 @@ int messagingIndex(int status)
     }
 }
 
+// The program makes a chooser for each of its views, several of them before its first window
+// paints, and a file holds the same picture for all of them: each file is decoded once, and each
+// chooser keeps a copy of its own, which shares the pixels until it is changed (the "stat" tag
+// changes only that chooser's copy).
+QImage decodedOnce(const QString& path)
+{
+    static QMutex lock;
+    static QHash<QString, QImage> decoded;
+    const QMutexLocker locked(&lock);
+    QHash<QString, QImage>::const_iterator it = decoded.constFind(path);
+    if (it == decoded.cend())
+        it = decoded.insert(path, QImage(path));
+    return *it;
+}
+
 } // namespace
 
 QIcon* IconChooser::icon(const QString& path)
@@ -41,7 +58,7 @@ QIcon* IconChooser::icon(const QString& path)
 
 QImage* IconChooser::image(const QString& path)
 {
-    m_images.push_back(std::make_unique<QImage>(path.isEmpty() ? QImage() : QImage(path)));
+    m_images.push_back(std::make_unique<QImage>(path.isEmpty() ? QImage() : decodedOnce(path)));
     return m_images.back().get();
 }
 

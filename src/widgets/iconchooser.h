@@ -1,6 +1,7 @@
 #pragma once
 // The one provider of the small status pictures of contact, history, conversation and console
-// views. Every picture is decoded once when the chooser is built; the choose functions only
+// views. Every picture is stored when the chooser is built (a file's picture decoded once for all
+// choosers, each keeping its own copy); the choose functions only
 // return stored pointers, so delegates may call them for every painted row. The chooser owns
 // what it hands out: callers never delete it. GUI thread only.
 

@@ -129,6 +129,8 @@ private slots:
     void tilePresence();
     void mergedPresenceShowsWhatEachReportWould();
     void statePicturesTakeTheirPlace();
+    void keptFramesLookAsDrawnOnTheTile_data();
+    void keptFramesLookAsDrawnOnTheTile();
     void tileOverlayButtons();
     void tileMouse();
     void tileContentMoves();
@@ -544,6 +546,84 @@ void TestDesktops::tileLooks()
         QCOMPARE(QColor(shot.pixel(140, 0)), QColor(Qt::red));
     else if (!dark)
         QCOMPARE(QColor(shot.pixel(140, 0)), QColor(Qt::white));
+}
+
+// A tile's frame is drawn once for every tile of its size and colours and copied: each tile of a
+// desktop shows exactly the pixels of the same tile drawn on its own over the desktop's colour,
+// in both looks, also after tiles changed their kind under the shown desktop.
+void TestDesktops::keptFramesLookAsDrawnOnTheTile_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestDesktops::keptFramesLookAsDrawnOnTheTile()
+{
+    QFETCH(bool, dark);
+    AppGlobals::setDarkMode(dark);
+    QVERIFY(addTile(m_db, 1, 0, 0, QStringLiteral("7"), 0, QStringLiteral("Anna"), QStringLiteral("201")));
+    QVERIFY(addTile(m_db, 1, 1, 0, QStringLiteral("C1"), 1, QStringLiteral("Board"), QStringLiteral("801")));
+    QVERIFY(addTile(m_db, 1, 0, 1, QStringLiteral("8"), 0, QStringLiteral("Bert"), QStringLiteral("202")));
+    auto d = grid(QSize(1000, 400));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    d->tileAt(0, 1)->setEditedMark(true);
+
+    struct Looks
+    {
+        QPoint cell;
+        QString kind; // free, contact, conference
+        QString name;
+        bool edited = false;
+    };
+    const auto compare = [&](const QVector<Looks> &tiles) {
+        const QColor ground = d->palette().color(d->backgroundRole());
+        for (const Looks &looks : tiles) {
+            WidgetForDesktop *tile = d->tileAt(looks.cell);
+            QVERIFY(tile && tile->isVisible());
+            WidgetForDesktop twin(nullptr, m_icons);
+            twin.setTileSize(tile->size());
+            twin.setScale(0);
+            if (looks.kind == QLatin1String("contact"))
+                fillContact(twin, looks.name, QStringLiteral("201"), QStringLiteral("7"));
+            else if (looks.kind == QLatin1String("conference"))
+                fillConference(twin, looks.name, QStringLiteral("C1"));
+            twin.setEditedMark(looks.edited);
+            if (looks.kind == QLatin1String("contact"))
+                twin.setNumber(tile->getNumber());
+            twin.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&twin));
+            QImage alone(tile->size(), QImage::Format_ARGB32_Premultiplied);
+            alone.fill(ground);
+            twin.render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QImage onDesktop = d->grab(tile->geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
+            alone = alone.convertToFormat(QImage::Format_ARGB32);
+            int differ = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    differ += onDesktop.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
+            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 tile at %2,%3: %4 pixels differ")
+                                                 .arg(looks.kind)
+                                                 .arg(looks.cell.x())
+                                                 .arg(looks.cell.y())
+                                                 .arg(differ)));
+        }
+    };
+    compare({{QPoint(0, 0), QStringLiteral("contact"), QStringLiteral("Anna")},
+             {QPoint(1, 0), QStringLiteral("conference"), QStringLiteral("Board")},
+             {QPoint(2, 0), QStringLiteral("free"), QString()},
+             {QPoint(0, 1), QStringLiteral("contact"), QStringLiteral("Bert"), true}});
+    if (QTest::currentTestFailed())
+        return;
+    // kinds changed on the shown desktop: each tile its own new frame
+    d->onDeleteDesktopWidget(QPoint(0, 0));
+    d->conferenceChanged(QPoint(2, 0), QStringLiteral("C2"), QStringLiteral("Team"));
+    d->onCancelEditingDesktopWidget(QPoint(0, 1));
+    compare({{QPoint(0, 0), QStringLiteral("free"), QString()},
+             {QPoint(1, 0), QStringLiteral("conference"), QStringLiteral("Board")},
+             {QPoint(2, 0), QStringLiteral("conference"), QStringLiteral("Team")},
+             {QPoint(0, 1), QStringLiteral("contact"), QStringLiteral("Bert")}});
 }
 
 // ---------------------------------------------------------------------------------------------

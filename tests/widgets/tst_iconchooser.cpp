@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -341,6 +342,34 @@ private slots:
         QVERIFY(ic.chosePhoneStateImageForSubscriber("OUTOFORDER") != ic.chosePhoneStateImageForSubscriber("BRB"));
         IconChooser other;
         QVERIFY(ic.choseHistoryTypeImage(1, false) != other.choseHistoryTypeImage(1, false));
+    }
+
+    // A file is decoded once for all choosers, yet each chooser's pictures are its own: a picture
+    // changed through one chooser, or a chooser deleted, leaves another's as the file draws it,
+    // with its own tag.
+    void choosersKeepTheirOwnPictures()
+    {
+        const QImage file(QStringLiteral(":/Icons/mobile/mdpi - 24x24/str_gora.png"));
+        const QImage phone(QStringLiteral(":/Icons/mobile/drawable-mdpi/phone_red.png"));
+        QVERIFY(!file.isNull() && !phone.isNull());
+        auto first = std::make_unique<IconChooser>();
+        IconChooser second;
+        QImage* changed = first->choseHistoryTypeImage(1, false);
+        QVERIFY(drawnAlike(*changed, file));
+        changed->fill(Qt::blue);
+        first->chosePhoneStateImageForSubscriber(QStringLiteral("BUSY"))->setText(QStringLiteral("stat"),
+                                                                                 QStringLiteral("CALL"));
+        QVERIFY(drawnAlike(*second.choseHistoryTypeImage(1, false), file));
+        QCOMPARE(second.chosePhoneStateImageForSubscriber(QStringLiteral("BUSY"))->text(QStringLiteral("stat")),
+                 QStringLiteral("BUSY"));
+        first.reset();
+        IconChooser third;
+        for (IconChooser* ic : {&second, &third}) {
+            QVERIFY(drawnAlike(*ic->choseHistoryTypeImage(1, false), file));
+            QVERIFY(drawnAlike(*ic->chosePhoneStateImageForSubscriber(QStringLiteral("BUSY")), phone));
+            QCOMPARE(ic->chosePhoneStateImageForSubscriber(QStringLiteral("CALL"))->text(QStringLiteral("stat")),
+                     QStringLiteral("CALL"));
+        }
     }
 };
 
