@@ -1,12 +1,12 @@
 #include "notificationsilencemonitor.h"
 
 #include "dbconnection.h"
+#include "minutetick.h"
 
 #include <QDebug>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
 
 const QString NotificationSilenceMonitor::timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString NotificationSilenceMonitor::never = QStringLiteral("NEVER");
@@ -27,12 +27,10 @@ void logFailure(const char *who, const QSqlQuery &query)
 } // namespace
 
 NotificationSilenceMonitor::NotificationSilenceMonitor(QObject *parent)
-    : QObject(parent), checkTimer(new QTimer(this))
+    : QObject(parent)
 {
-    connect(checkTimer, &QTimer::timeout, this, &NotificationSilenceMonitor::checkTimerTimeout);
+    connect(MinuteTick::ofThisThread(), &MinuteTick::minute, this, &NotificationSilenceMonitor::checkTimerTimeout);
     readDBtoMap();
-    checkTimer->setInterval(checkIntervalMs);
-    checkTimer->start();
 }
 
 bool NotificationSilenceMonitor::deleteRow(QSqlDatabase &db, const QString &cid, const char *who)
@@ -159,8 +157,6 @@ void NotificationSilenceMonitor::onRefreshAllSilenceSet()
 
 void NotificationSilenceMonitor::checkTimerTimeout()
 {
-    checkTimer->stop();
-    checkTimer->start();
     if (!ready)
         return;
     const QDateTime now = QDateTime::currentDateTime();

@@ -1,7 +1,7 @@
 #pragma once
 // Conversations whose notifications the user silenced for a while: kept in user_silence with
 // their end time and in memory for the synchronous questions of the windows; silences whose time
-// is over are removed once a minute and announced as ended.
+// is over are removed at the thread's minute tick and announced as ended.
 
 #include <QDateTime>
 #include <QMap>
@@ -10,14 +10,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class QTimer;
-
 class NotificationSilenceMonitor : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int checkIntervalMs = 60000;
     // end time of a silence as the callers write it
     static const QString timeFormat;
     // onTime that ends a silence now
@@ -44,7 +41,6 @@ private:
     bool isSilence(QString cid);
     bool deleteRow(QSqlDatabase &db, const QString &cid, const char *who);
 
-    QTimer *checkTimer;
     // written in the monitor's thread, read from any thread: every access holds silencesLock,
     // and no signal is emitted while it is held
     mutable QMutex silencesLock;

@@ -12,6 +12,7 @@
 #include "mainsortfilterwidget.h"
 #include "mainwindowaccmode.h"
 #include "mainwindowstore.h"
+#include "minutetick.h"
 #include "modelseditor.h"
 #include "myitemdelegate.h"
 #include "mytreeview.h"
@@ -40,11 +41,15 @@ ContactLists::ContactLists(MainWindow *window, PresenceWriter *presenceWriter)
     bookModelTimer = make("bookModelTimer", 1000);
     sortFilterTimer = make("sortFilterTimer", 1000);
     historyModelTimer = make("historyModelTimer", 100);
-    dateTimer = make("dateTimer", dateCheckMs);
     QObject::connect(bookModelTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateModelSignal);
     QObject::connect(sortFilterTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateSortFilterWidgetSignal);
     QObject::connect(historyModelTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateHistoryModelSignal);
-    QObject::connect(dateTimer, &QTimer::timeout, w, [this] { onDateTimerTimeout(); });
+}
+
+ContactLists::~ContactLists()
+{
+    // the tick outlives the window
+    QObject::disconnect(dateCheck);
 }
 
 void ContactLists::receiveUpdateModelSignal()
@@ -389,7 +394,9 @@ void ContactLists::reloadBookRestoringGroup()
 void ContactLists::startDateCheck()
 {
     lastDate = QDate::currentDate();
-    dateTimer->start();
+    // at the window's minute tick, beside the thread's other looks of a minute
+    if (!dateCheck)
+        dateCheck = QObject::connect(MinuteTick::ofThisThread(), &MinuteTick::minute, w, [this] { onDateTimerTimeout(); });
 }
 
 void ContactLists::stopTimers()

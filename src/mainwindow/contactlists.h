@@ -14,12 +14,10 @@ class PresenceWriter;
 class ContactLists
 {
 public:
-    // the date of the Recents list is checked this often
-    static constexpr int dateCheckMs = 60000;
-
     ContactLists(MainWindow *window, PresenceWriter *presence);
+    ~ContactLists();
 
-    // Recents is checked for a new day from now on
+    // Recents is checked for a new day from now on, once a minute
     void startDateCheck();
     void stopTimers();
     QString currentSearchText() const { return searchText; }
@@ -74,7 +72,7 @@ private:
     QTimer *bookModelTimer;
     QTimer *sortFilterTimer;
     QTimer *historyModelTimer;
-    QTimer *dateTimer;
+    QMetaObject::Connection dateCheck;
     // the filter bar chooses its stored group again at the next reload (another account, the end
     // of a full synchronisation)
     bool restoreGroupOnReload = false;

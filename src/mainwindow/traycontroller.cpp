@@ -8,6 +8,7 @@
 #include "historyitemrole.h"
 #include "mainwindowaccmode.h"
 #include "mainwindowstore.h"
+#include "minutetick.h"
 #include "preferenceswidget.h"
 #include "taskbarbutton.h"
 #include "userinfo.h"
@@ -233,7 +234,7 @@ void TrayController::startBlink()
     resting = false;
     restCode = -1;
     blinkClock.start();
-    trayBlinkTimer->start(blinkMs);
+    step(blinkMs, Qt::CoarseTimer);
 }
 
 bool TrayController::windowLookedAt() const
@@ -253,13 +254,13 @@ void TrayController::rest()
     if (!resting)
         restCode = -1;
     resting = true;
-    trayBlinkTimer->start(blinkMs);
+    step(blinkMs, Qt::CoarseTimer);
 }
 
 void TrayController::attentionChanged()
 {
     if (resting && trayBlinkTimer->isActive())
-        trayBlinkTimer->start(blinkMs);
+        step(blinkMs, Qt::CoarseTimer);
 }
 
 void TrayController::restStep()
@@ -288,9 +289,24 @@ void TrayController::restStep()
     // the attention picture shows: a blink that starts again begins with the rest picture
     trayBlinkPhase = true;
     blinkStepEnd(trayState);
+    if (!trayBlinkTimer->isActive())
+        return;
     const int interval = restInterval(AppGlobals::periodicReminder());
-    if (trayBlinkTimer->isActive() && trayBlinkTimer->interval() != interval)
-        trayBlinkTimer->setInterval(interval);
+    if (interval == quietRestMs) {
+        // Steps of a minute come in the wake of the thread's other looks of a minute. Each counts
+        // the time it waited (blinkStepEnd), so a reminder sound comes at the first step after its
+        // period: the first one up to a minute later than the period, the later ones on time.
+        step(MinuteTick::ofThisThread()->msToNext(), Qt::VeryCoarseTimer);
+        return;
+    }
+    if (trayBlinkTimer->interval() != interval || trayBlinkTimer->timerType() != Qt::CoarseTimer)
+        step(interval, Qt::CoarseTimer);
+}
+
+void TrayController::step(int ms, Qt::TimerType type)
+{
+    trayBlinkTimer->setTimerType(type);
+    trayBlinkTimer->start(ms);
 }
 
 void TrayController::onNewMessageSignalReceived(QSharedPointer<Message> message)

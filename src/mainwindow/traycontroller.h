@@ -25,7 +25,8 @@ public:
     static constexpr int blinkLimitMs = 60000;
     static constexpr int restMs = 5000;
     // Without a reminder sound there is nothing to count: the still picture is looked at once a
-    // minute (the shortest reminder), every change of the attention brings the step forward.
+    // minute (the shortest reminder), and every change of the attention brings the step forward.
+    // Steps of a minute come at the thread's minute tick, in its wake.
     static constexpr int quietRestMs = 60000;
     // With one, the steps count the time to it: as few as fit its period at most a minute apart
     // (a minute for a reminder of whole minutes), never closer than restMs.
@@ -108,6 +109,8 @@ private:
     void lookedAt();
     void rest();
     void restStep();
+    // the next step in ms, of that kind of timer (whole seconds for the minute tick's wake)
+    void step(int ms, Qt::TimerType type);
     // a window's icon, or when it is hidden, the icon it gets once it is shown
     void setWindowIcon(QWidget *window, const QIcon &icon);
 

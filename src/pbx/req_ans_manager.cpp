@@ -141,21 +141,21 @@ void REQ_ANS_Manager::checkIfFIFOExpired()
         emit REQ_Expired(typeOfREQName(e.first), static_cast<int>(e.second));
 }
 
-// A tick every second would wake the idle program for nothing, ten minutes long after a request
-// the PBX leaves unanswered: the next tick comes when the oldest pending request is due, never
-// sooner than a second from now nor later than a minute. Nothing
-// pending, none comes. Called with the lock held, so that a request taken meanwhile finds the map
-// empty and plans the tick anew.
+// A tick every second, or every minute, would wake the idle program for nothing, ten minutes long
+// after a request the PBX leaves unanswered: the next tick comes when the oldest pending request
+// is due, never sooner than a second from now (the expiry is counted by the monotonic clock, which
+// the timer follows too). Nothing pending, none comes. Called with the lock held, so that a
+// request taken meanwhile finds the map empty and plans the tick anew.
 void REQ_ANS_Manager::planNextTick(qint64 now)
 {
     if (m_pending.isEmpty()) {
         m_expiryTimer->stop();
         return;
     }
-    qint64 due = MaxTickMs;
+    qint64 due = ExpiryMs + 1;
     for (const REQ_Element &element : qAsConst(m_pending))
         due = qMin(due, element.createdMs - now + expiryMsOf(element.kind) + 1);
-    m_expiryTimer->start(int(qBound(qint64(TickMs), due, qint64(MaxTickMs))));
+    m_expiryTimer->start(int(qBound(qint64(TickMs), due, ExpiryMs + 1)));
 }
 
 // in the manager's own thread: ids are taken in the link thread

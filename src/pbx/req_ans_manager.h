@@ -26,9 +26,8 @@ public:
     static constexpr qint64 AgentExpiryMs = 5000;
     // how long a request of that kind may stay unanswered
     static qint64 expiryMsOf(int kind);
-    // the expiry ticks: at most one a second, and one a minute at least while a request is pending
+    // the expiry ticks: at most one a second, when the oldest pending request is due
     static constexpr int TickMs = 1000;
-    static constexpr int MaxTickMs = 60000;
 
     explicit REQ_ANS_Manager(QObject *parent = nullptr);
     ~REQ_ANS_Manager() override;

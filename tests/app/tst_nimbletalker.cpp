@@ -20,12 +20,14 @@
 #include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "filetransfermanager.h"
+#include "idletimechecker.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
 #include "mapviewer.h"
 #include "singlemapwidget.h"
 #include "message.h"
 #include "messageboxsms.h"
+#include "minutetick.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
@@ -51,6 +53,7 @@
 #include <QStandardPaths>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPixmapCache>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -451,7 +454,8 @@ private slots:
             QVERIFY2(log.contains(logText), qPrintable(log.lines().join('\n')));
     }
 
-    // The tracker's answer reaches the controller through the wiring.
+    // The tracker's answer reaches the controller through the wiring. A request left unanswered is
+    // looked at when it is due, not every minute before.
     void trackedAnswerAndExpiry()
     {
         auto controller = started();
@@ -466,9 +470,37 @@ private slots:
         qint64 now = REQ_ANS_Manager::monotonicMs();
         tracker->setClock([&now] { return now; });
         const uint lost = tracker->getNewCId(TypeOfREQ::Transfer_REQ);
+        auto *tick = tracker->findChild<QTimer *>();
+        QVERIFY(tick);
+        WAIT_VERIFY2(tick->isActive() && tick->remainingTime() > 9 * 60 * 1000, "the expiry tick was not planned for when the request is due");
         now += REQ_ANS_Manager::ExpiryMs + 2000;
+        // the clock moved on: the tick is planned anew
+        tracker->setClock([&now] { return now; });
         WAIT_VERIFY2(log.contains(QStringLiteral("onREQ_ANS_ManagerREQ_Expired \"Transfer_REQ\" %1").arg(lost)),
                      "the lost request was not reported expired");
+    }
+
+    // Qt ages its copies of the icons drawn at their sizes every 10 to 30 s until none is left,
+    // minutes after the last paint. While the user is away the minute tick lets go of them (its
+    // timer then stops at its next step); with the user present they stay.
+    void iconCopiesLetGoWhileAway()
+    {
+        auto controller = started();
+        const QString key = QStringLiteral("tst_nimbletalker-icon");
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        QVERIFY(QPixmapCache::insert(key, picture));
+        QPixmap found;
+        emit MinuteTick::ofThisThread()->minute();
+        QVERIFY(QPixmapCache::find(key, &found));
+
+        IdleTimeChecker *away = controller->awayChecker();
+        QSignalSpy said(away, &IdleTimeChecker::setBRB);
+        away->setIdleSource([] { return quint32(24 * 3600 * 1000); });
+        WAIT_VERIFY2(said.count() == 1, "the user was not taken as away");
+        QCOMPARE(said.first().first().toBool(), true);
+        emit MinuteTick::ofThisThread()->minute();
+        QVERIFY(!QPixmapCache::find(key, &found));
     }
 
     void forcedPasswordChange()

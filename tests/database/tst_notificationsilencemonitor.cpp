@@ -1,10 +1,12 @@
 #include "dbconnection.h"
+#include "minutetick.h"
 #include "notificationsilencemonitor.h"
 #include "userdatabasepreparation.h"
 #include "testsupport.h"
 #include "userinfo.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -51,9 +53,10 @@ private:
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     }
 
-    void tick(NotificationSilenceMonitor &monitor)
+    // the thread's minute tick, which the monitor shares with the thread's other looks of a minute
+    void tick(NotificationSilenceMonitor &)
     {
-        QVERIFY(QMetaObject::invokeMethod(&monitor, "checkTimerTimeout"));
+        emit MinuteTick::ofThisThread()->minute();
     }
 
 private slots:
@@ -126,7 +129,8 @@ private slots:
         QCOMPARE(rv, false);
     }
 
-    // A silence that ran out still counts until the minute check removes it, exactly once.
+    // A silence that ran out still counts until the minute check removes it, exactly once: the
+    // thread's own tick (shortened here) runs the check.
     void expiredSilenceEndsAtTheNextTick()
     {
         NotificationSilenceMonitor monitor;
@@ -138,8 +142,12 @@ private slots:
         bool rv = false;
         monitor.isSilenceNotification("9", &rv);
         QCOMPARE(rv, true);
-        tick(monitor);
-        tick(monitor);
+        MinuteTick *minute = MinuteTick::ofThisThread();
+        QCOMPARE(minute->interval(), MinuteTick::periodMs);
+        const auto restore = qScopeGuard([minute] { minute->setInterval(MinuteTick::periodMs); });
+        QSignalSpy ticks(minute, &MinuteTick::minute);
+        minute->setInterval(20);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 30000);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first(), QVariantList({"9", false}));
         QCOMPARE(rows(), QStringList({"10=" + running}));

@@ -13,6 +13,7 @@
 #include "historyitemdelegate.h"
 #include "historyitemrole.h"
 #include "mainwindowfixture.h"
+#include "minutetick.h"
 #include "messagingtabwidget.h"
 #include "mytreeview.h"
 #include "preferenceswidget.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -512,12 +514,14 @@ private slots:
         User user;
         auto w = window();
         QSignalSpy appended(w.get(), &MainWindow::appendCompleted);
-        auto *dateTimer = w->findChild<QTimer *>(QStringLiteral("dateTimer"));
-        QVERIFY(dateTimer->isActive());
-        QCOMPARE(dateTimer->interval(), ContactLists::dateCheckMs);
+        // the check runs at the thread's minute tick (shortened here), which it shares with the
+        // thread's other looks of a minute
+        MinuteTick *dateTimer = MinuteTick::ofThisThread();
+        QCOMPARE(dateTimer->interval(), MinuteTick::periodMs);
+        const auto restore = qScopeGuard([dateTimer] { dateTimer->setInterval(MinuteTick::periodMs); });
         dateTimer->setInterval(20);
         // the window's check runs first on each tick
-        QSignalSpy ticks(dateTimer, &QTimer::timeout);
+        QSignalSpy ticks(dateTimer, &MinuteTick::minute);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 20000);
         QCOMPARE(appended.count(), 0);
 

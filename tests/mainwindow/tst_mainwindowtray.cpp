@@ -4,6 +4,7 @@
 #include "../history/historyfixture.h"
 #include "appglobals.h"
 #include "mainwindowfixture.h"
+#include "minutetick.h"
 #include "taskbarbutton.h"
 #include "traycontroller.h"
 #include "userwidget.h"
@@ -279,8 +280,9 @@ private slots:
 
     // The user looks at the window: the blink stops and the attention picture stays still, looked
     // at as seldom as the reminder sound's period allows (at most a minute apart), once a minute
-    // without one; a new message then does not blink, reading brings the rest picture back at
-    // once, and away from the window a new message blinks again.
+    // without one, in the wake of the thread's minute tick; a new message then does not blink,
+    // reading brings the rest picture back at once, and away from the window a new message blinks
+    // again.
     void blinkRestsWhileTheWindowIsLookedAt_data()
     {
         QTest::addColumn<int>("reminderMs");
@@ -307,8 +309,17 @@ private slots:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(w->trayController()->blinkTimer()->interval(), restInterval, 10000);
-        QVERIFY(w->trayController()->blinkTimer()->isActive());
+        QTimer *steps = w->trayController()->blinkTimer();
+        const auto resting = [&] {
+            if (restInterval != TrayController::quietRestMs)
+                return steps->interval() == restInterval && steps->timerType() == Qt::CoarseTimer;
+            // a timer of whole seconds that runs out with the tick (a second apart at most)
+            return steps->timerType() == Qt::VeryCoarseTimer
+                   && qAbs(steps->remainingTime() - MinuteTick::ofThisThread()->msToNext()) <= 1000
+                   && steps->interval() <= restInterval;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(resting(), 10000);
+        QVERIFY(steps->isActive());
         QVERIFY(shows(w->trayController()->mainIcon()->icon(), kMail));
         // the pop-up's icon, which alternates between the last two pictures, rests on it too
         QVERIFY(code.count() >= 2);
@@ -318,7 +329,7 @@ private slots:
 
         code.clear();
         w->onNewMessageSignalReceived(message());
-        QCOMPARE(w->trayController()->blinkTimer()->interval(), restInterval);
+        QVERIFY(resting());
         QCOMPARE(code.count(), 0);
 
         // read: the next step, soon, ends it with the rest picture

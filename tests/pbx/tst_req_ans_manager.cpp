@@ -186,8 +186,8 @@ void tst_REQ_ANS_Manager::resetDropsEverything()
     QCOMPARE(m.getNewCId(), 1u);
 }
 
-// The idle program is not woken every second for nothing: no tick while nothing is pending, the
-// next one when the oldest request is due (a minute at most), planned when the link's thread
+// The idle program is not woken every second or minute for nothing: no tick while nothing is
+// pending, the next one when the oldest request is due, planned when the link's thread
 // takes a request, as the link does; a due request still expires on the timer's own tick.
 void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsDue()
 {
@@ -218,10 +218,10 @@ void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsDue()
     QCOMPARE(expired.at(0), (QVariantList{QStringLiteral("Hold_REQ"), 1}));
     QCOMPARE(timer->isActive(), false);
 
-    // a fresh request is due in ten minutes: the tick waits, not a second but a minute
+    // a fresh request is due in ten minutes: the tick waits for it, not a second nor a minute
     takeInAnotherThread(TypeOfREQ::Transfer_REQ);
     QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), 20000);
-    QVERIFY2(timer->remainingTime() > 10 * REQ_ANS_Manager::TickMs, qPrintable(QString::number(timer->remainingTime())));
+    QVERIFY2(timer->remainingTime() > 9 * 60 * 1000, qPrintable(QString::number(timer->remainingTime())));
     QCOMPARE(expired.count(), 1);
 }
 

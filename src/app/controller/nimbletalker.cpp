@@ -27,6 +27,7 @@
 #include "mapviewer.h"
 #include "message.h"
 #include "messageboxsms.h"
+#include "minutetick.h"
 #include "notificationsilencemonitor.h"
 #include "package.h"
 #include "parkcallevitem.h"
@@ -65,6 +66,7 @@
 #include <QKeySequence>
 #include <QDir>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
@@ -363,6 +365,14 @@ void Nimbletalker::wireIdleCheckers()
 {
     connect(brbIdleChecker, &IdleTimeChecker::setBRB, mainWindow, &MainWindow::changeIconBRB);
     connect(brbIdleChecker, &IdleTimeChecker::setBRB, pbxConnect, &PBXConnect::sendUpdate_REQ_BRBState);
+    // While the user is away, Qt's copies of the icons drawn at their sizes are let go at each
+    // minute tick: Qt ages them every 10 to 30 s until none is left, for minutes after the last
+    // paint, and with none left its timer stops at its next step. What is drawn next looks the same.
+    connect(brbIdleChecker, &IdleTimeChecker::setBRB, this, [this](bool away) { userAway = away; });
+    connect(MinuteTick::ofThisThread(), &MinuteTick::minute, this, [this] {
+        if (userAway)
+            QPixmapCache::clear();
+    });
     // the do-not-disturb idle time: wirePreferencesWithLink
 }
 

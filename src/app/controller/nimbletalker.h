@@ -84,6 +84,8 @@ public:
     PBXConnect *link() const { return pbxConnect; }
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
+    // whether the user counts as away ("be right back")
+    IdleTimeChecker *awayChecker() const { return brbIdleChecker; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
     MainWindow *standardWindow() const { return mainWindow; }
     // the operator console's window; null outside console mode
@@ -222,6 +224,8 @@ private:
     XMLWindow *xmlWindow = nullptr;
     PBXConnect *pbxConnect = nullptr;
     IdleTimeChecker *brbIdleChecker = nullptr;
+    // the user counts as away (brbIdleChecker)
+    bool userAway = false;
     IdleTimeChecker *dndIdleChecker = nullptr;
     PBXReader *pbxReader = nullptr;
     ChatterlyVidProcessHandler *vidProcessHandler = nullptr;
