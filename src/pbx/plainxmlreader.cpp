@@ -280,6 +280,19 @@ void PlainXmlReader::decodeInto(QString &out, const char *from, int size) const
 {
     if (size <= 0)
         return;
+    // Most values are short and ASCII, which both kinds of frame give as it is (a code page of
+    // one byte per character keeps ASCII): widened straight, without a decoder's set-up each time
+    int ascii = 0;
+    while (ascii < size && uchar(from[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == size) {
+        const int at = out.size();
+        out.resize(at + size);
+        ushort *units = reinterpret_cast<ushort *>(out.data()) + at;
+        for (int k = 0; k < size; ++k)
+            units[k] = uchar(from[k]);
+        return;
+    }
     if (out.isEmpty())
         out = m_codec ? m_codec->toUnicode(from, size) : QString::fromUtf8(from, size);
     else
