@@ -280,18 +280,20 @@ void PlainXmlReader::decodeInto(QString &out, const char *from, int size) const
 {
     if (size <= 0)
         return;
-    // Most values are short and ASCII, which both kinds of frame give as it is (a code page of
-    // one byte per character keeps ASCII): widened straight, without a decoder's set-up each time
-    int ascii = 0;
-    while (ascii < size && uchar(from[ascii]) < 0x80)
-        ++ascii;
-    if (ascii == size) {
-        const int at = out.size();
-        out.resize(at + size);
-        ushort *units = reinterpret_cast<ushort *>(out.data()) + at;
-        for (int k = 0; k < size; ++k)
+    if (out.isEmpty()) {
+        // Most values are short and ASCII, which both kinds of frame give as it is (a code page
+        // of one byte per character keeps ASCII): widened straight, without a decoder's set-up
+        QString text(size, Qt::Uninitialized);
+        ushort *units = reinterpret_cast<ushort *>(text.data());
+        uchar all = 0;
+        for (int k = 0; k < size; ++k) {
             units[k] = uchar(from[k]);
-        return;
+            all |= uchar(from[k]);
+        }
+        if (all < 0x80) {
+            out = std::move(text);
+            return;
+        }
     }
     if (out.isEmpty())
         out = m_codec ? m_codec->toUnicode(from, size) : QString::fromUtf8(from, size);
