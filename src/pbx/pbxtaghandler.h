@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class PlainXmlReader;
 class QXmlStreamReader;
 class REQ_ANS_Manager;
 
@@ -42,6 +43,10 @@ public:
     static bool forEachChildOf(Xml &xml, const QMetaEnum &keys, const QString &endName,
                                const std::function<void(int key)> &child);
     // an element's name as text, from either reader
+    // an element's text as a number, as QString::toInt reads it (the plain reader makes no string
+    // for plain digits)
+    static int elementInt(QXmlStreamReader &xml);
+    static int elementInt(PlainXmlReader &xml);
     static QString nameText(const QStringRef &name) { return name.toString(); }
     static QString nameText(QLatin1String name) { return QString(name); }
     static void logUnmanaged(const char *module, const QStringRef &name);
