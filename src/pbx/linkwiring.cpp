@@ -30,7 +30,9 @@ void wireReaderWithLink(PBXConnect *link, PBXReader *reader)
 {
     const auto q = Qt::QueuedConnection;
     QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer, q);
-    QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived, q);
+    // a frame read is a sign of life at once (in the Connection Thread, where both live), not one
+    // posted event per frame
+    QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived);
     // both in the Connection Thread: what was read is judged before the closed socket that may follow
     QObject::connect(reader, &PBXReader::unreadableData, link, &PBXConnect::unreadableDataRead,
                      Qt::DirectConnection);
@@ -57,13 +59,16 @@ void wireLoginWithLink(PBXConnect *link, PBXReader *reader)
 void wireSyncWithLink(PBXConnect *link, PBXReader *reader)
 {
     const auto q = Qt::QueuedConnection;
-    // the link asks for the next batch itself
+    // The link asks for the next batch itself, as soon as the answer has been read: in the
+    // Connection Thread, where both live, the request leaves before the frames read after the
+    // answer, not after the whole read and another turn of the thread's event loop. A synchronisation
+    // is a chain of thousands of such turns.
     QObject::connect(reader, &PBXReader::SendForMoreToProcess, link,
-                     qOverload<const QString &>(&PBXConnect::sendSync_REQ), q);
+                     qOverload<const QString &>(&PBXConnect::sendSync_REQ));
     QObject::connect(reader, &PBXReader::SendForMoreHistoryCallToProcess, link,
-                     qOverload<const QString &>(&PBXConnect::sendHistoryCallSync_REQ), q);
+                     qOverload<const QString &>(&PBXConnect::sendHistoryCallSync_REQ));
     QObject::connect(reader, &PBXReader::SendForMoreHistoryMagToProcess, link,
-                     qOverload<const QString &>(&PBXConnect::sendHistoryMsgSync_REQ), q);
+                     qOverload<const QString &>(&PBXConnect::sendHistoryMsgSync_REQ));
     QObject::connect(reader, &PBXReader::endRowSignal, link, &PBXConnect::endRowSignalReceived, q);
     // both in the Connection Thread: the reader waits for the answer of every request sent
     QObject::connect(link, &PBXConnect::syncRequestSent, reader, &PBXReader::onSyncRequestSent,

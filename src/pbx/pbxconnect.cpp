@@ -30,6 +30,7 @@
 #include "userinfo.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QMutex>
 #include <QTcpSocket>
 #include <QTextCodec>
@@ -474,8 +475,12 @@ bool PBXConnect::writeToSocket(const QByteArray &document)
         QMutexLocker locker(m_socketMutex);
         sent = sendBytes(document);
     }
-    const QTextCodec *codec = QTextCodec::codecForName(PBXInfo::codePage().toUtf8());
-    emit writeToLogger(codec ? codec->toUnicode(document) : QString::fromUtf8(document), true);
+    // (the document is decoded for the traffic log only when someone keeps it)
+    static const QMetaMethod toLogger = QMetaMethod::fromSignal(&PBXConnect::writeToLogger);
+    if (isSignalConnected(toLogger)) {
+        const QTextCodec *codec = QTextCodec::codecForName(PBXInfo::codePage().toUtf8());
+        emit writeToLogger(codec ? codec->toUnicode(document) : QString::fromUtf8(document), true);
+    }
     return sent;
 }
 
