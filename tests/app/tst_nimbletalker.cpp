@@ -7,8 +7,11 @@
 #include "../common/tiedprocess.h"
 #include "../common/timerpass.h"
 #include "../database/testsupport.h"
+#include "../mainwindow/controllerfixture.h"
+#include "../pbx/peerfixture.h"
 #include "aboutnimbletalker.h"
 #include "addcontactform.h"
+#include "addcontact_addnumberwidget.h"
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
@@ -21,6 +24,9 @@
 #include "editgroupwidget.h"
 #include "filetransfermanager.h"
 #include "idletimechecker.h"
+#include "contactlists.h"
+#include "historyitemrole.h"
+#include "lmbwidget.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
 #include "mapviewer.h"
@@ -28,6 +34,7 @@
 #include "message.h"
 #include "messageboxsms.h"
 #include "minutetick.h"
+#include "modelseditor.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
@@ -59,8 +66,10 @@
 #include <QStandardItemModel>
 #include <QIcon>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -121,6 +130,54 @@ void pressInNextBox(const QString &caption)
         pressInNextBox(caption); // not open yet
     });
 }
+
+
+// Holds the peer's answers to the phone book's changes, as a PBX slow to answer does, until the test
+// lets each go; the peer's own handler then answers it (and refuses it when told to).
+class HeldChanges
+{
+public:
+    explicit HeldChanges(PbxPeer &peer)
+        : m_peer(peer)
+        , m_answer(peer.handler(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")))
+    {
+        peer.setHandler(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"),
+                        [this](PbxPeerSession *session, const PeerElement &request) {
+                            // (the histories' read marks go through the same request)
+                            if (m_holding && request.value(QStringLiteral("Row/SyncType")) == QLatin1String("Book"))
+                                m_held << Held{session, request};
+                            else
+                                m_answer(session, request);
+                        });
+    }
+    ~HeldChanges() { m_peer.setHandler(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), m_answer); }
+
+    int count() const { return m_held.size(); }
+    // the row type of a held change ("Update", "AddField", "AddRow", ...)
+    QString rowType(int i) const { return m_held.value(i).request.value(QStringLiteral("Row/RowType")); }
+    // answers the held change i now (once)
+    void release(int i)
+    {
+        Held &held = m_held[i];
+        if (held.session && !held.answered)
+            m_answer(held.session, held.request);
+        held.answered = true;
+    }
+    // later changes are answered as they come
+    void stopHolding() { m_holding = false; }
+
+private:
+    struct Held
+    {
+        QPointer<PbxPeerSession> session;
+        PeerElement request;
+        bool answered = false;
+    };
+    PbxPeer &m_peer;
+    PbxPeer::Handler m_answer;
+    QList<Held> m_held;
+    bool m_holding = true;
+};
 
 } // namespace
 
@@ -822,46 +879,6 @@ private slots:
         QCOMPARE(controller->requestTracker()->pendingCount() >= 2, true);
     }
 
-    // A refusal of the PBX is shown once per change, however many requests the change took.
-    void refusedChangesAreShownOnce()
-    {
-        Nimbletalker controller;
-        {
-            ModalScript script;
-            const ModalScript::Step pressOk = ModalScript::press(QMessageBox::Ok, &script);
-            script.then(pressOk);
-            // the user reads the second box a while; the PBX's late answer to the first change
-            // comes meanwhile and still belongs to the first box
-            script.then([&controller, pressOk](QWidget *modal) {
-                if (!qobject_cast<QMessageBox *>(modal))
-                    return false;
-                QTimer::singleShot(2 * Nimbletalker::refusalGatherMs, modal, [&controller, pressOk, modal] {
-                    controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), 18, 1);
-                    pressOk(modal);
-                });
-                return true;
-            });
-            // (a third box, were that answer told as a change of its own)
-            script.then(pressOk);
-            for (int cId : {11, 12, 13})
-                controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), cId, 1);
-            controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("ADD_Group"), 14, 1);
-            controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("DELETE_Contact"), 15, 0);
-            QTRY_VERIFY(script.titles().size() >= 2 && !QApplication::activeModalWidget());
-            QVERIFY(passTimersOf(Nimbletalker::refusalGatherMs));
-            QCOMPARE(script.titles(), QStringList({"Phone book", "Phone book"}));
-            QCOMPARE(script.texts(), QStringList({"The PBX did not accept the changes to the contact.",
-                                                  "The PBX did not accept the new group."}));
-        }
-
-        // a later change refused again is told again
-        ModalScript again;
-        again.then(ModalScript::press(QMessageBox::Ok, &again));
-        controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), 17, 1);
-        QTRY_VERIFY(again.done());
-        QCOMPARE(again.texts(), QStringList({"The PBX did not accept the changes to the contact."}));
-    }
-
     // Every report of the phone-book permissions tells the contact editor whether VIP levels may
     // be given.
     void permissionsReachTheContactEditor()
@@ -1191,6 +1208,175 @@ private slots:
         controller.reset();
         QVERIFY2(clock.elapsed() < qint64(Nimbletalker::threadWaitMs) / 2, clock.describe().constData());
         QVERIFY(!log.contains("nie zakonczyl sie"));
+    }
+
+    // A refusal of the PBX is shown once per change, however many requests the change took. The
+    // user edits a contact (its name and a group: two requests) and adds another one through the
+    // main window; the PBX refuses them all, and answers the edit's second request only while the
+    // user reads the second box: that late answer belongs to the first box's change and opens no
+    // third box. A later change refused again is told again.
+    void refusedChangesAreShownOnce()
+    {
+        if (DBConnection::isDisabled())
+            QSKIP("a controller's shutdown closed the store to this process: this function runs in an entry of "
+                  "its own (tst_nimbletalker_refusals)");
+        PbxPeer peer;
+        const PeerFixture::PeerModules modules =
+            PeerFixture::servePeer(peer, QStringLiteral("201"), QStringLiteral("demo201"));
+        QVERIFY(modules.login);
+        modules.sync->generate(30, 2, 4, 4);
+        // (contact 1 is no subscriber: its name and its groups are the user's to change)
+        modules.sync->renameContact(1, QStringLiteral("Rita Refused"));
+        modules.sync->addGroup(QStringLiteral("Suppliers"), false);
+        HeldChanges held(peer);
+        // the peer answers in this thread, which a loaded machine may keep past the watchdog
+        const bool watchdogWasOff = AppGlobals::isWatchdogDisabled();
+        AppGlobals::setWatchdogDisabled(true);
+        const auto restore = qScopeGuard([watchdogWasOff] {
+            AppGlobals::setWatchdogDisabled(watchdogWasOff);
+            UserInfo::setCatalogNumber(QStringLiteral("1001"));
+        });
+        m_boxCloser = std::make_unique<BoxCloser>();
+        std::unique_ptr<Nimbletalker> controller;
+        QString why;
+        MainWindow *window =
+            ControllerFixture::startLoggedIn(controller, ControllerFixture::accountFile(m_dir, peer.port()), &why);
+        QVERIFY2(window, qPrintable(why));
+        // from here on the refusals' boxes are the test's
+        m_boxCloser.reset();
+        QTRY_VERIFY(window->isVisible());
+        AddContactForm *editor = controller->contactEditor();
+        const auto button = [](QWidget *parent, const char *name) {
+            return parent->findChild<QPushButton *>(QLatin1String(name));
+        };
+        QTest::mouseClick(button(window, "pushButtonBook"), Qt::LeftButton);
+        QTRY_VERIFY(!window->isRecentsActive());
+
+        // the contact searched in the window's line, chosen with Down, its card opened with
+        // Alt+Enter and the editor with the card's pencil
+        auto *line = window->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+        QVERIFY(line);
+        const auto openEditorOfRita = [&] {
+            QTest::mouseClick(line, Qt::LeftButton);
+            if (!line->text().isEmpty()) {
+                QTest::keyClick(line, Qt::Key_Escape);
+                QTRY_COMPARE(line->text(), QString());
+            }
+            QTest::keyClicks(line, QStringLiteral("Rita"));
+            QTRY_COMPARE_WITH_TIMEOUT(window->contactLists()->currentSearchText(), QStringLiteral("Rita"), 20000);
+            ModelsEditor *lists = window->listBuilder();
+            QAbstractItemModel *book = window->contactsView()->model();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !lists->isFillingContacts()
+                    && ControllerFixture::entryOf(book, HistoryItemRole::Name, QStringLiteral("Rita Refused")).isValid(),
+                20000);
+            QTest::keyClick(line, Qt::Key_Down);
+            QTRY_COMPARE(window->contactsView()->currentIndex().data(HistoryItemRole::Name).toString(),
+                         QStringLiteral("Rita Refused"));
+            QTest::keyClick(line, Qt::Key_Return, Qt::AltModifier);
+            QTRY_VERIFY(window->card()->isVisible());
+            QTest::mouseClick(button(window->card(), "pushButton_editContact"), Qt::LeftButton);
+            QTRY_VERIFY(editor->isVisible());
+            QCOMPARE(editor->mode(), int(AddContactForm::EditMode));
+        };
+        const auto typeName = [editor](const QString &name) {
+            auto *field = editor->findChild<QLineEdit *>(QStringLiteral("lineEditContactsName"));
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            QCOMPARE(field->text(), name);
+        };
+
+        // the edit: a new name and a group ticked with Space
+        openEditorOfRita();
+        if (QTest::currentTestFailed())
+            return;
+        typeName(QStringLiteral("Rita Renamed"));
+        auto *groups = editor->findChild<QListView *>(QStringLiteral("listViewGroups"));
+        QVERIFY(groups);
+        const QModelIndexList suppliers = groups->model()->match(groups->model()->index(0, 0), Qt::DisplayRole,
+                                                                 QStringLiteral("Suppliers"), 1, Qt::MatchExactly);
+        QCOMPARE(suppliers.size(), 1);
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, Qt::NoModifier, groups->visualRect(suppliers.first()).center());
+        QTRY_COMPARE(groups->currentIndex(), suppliers.first());
+        if (suppliers.first().data(Qt::CheckStateRole).toInt() != Qt::Checked)
+            QTest::keyClick(groups, Qt::Key_Space);
+        QCOMPARE(suppliers.first().data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QTest::mouseClick(button(editor, "pushButton_5"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(held.count(), 2, 20000);
+
+        // a new contact from the window's button
+        QTest::mouseClick(button(window, "pushButton_AddContact"), Qt::LeftButton);
+        QTRY_VERIFY(editor->isVisible());
+        QCOMPARE(editor->mode(), int(AddContactForm::NewMode));
+        typeName(QStringLiteral("Nora New"));
+        QVERIFY(!editor->shownRows().isEmpty());
+        auto *number = editor->shownRows().first()->findChild<QLineEdit *>(QStringLiteral("lineEditNumber"));
+        QTest::mouseClick(number, Qt::LeftButton);
+        QTest::keyClicks(number, QStringLiteral("600700800"));
+        QTest::mouseClick(button(editor, "pushButton_5"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(held.count(), 3, 20000);
+        // the edit's name and group, then the new contact
+        QCOMPARE(QSet<QString>({held.rowType(0), held.rowType(1)}), QSet<QString>({"Update", "AddField"}));
+        QCOMPARE(held.rowType(2), QStringLiteral("AddRow"));
+
+        // the refusals the program has been told of
+        QSignalSpy answers(controller->requestTracker(), &REQ_ANS_Manager::REQ_ANS_Received);
+        const auto refusalsTold = [&answers] {
+            int told = 0;
+            for (const QList<QVariant> &answer : qAsConst(answers))
+                told += answer.at(0).toString().endsWith(QLatin1String("_Contact")) && answer.at(2).toInt() != 0;
+            return told;
+        };
+        modules.sync->refuseChanges(3);
+        {
+            ModalScript script;
+            const ModalScript::Step pressOk = ModalScript::press(QMessageBox::Ok, &script);
+            script.then(pressOk);
+            // the user reads the second box a while; the PBX's late answer to the edit comes
+            // meanwhile and still belongs to the first box
+            script.then([&held, &refusalsTold, pressOk](QWidget *modal) {
+                if (!qobject_cast<QMessageBox *>(modal))
+                    return false;
+                QTimer::singleShot(2 * Nimbletalker::refusalGatherMs, modal, [&held, &refusalsTold, pressOk, modal] {
+                    held.release(1);
+                    auto *reading = new QTimer(modal);
+                    QObject::connect(reading, &QTimer::timeout, modal, [&refusalsTold, reading, pressOk, modal] {
+                        if (refusalsTold() < 3)
+                            return;
+                        reading->stop();
+                        pressOk(modal);
+                    });
+                    reading->start(10);
+                });
+                return true;
+            });
+            // (a third box, were that answer told as a change of its own)
+            script.then(pressOk);
+            held.release(0);
+            held.release(2);
+            QTRY_VERIFY_WITH_TIMEOUT(script.titles().size() >= 2 && !QApplication::activeModalWidget(), 30000);
+            QCOMPARE(refusalsTold(), 3);
+            QVERIFY(passTimersOf(Nimbletalker::refusalGatherMs));
+            QCOMPARE(script.titles(), QStringList({"Phone book", "Phone book"}));
+            QCOMPARE(script.texts(), QStringList({"The PBX did not accept the changes to the contact.",
+                                                  "The PBX did not accept the new contact."}));
+        }
+        QCOMPARE(modules.sync->changesApplied(), 0);
+
+        // a later change refused again is told again
+        held.stopHolding();
+        modules.sync->refuseChanges(1);
+        ModalScript again;
+        again.then(ModalScript::press(QMessageBox::Ok, &again));
+        openEditorOfRita();
+        if (QTest::currentTestFailed())
+            return;
+        typeName(QStringLiteral("Rita Again"));
+        QTest::mouseClick(button(editor, "pushButton_5"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(again.done() && !QApplication::activeModalWidget(), 30000);
+        QCOMPARE(again.texts(), QStringList({"The PBX did not accept the changes to the contact."}));
+        QCOMPARE(modules.sync->changesApplied(), 0);
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Acts on the modal boxes and prompts of a window as they open, one step each, in order. A box
-// that no step expects is noted ("unexpected: <title>") and rejected, so that a test fails
-// instead of hanging in a nested event loop.
+// that no step expects is noted ("unexpected: <title>") and rejected, and so is one the next step
+// keeps declining past the event limit ("declined: <title>"), so that a test fails instead of
+// hanging in a nested event loop.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,6 +125,7 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) {
             m_current = nullptr;
+            m_declined = nullptr;
             return;
         }
         if (modal == m_current)
@@ -146,6 +148,23 @@ private:
         if (m_steps.first()(modal)) {
             answered(modal);
             m_steps.removeFirst();
+            m_declined = nullptr;
+            return;
+        }
+        // A step that keeps declining the widget (a box that is not the one it waits for, say)
+        // would leave the test in the widget's own loop until the entry's time-out, saying
+        // nothing: past the tests' event limit the widget is noted and closed instead.
+        if (modal != m_declined) {
+            m_declined = modal;
+            m_declinedSince.start();
+        } else if (m_declinedSince.elapsed() > kDeclinedLimitMs) {
+            m_titles << QStringLiteral("declined: ") + modal->windowTitle();
+            qWarning("ModalScript: no step took %s \"%s\"", modal->metaObject()->className(),
+                     qPrintable(modal->windowTitle()));
+            answered(modal);
+            m_declined = nullptr;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                QTimer::singleShot(0, dialog, &QDialog::reject);
         }
     }
 
@@ -165,6 +184,9 @@ private:
         return false;
     }
 
+    // (the tests' event limit: a step waits for the widget's own work at most that long)
+    static constexpr int kDeclinedLimitMs = 120000;
+
     QTimer m_timer;
     QList<Step> m_steps;
     // the widget acted on last, while it stays the active modal one
@@ -172,6 +194,9 @@ private:
     // widgets acted on that were not hidden since
     QList<QObject *> m_answered;
     QPointer<QWidget> m_seenAgain;
+    // the modal widget the first step has declined so far, and since when
+    QPointer<QWidget> m_declined;
+    QElapsedTimer m_declinedSince;
     QStringList m_titles;
     QStringList m_texts;
 };

@@ -27,6 +27,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -65,14 +67,36 @@ private:
         if (m_busy)
             return;
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_handled)
+        if (!modal || !modal->isVisible() || modal == m_handled) {
+            m_waitingOn = nullptr;
             return;
+        }
         if (m_steps.isEmpty()) {
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 unexpected << box->windowTitle() + QStringLiteral(": ") + box->text();
                 handled(box);
                 QTimer::singleShot(0, box, &QDialog::reject);
             }
+            return;
+        }
+        // A step that keeps declining a dialog (one that waits for it to show, say) would leave
+        // the test in the dialog's own loop until the entry's time-out, saying nothing: past the
+        // event limit the dialog is noted and closed, and the test goes on to fail.
+        if (modal != m_waitingOn) {
+            m_waitingOn = modal;
+            m_waitingSince.start();
+        } else if (m_waitingSince.elapsed() > TiedProcess::kEventLimitMs) {
+            const QString what = QStringLiteral("no step took %1 \"%2\" (%3, %4)")
+                                     .arg(QLatin1String(modal->metaObject()->className()), modal->windowTitle(),
+                                          modal->windowHandle() && modal->windowHandle()->isExposed()
+                                              ? QStringLiteral("exposed")
+                                              : QStringLiteral("not exposed"),
+                                          modal->isActiveWindow() ? QStringLiteral("active") : QStringLiteral("not active"));
+            qWarning("ModalSteps: %s", qPrintable(what));
+            unexpected << what;
+            handled(modal);
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                QTimer::singleShot(0, dialog, &QDialog::reject);
             return;
         }
         m_busy = true;
@@ -87,6 +111,7 @@ private:
     void handled(QWidget *modal)
     {
         m_handled = modal;
+        m_waitingOn = nullptr;
         modal->removeEventFilter(this);
         modal->installEventFilter(this);
     }
@@ -100,6 +125,9 @@ private:
     QTimer m_timer;
     QList<Step> m_steps;
     QPointer<QWidget> m_handled;
+    // the modal widget the first step has declined so far, and since when
+    QPointer<QWidget> m_waitingOn;
+    QElapsedTimer m_waitingSince;
     bool m_busy = false;
 };
 

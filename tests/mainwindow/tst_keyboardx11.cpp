@@ -165,7 +165,10 @@ class TestKeyboardX11 : public QObject
     // the main window in front with the keyboard, no search open
     void fromTheStart()
     {
-        if (!m_window->isActiveWindow()) {
+        // Qt's word alone is not enough: a window of the program that closed (the call window,
+        // which the window manager does not manage, above all) may leave the X server's focus
+        // elsewhere while Qt still counts the main window active, and the keys go where X has it
+        if (!m_window->isActiveWindow() || !xFocusIsOn(m_window)) {
             QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                              QString::number(m_window->winId())}));
             QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
@@ -703,9 +706,16 @@ private slots:
                 shownList()->setFocus(Qt::TabFocusReason);
                 QTRY_VERIFY(shownList()->hasFocus());
             }
+            // the key goes to the window that has the X focus: the main window, where the row is
+            QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
+                                      20000);
             QVERIFY(pressKey(QStringLiteral("alt+Return")));
             QTRY_VERIFY2_WITH_TIMEOUT(card->isVisible() && card->isActiveWindow() && xFocusIsOn(card),
-                                      qPrintable(xFocusHolder()), 20000);
+                                      qPrintable(QStringLiteral("card %1, %2; %3")
+                                                     .arg(card->isVisible() ? "shown" : "not shown",
+                                                          card->isActiveWindow() ? "active" : "not active",
+                                                          xFocusHolder())),
+                                      20000);
             QCOMPARE(m_window->currentContact().toString(), calvin);
             QVERIFY(card->screen()->availableGeometry().contains(card->frameGeometry()));
             WindowShots::save(card, QStringLiteral("card-by-keys-%1").arg(QLatin1String(tab)), false);

@@ -302,9 +302,12 @@ private slots:
         QVERIFY(!qobject_cast<QCheckBox *>(lock)->isChecked());
 
         // with the right password the lock is on, and the settings opened again ask for it
+        // (typed and confirmed on the prompt as it is: whether the window manager still shows it
+        // uncovered is no condition of typing into it, and a step that waits for that again after
+        // the prompt was inspected can wait forever)
         const auto typePassword = [](QWidget *modal) {
             auto *dialog = qobject_cast<DialogPasswordAsk *>(modal);
-            if (!dialog || !shown(dialog))
+            if (!dialog || !dialog->isVisible())
                 return false;
             dialog->findChild<QLineEdit *>()->setText(QStringLiteral("demo201"));
             QTimer::singleShot(0, dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
