@@ -10,6 +10,13 @@ namespace {
 
 std::atomic<int> s_delayForTests{0};
 
+// How long the list's end waits for a listing under way. A listing that goes on, however slowly
+// (a busy machine), is waited for: a thread still inside the sound systems' code while the
+// process ends runs into their objects as the process takes them down, and the process crashes
+// on its way out. A sound server that stands still for longer keeps the thread asleep: it is
+// left to the end of the process then.
+constexpr unsigned long kListingEndMs = 20000;
+
 } // namespace
 
 void SoundDeviceList::setListingDelayForTests(int ms) { s_delayForTests = ms; }
@@ -22,25 +29,29 @@ SoundDeviceList *SoundDeviceList::instance()
     return list;
 }
 
-SoundDeviceList::SoundDeviceList() : m_thread(new QThread), m_worker(new QObject)
+SoundDeviceList::SoundDeviceList()
+    : m_thread(new QThread), m_worker(new QObject), m_closing(std::make_shared<std::atomic<bool>>(false))
 {
     m_thread->setObjectName(QStringLiteral("sound device list"));
     m_worker->moveToThread(m_thread);
     m_thread->start();
     if (QCoreApplication *app = QCoreApplication::instance()) {
         setParent(app);
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { m_thread->quit(); });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            m_closing->store(true);
+            m_thread->quit();
+        });
     }
     refresh();
 }
 
 SoundDeviceList::~SoundDeviceList()
 {
+    // a listing under way ends after the call it is in; none starts any more
+    m_closing->store(true);
     m_worker->deleteLater();
     m_thread->quit();
-    // a sound server that stalls may keep the thread in its listing: it is left to the end of
-    // the process then
-    if (m_thread->wait(2000))
+    if (m_thread->wait(kListingEndMs))
         delete m_thread;
 }
 
@@ -67,12 +78,16 @@ void SoundDeviceList::refresh()
     QPointer<SoundDeviceList> self(this);
     QMetaObject::invokeMethod(
         m_worker,
-        [self] {
+        [self, closing = m_closing] {
             if (const int delay = s_delayForTests)
                 QThread::msleep(ulong(delay));
+            if (closing->load())
+                return;
             const QList<QAudioDeviceInfo> inputs = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+            if (closing->load())
+                return;
             const QList<QAudioDeviceInfo> outputs = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
-            if (self)
+            if (self && !closing->load())
                 QMetaObject::invokeMethod(
                     self, [self, inputs, outputs] {
                         if (self)

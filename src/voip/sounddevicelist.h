@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
+
 class QThread;
 
 class SoundDeviceList : public QObject
@@ -48,6 +51,8 @@ private:
 
     QThread *m_thread;
     QObject *m_worker;
+    // raised when the list ends or the program quits: the listing thread starts no more calls
+    std::shared_ptr<std::atomic<bool>> m_closing;
     QList<QAudioDeviceInfo> m_inputs;
     QList<QAudioDeviceInfo> m_outputs;
     bool m_listed = false;
