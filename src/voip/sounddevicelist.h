@@ -40,6 +40,8 @@ public:
 
     // For tests: every listing takes this much longer, as a sound system that stalls makes it.
     static void setListingDelayForTests(int ms);
+    // For tests: the thread that lists (it goes with the list once it has ended)
+    QThread *listingThreadForTests() const { return m_thread; }
 
 signals:
     // a listing came back with other devices than the one before

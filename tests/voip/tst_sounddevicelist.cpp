@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -40,8 +41,11 @@ private slots:
         QPointer<SoundDeviceList> list = SoundDeviceList::instance();
         QVERIFY(list->isListing());
         QTRY_COMPARE(threadsNamed(kListingThread), 1);
+        // the thread is gone with the list: it ended before the list did
+        QPointer<QThread> thread = list->listingThreadForTests();
         delete list.data();
-        QCOMPARE(threadsNamed(kListingThread), 0);
+        QVERIFY2(thread.isNull(), "the listing thread outlived the list");
+        QTRY_COMPARE(threadsNamed(kListingThread), 0);
         SoundDeviceList::setListingDelayForTests(0);
         // a new list lists again
         QTRY_VERIFY(SoundDeviceList::instance()->isListed());
