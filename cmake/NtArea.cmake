@@ -75,3 +75,21 @@ function(nt_finish_program tgt)
     add_dependencies(${tgt} ${extra})
   endif()
 endfunction()
+
+# nt_split_test(<name> <suffix> <test functions...>)
+# Runs the named functions of the test <name> in a CTest entry of their own, <name>_<suffix>, with
+# the entry's limit and environment; <name>'s own entry skips them (NT_RUN_ELSEWHERE, read by
+# tests/common/runselsewhere.h in the test's init()). For a test whose functions together take
+# longer than one entry may on a loaded machine; a function added later runs in the main entry.
+function(nt_split_test name suffix)
+  get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} TIMEOUT limit)
+  add_test(NAME ${name}_${suffix} COMMAND ${name} ${ARGN})
+  set_tests_properties(${name}_${suffix} PROPERTIES TIMEOUT ${limit} ENVIRONMENT "${environment}")
+  get_test_property(${name} RESOURCE_LOCK lock)
+  if(lock)
+    set_tests_properties(${name}_${suffix} PROPERTIES RESOURCE_LOCK ${lock})
+  endif()
+  list(JOIN ARGN " " functions)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "NT_RUN_ELSEWHERE=${functions}")
+endfunction()

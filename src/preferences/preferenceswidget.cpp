@@ -1281,6 +1281,10 @@ void PreferencesWidget::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         widenForPages();
         placeWhenShown();
+        // The sound devices are listed again when the user comes to look at them (a headset
+        // plugged in since), not at each load of the account's settings: a listing asks every
+        // sound system and takes a tenth of a second of a processor or more.
+        SoundDeviceList::instance()->refresh();
     }
 }
 

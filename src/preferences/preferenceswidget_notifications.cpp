@@ -360,8 +360,7 @@ void PreferencesWidget::loadNotificationSettings()
     ui->comboBox_periodicReminder->setCurrentIndex(qMax(0, kReminderTimes.indexOf(reminder)));
     AppGlobals::setPeriodicReminder(reminder);
 
-    // the last list serves at once; a list made now follows when it differs
-    SoundDeviceList::instance()->refresh();
+    // the last list serves (a list made when the window is shown follows when it differs)
     setupNotyficationAudioDevices();
 
     const int volume = settings.getVolume();

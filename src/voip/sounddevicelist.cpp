@@ -24,20 +24,26 @@ SoundDeviceList *SoundDeviceList::instance()
     return list;
 }
 
-SoundDeviceList::SoundDeviceList() : m_thread(new QThread), m_worker(new QObject)
+SoundDeviceList::SoundDeviceList()
+    : m_thread(new QThread), m_worker(new QObject), m_closing(std::make_shared<std::atomic<bool>>(false))
 {
     m_thread->setObjectName(QStringLiteral("sound device list"));
     m_worker->moveToThread(m_thread);
     m_thread->start();
     if (QCoreApplication *app = QCoreApplication::instance()) {
         setParent(app);
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { m_thread->quit(); });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            m_closing->store(true);
+            m_thread->quit();
+        });
     }
     refresh();
 }
 
 SoundDeviceList::~SoundDeviceList()
 {
+    // a listing under way ends after the call it is in; none starts any more
+    m_closing->store(true);
     m_worker->deleteLater();
     m_again = false;
     // a listing under way is let end: a thread inside the sound system when the process ends
@@ -69,12 +75,16 @@ void SoundDeviceList::refresh()
     QPointer<SoundDeviceList> self(this);
     QMetaObject::invokeMethod(
         m_worker,
-        [self] {
+        [self, closing = m_closing] {
             if (const int delay = s_delayForTests)
                 QThread::msleep(ulong(delay));
+            if (closing->load())
+                return;
             const QList<QAudioDeviceInfo> inputs = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+            if (closing->load())
+                return;
             const QList<QAudioDeviceInfo> outputs = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
-            if (self)
+            if (self && !closing->load())
                 QMetaObject::invokeMethod(
                     self, [self, inputs, outputs] {
                         if (self)

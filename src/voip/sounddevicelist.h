@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
+
 class QThread;
 
 class SoundDeviceList : public QObject
@@ -37,6 +40,8 @@ public:
 
     // For tests: every listing takes this much longer, as a sound system that stalls makes it.
     static void setListingDelayForTests(int ms);
+    // For tests: the thread that lists (it goes with the list once it has ended)
+    QThread *listingThreadForTests() const { return m_thread; }
 
 signals:
     // a listing came back with other devices than the one before
@@ -48,6 +53,8 @@ private:
 
     QThread *m_thread;
     QObject *m_worker;
+    // raised when the list ends or the program quits: the listing thread starts no more calls
+    std::shared_ptr<std::atomic<bool>> m_closing;
     QList<QAudioDeviceInfo> m_inputs;
     QList<QAudioDeviceInfo> m_outputs;
     bool m_listed = false;

@@ -38,6 +38,12 @@ class TestMainWindowLogin : public QObject
     QTemporaryDir m_dir;
     PbxPeer m_peer;
 
+    static void setIntervals(PBXConnect *link, const PBXConnect::Intervals &intervals)
+    {
+        QMetaObject::invokeMethod(link, [link, intervals] { link->setIntervals(intervals); },
+                                  Qt::BlockingQueuedConnection);
+    }
+
     static void shots(QWidget *window, const QString &name)
     {
         const QStringList clipped = WindowShots::saveInBothLooks(window, name);
@@ -75,20 +81,23 @@ private slots:
             shots(window, QStringLiteral("mainwindow-before-login"));
             before = window->isVisible();
         }, Qt::QueuedConnection);
+        // The peer answers in this thread, which builds, paints and shoots the window meanwhile:
+        // on a busy machine its answers to the greeting and the login come later than the link's
+        // 6 and 8 s, and every attempt given up meets the same busy thread again. The link waits
+        // for them as long as the test waits for the login.
+        PBXConnect::Intervals patient = controller->link()->intervals();
+        patient.noAnswer = patient.login = TiedProcess::kEventLimitMs;
+        setIntervals(controller->link(), patient);
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        // Quick watchdog rounds and reconnects for the late news below; the peer answers in this
-        // thread, which paints and takes screenshots meanwhile, so it has a generous deadline.
-        {
-            PBXConnect *link = controller->link();
-            PBXConnect::Intervals quick = link->intervals();
-            quick.wdTest = 100;
-            quick.wdOk = 60000;
-            quick.reconnect = 1000;
-            QMetaObject::invokeMethod(link, [link, quick] { link->setIntervals(quick); },
-                                      Qt::BlockingQueuedConnection);
-        }
+        QTRY_VERIFY2_WITH_TIMEOUT(loggedIn.count() >= 1, "the program did not log in", TiedProcess::kEventLimitMs);
+        // Quick watchdog rounds and reconnects for the late news below, with a generous deadline
+        // for the same reason.
+        PBXConnect::Intervals quick = patient;
+        quick.wdTest = 100;
+        quick.wdOk = 60000;
+        quick.reconnect = 1000;
+        setIntervals(controller->link(), quick);
         QVERIFY(before);
         QTRY_VERIFY(!preferences->isVisible());
         QVERIFY(window->isVisible());

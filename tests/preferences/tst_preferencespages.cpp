@@ -13,6 +13,7 @@
 #include "preferences_singledesktopeditform.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
+#include "runselsewhere.h"
 #include "startup.h"
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
@@ -204,6 +205,7 @@ void TestPreferencesPages::initTestCase()
 
 void TestPreferencesPages::init()
 {
+    NT_SKIP_WHEN_RUN_ELSEWHERE();
     // the settings of this application name go (a test may have run under an instance's name)
     QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerTest"));
     forgetEverything();

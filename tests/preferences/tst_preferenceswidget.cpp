@@ -14,6 +14,7 @@
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "privatesecretservice.h"
+#include "runselsewhere.h"
 #include "userinfo.h"
 
 #include <QBuffer>
@@ -113,6 +114,7 @@ void TestPreferencesWidget::cleanupTestCase() { m_secrets.stop(); }
 
 void TestPreferencesWidget::init()
 {
+    NT_SKIP_WHEN_RUN_ELSEWHERE();
     forgetEverything();
     UserInfo::setCatalogNumber(QString());
     UserInfo::setPassword(QString());
@@ -135,7 +137,8 @@ QString TestPreferencesWidget::storedPassword(const QString &login, bool *found)
     PasswordStore store;
     QSignalSpy read(&store, &PasswordStore::passwordRead);
     store.readPassword(login);
-    if (!read.wait(5000))
+    // the Secret Service's answer, however long a busy machine keeps it
+    if (!read.wait(NtTry::kShortestLimitMs))
         return QStringLiteral("<no answer>");
     if (found)
         *found = read.first().at(2).toBool();

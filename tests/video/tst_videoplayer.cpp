@@ -94,6 +94,16 @@ private slots:
         QFETCH(QRgb, ground);
         RtspServerProcess server({QStringLiteral("--clip"), BuildPaths::testSourceDir() + QStringLiteral("/data/doorclip.mp4")});
         QVERIFY(server.start());
+        if (path == QLatin1String("/clip")) {
+            // The clip lasts 3 s, and the player keeps only the newest picture for this thread to
+            // take (a camera is shown live, never behind). The first H.264 stream of a process
+            // loads and builds its decoder, which on a busy machine took longer than the whole
+            // clip: the clip's pictures then came out together, and the one left was its last.
+            // A showing of the clip before the one looked at leaves the decoder loaded.
+            Area first;
+            first.open(server.url(path));
+            QTRY_VERIFY(first.playing.count() + first.error.count() > 0);
+        }
         Area area;
         QVERIFY(!area.widget.hasFrame());
         area.open(server.url(path));
@@ -107,7 +117,12 @@ private slots:
         const double share = shareOf(area.shot(), ground);
         QVERIFY2(share > 0.5, qPrintable(QStringLiteral("ground colour covers %1 of the area").arg(share)));
         const quint64 before = area.player->frameCount();
-        QTRY_VERIFY(area.player->frameCount() >= before + 5);
+        // five more pictures, or the end of a stream that ends (the clip) first
+        QTRY_VERIFY(area.player->frameCount() >= before + 5 || area.end.count() + area.error.count() > 0);
+        QVERIFY2(area.player->frameCount() >= before + 5,
+                 qPrintable(QStringLiteral("%1 more pictures before the stream %2")
+                                .arg(area.player->frameCount() - before)
+                                .arg(area.error.count() ? QStringLiteral("failed") : QStringLiteral("ended"))));
         QCOMPARE(area.error.count(), 0);
     }
 

@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -75,9 +77,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return threadNames().contains(ListThread); }, 120000));
         if (delayMs > 0) // the slow listing has begun
             QVERIFY(QTest::qWaitFor([] { return threads().value(ListThread) == SleepCall; }, 120000));
+        QPointer<QThread> thread = list->listingThreadForTests();
         QElapsedTimer ending;
         ending.start();
         delete list;
+        QVERIFY2(thread.isNull(), "the listing thread outlived the list");
         // the listing under way ran to its end before the list was gone
         QVERIFY2(ending.elapsed() >= delayMs, qPrintable(QString::number(ending.elapsed())));
         // and its thread ends right after (Qt's threads are detached: the kernel's goes a moment
