@@ -266,7 +266,8 @@ protected:
         // operator chose before then comes back to its place by itself
         QTRY_VERIFY_WITH_TIMEOUT(add->isVisible() || !roomSlot()->isFree(), 2 * kPeerWaitMs);
         if (!roomSlot()->isFree()) {
-            QTRY_VERIFY_WITH_TIMEOUT(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr, kPeerWaitMs);
+            WAIT_VERIFY2(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr,
+                     "the chosen room's members never came from the PBX");
             return;
         }
         // The chooser lists the rooms the console knows: just after a new login it may open with
@@ -304,7 +305,8 @@ protected:
                 QTest::qWaitFor([this] { return !roomSlot()->isFree(); }, 2000);
         }
         QVERIFY2(!roomSlot()->isFree(), "the room chooser never listed a room");
-        QTRY_VERIFY_WITH_TIMEOUT(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr, kPeerWaitMs);
+        WAIT_VERIFY2(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr,
+                     "the chosen room's members never came from the PBX");
         QTRY_VERIFY(roomSlot()->isSelected());
     }
     // the lock of the current tab clicked until the corner shows the wanted state
@@ -427,7 +429,8 @@ protected:
         const int index = tabIndex(text);
         QVERIFY2(index >= 0, qPrintable(text));
         QVERIFY(XServerInput::clickAt(bar->mapToGlobal(bar->tabRect(index).center())));
-        QTRY_COMPARE(w()->mainTabs()->currentIndex(), index);
+        // the click comes back from the X server at its pace on a busy machine
+        WAIT_COMPARE(w()->mainTabs()->currentIndex(), index);
     }
 
     // the tabs whose titles are neither whole nor begin with their first word whole, as drawn
