@@ -66,6 +66,9 @@ private slots:
         QFETCH(bool, listedFirst);
         SoundDeviceList::setListingDelayForTests(delayMs);
         auto delayEnds = qScopeGuard([] { SoundDeviceList::setListingDelayForTests(0); });
+        // the listing sleeps its delay from after this
+        QElapsedTimer ending;
+        ending.start();
         SoundDeviceList *list = SoundDeviceList::instance();
         QVERIFY(list->isListing());
         if (listedFirst) {
@@ -78,8 +81,6 @@ private slots:
         if (delayMs > 0) // the slow listing has begun
             QVERIFY(QTest::qWaitFor([] { return threads().value(ListThread) == SleepCall; }, 120000));
         QPointer<QThread> thread = list->listingThreadForTests();
-        QElapsedTimer ending;
-        ending.start();
         delete list;
         QVERIFY2(thread.isNull(), "the listing thread outlived the list");
         // the listing under way ran to its end before the list was gone
