@@ -470,18 +470,15 @@ bool PBXConnect::sendBytes(const QByteArray &bytes)
 
 bool PBXConnect::writeToSocket(const QByteArray &document)
 {
-    bool sent = false;
-    {
-        QMutexLocker locker(m_socketMutex);
-        sent = sendBytes(document);
-    }
-    // (the document is decoded for the traffic log only when someone keeps it)
+    // The traffic log holds the document before it leaves: the transport hands it to the system
+    // at once. (It is decoded for the log only when someone keeps it.)
     static const QMetaMethod toLogger = QMetaMethod::fromSignal(&PBXConnect::writeToLogger);
     if (isSignalConnected(toLogger)) {
         const QTextCodec *codec = QTextCodec::codecForName(PBXInfo::codePage().toUtf8());
         emit writeToLogger(codec ? codec->toUnicode(document) : QString::fromUtf8(document), true);
     }
-    return sent;
+    QMutexLocker locker(m_socketMutex);
+    return sendBytes(document);
 }
 
 void PBXConnect::failPendingMessages(const char *why)
