@@ -105,13 +105,8 @@ bool LinkTransport::send(const QByteArray &bytes)
 {
     if (m_secure)
         return m_webSocket && m_webSocket->isValid() && m_webSocket->sendBinaryMessage(bytes) == bytes.size();
-    if (!m_tcpSocket || m_tcpSocket->state() != QAbstractSocket::ConnectedState
-        || m_tcpSocket->write(bytes) != bytes.size())
-        return false;
-    // handed to the system now, not at the event loop's next turn: the answer, and with a
-    // synchronisation the next request, waits for it
-    m_tcpSocket->flush();
-    return true;
+    return m_tcpSocket && m_tcpSocket->state() == QAbstractSocket::ConnectedState
+        && m_tcpSocket->write(bytes) == bytes.size();
 }
 
 void LinkTransport::close(int waitMs)

@@ -30,9 +30,7 @@ void wireReaderWithLink(PBXConnect *link, PBXReader *reader)
 {
     const auto q = Qt::QueuedConnection;
     QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer, q);
-    // a frame read is a sign of life at once (in the Connection Thread, where both live), not one
-    // posted event per frame
-    QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived);
+    QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived, q);
     // both in the Connection Thread: what was read is judged before the closed socket that may follow
     QObject::connect(reader, &PBXReader::unreadableData, link, &PBXConnect::unreadableDataRead,
                      Qt::DirectConnection);
@@ -59,16 +57,13 @@ void wireLoginWithLink(PBXConnect *link, PBXReader *reader)
 void wireSyncWithLink(PBXConnect *link, PBXReader *reader)
 {
     const auto q = Qt::QueuedConnection;
-    // The link asks for the next batch itself, as soon as the answer has been read: in the
-    // Connection Thread, where both live, the request leaves before the frames read after the
-    // answer, not after the whole read and another turn of the thread's event loop. A synchronisation
-    // is a chain of thousands of such turns.
+    // the link asks for the next batch itself
     QObject::connect(reader, &PBXReader::SendForMoreToProcess, link,
-                     qOverload<const QString &>(&PBXConnect::sendSync_REQ));
+                     qOverload<const QString &>(&PBXConnect::sendSync_REQ), q);
     QObject::connect(reader, &PBXReader::SendForMoreHistoryCallToProcess, link,
-                     qOverload<const QString &>(&PBXConnect::sendHistoryCallSync_REQ));
+                     qOverload<const QString &>(&PBXConnect::sendHistoryCallSync_REQ), q);
     QObject::connect(reader, &PBXReader::SendForMoreHistoryMagToProcess, link,
-                     qOverload<const QString &>(&PBXConnect::sendHistoryMsgSync_REQ));
+                     qOverload<const QString &>(&PBXConnect::sendHistoryMsgSync_REQ), q);
     QObject::connect(reader, &PBXReader::endRowSignal, link, &PBXConnect::endRowSignalReceived, q);
     // both in the Connection Thread: the reader waits for the answer of every request sent
     QObject::connect(link, &PBXConnect::syncRequestSent, reader, &PBXReader::onSyncRequestSent,

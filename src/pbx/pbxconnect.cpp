@@ -30,7 +30,6 @@
 #include "userinfo.h"
 
 #include <QDebug>
-#include <QMetaMethod>
 #include <QMutex>
 #include <QTcpSocket>
 #include <QTextCodec>
@@ -470,15 +469,14 @@ bool PBXConnect::sendBytes(const QByteArray &bytes)
 
 bool PBXConnect::writeToSocket(const QByteArray &document)
 {
-    // The traffic log holds the document before it leaves: the transport hands it to the system
-    // at once. (It is decoded for the log only when someone keeps it.)
-    static const QMetaMethod toLogger = QMetaMethod::fromSignal(&PBXConnect::writeToLogger);
-    if (isSignalConnected(toLogger)) {
-        const QTextCodec *codec = QTextCodec::codecForName(PBXInfo::codePage().toUtf8());
-        emit writeToLogger(codec ? codec->toUnicode(document) : QString::fromUtf8(document), true);
+    bool sent = false;
+    {
+        QMutexLocker locker(m_socketMutex);
+        sent = sendBytes(document);
     }
-    QMutexLocker locker(m_socketMutex);
-    return sendBytes(document);
+    const QTextCodec *codec = QTextCodec::codecForName(PBXInfo::codePage().toUtf8());
+    emit writeToLogger(codec ? codec->toUnicode(document) : QString::fromUtf8(document), true);
+    return sent;
 }
 
 void PBXConnect::failPendingMessages(const char *why)

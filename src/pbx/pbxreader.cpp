@@ -347,26 +347,6 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
             if (i >= size)
                 break;
         }
-        if (m_inDeclaration && !m_inFrame && m_declarationIndex == 0) {
-            // A declaration (one heads every frame) is taken up to its end at once, as a frame's
-            // inside is; the last bytes of a chunk without it go byte by byte.
-            const void *end =
-                memmem(bytes + i, size_t(size - i), declClose.constData(), size_t(declClose.size()));
-            const int run = end ? int(static_cast<const char *>(end) - bytes) - i
-                                : qMax(0, size - i - (declClose.size() - 1));
-            if (m_declaration.size() + run >= MaxBufferSize) {
-                qWarning() << "PBXReader::parseDataStream : declaration of" << MaxBufferSize
-                           << "bytes without its end, dropped";
-                m_declaration.clear();
-                m_inDeclaration = false;
-                m_declarationIndex = 0;
-                return;
-            }
-            m_declaration.append(bytes + i, run);
-            i += run;
-            if (i >= size)
-                break;
-        }
         const char c = bytes[i];
         if (m_inFrame) {
             m_frame.append(c);
@@ -431,17 +411,9 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
         m_declarationIndex = advance(declClose, m_declarationIndex, c);
         if (m_declarationIndex == declClose.size()) {
             if (m_declaration.size() > declOpen.size() + declClose.size()) {
-                static const QMetaMethod toLogger = QMetaMethod::fromSignal(&PBXReader::writeToLogger);
-                // every frame repeats its declaration: the code page is looked for only in a new one
-                const bool news = m_declaration != m_lastDeclaration;
-                if (news || isSignalConnected(toLogger)) {
-                    const QString text = QString::fromUtf8(m_declaration);
-                    emit writeToLogger(text, false);
-                    if (news) {
-                        readCodePageFromHead(text);
-                        m_lastDeclaration = m_declaration;
-                    }
-                }
+                const QString text = QString::fromUtf8(m_declaration);
+                emit writeToLogger(text, false);
+                readCodePageFromHead(text);
             }
             m_declaration.clear();
             m_inDeclaration = false;
@@ -502,8 +474,6 @@ void PBXReader::readCodePageFromHead(const QString &declaration)
 void PBXReader::setCodePage(const QString &codePage)
 {
     m_codePage = codePage;
-    // the code page comes from the next declaration again, also when it repeats the last one
-    m_lastDeclaration.clear();
     m_codec = QTextCodec::codecForName(codePage.toUtf8());
     m_frameUnits = frameUnitsOf(m_codec);
     m_declarationForBytes = m_frameUnits == FrameUnits::SingleByte

@@ -343,6 +343,4 @@ private:
     bool m_inDeclaration = false;
     int m_declarationIndex = 0;
     QByteArray m_declaration;
-    // the last declaration whose code page was taken (cleared when the code page is set)
-    QByteArray m_lastDeclaration;
 };

@@ -1,7 +1,5 @@
 #include "pbxtaghandler.h"
 
-#include "plainxmlreader.h"
-
 #include <QDebug>
 #include <QHash>
 #include <QVector>
@@ -83,16 +81,6 @@ int PBXTagHandler::elementKey(const QMetaEnum &keys, QLatin1String name)
 {
     const KeyTable &table = keyTable(keys);
     return keyOf(table, keyHash(reinterpret_cast<const uchar *>(name.data()), name.size()), name);
-}
-
-int PBXTagHandler::elementInt(QXmlStreamReader &xml)
-{
-    return xml.readElementText().toInt();
-}
-
-int PBXTagHandler::elementInt(PlainXmlReader &xml)
-{
-    return xml.readElementInt();
 }
 
 void PBXTagHandler::logUnmanaged(const char *module, const QStringRef &name)

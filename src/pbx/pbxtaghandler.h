@@ -16,7 +16,6 @@
 
 #include <functional>
 
-class PlainXmlReader;
 class QXmlStreamReader;
 class REQ_ANS_Manager;
 
@@ -42,10 +41,6 @@ public:
     template <typename Xml>
     static bool forEachChildOf(Xml &xml, const QMetaEnum &keys, const QString &endName,
                                const std::function<void(int key)> &child);
-    // an element's text as a number, as QString::toInt reads it (the plain reader makes no string
-    // for plain digits)
-    static int elementInt(QXmlStreamReader &xml);
-    static int elementInt(PlainXmlReader &xml);
     // an element's name as text, from either reader
     static QString nameText(const QStringRef &name) { return name.toString(); }
     static QString nameText(QLatin1String name) { return QString(name); }

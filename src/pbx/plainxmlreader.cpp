@@ -213,41 +213,10 @@ QString PlainXmlReader::readElementText()
     const void *next = std::memchr(m_data + m_pos, '<', size_t(m_size - m_pos));
     const int to = next ? int(static_cast<const char *>(next) - m_data) : m_size;
     appendText(text, m_pos, to);
-    endElementText(to);
-    return text;
-}
-
-int PlainXmlReader::readElementInt()
-{
-    if (m_type != QXmlStreamReader::StartElement || m_endPending)
-        return readElementText().toInt();
-    const void *next = std::memchr(m_data + m_pos, '<', size_t(m_size - m_pos));
-    const int to = next ? int(static_cast<const char *>(next) - m_data) : m_size;
-    // one to nine digits, after a minus or not, fit an int and read alike; anything else (signs,
-    // spaces, entities, more digits) is read as the string would be
-    const char *p = m_data + m_pos;
-    const char *const end = m_data + to;
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    if (p == end || end - p > 9)
-        return readElementText().toInt();
-    int value = 0;
-    for (; p < end; ++p) {
-        if (*p < '0' || *p > '9')
-            return readElementText().toInt();
-        value = value * 10 + (*p - '0');
-    }
-    endElementText(to);
-    return negative ? -value : value;
-}
-
-void PlainXmlReader::endElementText(int to)
-{
     m_pos = to;
     if (to >= m_size) {
         m_type = QXmlStreamReader::EndDocument;
-        return;
+        return text;
     }
     readTag();
     if (m_type == QXmlStreamReader::StartElement) {
@@ -256,6 +225,7 @@ void PlainXmlReader::endElementText(int to)
         m_error = QXmlStreamReader::UnexpectedElementError;
         m_errorString = xmlStreamText(kExpectedText);
     }
+    return text;
 }
 
 void PlainXmlReader::skipCurrentElement()
@@ -310,21 +280,6 @@ void PlainXmlReader::decodeInto(QString &out, const char *from, int size) const
 {
     if (size <= 0)
         return;
-    if (out.isEmpty()) {
-        // Most values are short and ASCII, which both kinds of frame give as it is (a code page
-        // of one byte per character keeps ASCII): widened straight, without a decoder's set-up
-        QString text(size, Qt::Uninitialized);
-        ushort *units = reinterpret_cast<ushort *>(text.data());
-        uchar all = 0;
-        for (int k = 0; k < size; ++k) {
-            units[k] = uchar(from[k]);
-            all |= uchar(from[k]);
-        }
-        if (all < 0x80) {
-            out = std::move(text);
-            return;
-        }
-    }
     if (out.isEmpty())
         out = m_codec ? m_codec->toUnicode(from, size) : QString::fromUtf8(from, size);
     else

@@ -34,8 +34,6 @@ public:
     // the element's name (ASCII in a plain frame)
     QLatin1String name() const { return m_name; }
     QString readElementText();
-    // readElementText().toInt(), without the string when the text is only a number's digits
-    int readElementInt();
     void skipCurrentElement();
 
     bool hasError() const { return m_error != QXmlStreamReader::NoError; }
@@ -48,8 +46,6 @@ public:
 private:
     // reads the tag at m_pos ('<'); false for anything but a start or an end tag
     void readTag();
-    // past an element's text that ends at `to`: its end tag, or the error of an element inside
-    void endElementText(int to);
     void appendText(QString &out, int from, int to) const;
     void decodeInto(QString &out, const char *from, int size) const;
     void lineAndColumn(qint64 *line, qint64 *column) const;

@@ -50,7 +50,7 @@ void StatusHandler::readFrame(Xml &xml)
             readAnswer(xml);
             break;
         case CId:
-            takeCId(elementInt(xml));
+            takeCId(xml.readElementText().toInt());
             manager()->setREQ_ANS_received(m_lastCId, 0);
             break;
         default:
@@ -97,7 +97,7 @@ void StatusHandler::readAnswer(Xml &xml)
     while (XmlChildren::next(xml, element)) {
         switch (elementKey(m_keys, xml.name())) {
         case CId:
-            cId = elementInt(xml);
+            cId = xml.readElementText().toInt();
             takeCId(cId);
             break;
         case Error:

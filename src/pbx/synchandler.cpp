@@ -25,9 +25,9 @@ const QLatin1String kRowEnd("RowEnd");
 const QLatin1String kDelAll("DelAll");
 const QLatin1String kAddRow("AddRow");
 
-int zeroOne(int value)
+int zeroOne(const QString &text)
 {
-    return value != 0 ? 1 : 0;
+    return text.toInt() != 0 ? 1 : 0;
 }
 } // namespace
 
@@ -114,7 +114,7 @@ void SyncHandler::resetThisHandler()
 template <typename Xml>
 void SyncHandler::readCId(Xml &xml)
 {
-    const int cId = elementInt(xml);
+    const int cId = xml.readElementText().toInt();
     if (manager())
         manager()->setREQ_ANS_received(cId, 0);
 }
@@ -358,7 +358,7 @@ void SyncHandler::readAnswer(Xml &xml, QMetaEnum &keys, QString &name)
     bool hasError = false;
     forEachChildOf(xml, keys, name, [&](int key) {
         if (key == CId) {
-            cId = elementInt(xml);
+            cId = xml.readElementText().toInt();
         } else if (key == Error) {
             error = xml.readElementText();
             hasError = true;
@@ -631,7 +631,7 @@ void SyncHandler::readContact(Xml &xml, QMetaEnum &keys, QString &name)
     auto *contact = new Contacts;
     const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
-        case ContactId: contact->setCont_id(elementInt(xml)); break;
+        case ContactId: contact->setCont_id(xml.readElementText().toInt()); break;
         case Name: {
             QString text = xml.readElementText();
             contact->setCont_name(text);
@@ -642,12 +642,12 @@ void SyncHandler::readContact(Xml &xml, QMetaEnum &keys, QString &name)
             contact->setCont_extno(text);
             break;
         }
-        case IdExtNo: contact->setCont_idExtno(elementInt(xml)); break;
-        case Favourite: contact->setCont_favorite(zeroOne(elementInt(xml))); break;
-        case Private: contact->setCont_private(zeroOne(elementInt(xml))); break;
+        case IdExtNo: contact->setCont_idExtno(xml.readElementText().toInt()); break;
+        case Favourite: contact->setCont_favorite(zeroOne(xml.readElementText())); break;
+        case Private: contact->setCont_private(zeroOne(xml.readElementText())); break;
         case Type: contact->setCont_type(xml.readElementText()); break;
-        case DefaultPhoneId: contact->setCont_defaultPhoneId(elementInt(xml)); break;
-        case GroupId: contact->setCont_appendGroupId(elementInt(xml)); break;
+        case DefaultPhoneId: contact->setCont_defaultPhoneId(xml.readElementText().toInt()); break;
+        case GroupId: contact->setCont_appendGroupId(xml.readElementText().toInt()); break;
         case Info: contact->setCont_info(xml.readElementText()); break;
         case IM: contact->setCont_im(xml.readElementText()); break;
         case Phone: {
@@ -675,14 +675,14 @@ void SyncHandler::readPhone(Xml &xml, QMetaEnum &keys, QString &name, int contac
     phone->setPh_contactId(contactId);
     const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
-        case PhoneId: phone->setPh_id(elementInt(xml)); break;
+        case PhoneId: phone->setPh_id(xml.readElementText().toInt()); break;
         case Number: phone->setPh_number(xml.readElementText()); break;
         case Comment: phone->setPh_comment(xml.readElementText()); break;
-        case ServiceId: phone->setPh_serviceId(elementInt(xml)); break;
+        case ServiceId: phone->setPh_serviceId(xml.readElementText().toInt()); break;
         case CmtType: phone->setPh_cmtType(xml.readElementText()); break;
-        case DefaultNo: phone->setPh_defaultNo(elementInt(xml)); break;
-        case CLIR: phone->setPh_clir(elementInt(xml)); break;
-        case VIP: phone->setPh_vip(elementInt(xml)); break;
+        case DefaultNo: phone->setPh_defaultNo(xml.readElementText().toInt()); break;
+        case CLIR: phone->setPh_clir(xml.readElementText().toInt()); break;
+        case VIP: phone->setPh_vip(xml.readElementText().toInt()); break;
         case MobilePhone: xml.readElementText(); break;
         default: break;
         }
@@ -702,11 +702,11 @@ void SyncHandler::readGroup(Xml &xml, QMetaEnum &keys, QString &name)
     auto *group = new Group_Names;
     const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
-        case GroupId: group->setGn_id(elementInt(xml)); break;
+        case GroupId: group->setGn_id(xml.readElementText().toInt()); break;
         case Name: group->setGn_name(xml.readElementText()); break;
-        case Favourite: group->setGn_favourite(elementInt(xml)); break;
-        case Private: group->setGn_private(zeroOne(elementInt(xml))); break;
-        case Department: group->setGn_department(elementInt(xml)); break;
+        case Favourite: group->setGn_favourite(xml.readElementText().toInt()); break;
+        case Private: group->setGn_private(zeroOne(xml.readElementText())); break;
+        case Department: group->setGn_department(xml.readElementText().toInt()); break;
         default: break;
         }
     });
@@ -724,7 +724,7 @@ void SyncHandler::readHistoryCall(Xml &xml, QMetaEnum &keys, QString &name)
     auto *call = new HistoryItemCall;
     const bool complete = forEachChildOf(xml, keys, name, [&](int key) {
         switch (key) {
-        case HId: call->HId = elementInt(xml); break;
+        case HId: call->HId = xml.readElementText().toInt(); break;
         case StartTime: call->StartTime = xml.readElementText(); break;
         case HType: {
             const int type = callTypeFromText(xml.readElementText());
@@ -745,10 +745,10 @@ void SyncHandler::readHistoryCall(Xml &xml, QMetaEnum &keys, QString &name)
         case InfoName: call->InfoName = xml.readElementText(); break;
         case InfoClir: call->InfoClir = xml.readElementText(); break;
         case ConfId: call->ConfId = xml.readElementText(); break;
-        case DurationTime: call->DurationTime = elementInt(xml); break;
-        case Unread: call->Unread = elementInt(xml); break;
-        case Record: call->Record = elementInt(xml); break;
-        case Attempts: call->Attempts = elementInt(xml); break;
+        case DurationTime: call->DurationTime = xml.readElementText().toInt(); break;
+        case Unread: call->Unread = xml.readElementText().toInt(); break;
+        case Record: call->Record = xml.readElementText().toInt(); break;
+        case Attempts: call->Attempts = xml.readElementText().toInt(); break;
         default: break;
         }
     });

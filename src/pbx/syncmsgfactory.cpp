@@ -112,11 +112,11 @@ HistoryItemMsg *SyncMsgFactory::handleTagSMS(Xml &xml, const QString &endTag)
             continue;
         }
         switch (PBXTagHandler::elementKey(keys, xml.name())) {
-        case MId: msg->MId = PBXTagHandler::elementInt(xml); break;
+        case MId: msg->MId = xml.readElementText().toInt(); break;
         case Date: msg->Date = xml.readElementText(); break;
         case Type: msg->HType = typeFromText(xml.readElementText()); break;
         case Unread:
-            msg->unread = PBXTagHandler::elementInt(xml) != 0;
+            msg->unread = xml.readElementText().toInt() != 0;
             unreadSeen = true;
             break;
         case ReadDate:
@@ -262,7 +262,7 @@ void SyncMsgFactory::readFile(QXmlStreamReader &xml, HistoryItemMsg *msg)
             if (key == FileID)
                 file.FileID = xml.readElementText();
             else if (stage == Begin && key == FileType)
-                file.FileType = PBXTagHandler::elementInt(xml);
+                file.FileType = xml.readElementText().toInt();
             else if (stage == Begin && key == FileName)
                 file.FileName = decoded(xml);
             else if (stage == Begin && key == FileSize)
@@ -310,7 +310,7 @@ void SyncMsgFactory::readLocation(QXmlStreamReader &xml, HistoryItemMsg *msg)
                 gps.kind = 2;
                 xml.skipCurrentElement();
             } else if ((event == ShareReq || event == ShareStart) && key == Period) {
-                gps.period = PBXTagHandler::elementInt(xml);
+                gps.period = xml.readElementText().toInt();
             } else if (event == ShareStop && key == Cancel) {
                 gps.kind = 9;
                 xml.skipCurrentElement();

@@ -156,8 +156,6 @@ private slots:
     void stalledThreadsKeepAnsweredRequest();
     void stalledConnectKeepsTheLink_data();
     void stalledConnectKeepsTheLink();
-    void nextBatchAskedOnceItsAnswerIsWhole_data();
-    void nextBatchAskedOnceItsAnswerIsWhole();
     void reconnectAfterPeerDrops_data();
     void reconnectAfterPeerDrops();
     void unbalancedFrameReconnects();
@@ -595,86 +593,6 @@ void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
         QVERIFY(peer.waitForRequest(nextModule, nextRequest, 20000, nextCount));
         QCOMPARE(*failed, 0);
     }
-    QCOMPARE(peer.connectionCount(), 1);
-}
-
-void tst_PBXConnect::nextBatchAskedOnceItsAnswerIsWhole_data()
-{
-    // where the answer is cut between the PBX's writes
-    // (the first place of these bytes, or the last one)
-    QTest::addColumn<QByteArray>("cutBefore");
-    QTest::addColumn<bool>("last");
-    QTest::newRow("whole") << QByteArray() << false;
-    QTest::newRow("in its declaration") << QByteArray("encoding=") << false;
-    QTest::newRow("in its first row") << QByteArray("<SyncType>") << false;
-    QTest::newRow("behind its last row's marker") << QByteArray("</Marker>") << true;
-    QTest::newRow("in its last end tag") << QByteArray("EXIL>\n") << true;
-}
-
-// The link asks for the next batch of a synchronisation as soon as the reader has read the answer,
-// in the Connection Thread itself: once the answer is whole, however its bytes came, with the
-// marker of its last row, and once for each answer, also when other frames come behind the answer
-// in the same write.
-void tst_PBXConnect::nextBatchAskedOnceItsAnswerIsWhole()
-{
-    QFETCH(QByteArray, cutBefore);
-    QFETCH(bool, last);
-    const QString sync = QStringLiteral("Sync");
-    const QString request = QStringLiteral("Sync_REQ");
-    PbxPeer peer;
-    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
-    Link link(shortIntervals());
-    wireSyncWithLink(link.link, link.reader);
-    link.call(&PBXConnect::initConnection);
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 20000));
-    link.call(qOverload<>(&PBXConnect::sendSync_REQ));
-    QVERIFY(peer.waitForRequest(sync, request, 20000));
-    const auto markers = [&peer, &sync, &request] {
-        QStringList asked;
-        for (const PeerElement &element : peer.received(sync, request))
-            asked << element.value(QStringLiteral("Marker"));
-        return asked;
-    };
-    const auto rows = [](const QStringList &markers, const QString &rowType) {
-        QString text;
-        for (const QString &marker : markers)
-            text += QStringLiteral("<Row><Marker>%1</Marker><SyncType>Book</SyncType><RowType>%2</RowType><Contact>"
-                                   "<ContactId>%3</ContactId><Name>C%3</Name></Contact></Row>")
-                        .arg(marker, rowType, marker.mid(1));
-        return text;
-    };
-    const auto answer = [&](const QStringList &markers) {
-        const QString cId = peer.received(sync, request).last().value(QStringLiteral("CId"));
-        return peer.document(sync, QStringLiteral("<Records_ANS><CId>%1</CId>%2</Records_ANS>")
-                                       .arg(cId, rows(markers, QStringLiteral("AddRow"))));
-    };
-    // a presence event behind each answer, in the same write
-    const QByteArray behind = peer.document(QStringLiteral("Status"), QStringLiteral("<Event/>"));
-    for (int batch = 1; batch <= 3; ++batch) {
-        const QStringList batchMarkers{QStringLiteral("m%1").arg(batch * 2 - 1), QStringLiteral("m%1").arg(batch * 2)};
-        const QByteArray document = answer(batchMarkers);
-        const int cut = cutBefore.isEmpty() ? document.size()
-                        : last              ? document.lastIndexOf(cutBefore)
-                                            : document.indexOf(cutBefore);
-        QVERIFY2(cut > 0, cutBefore.constData());
-        peer.sendRaw(document.left(cut));
-        // the first piece alone is not a whole answer: the request that follows it carries the
-        // last row of the whole answer, and none comes from the piece
-        peer.sendRaw(document.mid(cut) + behind);
-        QVERIFY(peer.waitForRequest(sync, request, 20000, batch + 1));
-        QCOMPARE(markers().last(), batchMarkers.last());
-    }
-    // The round's end asks the book for nothing more: when the registrations for live events that
-    // follow it have come, no request for the book is among the requests after it.
-    const QString cId = peer.received(sync, request).last().value(QStringLiteral("CId"));
-    peer.clearReceived();
-    peer.sendRaw(peer.document(sync, QStringLiteral("<Records_ANS><CId>%1</CId><Row><Marker>m7</Marker>"
-                                                    "<SyncType>Book</SyncType><RowType>RowEnd</RowType></Row>"
-                                                    "</Records_ANS>")
-                                         .arg(cId)));
-    QVERIFY(peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Register_REQ"), 20000));
-    for (const PeerElement &asked : peer.received(sync, request))
-        QVERIFY2(asked.value(QStringLiteral("SyncType")) != QLatin1String("Book"), qPrintable(asked.value(QStringLiteral("Marker"))));
     QCOMPARE(peer.connectionCount(), 1);
 }
 

@@ -129,25 +129,6 @@ void tst_PlainFrames::sameAsTheXmlReader_data()
                                  + "</Records_ANS></Sync></VEXIL>",
                              records(row("m4", "Book", "AddRow", contact("4", "D")))}
         << true;
-    {
-        // every number read as the XML reader's text reads it: digits alone, and all else
-        QList<QByteArray> numbers;
-        int n = 0;
-        for (const QByteArray &value : {QByteArray("7"), QByteArray("007"), QByteArray("-12"), QByteArray("-0"),
-                                        QByteArray("-"), QByteArray(""), QByteArray(" 7 "), QByteArray("+5"),
-                                        QByteArray("123456789"), QByteArray("1234567890"), QByteArray("-999999999"),
-                                        QByteArray("99999999999"), QByteArray("12a"), QByteArray("1&amp;"),
-                                        QByteArray("\xef\xbc\x99"), QByteArray("1\r\n"), QByteArray("1<b/>2")}) {
-            const QByteArray marker = "n" + QByteArray::number(++n);
-            numbers << records(row(marker, "Book", "AddRow",
-                                   contact(value, "N", "<DefaultPhoneId>" + value + "</DefaultPhoneId><GroupId>" + value
-                                                           + "</GroupId><Favourite>" + value + "</Favourite>"))
-                               + row(marker + "c", "HistoryCall", "AddRow",
-                                     call(value, "<Attempts>" + value + "</Attempts>"))
-                               + row(marker + "s", "HistoryMsg", "AddRow", message(value, "t")));
-        }
-        QTest::newRow("numbers") << numbers << true;
-    }
     QTest::newRow("phone outside a contact and a row's cause")
         << QList<QByteArray>{records(row("m1", "Book", "AddRow", "<Phone><Number>1</Number><X><Y/></X></Phone><Cause>c</Cause>"))}
         << true;
