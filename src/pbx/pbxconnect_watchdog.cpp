@@ -91,7 +91,9 @@ void PBXConnect::restartWDTestTimer()
     m_wdTestTimer->stop();
     m_wdOkTimer->stop();
     m_wdTestSent = false;
-    m_wdTestTimer->start(m_intervals.wdTest);
+    // a watchdog answer the PBX sends of its own accord starts no probing the user switched off
+    if (!AppGlobals::isWatchdogDisabled())
+        m_wdTestTimer->start(m_intervals.wdTest);
     if (!m_answersShown) {
         m_answersShown = true;
         emit linkAnswers();

@@ -1,6 +1,7 @@
 #include "../common/freezingrelay.h"
 #include "../common/processmemory.h"
 #include "../common/signalcounter.h"
+#include "tiedprocess.h"
 #include "../common/unansweredhost.h"
 #include "appglobals.h"
 #include "dbconnection.h"
@@ -31,6 +32,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <sys/ioctl.h>
@@ -148,6 +150,7 @@ private slots:
     void watchdog_data();
     void watchdog();
     void watchdogProbeFollowsTheCodePage();
+    void switchedOffWatchdogStaysOff();
     void otherFramesKeepWatchdogAlive();
     void lostLinkEndsItsProbeDeadline();
     void stalledThreadKeepsAnsweredLink_data();
@@ -396,6 +399,34 @@ void tst_PBXConnect::watchdogProbeFollowsTheCodePage()
     const int before = int(probes.size());
     QTRY_VERIFY_WITH_TIMEOUT(probes.size() >= before + 2, 10000);
     QVERIFY2(probes.last().contains("ENCODING=\"IBM852\""), probes.last().constData());
+    QCOMPARE(peer.connectionCount(), 1);
+}
+
+// "-noWD": no probe goes out, and a watchdog answer the PBX sends of its own accord starts none
+// either; the windows still hear that the link answers.
+void tst_PBXConnect::switchedOffWatchdogStaysOff()
+{
+    AppGlobals::setWatchdogDisabled(true);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    Link link(shortIntervals());
+    const auto login = counter(this, link.reader, &PBXReader::loginWithSalt);
+    const auto answers = counter(this, link.link, &PBXConnect::linkAnswers);
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")));
+    QTRY_COMPARE_WITH_TIMEOUT(*login, 1, TiedProcess::kEventLimitMs);
+    // the link has passed the point where it starts its watchdog
+    QMetaObject::invokeMethod(link.link, [] {}, Qt::BlockingQueuedConnection);
+
+    peer.sendDocument(QStringLiteral("Stream"), QStringLiteral("<WDOk/>"));
+    QTRY_COMPARE_WITH_TIMEOUT(*answers, 1, TiedProcess::kEventLimitMs);
+    // a leave-taking long after a probe would have gone out (ten of its periods): a probe the
+    // answer started reaches the peer before it, however late the link's thread runs
+    PBXConnect *l = link.link;
+    QMetaObject::invokeMethod(
+        l, [l] { QTimer::singleShot(1000, l, &PBXConnect::disconnectPBX); }, Qt::QueuedConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("Logout"), TiedProcess::kEventLimitMs));
+    QCOMPARE(peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size(), 0);
     QCOMPARE(peer.connectionCount(), 1);
 }
 
