@@ -4,6 +4,7 @@
 // the same view over the real link against the PBX test peer, whose call-centre and parking
 // modules answer as a PBX does. Screenshots of the tab in both looks.
 
+#include "../common/tiedprocess.h"
 #include "appglobals.h"
 #include "ccbuttoncode.h"
 #include "cccustombuttonbar.h"
@@ -669,7 +670,7 @@ void tst_CallCentre::peerQueueCallsAndParking()
 
     // the login with the parking right has asked for the parkings by itself, once
     PbxPeer &peer = m_peerLink->peer;
-    QVERIFY(peer.waitForRequest(QStringLiteral("Park"), QStringLiteral("ParkingList_REQ"), 15000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Park"), QStringLiteral("ParkingList_REQ"), TiedProcess::kEventLimitMs));
     QCOMPARE(peer.received(QStringLiteral("Park"), QStringLiteral("ParkingList_REQ")).size(), 1);
     // asked again, the answer reaches the reader (its first one may have come before the note above)
     client->call(&PBXConnect::getParkingList);

@@ -5,6 +5,7 @@
 // talking and released). Screenshots of the desktop with members in every state and of the
 // panel's pages in both looks.
 
+#include "../common/tiedprocess.h"
 #include "appglobals.h"
 #include "buildpaths.h"
 #include "desktopfixture.h"
@@ -1002,7 +1003,7 @@ void tst_AdHocConference::conferenceThroughThePeer()
     QTRY_COMPARE(c.desktop->memberTile(QStringLiteral("202"))->connectIcon(), 2);
     // the prepared member is called on its channel
     press(c.desktop->memberTile(QStringLiteral("203")), "pushButton_connect");
-    QVERIFY(net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 5000, 2));
+    QVERIFY(net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), TiedProcess::kEventLimitMs, 2));
     QCOMPARE(net.peer.received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).last().value(QStringLiteral("Channel")),
              c.desktop->memberTile(QStringLiteral("203"))->getChannel());
     // 202 again: added to the running group
@@ -1019,7 +1020,7 @@ void tst_AdHocConference::conferenceThroughThePeer()
     QTRY_COMPARE(c.desktop->memberTile(QStringLiteral("201"))->getMicMode(), QStringLiteral("Broadcast"));
     // 201 is given the floor again: the one-speaker rule mutes the others that speak
     press(c.desktop->memberTile(QStringLiteral("201")), "pushButton_micMute");
-    QVERIFY(net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), 5000, 2));
+    QVERIFY(net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), TiedProcess::kEventLimitMs, 2));
     QTRY_COMPARE(c.desktop->memberTile(QStringLiteral("201"))->getMicMode(), QStringLiteral("Normal"));
     // 202 connects and is given the floor: 201, who speaks, is muted by the one-speaker rule
     group->setLegState(groupId, QStringLiteral("202"), QStringLiteral("Connect_ST"));

@@ -16,6 +16,7 @@
 #include "../mainwindow/controllerfixture.h"
 #include "democonsole.h"
 #include "../common/timerpass.h"
+#include "../common/tiedprocess.h"
 #include "appglobals.h"
 #include "callitem.h"
 #include "callwidget.h"
@@ -117,7 +118,7 @@ class TestConsoleDemo : public QObject
         // taken by a click: the PBX puts the caller through
         const int asked = requests("QCC", "CallAgent_REQ");
         QTest::mouseClick(waiting()->tile(), Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ"), 30000, asked + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ"), TiedProcess::kEventLimitMs, asked + 1));
         QCOMPARE(lastValue("QCC", "CallAgent_REQ", "CW_Id"), QString::number(cwId));
         CallWidget *call = w()->getCallWidget();
         QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
@@ -148,13 +149,13 @@ class TestConsoleDemo : public QObject
         QCOMPARE(transfer->text(), QStringLiteral("Transfer"));
         const int holds = requests("Calls", "Hold_REQ");
         QTest::mouseClick(transfer, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Hold_REQ"), 30000, holds + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Hold_REQ"), TiedProcess::kEventLimitMs, holds + 1));
         *heldCr = lastValue("Calls", "Hold_REQ", "CR");
         QTRY_VERIFY_WITH_TIMEOUT(!call->isHoldedCleared(), 30000);
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int dials = requests("Calls", "Dial_REQ");
         QTest::mouseClick(colleague, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dials + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, dials + 1));
         QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), colleague->getNumber());
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), colleague->getNumber(), 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(colleague->phoneState() == QLatin1String("RING")
@@ -443,7 +444,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(park->isVisible(), 30000);
         const int parks = requests("Calls", "ParkInto_REQ");
         QTest::mouseClick(park, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), 30000, parks + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), TiedProcess::kEventLimitMs, parks + 1));
         QCOMPARE(lastValue("Calls", "ParkInto_REQ", "Parking"), QString::fromLatin1(PeerDemo::Parking));
         QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty(), 30000);
         HLMB_LinesContainerWidget *lines = w()->linesPanel();
@@ -470,7 +471,7 @@ private slots:
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int dials = requests("Calls", "Dial_REQ");
         QTest::mouseClick(takeBack, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dials + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, dials + 1));
         QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), space);
         QTRY_COMPARE_WITH_TIMEOUT(call->callState(), int(Connect_ST), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), number, 30000);
@@ -487,7 +488,7 @@ private slots:
         shot(QStringLiteral("demo-console-transfer"));
         const int transfers = requests("Calls", "Transfer_REQ");
         QTest::mouseClick(join, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Transfer_REQ"), 30000, transfers + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Transfer_REQ"), TiedProcess::kEventLimitMs, transfers + 1));
         QCOMPARE(lastValue("Calls", "Transfer_REQ", "Holded/CR"), heldCr);
         STEP(checkHandedOn(colleague));
         shot(QStringLiteral("demo-console-handed-on"));
@@ -524,7 +525,7 @@ private slots:
             QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
             const int redirects = requests("Calls", "Redirect_REQ");
             QTest::mouseClick(colleague, Qt::LeftButton);
-            QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Redirect_REQ"), 30000, redirects + 1));
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Redirect_REQ"), TiedProcess::kEventLimitMs, redirects + 1));
             QCOMPARE(lastValue("Calls", "Redirect_REQ", "CR"), cr);
             QCOMPARE(lastValue("Calls", "Redirect_REQ", "Number"), colleague->getNumber());
             STEP(checkHandedOn(colleague));
@@ -538,7 +539,7 @@ private slots:
         if (way == QLatin1String("End")) {
             const int ends = requests("Calls", "CallEnd_REQ");
             QTest::mouseClick(end, Qt::LeftButton);
-            QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), TiedProcess::kEventLimitMs, ends + 1));
             QCOMPARE(lastValue("Calls", "CallEnd_REQ", "RelCause"), QStringLiteral("new_call"));
             STEP(checkHandedOn(colleague));
             return;
@@ -548,7 +549,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(back->isVisible() && back->isEnabled(), 30000);
         const int retrieves = requests("Calls", "Retrieve_REQ");
         QTest::mouseClick(back, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Retrieve_REQ"), 30000, retrieves + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Retrieve_REQ"), TiedProcess::kEventLimitMs, retrieves + 1));
         QCOMPARE(lastValue("Calls", "Retrieve_REQ", "CR"), heldCr);
         // the caller in the call box again, the second call ended and the colleague's phone free
         QTRY_VERIFY_WITH_TIMEOUT(call->isHoldedCleared(), 30000);
@@ -560,7 +561,7 @@ private slots:
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int ends = requests("Calls", "CallEnd_REQ");
         QTest::mouseClick(end, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), TiedProcess::kEventLimitMs, ends + 1));
         QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && m_demo->calls()->calls().isEmpty(), 30000);
     }
 
@@ -595,7 +596,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(park->isVisible(), 30000);
         const int parks = requests("Calls", "ParkInto_REQ");
         QTest::mouseClick(park, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), 30000, parks + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ParkInto_REQ"), TiedProcess::kEventLimitMs, parks + 1));
         QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && calls->calls().isEmpty(), 30000);
         const tLinesGroup &parking = w()->linesPanel()->parkingGroup();
         const auto parked = [&parking, &number]() -> tSingleCall * {
@@ -623,7 +624,7 @@ private slots:
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int ends = requests("Calls", "CallEnd_REQ");
         QTest::mouseClick(end, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), TiedProcess::kEventLimitMs, ends + 1));
         QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && calls->calls().isEmpty(), 30000);
     }
 
@@ -652,7 +653,7 @@ private slots:
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int ends = requests("Calls", "CallEnd_REQ");
         QTest::mouseClick(end, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), TiedProcess::kEventLimitMs, ends + 1));
         QVERIFY(lastValue("Calls", "CallEnd_REQ", "CR") != ringing);
         QTRY_VERIFY_WITH_TIMEOUT(call->getCalledNumber().isEmpty() && m_demo->calls()->calls().isEmpty(), 30000);
     }

@@ -3,6 +3,7 @@
 // After the burst of the book's presence every tile shows what the records of its subscriber,
 // taken one by one, would leave on a tile; a later change of one subscriber reaches its tiles.
 
+#include "../common/tiedprocess.h"
 #include "../pbx/peerlink.h"
 #include "desktopfixture.h"
 #include "hlmb_desktopmanager.h"
@@ -81,7 +82,7 @@ void TestDesktopPresence::presenceFromThePeerReachesTheTiles()
     std::unique_ptr<Link> client =
         peerLink.connectClient(Link::Login::Real, QString::fromLatin1(kCatalogNumber), loginIntervals());
     QVERIFY(client);
-    QVERIFY(peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), 15000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), TiedProcess::kEventLimitMs));
 
     // tiles of 60 subscribers on two desktops, the first of them on both
     const QStringList subscribers = status->subscribers().mid(0, 60);

@@ -5,6 +5,7 @@
 // looks.
 
 #include "../common/timerpass.h"
+#include "../common/tiedprocess.h"
 #include "appglobals.h"
 #include "cccustombuttonbar.h"
 #include "hlmb_ccbuttonwidget.h"
@@ -435,7 +436,7 @@ void tst_LinesPanel::waitingCallTakenOverTheLink()
     std::unique_ptr<Link> client =
         peerLink.connectClient(Link::Login::Real, QString::fromLatin1(kCatalogNumber), loginIntervals());
     QVERIFY(client);
-    QVERIFY(peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), 15000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), TiedProcess::kEventLimitMs));
 
     HLMB_LinesContainerWidget panel;
     panel.resize(334, 700);

@@ -9,6 +9,7 @@
 #include "../pbx/sessionfixture.h"
 #include "../common/linkroundtrip.h"
 #include "../common/modalscript.h"
+#include "../common/tiedprocess.h"
 #include "addcontact_addnumberwidget.h"
 #include "addcontactform.h"
 #include "contactsfixture.h"
@@ -328,7 +329,7 @@ void tst_ContactEditors::editSendsGroupChangesAsTheirOwnRecords()
     groupItem(form, QStringLiteral("Sales"))->setCheckState(Qt::Checked);
     groupItem(form, QStringLiteral("Board"))->setCheckState(Qt::Checked);
     child<QPushButton>(&form, "pushButton_5")->click();
-    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), 5000, 2));
+    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), TiedProcess::kEventLimitMs, 2));
     QList<PeerElement> sent = changes();
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(0).value(QStringLiteral("Row/RowType")), QStringLiteral("AddField"));
@@ -345,7 +346,7 @@ void tst_ContactEditors::editSendsGroupChangesAsTheirOwnRecords()
     QCOMPARE(groupItem(form, QStringLiteral("Board"))->checkState(), Qt::Checked);
     groupItem(form, QStringLiteral("Board"))->setCheckState(Qt::Unchecked);
     child<QPushButton>(&form, "pushButton_5")->click();
-    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), 5000, 2));
+    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), TiedProcess::kEventLimitMs, 2));
     sent = changes();
     QCOMPARE(sent.at(0).value(QStringLiteral("Row/RowType")), QStringLiteral("DelField"));
     QCOMPARE(sent.at(0).value(QStringLiteral("Row/Contact/GroupId")), QString::number(m_board));
@@ -415,7 +416,7 @@ void tst_ContactEditors::removedNumberIsRemovedAtThePeer()
     QTest::mouseClick(child<QPushButton>(first, "pushButton"), Qt::LeftButton);
     QCOMPARE(form.shownRows().size(), 1);
     child<QPushButton>(&form, "pushButton_5")->click();
-    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), 5000, 2));
+    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), TiedProcess::kEventLimitMs, 2));
     const QList<PeerElement> sent = changes();
     QCOMPARE(sent.at(0).value(QStringLiteral("Row/RowType")), QStringLiteral("Update"));
     QCOMPARE(sent.at(0).value(QStringLiteral("Row/Contact/Phone/PhoneId")), QStringLiteral("41"));
@@ -464,7 +465,7 @@ void tst_ContactEditors::contactWithExtensionNumber()
     // valid without a number; the record carries no name, so the PBX keeps the subscriber's
     QTest::mouseClick(child<QPushButton>(form.shownRows().first(), "pushButton"), Qt::LeftButton);
     child<QPushButton>(&form, "pushButton_5")->click();
-    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), 5000, 2));
+    QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), TiedProcess::kEventLimitMs, 2));
     QCOMPARE(seen.names, QStringList({QString()}));
     const QList<PeerElement> sent = changes();
     QCOMPARE(sent.at(0).value(QStringLiteral("Row/RowType")), QStringLiteral("Update"));

@@ -5,6 +5,7 @@
 // synchronisation into the list, and a lost link leaves every extension free.
 #include "iconchooser.h"
 #include "../common/boxcloser.h"
+#include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
@@ -252,7 +253,7 @@ private slots:
         QCOMPARE(storedFavourite(ctId), 0);
         const int asked = m_peer.received(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")).size();
         window->onFavoriteChangeClickedWithCtId(ctId);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), 10000, asked + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), TiedProcess::kEventLimitMs, asked + 1));
         QTRY_COMPARE_WITH_TIMEOUT(storedFavourite(ctId), 1, 15000);
         const auto favouriteShown = [book, ctId] {
             for (QStandardItem *row : contactRows(book))
@@ -271,7 +272,7 @@ private slots:
         for (const auto &[index, state] : {std::pair<int, const char *>{0, "AVAILABLE"}, {1, "BUSY"}}) {
             const int updates = m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).size();
             states.at(index)->trigger();
-            QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Update_REQ"), 10000, updates + 1));
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Update_REQ"), TiedProcess::kEventLimitMs, updates + 1));
             QCOMPARE(m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).last().value(
                          QStringLiteral("AppState")),
                      QLatin1String(state));

@@ -7,6 +7,7 @@
 #include "../common/ownclock.h"
 #include "../common/paintwait.h"
 #include "../common/windowshots.h"
+#include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
@@ -115,7 +116,7 @@ private slots:
         const int probes = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
         emit link->wdOKTimerTimeout();
         // a probe follows 100 ms after each answer: fifteen more outlast the reconnect delay
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, probes + 15));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, probes + 15));
         QCOMPARE(m_peer.connectionCount(), connections);
         QCOMPARE(lost.count(), 0);
 

@@ -6,6 +6,7 @@
 #include "../common/boxcloser.h"
 #include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
+#include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
@@ -95,7 +96,7 @@ private slots:
         press("pushButton_changePass");
         QVERIFY(!dialog->isVisible());
         QVERIFY(!window->passwordReminder()->isActive());
-        QVERIFY(m_peer.waitForRequest("Log", "ChangePass_REQ", 10000));
+        QVERIFY(m_peer.waitForRequest("Log", "ChangePass_REQ", TiedProcess::kEventLimitMs));
         QTRY_COMPARE_WITH_TIMEOUT(m_login->successfulLogins(), 2, 10000);
         QCOMPARE(m_login->user(QStringLiteral("201")).password, newPassword);
         QTRY_COMPARE(UserInfo::password(), newPassword);

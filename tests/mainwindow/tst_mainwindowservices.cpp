@@ -11,6 +11,7 @@
 #include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
 #include "../common/windowshots.h"
+#include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
@@ -440,7 +441,7 @@ private slots:
         for (const Row &row : rows) {
             const int before = m_peer.received(row.module, row.request).size();
             row.trigger();
-            QVERIFY2(m_peer.waitForRequest(row.module, row.request, 5000, before + 1), row.what);
+            QVERIFY2(m_peer.waitForRequest(row.module, row.request, TiedProcess::kEventLimitMs, before + 1), row.what);
             // a second request, handed to the link before the probe, would have reached the peer
             QVERIFY(passPostedEvents());
             QVERIFY2(linkRoundTrip(m_controller->link(), m_peer), row.what);
@@ -504,7 +505,7 @@ private slots:
         const int pauses = m_peer.received(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ")).size();
         QTest::mouseClick(pause, Qt::LeftButton);
         QCOMPARE(view->agentNoticeText(), waiting);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), 10000, pauses + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), TiedProcess::kEventLimitMs, pauses + 1));
         QTRY_VERIFY_WITH_TIMEOUT(view->agentNoticeText().startsWith(QStringLiteral("The PBX refused the pause.")), 10000);
         auto *notice = view->findChild<QLabel *>(QStringLiteral("label_agentRefused"));
         QVERIFY(notice->isVisible());
@@ -518,7 +519,7 @@ private slots:
         const int refusedLogins = m_peer.received(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ")).size();
         QTest::mouseClick(login, Qt::LeftButton);
         QCOMPARE(view->agentNoticeText(), waiting);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), 10000, refusedLogins + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), TiedProcess::kEventLimitMs, refusedLogins + 1));
         QTRY_COMPARE_WITH_TIMEOUT(view->agentNoticeText(),
                                   QStringLiteral("The PBX refused the login or logout. You have no rights to do this."),
                                   10000);
@@ -542,7 +543,7 @@ private slots:
         const int silent = m_peer.received(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ")).size();
         QTest::mouseClick(pause, Qt::LeftButton);
         QCOMPARE(view->agentNoticeText(), waiting);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), 10000, silent + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), TiedProcess::kEventLimitMs, silent + 1));
         shots(m_window, QStringLiteral("mainwindow-agent-pause-waiting"));
         QVERIFY(!m_qcc->isPaused(QStringLiteral("300")));
         QVERIFY(shownAsAtThePbx());

@@ -10,6 +10,7 @@
 #include "../common/boxcloser.h"
 #include "../common/caseinprocess.h"
 #include "../common/windowshots.h"
+#include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(!window->findChild<QLabel *>(QStringLiteral("label_gif"))->isVisibleTo(window));
 
         // presence is asked for without the book, and a colleague's change reaches the window
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Register_REQ"), 30000));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs));
         const QString colleague = ControllerFixture::colleagues(*m_modules.sync, QStringLiteral("3"), [](const QString &) {
                                       return true;
                                   }).value(5);
@@ -252,7 +253,7 @@ private slots:
         // a round trip later the same
         const int registrations = requests(QStringLiteral("Status"), QStringLiteral("Register_REQ"));
         m_peer.dropClients();
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Register_REQ"), 60000, registrations + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs, registrations + 1));
         QCOMPARE(syncRequests(), QStringList());
         QVERIFY(info->text().contains(QStringLiteral("cannot be kept")));
         QVERIFY(!info->text().contains(QStringLiteral("Loading")));

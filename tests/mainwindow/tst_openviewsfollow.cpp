@@ -10,6 +10,7 @@
 // presence change, both looks.
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
+#include "../common/tiedprocess.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "appglobals.h"
@@ -541,7 +542,7 @@ private slots:
         const QString held = m_sms->receiveGroupMessage(extensionOf(id), QStringLiteral("88") + id,
                                                         QStringLiteral("Crew"), QStringLiteral("l") + parts,
                                                         QStringLiteral("kept for you"), true);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("ReceiveACK_REQ"), 20000));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("ReceiveACK_REQ"), TiedProcess::kEventLimitMs));
         // the live one came first: its turn is over once the held one is confirmed
         QCOMPARE(m_sms->acknowledgedIds(), QStringList{held});
         QVERIFY(!m_sms->acknowledgedIds().contains(live));
@@ -656,7 +657,7 @@ private slots:
         QTRY_VERIFY(callAll->isVisible());
         const int before = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ")).size();
         QTest::mouseClick(callAll, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ"), 20000, before + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ"), TiedProcess::kEventLimitMs, before + 1));
         const PeerElement request = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ")).last();
         QCOMPARE(members(request), QStringList{extensionOf(id)});
         closeAllTabs();

@@ -288,7 +288,7 @@ private slots:
         line->setFocus();
         QTest::keyClicks(line, colleague.extension);
         QTest::keyClick(line, Qt::Key_Return);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 30000, dials + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, dials + 1));
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(window->getCalledNumber(), colleague.extension, 30000);
         // answered: the clock runs
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(end && end->isEnabled());
         const int ends = m_peer.received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")).size();
         QTest::mouseClick(end, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 30000, ends + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), TiedProcess::kEventLimitMs, ends + 1));
         QTRY_VERIFY_WITH_TIMEOUT(sent(QStringLiteral("Release_ST")), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(calls->calls().isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isCallActive() || !window->isVisible(), 30000);

@@ -14,6 +14,7 @@
 // The test process runs the peer and drives the programs by lines of JSON on their standard input;
 // each answers on its standard output.
 
+#include "../common/tiedprocess.h"
 #include "../pbx/sessionfixture.h"
 #include "appglobals.h"
 #include "chatterlytabbackground.h"
@@ -295,7 +296,7 @@ void TestGroupClients::initTestCase()
         QVERIFY(m_clients[i]->start(m_peer.port(), m_dir.path()));
     }
     // logged in, book and histories synchronised, registered for messages
-    QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 60000, 3));
+    QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs, 3));
     for (auto &client : m_clients)
         QTRY_VERIFY_WITH_TIMEOUT(client->ask({{"do", "connected"}}).value("connected").toBool(), 30000);
 }
@@ -382,7 +383,7 @@ void TestGroupClients::groupBetweenClients()
     QCOMPARE(stored(s).size(), stored(before).size() + 1);
     QCOMPARE(s.value("arrived").toInt(), before.value("arrived").toInt() + perText);
     // 203 is not moved by them either: once the owner's next text is there, they are behind it
-    QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), 10000, requests + 8));
+    QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), TiedProcess::kEventLimitMs, requests + 8));
     owner.ask({{"do", "send"}, {"key", key}, {"text", "Back to work"}});
     QVERIFY(settled(third, key, [&](const QJsonObject &s) { return shown(s).contains("Back to work"); }));
     s = third.state(key);
@@ -401,7 +402,7 @@ void TestGroupClients::groupBetweenClients()
     before = owner.state(key);
     const int sent = m_peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ")).size();
     second.ask({{"do", "send"}, {"key", key}, {"text", "Still here"}});
-    QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), 10000, sent + 1));
+    QVERIFY(m_peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), TiedProcess::kEventLimitMs, sent + 1));
     // it went to the owner: 202's own list keeps the owner
     QTRY_VERIFY([&] {
         const QList<PeerElement> requests = m_peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ"));

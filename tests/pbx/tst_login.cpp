@@ -4,6 +4,7 @@
 #include "../common/linkroundtrip.h"
 #include "../common/signalcounter.h"
 #include "../common/timerpass.h"
+#include "../common/tiedprocess.h"
 #include "appglobals.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -171,7 +172,7 @@ void tst_Login::loginSucceedsAndStartsTheSession()
 {
     QVERIFY(startSession());
     auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
-    QVERIFY(m_peer->waitForRequest("Sync", "Sync_REQ", 10000));
+    QVERIFY(m_peer->waitForRequest("Sync", "Sync_REQ", TiedProcess::kEventLimitMs));
 
     const QList<PeerElement> all = m_peer->received();
     int saltAt = -1;
@@ -212,7 +213,7 @@ void tst_Login::loginSucceedsAndStartsTheSession()
     QVERIFY(waitFor([] { return UserInfo::hasVipBook(); }));
 
     // the watchdog keeps the session alive after the login
-    QVERIFY(m_peer->waitForRequest("Stream", "WDTest", 8000));
+    QVERIFY(m_peer->waitForRequest("Stream", "WDTest", TiedProcess::kEventLimitMs));
     QCOMPARE(*wrongLogin, 0);
     QCOMPARE(m_peer->connectionCount(), 1);
 }
@@ -276,7 +277,7 @@ void tst_Login::userDataRights()
     QObject::connect(m_session->reader, &PBXReader::voipInfoAquired, this,
                      [voipSeen](bool v) { voipSeen->append(v); }, Qt::QueuedConnection);
     auto parking = counter(this, m_session->reader, &PBXReader::setParkAvailable);
-    QVERIFY(m_peer->waitForRequest("Sync", "Sync_REQ", 10000));
+    QVERIFY(m_peer->waitForRequest("Sync", "Sync_REQ", TiedProcess::kEventLimitMs));
     QVERIFY(waitFor([voipSeen] { return !voipSeen->isEmpty(); }));
     QCOMPARE(voipSeen->first(), voip);
     QCOMPARE(UserInfo::canJoinCall(), join);
@@ -374,7 +375,7 @@ void tst_Login::forcedPasswordChange()
                              answers->append(isError);
                      });
 
-    QVERIFY(m_peer->waitForRequest("Log", "ChangePass_REQ", 10000));
+    QVERIFY(m_peer->waitForRequest("Log", "ChangePass_REQ", TiedProcess::kEventLimitMs));
     const PeerElement change = m_peer->received("Log", "ChangePass_REQ").first();
     QCOMPARE(childNames(change), QStringList({"CId", "PassOld", "PassNew", "Crypt"}));
     QVERIFY(waitFor([answers] { return !answers->isEmpty(); }));
@@ -415,7 +416,7 @@ void tst_Login::loginDataThatCannotBeSent()
     QSignalSpy closed(m_peer.get(), &PbxPeer::clientDisconnected);
     auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
     auto attempts = counter(this, m_session->link, &PBXConnect::tryingToConnect);
-    QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 10000));
+    QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", TiedProcess::kEventLimitMs));
     QVERIFY(waitFor([&told] { return told.count() == 1; }));
     QCOMPARE(told.first().first().toInt(), problem);
     QVERIFY(waitFor([&closed] { return closed.count() == 1; }, 3000));
@@ -460,12 +461,12 @@ void tst_Login::loginAfterWatchdogExpiryHasItsOwnDeadline()
     auto loginTimedOut = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
     m_session->start();
     QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
-    QVERIFY(m_peer->waitForRequest("Stream", "WDTest", 10000));
+    QVERIFY(m_peer->waitForRequest("Stream", "WDTest", TiedProcess::kEventLimitMs));
 
     m_peer->setAnswerWatchdog(false);
     m_peer->removeHandler(QStringLiteral("Log"), QStringLiteral("MakeLog"));
     QVERIFY(waitFor([watchdogExpired] { return *watchdogExpired == 1; }));
-    QVERIFY(m_peer->waitForRequest("Log", "MakeLog", 10000, 2));
+    QVERIFY(m_peer->waitForRequest("Log", "MakeLog", TiedProcess::kEventLimitMs, 2));
     QVERIFY(waitFor([loginTimedOut] { return *loginTimedOut == 1; }));
     QCOMPARE(*watchdogExpired, 1);
 }
@@ -515,9 +516,9 @@ void tst_Login::answerOfAClosedConnectionIsDropped()
     // the user's data of the first connection came before it closed: two logins then
     const int logins = answer == 2 ? 2 : 1;
     m_session->start();
-    QVERIFY(m_peer->waitForConnections(2, 10000));
+    QVERIFY(m_peer->waitForConnections(2, TiedProcess::kEventLimitMs));
     // the session start, on the new connection only
-    QVERIFY(m_peer->waitForRequest("Log", "SetVoIPMode_REQ", 10000));
+    QVERIFY(m_peer->waitForRequest("Log", "SetVoIPMode_REQ", TiedProcess::kEventLimitMs));
     QCOMPARE(refused.count(), 0);
     QCOMPARE(m_login->lastFailure(), QString());
     QCOMPARE(m_login->successfulLogins(), logins);

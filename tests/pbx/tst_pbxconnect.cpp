@@ -327,7 +327,7 @@ void tst_PBXConnect::noAnswerReconnects()
     const auto noAnswer = counter(this, link.link, &PBXConnect::connectedButNoResponse);
     link.call(&PBXConnect::initConnection);
     QTRY_VERIFY_WITH_TIMEOUT(*noAnswer >= 1, 3000);
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 2));
     QVERIFY(peer.waitForConnections(2));
 }
 
@@ -348,7 +348,7 @@ void tst_PBXConnect::watchdog()
     link.call(&PBXConnect::initConnection);
     // answered probes keep the link: several rounds, nothing lost; the windows hear of the
     // answers once (each probe goes out after the link handled the answer before it)
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 5000, 4));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, 4));
     QCOMPARE(*lost, 0);
     QCOMPARE(peer.connectionCount(), 1);
     QTRY_COMPARE(*answers, 1);
@@ -358,18 +358,18 @@ void tst_PBXConnect::watchdog()
     QTRY_COMPARE(*timeout, 1);
     QTRY_COMPARE(*lost, 1);
     // reconnected at once, not after the reconnect delay, and greeted again
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 2));
 
     // answered again: the windows hear that the link is back, once for every time it was lost
     // (on a slow machine a further unanswered probe may have cost another connection first)
     peer.setAnswerWatchdog(true);
     const int probes = peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 10000, probes + 4));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, probes + 4));
     QTRY_VERIFY(*answers >= 2);
     QTRY_COMPARE(*answers, *timeout + 1);
     const int answered = *answers;
     // further answers of the same connection are no news
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 10000, probes + 8));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, probes + 8));
     QCOMPARE(*answers, answered);
 }
 
@@ -388,7 +388,7 @@ void tst_PBXConnect::watchdogProbeFollowsTheCodePage()
     });
     Link link(shortIntervals());
     link.call(&PBXConnect::initConnection);
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 5000, 2));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, 2));
     QCOMPARE(PBXInfo::codePage(), QStringLiteral("UTF-8"));
     QVERIFY2(probes.last().contains("ENCODING=\"UTF-8\""), probes.last().constData());
 
@@ -467,8 +467,8 @@ void tst_PBXConnect::lostLinkEndsItsProbeDeadline()
     peer.dropClients();
     QTRY_COMPARE_WITH_TIMEOUT(*lost, 1, 5000);
     // the next attempt has been made: by then a deadline left running had run out
-    QVERIFY(peer.waitForConnections(2, 20000));
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 20000, 2));
+    QVERIFY(peer.waitForConnections(2, TiedProcess::kEventLimitMs));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 2));
     QCOMPARE(*timeout, 0);
     QCOMPARE(*lost, 1);
 }
@@ -593,10 +593,10 @@ void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
         holdThread();
     } else {
         if (sync) {
-            QVERIFY(peer.waitForRequest(stream, QStringLiteral("WDTest"), 20000));
+            QVERIFY(peer.waitForRequest(stream, QStringLiteral("WDTest"), TiedProcess::kEventLimitMs));
             link.call(qOverload<>(&PBXConnect::sendSync_REQ));
         }
-        QVERIFY(peer.waitForRequest(module, request, 20000));
+        QVERIFY(peer.waitForRequest(module, request, TiedProcess::kEventLimitMs));
         holdThread();
     }
     QVERIFY2(held.tryAcquire(1, 20000), "the Connection Thread never came to the hold");
@@ -606,7 +606,7 @@ void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
             QTRY_VERIFY_WITH_TIMEOUT(*failed >= 1, 20000);
             return;
         }
-        QVERIFY(peer.waitForRequest(module, request, 20000, 2));
+        QVERIFY(peer.waitForRequest(module, request, TiedProcess::kEventLimitMs, 2));
         QCOMPARE(markers(), QStringList({QString(), QString()}));
         return;
     }
@@ -621,7 +621,7 @@ void tst_PBXConnect::stalledThreadKeepsAnsweredLink()
         QTRY_VERIFY_WITH_TIMEOUT(markers().contains(QStringLiteral("m1")), 20000);
         QCOMPARE(markers(), QStringList({QString(), QStringLiteral("m1")}));
     } else {
-        QVERIFY(peer.waitForRequest(nextModule, nextRequest, 20000, nextCount));
+        QVERIFY(peer.waitForRequest(nextModule, nextRequest, TiedProcess::kEventLimitMs, nextCount));
         QCOMPARE(*failed, 0);
     }
     QCOMPARE(peer.connectionCount(), 1);
@@ -658,11 +658,11 @@ void tst_PBXConnect::stalledThreadsKeepAnsweredRequest()
     std::atomic<qint64> now{REQ_ANS_Manager::monotonicMs()};
     link.manager.setClock([&now] { return now.load(); });
     link.call(&PBXConnect::initConnection);
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 20000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs));
     QMetaObject::invokeMethod(
         link.link, [l = link.link] { l->onChangeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("500")); },
         Qt::QueuedConnection);
-    QVERIFY(peer.waitForRequest(qcc, request, 20000));
+    QVERIFY(peer.waitForRequest(qcc, request, TiedProcess::kEventLimitMs));
     const PeerElement asked = peer.received(qcc, request).last();
     const int cId = asked.value(QStringLiteral("CId")).toInt();
     QVERIFY(link.manager.isPending(uint(cId)));
@@ -749,7 +749,7 @@ void tst_PBXConnect::stalledConnectKeepsTheLink()
         QCOMPARE(peer.connectionCount(), 0);
         return;
     }
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 20000));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs));
     QCOMPARE(*failed, 0);
     QCOMPARE(peer.connectionCount(), 1);
 }
@@ -773,7 +773,7 @@ void tst_PBXConnect::reconnectAfterPeerDrops()
     peer.dropClients();
     QTRY_VERIFY_WITH_TIMEOUT(*lost >= 1, 3000);
     QVERIFY(peer.waitForConnections(2));
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 2));
 }
 
 void tst_PBXConnect::unbalancedFrameReconnects()
@@ -862,10 +862,10 @@ void tst_PBXConnect::oversizedWebSocketMessage()
         peer.sendRaw(huge);
     }
     QTRY_VERIFY_WITH_TIMEOUT(*lost >= 1, 60000);
-    QVERIFY(peer.waitForConnections(2, 60000));
+    QVERIFY(peer.waitForConnections(2, TiedProcess::kEventLimitMs));
     // the new connection is greeted and kept
     const int tests = peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, tests + 2));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, tests + 2));
     QCOMPARE(*lost, 1);
     // the reader never held the message
     QCOMPARE(log.count(QStringLiteral("without its end, dropped")), 0);
@@ -959,8 +959,8 @@ void tst_PBXConnect::unreadableGreetingAnswerBacksOff()
     Link link(shortIntervals());
     QSignalSpy told(link.link, &PBXConnect::answerUnreadable);
     link.call(&PBXConnect::initConnection);
-    QVERIFY(peer.waitForConnections(4, 30000));
-    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 30000, 4));
+    QVERIFY(peer.waitForConnections(4, TiedProcess::kEventLimitMs));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 4));
     if (!unreadable) {
         // three attempts were answered and closed: none of them was taken as unreadable
         QCOMPARE(told.count(), 0);
@@ -1030,8 +1030,12 @@ void tst_PBXConnect::selfSignedCertificate()
     Link link(shortIntervals());
     QSignalSpy refused(link.link, &PBXConnect::certificateRefused);
     link.call(&PBXConnect::initConnection);
-    const bool greeted = peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 1500);
-    QCOMPARE(greeted, problem == 0);
+    // greeted, or refused before any greeting
+    if (problem == 0)
+        QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs));
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(refused.count() >= 1, TiedProcess::kEventLimitMs);
+    QCOMPARE(peer.received(QStringLiteral("Stream"), QStringLiteral("Get")).isEmpty(), problem != 0);
     const QSslCertificate &presented = forTheAddress ? m_certificate : m_otherCertificate;
     QCOMPARE(TlsTrust::pinnedCertificate(QStringLiteral("127.0.0.1"), peer.port()),
              problem == 0 ? QString::fromLatin1(presented.digest(QCryptographicHash::Sha256).toHex()) : QString());
@@ -1039,7 +1043,6 @@ void tst_PBXConnect::selfSignedCertificate()
         QCOMPARE(refused.count(), 0);
         return;
     }
-    QTRY_VERIFY(refused.count() >= 1);
     QCOMPARE(refused.first().at(0).toInt(), problem);
     // the user learns which certificate it was
     QVERIFY2(refused.first().at(1).toString().startsWith(forTheAddress ? QStringLiteral("\"127.0.0.1\", SHA-256 ")

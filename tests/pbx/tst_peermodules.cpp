@@ -3,6 +3,7 @@
 // the peer played.
 
 #include "../common/timerpass.h"
+#include "../common/tiedprocess.h"
 #include "message.h"
 #include "peerlink.h"
 #include "peerlogin.h"
@@ -381,7 +382,7 @@ void tst_PeerModules::sendPlays()
     const bool dropped = seen.contains(QStringLiteral("link lost"));
     // the program connects again by itself
     if (dropped) {
-        QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 15000, 2));
+        QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 2));
         QVERIFY(firstRound());
     }
     QCOMPARE(m_sync->holdsMessage(message->getSMSId()), stored);
@@ -411,7 +412,7 @@ void tst_PeerModules::twoClientsExchangeMessages()
     QVERIFY(second);
     first->call(&PBXConnect::sendSMSRegister_REQ);
     second->call(&PBXConnect::sendSMSRegister_REQ);
-    QVERIFY(m_peerLink->peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 5000, 2));
+    QVERIFY(m_peerLink->peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), TiedProcess::kEventLimitMs, 2));
 
     QStringList seenByFirst;
     QStringList seenBySecond;

@@ -2,6 +2,7 @@
 // the account hand-over closes the link's database connection, the link connects to the PBX test
 // peer on loopback and logs in, and its state reaches the connection state panel.
 
+#include "../common/tiedprocess.h"
 #include "appglobals.h"
 #include "linkfixture.h"
 #include "pbxconnect.h"
@@ -432,7 +433,7 @@ void TestPreferencesConnect::loginShowsEveryState()
     int answers = 0;
     QObject::connect(s.controller.reader, &PBXReader::wdOKSignalRead, &s.w, [&answers] { ++answers; },
                      Qt::QueuedConnection);
-    QVERIFY(s.pbx.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 8000));
+    QVERIFY(s.pbx.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs));
     QTRY_VERIFY_WITH_TIMEOUT(answers >= 1, 30000);
     QCOMPARE(s.panelText(), loginSuccessful);
 }

@@ -225,7 +225,7 @@ void TestPreferencesForwarding::vuqForwardingIsSentOnLeavingThePage()
     QVERIFY(!child<QCheckBox>(w, "checkBox_fwdBusy")->isChecked());
     // the DND page is saved when left; forwarding is not sent again
     p->goTo("General");
-    QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
+    QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 2));
     QVERIFY(sets().last().has(QStringLiteral("Dnd")));
     QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 2);
@@ -415,18 +415,18 @@ void TestPreferencesForwarding::fwdButton()
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(1);
     child<QLineEdit>(w, "lineEdit_fwdAllNumber")->setText(QStringLiteral("300"));
     p->goTo("General");
-    QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
+    QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 2));
 
     // with its number the button switches "all calls" the other way, alone, and opens nothing
     p->w->onFWDbutton(true);
-    QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 3));
+    QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 3));
     QCOMPARE(sets().last().value(QStringLiteral("FwdAll/OnOff")), QStringLiteral("On"));
     QCOMPARE(sets().last().value(QStringLiteral("FwdAll/Number")), QStringLiteral("300"));
     QVERIFY(!sets().last().has(QStringLiteral("FwdOnBusy")));
     QCOMPARE(p->currentPage()->objectName(), QStringLiteral("pageChatterlyConfig"));
     QTRY_VERIFY(child<QCheckBox>(w, "checkBox_fwdAll")->isChecked());
     p->w->onFWDbutton();
-    QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 4));
+    QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 4));
     QCOMPARE(sets().last().value(QStringLiteral("FwdAll/OnOff")), QStringLiteral("Off"));
     QTRY_VERIFY(!child<QCheckBox>(w, "checkBox_fwdAll")->isChecked());
     QVERIFY(noBox.titles().isEmpty());
@@ -457,7 +457,7 @@ void TestPreferencesForwarding::dndPageAndButton()
     // the button's function 1 switches DND the other way and opens nothing
     p->w->hide();
     p->w->onDNDbutton(true);
-    QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
+    QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 2));
     QCOMPARE(sets().last().value(QStringLiteral("Dnd/OnOff")), QStringLiteral("On"));
     QVERIFY(!p->w->isVisible());
     QTRY_VERIFY(child<QCheckBox>(w, "checkBox_dnd")->isChecked());
@@ -477,7 +477,7 @@ void TestPreferencesForwarding::dndAfterExitGoesOffOnceAtTheNextStart()
         QVERIFY(m_pbx->waitForRequest(kService, kSet));
         // the program ends: DND goes on
         p->w->onSendPrefOnCloseEvent();
-        QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
+        QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 2));
         QCOMPARE(sets().last().value(QStringLiteral("Dnd/OnOff")), QStringLiteral("On"));
         QTRY_VERIFY(m_service->dnd());
     }
@@ -525,7 +525,7 @@ void TestPreferencesForwarding::dndAfterInactivity()
     QVERIFY(m_pbx->waitForRequest(kService, kSet));
     QCOMPARE(sets().last().value(QStringLiteral("Dnd/OnOff")), QStringLiteral("On"));
     p.idleMs = 0;
-    QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
+    QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 2));
     QCOMPARE(sets().last().value(QStringLiteral("Dnd/OnOff")), QStringLiteral("Off"));
 
     // DND switched on by hand keeps the checker's delay as it is (once the PBX's report of the
@@ -535,7 +535,7 @@ void TestPreferencesForwarding::dndAfterInactivity()
     child<QCheckBox>(p.w.get(), "checkBox_dnd")->click();
     delay.clear();
     p.goTo("General");
-    QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 3));
+    QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, 3));
     QCOMPARE(delay.count(), 0);
     // without the automation the checker's word changes nothing
     child<QCheckBox>(p.w.get(), "checkBox_dndAfterTime")->click();

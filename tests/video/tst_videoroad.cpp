@@ -5,6 +5,7 @@
 // settings file moves to the desktop's secret store when the program starts, before any video
 // window is opened.
 
+#include "../common/tiedprocess.h"
 #include "../preferences/privatesecretservice.h"
 #include "baseforvlcwidget.h"
 #include "chatterlyvid.h"
@@ -138,7 +139,7 @@ private slots:
 
             // a camera the user asks for opens in the door window, two streams in address order
             controller.videoHandler()->setApropriateModeForIncomingLinks(QStringLiteral("60"), false);
-            QVERIFY(pbx.waitForRequest(QStringLiteral("Status"), QStringLiteral("Camera_REQ"), 5000, 2));
+            QVERIFY(pbx.waitForRequest(QStringLiteral("Status"), QStringLiteral("Camera_REQ"), TiedProcess::kEventLimitMs, 2));
             QTRY_VERIFY(controller.videoHandler()->controller());
             MainVidWindow *doorWindow = controller.videoHandler()->controller()->getWindow();
             QTRY_VERIFY_WITH_TIMEOUT(areaShows(doorWindow, 1, ground(1)) && areaShows(doorWindow, 2, ground(2)), 8000);

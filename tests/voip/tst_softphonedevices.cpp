@@ -7,6 +7,7 @@
 
 #include "../common/loopwatch.h"
 #include "../common/paintwait.h"
+#include "../common/tiedprocess.h"
 #include "../preferences/preferencestestsupport.h"
 #include "appglobals.h"
 #include "callwidget.h"
@@ -866,7 +867,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 10000);
             QVERIFY(endOwnCallInTheWindow());
         } else {
-            QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 10000));
+            QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs));
             QCOMPARE(m_pbx->received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).first().value("Number"),
                      QStringLiteral("301"));
             QCOMPARE(m_sip->invites().size(), invites);
