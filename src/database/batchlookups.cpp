@@ -297,7 +297,7 @@ void BatchLookUps::mapNumberNamesLater()
 // thread waits for the PBX's next answers (the presence of every contact comes before the
 // history's first rows), so that is where the table's pages are mapped: one count of its rows,
 // which SQLite takes page by page without reading the rows themselves (for 200,000 numbers about
-// 120 faults, 7 to 30 ms once a connection, less than the same faults cost the look-ups).
+// 120 faults, 7 to 40 ms once a connection, less than the same faults cost the look-ups).
 void BatchLookUps::mapNumberNames()
 {
     mapPosted = false;
