@@ -9,6 +9,12 @@
 // run in turn in every round; each round prints its own ratios, and the figures at the end are
 // the medians of the rounds' ratios.
 //
+// Before its history each applying side gets the end of the book's synchronisation, as at a
+// login whose book had not changed: a book package with no rows applied through the database
+// object, then what the database thread does with what it queued before the history's first rows
+// come (with the book it reads the table of the book's numbers once, mapping its pages). The
+// rates count the history's packages alone; the book's end is timed apart and printed.
+//
 // Then the table of the book's numbers filled in steps, as a history cycle starts it on a book
 // made anew, by the database object in a thread of its own: live missed calls from numbers of
 // the book come every 50 ms meanwhile, through the notices that name them from a connection of
@@ -29,6 +35,7 @@
 #include "livecallnotices.h"
 #include "message.h"
 #include "numbernames.h"
+#include "package.h"
 #include "preparedstatements.h"
 
 #include <QCoreApplication>
@@ -174,12 +181,42 @@ bool namesAsTheBookGives(QSqlDatabase &db, const Stored &stored, int *checked)
     return true;
 }
 
+// What the end of the book's synchronisation cost before the history: the applying thread's CPU
+// time and its page faults.
+struct BookEnd
+{
+    double cpuMs = -1;
+    long faults = 0;
+};
+
+// The last package of a book's synchronisation that brought no change (the PBX's answer held only
+// the end of the round), applied by the database object, then what it queued meanwhile, as its
+// thread runs it before the history's first answer comes.
+BookEnd endOfTheBook(ChatterlySql &sql)
+{
+    QSharedPointer<Package> end(new Package);
+    QString rowEnd = QStringLiteral("RowEnd");
+    end->setRowTypeFromString(rowEnd);
+    QString marker = QStringLiteral("book-1");
+    end->setMarker(marker);
+    BookEnd cost;
+    const long faultsBefore = threadPageFaults();
+    const qint64 cpuBefore = threadCpuNs();
+    sql.receivePackageForParsing(end);
+    QCoreApplication::sendPostedEvents(&sql);
+    cost.cpuMs = (threadCpuNs() - cpuBefore) / 1e6;
+    cost.faults = threadPageFaults() - faultsBefore;
+    return cost;
+}
+
 // rows/s of the history applied by the database object into a fresh file with a book of
-// `contacts`; with a book, also the live call and message. faults: the pages the applying thread
-// touched for the first time (with the book mostly the table of its numbers, read through the
-// connection's mapping of the file: on some virtual machines each such fault costs more than the
-// look-ups' own work)
-Rates applied(int rows, int contacts, int round, Live *live, int *stored, Stored *content, long *faults)
+// `contacts`, after the end of the book's synchronisation (bookEnd); with a book, also the live
+// call and message. faults: the pages the applying thread touched for the first time (with the
+// book mostly the table of its numbers, read through the connection's mapping of the file: on
+// some virtual machines each such fault costs more than the look-ups' own work; the book's end
+// maps it now)
+Rates applied(int rows, int contacts, int round, Live *live, int *stored, Stored *content, long *faults,
+              BookEnd *bookEnd)
 {
     QSqlDatabase db;
     if (!benchCheck(BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)),
@@ -199,6 +236,13 @@ Rates applied(int rows, int contacts, int round, Live *live, int *stored, Stored
     sql.connectToDatabase(QStringLiteral("bench"));
 
     AppGlobals::setSyncInProgress(true);
+    *bookEnd = endOfTheBook(sql);
+    {
+        QSqlQuery marker(db);
+        benchCheck(marker.exec(QStringLiteral("SELECT LastBookMarker FROM user_data WHERE id = 1")) && marker.next()
+                       && marker.value(0).toString() == QLatin1String("book-1"),
+                   "round " + std::to_string(round + 1) + ": the end of the book was not applied");
+    }
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
     const long faultsBefore = threadPageFaults();
     const RateClock timing;
@@ -455,17 +499,23 @@ int main(int argc, char **argv)
     // The machine may be busy with other work: the three sides run in turn in each round, so
     // that a round's ratios compare work done under the same load.
     RoundRatios ratios;
-    std::vector<double> callMs, messageMs, tableMs;
+    std::vector<double> callMs, messageMs, tableMs, bookEndMs[2];
     for (int round = 0; round < rounds; ++round) {
         Live live;
         Rates withBook, withoutBook, bareRate;
         int storedWith = -1, storedWithout = -1, storedBare = -1;
         long faultsWith = 0, faultsWithout = 0;
+        BookEnd bookEndWith, bookEndWithout;
         Stored contentWith, contentWithout;
         // the order turns every round, so that no side always runs first
         const std::function<void()> sides[] = {
-            [&] { withBook = applied(rows, kContacts, round, &live, &storedWith, &contentWith, &faultsWith); },
-            [&] { withoutBook = applied(rows, 0, round, nullptr, &storedWithout, &contentWithout, &faultsWithout); },
+            [&] {
+                withBook = applied(rows, kContacts, round, &live, &storedWith, &contentWith, &faultsWith, &bookEndWith);
+            },
+            [&] {
+                withoutBook = applied(rows, 0, round, nullptr, &storedWithout, &contentWithout, &faultsWithout,
+                                      &bookEndWithout);
+            },
             [&] { bareRate = bare(rows, round, &storedBare); },
         };
         for (int k = 0; k < 3; ++k)
@@ -485,14 +535,21 @@ int main(int argc, char **argv)
         messageMs.push_back(live.messageMs);
         tableMs.push_back(live.tableMs);
         std::printf("  round %d: with the book %.0f rows/s, without %.0f rows/s, bare %.0f rows/s (by CPU time %.0f, "
-                    "%.0f, %.0f); page faults while applying: with the book %ld, without %ld; live call %.2f ms, "
+                    "%.0f, %.0f); page faults while applying: with the book %ld, without %ld; before it the end of "
+                    "the book (CPU, page faults): with the book %.1f ms, %ld, without %.1f ms, %ld; live call %.2f ms, "
                     "message %.2f ms; the table filled at once %.0f ms\n",
                     round + 1, withBook.wall, withoutBook.wall, bareRate.wall, withBook.cpu, withoutBook.cpu,
-                    bareRate.cpu, faultsWith, faultsWithout, live.callMs, live.messageMs, live.tableMs);
+                    bareRate.cpu, faultsWith, faultsWithout, bookEndWith.cpuMs, bookEndWith.faults,
+                    bookEndWithout.cpuMs, bookEndWithout.faults, live.callMs, live.messageMs, live.tableMs);
+        bookEndMs[0].push_back(bookEndWith.cpuMs);
+        bookEndMs[1].push_back(bookEndWithout.cpuMs);
         ratios.add(round, "with / without the book", withBook, withoutBook);
         ratios.add(round, "with the book / bare", withBook, bareRate);
     }
     ratios.printMedians("targets: with / without the book at least 0.90, with the book / bare at least 0.80");
+    std::printf("the end of the book before the history (not in the rates): with the book %.1f ms, without %.1f ms "
+                "of CPU (median)\n",
+                median(bookEndMs[0]), median(bookEndMs[1]));
     std::printf("live from a number of the book: call row and notice %.2f ms, message %.2f ms (median; target within "
                 "20 ms)\n",
                 median(callMs), median(messageMs));

@@ -280,6 +280,42 @@ void BatchLookUps::postNumberNamesStep()
     QMetaObject::invokeMethod(&q, [this] { continueNumberNames(); }, Qt::QueuedConnection);
 }
 
+void BatchLookUps::mapNumberNamesLater()
+{
+    // a table found not complete is looked at again only once its answers were written (a
+    // filling went on): a full synchronisation's thousands of book packages ask nothing
+    if (numberNamesMapped || mapPosted || mapLookedAt == NumberNames::answersWritten() + 1)
+        return;
+    mapPosted = true;
+    QMetaObject::invokeMethod(&q, [this] { mapNumberNames(); }, Qt::QueuedConnection);
+}
+
+// The connection reads the file through a mapping, and the first read of each of its pages costs
+// a page fault, on some virtual machines many times the look-up itself. The history's look-ups
+// read one page of the numbers' table for each number, from all over it: a history of a few
+// hundred rows after a login already touches most of it. After the book's packages the database
+// thread waits for the PBX's next answers (the presence of every contact comes before the
+// history's first rows), so that is where the table's pages are mapped: one count of its rows,
+// which SQLite takes page by page without reading the rows themselves (for 200,000 numbers about
+// 120 faults, 7 to 40 ms once a connection, less than the same faults cost the look-ups).
+void BatchLookUps::mapNumberNames()
+{
+    mapPosted = false;
+    if (numberNamesMapped || !transaction.database().isOpen() || transaction.running())
+        return;
+    PreparedStatements &statements = transaction.statements();
+    if (!NumberNames::made(statements) || NumberNames::filling(statements)) {
+        mapLookedAt = NumberNames::answersWritten() + 1;
+        return;
+    }
+    QSqlQuery &count = statements.get(QStringLiteral("SELECT count(*) FROM number_names"));
+    if (count.exec() && count.next())
+        numberNamesMapped = true;
+    else
+        qDebug() << "ChatterlySql::mapNumberNames" << count.lastError();
+    count.finish();
+}
+
 bool BatchLookUps::numberNamesUsable()
 {
     // the schema's version, and the file's data version, which changes with every commit of another

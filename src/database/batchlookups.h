@@ -37,6 +37,10 @@ public:
     // the rest in steps of their own on the database thread: a live call or message that comes
     // meanwhile waits for one step at most, and is named from the book itself.
     void startNumberNames();
+    // Once a phone-book package has been applied: the table of the book's numbers read once
+    // through this connection, by a step of its own on the database thread, behind what it was
+    // handed meanwhile (see mapNumberNames).
+    void mapNumberNamesLater();
     // The names of the numbers, and their extension ids when asked (else empty); no contact ids.
     QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
     bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
@@ -54,6 +58,8 @@ public:
         releasedRows[0] = releasedRows[1] = -1;
         checkedSchema = -1;
         learnt.clear();
+        numberNamesMapped = false;
+        mapLookedAt = 0;
     }
 
 private:
@@ -67,6 +73,7 @@ private:
     // what the table answered before for some of the numbers, the others read from it and kept
     bool answerFromTable(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts);
     void continueNumberNames();
+    void mapNumberNames();
     void postNumberNamesStep();
     bool readBookForNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
 
@@ -79,6 +86,11 @@ private:
     // the table was seen filled at checkedSchema
     bool numberNamesFilled = false;
     bool numberNamesStepPosted = false;
+    // the table was read once through this connection; a step to read it is posted; the answers
+    // written (NumberNames::answersWritten) when a step last found it not complete, plus one
+    bool numberNamesMapped = false;
+    bool mapPosted = false;
+    quint64 mapLookedAt = 0;
     // What the table answered for the numbers asked lately (the same colleagues call and write
     // again and again), forgotten when it may no longer be the table's answer: the table written by
     // this program (NumberNames::answersWritten) or committed to by another one (the file's data

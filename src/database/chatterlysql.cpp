@@ -653,6 +653,8 @@ void ChatterlySql::checkAvailabilityAndNotify(QString idextno, bool delayFlag)
 void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
 {
     phoneBook->receivePackageForParsing(package);
+    // the history's rows come next, once the PBX has answered
+    batchLookUps->mapNumberNamesLater();
 }
 
 void ChatterlySql::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
