@@ -81,14 +81,18 @@ quint32 idSeed(quint32 seed, const QString &id)
 
 QString PeerStatus::Presence::event(const QString &name) const
 {
-    QString xml = QStringLiteral("<%1><Id>%2</Id>").arg(name, id.toHtmlEscaped());
+    // put together piece by piece: a refresh of a big book writes thousands of them at once
+    QString xml;
+    xml.reserve(320);
+    xml += QLatin1Char('<') + name + QLatin1String("><Id>") + id.toHtmlEscaped() + QLatin1String("</Id>");
     for (const char *field : kFieldOrder) {
         const QString key = QLatin1String(field);
         const auto it = fields.constFind(key);
         if (it != fields.constEnd())
-            xml += QStringLiteral("<%1>%2</%1>").arg(key, it->toHtmlEscaped());
+            xml += QLatin1Char('<') + key + QLatin1Char('>') + it->toHtmlEscaped() + QLatin1String("</") + key
+                   + QLatin1Char('>');
     }
-    return xml + QStringLiteral("</%1>").arg(name);
+    return xml + QLatin1String("</") + name + QLatin1Char('>');
 }
 
 PeerStatus::PeerStatus(PbxPeer *peer, PeerSync *book, PeerLogin *login, quint32 seed)
