@@ -8,10 +8,12 @@
 // memory of this process and the longest stall of the main thread's event loop; the summary gives
 // the medians.
 //
-// Usage: bench_loginsync [--xml-log | --xml-window] [--rounds N] [contacts [calls [messages]]]
+// Usage: bench_loginsync [--xml-log | --xml-window] [--peer-own-session] [--rounds N]
+//                        [contacts [calls [messages]]]
 //        (defaults 50000 60000 40000, 3 rounds)
 // --xml-log: the traffic also goes to the XML-traffic logger in its own thread, as in the program;
 // --xml-window: and from the logger to the XML traffic window, hidden, as the program has it.
+// --peer-own-session: the peer runs in a session of its own (see PeerProcess).
 
 #include "buildpaths.h"
 #include "dbconnection.h"
@@ -36,6 +38,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -43,6 +46,24 @@
 using namespace SessionFixture;
 
 namespace {
+
+// The peer stands for the PBX, another machine whose processors are not the program's. Linux
+// shares the processors between sessions (autogroup) before it shares them between a session's
+// threads, so on a busy machine the peer's work in this process's session is charged to the
+// program's share. With ownSession it runs in a session of its own (its process id is still the
+// one QProcess knows: its CPU time is read and it is ended as before).
+class PeerProcess : public QProcess
+{
+public:
+    bool ownSession = false;
+
+protected:
+    void setupChildProcess() override
+    {
+        if (ownSession)
+            ::setsid();
+    }
+};
 
 // One side of a round, on a store made anew.
 struct Side
@@ -56,6 +77,9 @@ struct Side
     int history = -1;
     QString bookMarker;
     double linkS = -1;       // login to the last package kept (the database-only side's link run)
+    double chainS = -1;      // login to the last package read (the full side's chain of requests and answers)
+    double bookReadS = -1;   // login to the book's end read (the history's requests follow it)
+    double bookStoredS = -1; // login to the book's last package stored
     double peerCpuS = 0;     // the peer's CPU time meanwhile
     double ownCpuS = 0;      // and this process's (link, reader, database object)
     long peakKb = 0;
@@ -70,6 +94,9 @@ struct Applier
     std::atomic<qint64> ns{0};
     std::atomic<qint64> cpuNs{0};
     std::atomic<int> packages{0};
+    // the side's clock, and on it the end of the book's last package applied
+    const QElapsedTimer *clock = nullptr;
+    std::atomic<qint64> bookAppliedNs{-1};
 
     template <typename P>
     void apply(ChatterlySql *sql, const QSharedPointer<P> &p)
@@ -81,6 +108,8 @@ struct Applier
         cpuNs += threadCpuNs() - cpu;
         ns += t.nsecsElapsed();
         ++packages;
+        if (std::is_same<P, Package>::value && clock)
+            bookAppliedNs = clock->nsecsElapsed();
     }
     static void receive(ChatterlySql *sql, const QSharedPointer<Package> &p) { sql->receivePackageForParsing(p); }
     static void receive(ChatterlySql *sql, const QSharedPointer<HistoryPackage> &p)
@@ -126,6 +155,7 @@ Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &logg
     Applier applier;
     std::unique_ptr<XMLWindow> window;
     QElapsedTimer total;
+    applier.clock = &total;
     {
         Session session;
         if (full && options.xmlLog) {
@@ -168,13 +198,23 @@ Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &logg
 
         // what left the reader, counted as it leaves (the main thread never touches the database)
         std::atomic<int> sent{0};
+        std::atomic<qint64> lastSentNs{-1};
         std::atomic<bool> bookEnded{false};
-        const auto count = [&sent] { ++sent; };
+        std::atomic<qint64> bookEndedNs{-1};
+        const auto count = [&sent, &lastSentNs, &total] {
+            ++sent;
+            lastSentNs = total.nsecsElapsed();
+        };
         QObject::connect(session.reader, &PBXReader::sendPackageForword, session.reader, count, Qt::DirectConnection);
         QObject::connect(session.reader, &PBXReader::sendHistoryPackageForword, session.reader, count,
                          Qt::DirectConnection);
         QObject::connect(
-            session.reader, &PBXReader::endRowSignal, session.reader, [&bookEnded] { bookEnded = true; },
+            session.reader, &PBXReader::endRowSignal, session.reader,
+            [&] {
+                if (!bookEnded)
+                    bookEndedNs = total.nsecsElapsed();
+                bookEnded = true;
+            },
             Qt::DirectConnection);
 
         QElapsedTimer tick;
@@ -204,6 +244,9 @@ Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &logg
         side.ownCpuS = processCpuS(QStringLiteral("self")) - ownCpu;
         if (full) {
             side.totalS = total.elapsed() / 1000.0;
+            side.chainS = lastSentNs.load() / 1e9;
+            side.bookReadS = bookEndedNs.load() / 1e9;
+            side.bookStoredS = applier.bookAppliedNs.load() / 1e9;
         } else if (side.done) {
             side.linkS = total.elapsed() / 1000.0;
             // the database object alone, in its thread, the packages in their order
@@ -238,6 +281,7 @@ int main(int argc, char **argv)
         args << argv[i];
     const bool xmlWindow = args.removeAll("--xml-window") > 0;
     const bool xmlLog = args.removeAll("--xml-log") > 0 || xmlWindow;
+    const bool peerOwnSession = args.removeAll("--peer-own-session") > 0;
     int rounds = 3;
     const int roundsAt = args.indexOf("--rounds");
     if (roundsAt >= 0 && roundsAt + 1 < args.size()) {
@@ -256,7 +300,8 @@ int main(int argc, char **argv)
     prepareBenchEnvironment(dir);
     ChatterlySql::registerMetaTypes();
 
-    QProcess peer;
+    PeerProcess peer;
+    peer.ownSession = peerOwnSession;
     peer.start(BuildPaths::binaryDir() + QStringLiteral("/tests/pbxpeer/pbxpeer"),
                {"--demo", "--quiet", "--port", "0", "--user", catalogNumber, "--password", "bench", "--contacts",
                 QString::number(contacts), "--calls", QString::number(calls), "--messages",
@@ -281,16 +326,17 @@ int main(int argc, char **argv)
     options.xmlLog = xmlLog;
     options.xmlWindow = xmlWindow;
     options.logFolder = dir.path();
-    std::printf("XML traffic: %s; contacts: %d, call rows: %d, message rows: %d, 30 rows per answer; %d rounds\n",
+    std::printf("XML traffic: %s; contacts: %d, call rows: %d, message rows: %d, 30 rows per answer; %d rounds; "
+                "the peer in %s\n",
                 xmlWindow ? "logged and fed to the hidden traffic window" : xmlLog ? "logged" : "not logged", contacts,
-                calls, messages, rounds);
+                calls, messages, rounds, peerOwnSession ? "a session of its own" : "this process's session");
     std::fflush(stdout);
 
     // outside the sessions: the link may log until it is gone, and its logging waits for the logger
     QThread loggerThread;
     LoggerXML logger;
     const long rssBefore = statusKb("VmRSS");
-    std::vector<double> ratios, ratiosInside, totals, alone;
+    std::vector<double> ratios, ratiosInside, totals, alone, chains;
     for (int round = 0; round < rounds; ++round) {
         Side full, databaseOnly;
         // the order turns every round, so that no side always runs first
@@ -321,22 +367,25 @@ int main(int argc, char **argv)
         ratiosInside.push_back(full.totalS / full.databaseS);
         totals.push_back(full.totalS);
         alone.push_back(databaseOnly.databaseS);
+        chains.push_back(full.chainS);
         std::printf("  round %d: login to last marker stored %.2f s (the database object's part %.2f s, CPU %.2f s); "
                     "the same %d packages applied alone %.2f s (CPU %.2f s); stored %d contacts, %d history rows; "
                     "ratio full / database-only %.2f (full / its own database part %.2f); peak memory %ld kB, "
-                    "longest stall of the main thread %lld ms (at %.2f s); the link's run alone %.2f s; CPU of the peer %.2f "
+                    "longest stall of the main thread %lld ms (at %.2f s); the book read %.2f s and stored %.2f s after the login, the "
+                    "last package read %.2f s after it; the link's run alone %.2f s; CPU of the peer %.2f "
                     "/ %.2f s, of this process %.2f / %.2f s (full / database-only side's link run)\n",
                     round + 1, full.totalS, full.databaseS, full.databaseCpuS, databaseOnly.packages,
                     databaseOnly.databaseS, databaseOnly.databaseCpuS, full.contacts, full.history, ratios.back(),
                     ratiosInside.back(), full.peakKb, static_cast<long long>(full.stallMs), full.stallAtS,
-                    databaseOnly.linkS, full.peerCpuS, databaseOnly.peerCpuS, full.ownCpuS, databaseOnly.ownCpuS);
+                    full.bookReadS, full.bookStoredS, full.chainS, databaseOnly.linkS, full.peerCpuS, databaseOnly.peerCpuS, full.ownCpuS, databaseOnly.ownCpuS);
         std::fflush(stdout);
     }
     if (!ratios.empty()) {
         std::printf("median of %zu rounds: full synchronisation %.2f s, database-only %.2f s, ratio full / "
-                    "database-only %.2f (min %.2f, max %.2f; full / its own database part %.2f)\n",
+                    "database-only %.2f (min %.2f, max %.2f; full / its own database part %.2f; the last package "
+                    "read %.2f s after the login)\n",
                     ratios.size(), median(totals), median(alone), median(ratios), best(ratios), worst(ratios),
-                    median(ratiosInside));
+                    median(ratiosInside), median(chains));
         std::printf("  (target: full / database-only at most 1.2; RSS before the first round %ld kB)\n", rssBefore);
     }
     loggerThread.quit();

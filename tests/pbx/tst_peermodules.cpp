@@ -12,6 +12,7 @@
 #include "peersync.h"
 #include "statusitem.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -98,6 +99,7 @@ private slots:
 
     void presenceBurst_data();
     void presenceBurst();
+    void keptPresenceFollowsItsSources();
     void presenceChangesReachEveryClient();
     void sendPlays_data();
     void sendPlays();
@@ -230,6 +232,49 @@ void tst_PeerModules::presenceBurst()
         differing += describe(other.presence(id)) != describe(same.presence(id)) ? 1 : 0;
     }
     QVERIFY2(differing > 2500, qPrintable(QString::number(differing)));
+}
+
+// The peer keeps each subscriber's drawn presence: a new seed, a subscriber left to its user and
+// new info texts change what it says from then on, and an info text's time is as of the moment
+// the presence is asked for.
+void tst_PeerModules::keptPresenceFollowsItsSources()
+{
+    PbxPeer peer;
+    PeerSync book(&peer);
+    book.generate(300, 4, 0, 0);
+    PeerStatus status(&peer, &book, nullptr, 7);
+    status.prepare();
+    const QStringList ids = status.subscribers();
+    QCOMPARE(ids.size(), 100);
+    PeerStatus drawnWith8(&peer, &book, nullptr, 8);
+    status.setSeed(8);
+    for (const QString &id : ids)
+        QCOMPARE(describe(status.presence(id)), describe(drawnWith8.presence(id)));
+
+    const QString left = ids.at(0);
+    QVERIFY(!PeerStatus::isDoorPhone(left));
+    status.leaveToUser(left);
+    QCOMPARE(describe(status.presence(left)), left + QStringLiteral(" FREE Off AVAILABLE custom=0 mobile=0 door=128 info="));
+
+    const QStringList texts = {QStringLiteral("Na spotkaniu"), QStringLiteral("Praca zdalna")};
+    status.setInfoTexts(texts);
+    int timed = 0;
+    for (const QString &id : ids) {
+        if (id == left || PeerStatus::isDoorPhone(id))
+            continue;
+        const QMap<QString, QString> fields = status.presence(id).fields;
+        const QString info = fields.value(QStringLiteral("AppInfo"));
+        QVERIFY2(info.isEmpty() || texts.contains(info), qPrintable(info));
+        QCOMPARE(fields.contains(QStringLiteral("AppInfoTime")), !info.isEmpty());
+        if (info.isEmpty())
+            continue;
+        const QDateTime at =
+            QDateTime::fromString(fields.value(QStringLiteral("AppInfoTime")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const qint64 ago = at.secsTo(QDateTime::currentDateTime());
+        QVERIFY2(at.isValid() && ago >= 0 && ago <= 6 * 3600 + 60, qPrintable(fields.value(QStringLiteral("AppInfoTime"))));
+        ++timed;
+    }
+    QVERIFY(timed > 10);
 }
 
 // A subscriber's change, the user's own updates and the demo's moving presence reach every

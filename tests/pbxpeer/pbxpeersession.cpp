@@ -36,6 +36,25 @@ void PbxPeerSession::sendRaw(const QByteArray &bytes)
         m_tcpSocket->write(bytes);
 }
 
+void PbxPeerSession::sendRaw(const QVector<QByteArray> &documents)
+{
+    if (!m_tcpSocket || m_webSocket) {
+        for (const QByteArray &document : documents)
+            sendRaw(document);
+        return;
+    }
+    qsizetype size = 0;
+    for (const QByteArray &document : documents) {
+        emit sent(document);
+        size += document.size();
+    }
+    QByteArray bytes;
+    bytes.reserve(int(size));
+    for (const QByteArray &document : documents)
+        bytes += document;
+    m_tcpSocket->write(bytes);
+}
+
 void PbxPeerSession::setOutgoingFrameSize(quint64 bytes)
 {
     if (m_webSocket)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class QTcpSocket;
 class QWebSocket;
@@ -19,6 +20,10 @@ public:
 
     // bytes exactly as given (one binary message on the WebSocket)
     void sendRaw(const QByteArray &bytes);
+    // each document as sendRaw sends it (one message each on the WebSocket); on TCP, where the
+    // bytes are one stream, the socket takes them at once (a burst of thousands of small writes
+    // costs its buffer far more than one)
+    void sendRaw(const QVector<QByteArray> &documents);
     // the largest frame a WebSocket message is cut into (Qt's own default: 512 kB); a message
     // of many small frames is what a PBX may send as well as one large frame
     void setOutgoingFrameSize(quint64 bytes);

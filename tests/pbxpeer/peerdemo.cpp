@@ -55,6 +55,8 @@ PeerDemo::PeerDemo(PbxPeer *peer, const Options &options)
                             QStringLiteral("Urlop do poniedziałku"), QStringLiteral("Proszę dzwonić na komórkę"),
                             QStringLiteral("Szkolenie do 12:00"), QStringLiteral("Przerwa obiadowa")});
     m_status->setMovePeriod(options.presencePeriodMs);
+    // a big book's presence is drawn before the peer listens, not while a client waits for it
+    m_status->prepare();
     m_sms = new PeerSms(peer, m_sync, m_login);
     m_colleagues = new PeerColleagues(peer, m_sms, m_sync, options.seed);
     QVector<PeerColleagues::Colleague> talkers;

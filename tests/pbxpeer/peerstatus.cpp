@@ -66,6 +66,9 @@ QString appInfo(QRandomGenerator &rng)
                       {"Call my mobile", 10}});
 }
 
+// an info text was set up to this long before its presence is sent
+constexpr int kInfoAgeS = 6 * 3600;
+
 quint32 idSeed(quint32 seed, const QString &id)
 {
     quint32 s = seed * 2654435761u;
@@ -78,14 +81,18 @@ quint32 idSeed(quint32 seed, const QString &id)
 
 QString PeerStatus::Presence::event(const QString &name) const
 {
-    QString xml = QStringLiteral("<%1><Id>%2</Id>").arg(name, id.toHtmlEscaped());
+    // put together piece by piece: a refresh of a big book writes thousands of them at once
+    QString xml;
+    xml.reserve(320);
+    xml += QLatin1Char('<') + name + QLatin1String("><Id>") + id.toHtmlEscaped() + QLatin1String("</Id>");
     for (const char *field : kFieldOrder) {
         const QString key = QLatin1String(field);
         const auto it = fields.constFind(key);
         if (it != fields.constEnd())
-            xml += QStringLiteral("<%1>%2</%1>").arg(key, it->toHtmlEscaped());
+            xml += QLatin1Char('<') + key + QLatin1Char('>') + it->toHtmlEscaped() + QLatin1String("</") + key
+                   + QLatin1Char('>');
     }
-    return xml + QStringLiteral("</%1>").arg(name);
+    return xml + QLatin1String("</") + name + QLatin1Char('>');
 }
 
 PeerStatus::PeerStatus(PbxPeer *peer, PeerSync *book, PeerLogin *login, quint32 seed)
@@ -117,12 +124,14 @@ void PeerStatus::setSeed(quint32 seed)
     m_seed = seed;
     m_moves.seed(seed);
     m_changed.clear();
+    m_seeded.clear();
 }
 
 void PeerStatus::setInfoTexts(const QStringList &texts)
 {
     m_infoTexts = texts;
     m_changed.clear();
+    m_seeded.clear();
 }
 
 bool PeerStatus::isDoorPhone(const QString &id)
@@ -140,10 +149,38 @@ QStringList PeerStatus::subscribers() const
     return ids;
 }
 
-PeerStatus::Presence PeerStatus::seeded(const QString &id) const
+PeerStatus::Clock::Clock()
+    : m_now(QDateTime::currentDateTime())
+{
+    const QDateTime earliest = m_now.addSecs(-kInfoAgeS);
+    m_steady = earliest.offsetFromUtc() == m_now.offsetFromUtc();
+    m_wall = QDateTime(m_now.date(), m_now.time(), Qt::UTC);
+}
+
+QString PeerStatus::Clock::before(int seconds) const
+{
+    return (m_steady ? m_wall : m_now).addSecs(-seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+const PeerStatus::Seeded &PeerStatus::seeded(const QString &id) const
+{
+    auto kept = m_seeded.find(id);
+    if (kept == m_seeded.end())
+        kept = m_seeded.insert(id, draw(id));
+    return *kept;
+}
+
+void PeerStatus::prepare()
+{
+    for (const QString &id : m_book->subscriberIds())
+        seeded(id);
+}
+
+PeerStatus::Seeded PeerStatus::draw(const QString &id) const
 {
     QRandomGenerator rng(idSeed(m_seed, id));
-    Presence p;
+    Seeded seeded;
+    Presence &p = seeded.presence;
     p.id = id;
     if (m_users.contains(id)) {
         p.fields = {{QStringLiteral("State"), QStringLiteral("FREE")},
@@ -152,13 +189,13 @@ PeerStatus::Presence PeerStatus::seeded(const QString &id) const
                     {QStringLiteral("AppInfo"), QString()},
                     {QStringLiteral("CustomState"), QStringLiteral("0")},
                     {QStringLiteral("Mobile"), QStringLiteral("Off")}};
-        return p;
+        return seeded;
     }
     p.fields.insert(QStringLiteral("State"), phoneState(rng));
     p.fields.insert(QStringLiteral("DndStat"), rng.bounded(10) == 0 ? QStringLiteral("On") : QStringLiteral("Off"));
     if (isDoorPhone(id)) {
         p.fields.insert(QStringLiteral("Door"), doorState(rng));
-        return p;
+        return seeded;
     }
     p.fields.insert(QStringLiteral("AppState"), appState(rng));
     if (m_infoTexts.isEmpty()) {
@@ -172,20 +209,30 @@ PeerStatus::Presence PeerStatus::seeded(const QString &id) const
         const int pick = rng.bounded(2 * m_infoTexts.size());
         const QString info = m_infoTexts.value(pick);
         p.fields.insert(QStringLiteral("AppInfo"), info);
+        // set some time before it is sent
         if (!info.isEmpty())
-            p.fields.insert(QStringLiteral("AppInfoTime"), QDateTime::currentDateTime()
-                                                               .addSecs(-rng.bounded(6 * 3600))
-                                                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            seeded.infoAgeS = int(rng.bounded(kInfoAgeS));
     }
     p.fields.insert(QStringLiteral("CustomState"), QString::number(rng.bounded(4) == 0 ? 1 + rng.bounded(10) : 0));
     p.fields.insert(QStringLiteral("Mobile"), rng.bounded(3) == 0 ? QStringLiteral("On") : QStringLiteral("Off"));
-    return p;
+    return seeded;
 }
 
 PeerStatus::Presence PeerStatus::presence(const QString &id) const
 {
+    return presence(id, Clock());
+}
+
+PeerStatus::Presence PeerStatus::presence(const QString &id, const Clock &clock) const
+{
     // users who are not in the book have only what they published
-    Presence p = m_book->holdsSubscriber(id) ? seeded(id) : Presence();
+    Presence p;
+    if (m_book->holdsSubscriber(id)) {
+        const Seeded &drawn = seeded(id);
+        p = drawn.presence;
+        if (drawn.infoAgeS >= 0)
+            p.fields.insert(QStringLiteral("AppInfoTime"), clock.before(drawn.infoAgeS));
+    }
     p.id = id;
     const auto changed = m_changed.constFind(id);
     if (changed != m_changed.constEnd()) {
@@ -240,11 +287,15 @@ void PeerStatus::onRegister(PbxPeerSession *session, const PeerElement &request)
 {
     answer(session, request);
     m_registered.insert(session);
-    // one event per document, as the PBX sends them
-    for (const QString &id : subscribers()) {
-        session->sendRaw(m_peer->document(kModule, presence(id).event(QStringLiteral("Refresh_EV"))));
-        ++m_refreshesSent;
-    }
+    // one event per document, as the PBX sends them, all as of this moment
+    const Clock clock;
+    const QStringList ids = subscribers();
+    QVector<QByteArray> events;
+    events.reserve(ids.size());
+    for (const QString &id : ids)
+        events.append(m_peer->document(kModule, presence(id, clock).event(QStringLiteral("Refresh_EV"))));
+    session->sendRaw(events);
+    m_refreshesSent += events.size();
 }
 
 void PeerStatus::onUnregister(PbxPeerSession *session, const PeerElement &request)

@@ -10,6 +10,8 @@
 //
 // Every state comes from the seed: the same seed gives the same presence and the same changes.
 
+#include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QRandomGenerator>
@@ -65,10 +67,18 @@ public:
     void setMovePeriod(int periodMs);
     // The presence of that subscriber is the user's own, as the PBX keeps it: until the user
     // publishes a state the phone is free and the user available; the demo's moves pass it by.
-    void leaveToUser(const QString &id) { m_users.insert(id); }
+    void leaveToUser(const QString &id)
+    {
+        m_users.insert(id);
+        m_seeded.remove(id);
+    }
     // the info texts the subscribers write (besides none), each set a few hours ago, in place of
     // the texts with markup, quotes and line breaks that tests meet; forgets every change
     void setInfoTexts(const QStringList &texts);
+    // Works out the seeded presence of every subscriber of the book now, before a client comes:
+    // a refresh of a big book then writes what is kept instead of drawing it anew. (Without it
+    // each subscriber's is kept when first drawn.)
+    void prepare();
 
     int refreshesSent() const { return m_refreshesSent; }
     int changesSent() const { return m_changesSent; }
@@ -79,7 +89,31 @@ private:
     void onUpdate(PbxPeerSession *session, const PeerElement &request);
     void answer(PbxPeerSession *session, const PeerElement &request);
     void announce(const Presence &change);
-    Presence seeded(const QString &id) const;
+    // What the seed gives a subscriber, drawn once and kept: the presence, and when its info text
+    // was set, in seconds before the moment it is sent (-1: no such time, or a fixed one in
+    // fields).
+    struct Seeded
+    {
+        Presence presence;
+        int infoAgeS = -1;
+    };
+    const Seeded &seeded(const QString &id) const;
+    Seeded draw(const QString &id) const;
+    // the local time some seconds before one moment
+    class Clock
+    {
+    public:
+        Clock();
+        QString before(int seconds) const;
+
+    private:
+        QDateTime m_now;
+        // the local time as if it were UTC, where the local offset is the same over the last hours
+        // an info text's time reaches back (so the local times need no look-up of their zone)
+        QDateTime m_wall;
+        bool m_steady = false;
+    };
+    Presence presence(const QString &id, const Clock &clock) const;
 
     PbxPeer *m_peer;
     PeerSync *m_book;
@@ -92,6 +126,8 @@ private:
     QSet<PbxPeerSession *> m_registered;
     QSet<QString> m_users;
     QStringList m_infoTexts;
+    // by id; forgotten when the seed, the info texts or the user's own ids change
+    mutable QHash<QString, Seeded> m_seeded;
     int m_refreshesSent = 0;
     int m_changesSent = 0;
 };

@@ -360,7 +360,8 @@ bool PeerSync::holdsSubscriber(const QString &id) const
 {
     bool ok = false;
     const int contactId = id.toInt(&ok);
-    return ok && m_contacts.value(contactId).subscriber;
+    const auto contact = m_contacts.constFind(contactId);
+    return ok && contact != m_contacts.constEnd() && contact->subscriber;
 }
 
 int PeerSync::storeMessage(const QString &smsId, const QString &fields)
