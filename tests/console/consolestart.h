@@ -15,6 +15,7 @@
 #include "ldapsettings.h"
 #include "mainwindowhelmsboard.h"
 #include "nimbletalker.h"
+#include "pbxconnect.h"
 #include "pbxreader.h"
 #include "peerlogin.h"
 #include "peersync.h"
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace ConsoleStart {
 
@@ -89,6 +91,18 @@ inline QString logIn(Nimbletalker *controller, const QTemporaryDir &dir, quint16
     MainWindowHelmsboard *console = controller->console();
     if (!console)
         return QStringLiteral("no console window");
+    // The peer answers in the test's thread, which builds, lays out, paints and shoots the console
+    // meanwhile and waits for xdotool: on a busy machine its answers to the greeting, the login and
+    // the watchdog's probes come later than the link's 5 to 8 s. The link then drops the session,
+    // logs in again, gives that login up too and says the password is wrong, which opens the
+    // preferences over the console, where they take the clicks the test sends through the X
+    // server. The link waits for the peer as long as the test waits for an event.
+    PBXConnect *link = controller->link();
+    PBXConnect::Intervals patient = link->intervals();
+    patient.noAnswer = patient.login = patient.wdOk = TiedProcess::kEventLimitMs;
+    QMetaObject::invokeMethod(link, [link, patient] { link->setIntervals(patient); },
+                              link->thread() == QThread::currentThread() ? Qt::DirectConnection
+                                                                          : Qt::BlockingQueuedConnection);
     QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
     controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(dir, peerPort));
     if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, TiedProcess::kEventLimitMs))

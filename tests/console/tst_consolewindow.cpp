@@ -782,7 +782,7 @@ private slots:
         QTRY_VERIFY(w()->isVisible());
         selectTab(MainWindowHelmsboard::tr("History"));
         history->onUpdateHistory();
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(TiedProcess::kEventLimitMs));
         const auto rowOf = [history](const QString &number) {
             for (int r = 0; r < history->historyModel()->rowCount(); ++r)
                 if (history->historyModel()->item(r, 2)->text() == number)
@@ -796,7 +796,7 @@ private slots:
                 const int from = table->currentIndex().row();
                 if (!pressKey(from < row ? QStringLiteral("Down") : QStringLiteral("Up")))
                     return false;
-                if (!QTest::qWaitFor([&] { return table->currentIndex().row() != from; }, 10000))
+                if (!QTest::qWaitFor([&] { return table->currentIndex().row() != from; }, TiedProcess::kEventLimitMs))
                     return false;
             }
             return row >= 0 && table->currentIndex().row() == row;
@@ -804,7 +804,7 @@ private slots:
         const auto openMenu = [&](const QString &key) {
             if (!pressKey(key))
                 return false;
-            return QTest::qWaitFor([history] { return history->rowMenu()->isVisible(); }, 10000);
+            return QTest::qWaitFor([history] { return history->rowMenu()->isVisible(); }, TiedProcess::kEventLimitMs);
         };
         const auto action = [history](const char *name) {
             return history->rowMenu()->findChild<QAction *>(QLatin1String(name));
@@ -820,7 +820,7 @@ private slots:
         QVERIFY(XServerInput::xdotool(
             {QStringLiteral("mousemove"), QString::number(aside.x()), QString::number(aside.y())}));
         w()->activateWindow();
-        QTRY_VERIFY(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()));
+        WAIT_VERIFY2(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()), "the console never had the keyboard");
         for (int k = 0; k < 40 && QApplication::focusWidget() != table; ++k) {
             QVERIFY(pressKey(QStringLiteral("Tab")));
             QVERIFY(passPostedEvents());
@@ -847,7 +847,7 @@ private slots:
                  QStringLiteral("555999000"));
         m_controller->softphoneManager()->disconnectVoIPcall();
         w()->activateWindow();
-        QTRY_VERIFY(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()));
+        WAIT_VERIFY2(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()), "the console never had the keyboard");
         for (int k = 0; k < 40 && QApplication::focusWidget() != table; ++k) {
             QVERIFY(pressKey(QStringLiteral("Tab")));
             QVERIFY(passPostedEvents());
@@ -872,7 +872,7 @@ private slots:
             QCOMPARE(action("historyAddAction")->isEnabled(), offer.add);
             QCOMPARE(action("historyPlayAction")->isEnabled(), offer.play);
             QVERIFY(pressKey(QStringLiteral("Escape")));
-            QTRY_VERIFY(!history->rowMenu()->isVisible());
+            WAIT_VERIFY2(!history->rowMenu()->isVisible(), "the row's menu stayed open");
             QCOMPARE(QApplication::focusWidget(), table);
             // shown once: the request the window system makes of the menu key, which came
             // before the Escape, opened no second one
@@ -887,11 +887,11 @@ private slots:
                                    .toPoint();
         QVERIFY(XServerInput::xdotool({QStringLiteral("mousemove"), QString::number(onKnown.x()),
                                        QString::number(onKnown.y()), QStringLiteral("click"), QStringLiteral("3")}));
-        QTRY_VERIFY(history->rowMenu()->isVisible());
+        WAIT_VERIFY2(history->rowMenu()->isVisible(), "the right button opened no row menu");
         QCOMPARE(table->currentIndex().row(), known);
         QVERIFY(!action("historyAddAction")->isEnabled());
         QVERIFY(pressKey(QStringLiteral("Escape")));
-        QTRY_VERIFY(!history->rowMenu()->isVisible());
+        WAIT_VERIFY2(!history->rowMenu()->isVisible(), "the row's menu stayed open");
         QVERIFY(XServerInput::xdotool(
             {QStringLiteral("mousemove"), QString::number(aside.x()), QString::number(aside.y())}));
         QVERIFY(goTo(QStringLiteral("555123456")));
@@ -911,23 +911,23 @@ private slots:
         ModalScript script;
         script.then(ModalScript::press(QMessageBox::Ok, &script));
         QVERIFY(pressKey(letter("historyPlayAction")));
-        QTRY_VERIFY(!history->rowMenu()->isVisible());
+        WAIT_VERIFY2(!history->rowMenu()->isVisible(), "the row's menu stayed open");
         QCOMPARE(w()->player()->historyId(), QStringLiteral("9101"));
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("GetWebToken_REQ"), kPeerWaitMs, tokens + 1));
         QTRY_VERIFY_WITH_TIMEOUT(script.done(), kPeerWaitMs);
         QCOMPARE(script.texts(), QStringList{PlayWidget::tr("No recordings in PBX or you don't have a permission to read it.")});
         w()->player()->hide();
         w()->activateWindow();
-        QTRY_VERIFY(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()));
-        QTRY_COMPARE(QApplication::focusWidget(), table);
+        WAIT_VERIFY2(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()), "the console never had the keyboard");
+        WAIT_COMPARE(QApplication::focusWidget(), table);
 
         // the menu key, then the letter of adding: the book takes the number, its add button the
         // keys, and Space opens the new contact's form with it
         QVERIFY(openMenu(QStringLiteral("Menu")));
         QVERIFY(pressKey(letter("historyAddAction")));
-        QTRY_COMPARE(w()->mainTabs()->currentWidget()->findChild<HLMB_bookWidget *>(), w()->book());
+        WAIT_COMPARE(w()->mainTabs()->currentWidget()->findChild<HLMB_bookWidget *>(), w()->book());
         QCOMPARE(w()->book()->pendingNumber(), QStringLiteral("555123456"));
-        QTRY_COMPARE(QApplication::focusWidget(), w()->book()->findChild<QWidget *>(QStringLiteral("pushButton_contact_add")));
+        WAIT_COMPARE(QApplication::focusWidget(), w()->book()->findChild<QWidget *>(QStringLiteral("pushButton_contact_add")));
         QVERIFY(pressKey(QStringLiteral("space")));
         const auto shownForm = []() -> AddContactForm * {
             for (QWidget *top : QApplication::topLevelWidgets())
@@ -935,7 +935,7 @@ private slots:
                     return found;
             return nullptr;
         };
-        QTRY_VERIFY(shownForm());
+        WAIT_VERIFY2(shownForm(), "Space on the add button opened no contact form");
         AddContactForm *form = shownForm();
         QCOMPARE(form->rowsShown(), 1);
         QCOMPARE(form->shownRows().first()->getNumber(), QStringLiteral("555123456"));
