@@ -91,18 +91,7 @@ inline QString logIn(Nimbletalker *controller, const QTemporaryDir &dir, quint16
     MainWindowHelmsboard *console = controller->console();
     if (!console)
         return QStringLiteral("no console window");
-    // The peer answers in the test's thread, which builds, lays out, paints and shoots the console
-    // meanwhile and waits for xdotool: on a busy machine its answers to the greeting, the login and
-    // the watchdog's probes come later than the link's 5 to 8 s. The link then drops the session,
-    // logs in again, gives that login up too and says the password is wrong, which opens the
-    // preferences over the console, where they take the clicks the test sends through the X
-    // server. The link waits for the peer as long as the test waits for an event.
-    PBXConnect *link = controller->link();
-    PBXConnect::Intervals patient = link->intervals();
-    patient.noAnswer = patient.login = patient.wdOk = TiedProcess::kEventLimitMs;
-    QMetaObject::invokeMethod(link, [link, patient] { link->setIntervals(patient); },
-                              link->thread() == QThread::currentThread() ? Qt::DirectConnection
-                                                                          : Qt::BlockingQueuedConnection);
+    ControllerFixture::linkWaitsForThePeer(controller->link());
     QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
     controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(dir, peerPort));
     if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, TiedProcess::kEventLimitMs))

@@ -14,6 +14,7 @@
 #include "mainwindow.h"
 #include "mytreeview.h"
 #include "nimbletalker.h"
+#include "pbxconnect.h"
 #include "pbxreader.h"
 #include "peersms.h"
 #include "peerstatus.h"
@@ -28,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -79,12 +81,28 @@ inline PeerFixture::PeerModules servePeerAs(PbxPeer &peer, const QString &login,
     return modules;
 }
 
+// The PBX test peer answers in the test's thread, which builds, lays out, paints and shoots the
+// windows meanwhile and waits for xdotool: on a busy machine its answers to the greeting, the
+// login and the watchdog's probes come later than the link's 5 to 8 s. The link would then drop the
+// session, log in again, give that login up too and say the password is wrong (the preferences
+// opening over the window the test works in). The link waits for the peer as long as the test
+// waits for an event; a closed connection is still seen at once.
+inline void linkWaitsForThePeer(PBXConnect *link)
+{
+    PBXConnect::Intervals patient = link->intervals();
+    patient.noAnswer = patient.login = patient.wdOk = TiedProcess::kEventLimitMs;
+    QMetaObject::invokeMethod(link, [link, patient] { link->setIntervals(patient); },
+                              link->thread() == QThread::currentThread() ? Qt::DirectConnection
+                                                                          : Qt::BlockingQueuedConnection);
+}
+
 // The started controller reads the account file and logs in; empty once it is logged in and the
 // first synchronisation of both histories is over, else the event that never came. Each event
 // may take long on a loaded machine (a Debug controller starting its softphone among other
 // tests): a test's hang limit, not a guess of its time, bounds the wait.
 inline QString logInFailure(Nimbletalker &controller, const QString &accountFile)
 {
+    linkWaitsForThePeer(controller.link());
     QSignalSpy loggedIn(controller.reader(), &PBXReader::loggedIn);
     QSignalSpy callsEnded(controller.database(), &ChatterlySql::parsingCallFinished);
     QSignalSpy messagesEnded(controller.database(), &ChatterlySql::parsingMsgFinished);

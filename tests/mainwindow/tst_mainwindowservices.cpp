@@ -203,17 +203,7 @@ private slots:
                 disconnect(c);
         });
 
-        // The peer answers in this thread, which builds, paints and shoots the window meanwhile: on
-        // a busy machine its answers to the greeting, the login and the watchdog's probes come later
-        // than the link's few seconds, and every attempt given up meets the same busy thread again.
-        // The link waits for them as long as the test waits for an event.
-        {
-            PBXConnect *link = m_controller->link();
-            PBXConnect::Intervals patient = link->intervals();
-            patient.noAnswer = patient.login = patient.wdOk = TiedProcess::kEventLimitMs;
-            QMetaObject::invokeMethod(link, [link, patient] { link->setIntervals(patient); },
-                                      Qt::BlockingQueuedConnection);
-        }
+        ControllerFixture::linkWaitsForThePeer(m_controller->link());
         QSignalSpy loggedIn(reader, &PBXReader::loggedIn);
         QSignalSpy callsEnded(sql, &ChatterlySql::parsingCallFinished);
         QSignalSpy messagesEnded(sql, &ChatterlySql::parsingMsgFinished);
