@@ -1,14 +1,18 @@
 #pragma once
-// The rooms tab against the PBX test peer: the link in its thread, the peer's rooms, the user's
-// database file with the favourites table, and the tab wired to the link by the controller's own
-// wiring.
+// The rooms tab against the PBX test peer: the link in its thread, logging in as the program
+// does, the peer's rooms, the user's database file with the favourites table, and the tab wired to
+// the link by the controller's own wiring, so that every login's report (the PBX offers rooms, the
+// user is logged in) reaches the tab as it does in the program.
 
 #include "../../pbx/peerlink.h"
 #include "appglobals.h"
 #include "hlmb_singlestaticconferencecontainer.h"
 #include "hlmb_staticconferenceswidget.h"
+#include "peerlogin.h"
 #include "peerrooms.h"
 #include "roomswiring.h"
+#include "tiedprocess.h"
+#include "userinfo.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -34,14 +38,22 @@ inline void registerRoomTypes()
 class RoomsFixture
 {
 public:
-    // the peer with these rooms, the link connected to it, the favourites stored, the tab built
-    // at the given desktop size and told that the PBX offers rooms
+    // the peer with these rooms, the favourites stored, the tab built at the given desktop size and
+    // wired to the link, and the link logged in: the login's report that the PBX offers rooms has
+    // made the tab ask for them
     bool start(const QList<PeerRooms::Room> &list, const QList<QPair<QString, int>> &favourites,
                const QSize &desktop = QSize(1000, 810))
     {
         rooms = new PeerRooms(&net.peer);
         for (const PeerRooms::Room &r : list)
             rooms->addRoom(r);
+        login = new PeerLogin(&net.peer);
+        PeerLogin::User user;
+        user.password = QStringLiteral("secret");
+        // the test's own user: the login report sets it
+        user.id = UserInfo::userId();
+        user.rights << QStringLiteral("Conferences");
+        login->setUser(QString::fromLatin1(kCatalogNumber), user);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rooms"));
         db.setDatabaseName(dir.filePath(QStringLiteral("memory.db")));
         if (!db.open())
@@ -57,24 +69,38 @@ public:
             if (!q.exec())
                 return false;
         }
-        if (!net.open(PbxPeer::Transport::Tcp, dir.path(), shortIntervals()))
+        if (!net.listen(PbxPeer::Transport::Tcp, dir.path())
+            || !writeUserData(QStringLiteral("127.0.0.1:%1").arg(net.peer.port())))
             return false;
+        // The peer answers in this thread, which builds six desktops of tiles meanwhile: on a busy
+        // machine its answers to the greeting and the login come later than the link's few
+        // seconds, and an attempt given up would log in once more (and the tab ask for its rooms
+        // again). The link waits for them as long as the test waits for an event; it connects
+        // again at once after a loss.
+        PBXConnect::Intervals intervals = shortIntervals();
+        intervals.noAnswer = intervals.login = TiedProcess::kEventLimitMs;
+        net.link = std::make_unique<Link>(intervals, Link::Login::Real);
         tab = std::make_unique<HLMB_staticConferencesWidget>();
         tab->setDatabase(db);
         wireRoomsWithLink(tab.get(), net.link->link, net.link->reader, &net.link->manager);
         tab->resize(desktop.width(), desktop.height() + 200);
         // the cards take 200 pixels of the height
         tab->initStaticConferencesDesktop(desktop.width(), desktop.height() + 200);
-        // the link logged in before the tab was made: the login's report has gone by
-        tab->onConnectedToPBX();
+        net.link->call(&PBXConnect::initConnection);
         for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
             // six pages of 300 tiles on a machine that builds other programs at the same time
             // (past a minute for one page at 150 % beside stress-ng on eight cores)
-            if (!QTest::qWaitFor([this, i] { return page(i)->isDesktopComplete(); }, 120000))
+            if (!QTest::qWaitFor([this, i] { return page(i)->isDesktopComplete(); }, TiedProcess::kEventLimitMs)) {
+                qWarning("RoomsFixture::start: the desktop of slot %d was not complete", i);
                 return false;
+            }
         }
-        // as the PBX's report that it offers rooms does (gone by with the login too)
-        tab->setStaticConferencesAvailable(true);
+        if (!net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceList_REQ"),
+                                     TiedProcess::kEventLimitMs)) {
+            qWarning("RoomsFixture::start: no room list asked for after the login (%d logins at the peer)",
+                     login->successfulLogins());
+            return false;
+        }
         return true;
     }
 
@@ -107,6 +133,7 @@ public:
     QTemporaryDir dir;
     PeerLink net;
     PeerRooms *rooms = nullptr;
+    PeerLogin *login = nullptr;
     QSqlDatabase db;
     std::unique_ptr<HLMB_staticConferencesWidget> tab;
 };

@@ -7,6 +7,7 @@
 #include "../../common/paintwait.h"
 #include "../../common/linkroundtrip.h"
 #include "../../common/timerpass.h"
+#include "../../common/tiedprocess.h"
 #include "../../database/testsupport.h"
 #include "hlmb_singlestaticconferencepagewidget.h"
 #include "hlmb_singlestaticconferencetabwidget.h"
@@ -40,7 +41,9 @@ using Tile = HLMB_StaticConferenceWidgetForSingleConfMember;
 
 namespace {
 
-bool waitFor(const std::function<bool()> &condition, int ms = 5000)
+// what the tab shows after an event of the link or the peer: as long as the test waits for an
+// event (the peer answers in this thread, which also builds and clears desktops of tiles)
+bool waitFor(const std::function<bool()> &condition, int ms = TiedProcess::kEventLimitMs)
 {
     return QTest::qWaitFor(condition, ms);
 }
@@ -162,7 +165,7 @@ void tst_StaticRooms::pageGrid()
     page.resize(width, height);
     page.show();
     page.initConferenceDesktop(width, height);
-    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
+    QVERIFY2(waitFor([&page] { return page.isDesktopComplete(); }), "the page's desktop was not complete");
     tStaticConferenceSettingsEV s;
     s.conferenceId = QStringLiteral("1");
     s.buttonsSize = size;
@@ -313,7 +316,7 @@ void tst_StaticRooms::chooserListEnds()
     QFETCH(bool, waitsForTheLimit);
     RoomsFixture f;
     QVERIFY(f.start(standardRooms(), {}));
-    QVERIFY(waitFor([&f] { return !f.tab->chooser()->isLoadingShown(); }, 20000));
+    QVERIFY2(waitFor([&f] { return !f.tab->chooser()->isLoadingShown(); }), "the room list of the login did not end");
     f.rooms->setListAnswer(PeerRooms::ListAnswer(answer));
     const int lists = f.sent(QStringLiteral("ConferenceList_REQ")).size();
 
@@ -330,7 +333,8 @@ void tst_StaticRooms::chooserListEnds()
     }));
     clock.start();
     button(f.slot(0)->getCardWidget(), "pushButton_addStaticConference")->released();
-    QVERIFY(waitFor([&script] { return script.done(); }, HLMB_staticConferencesWidget::ListWaitMs + 20000));
+    QVERIFY2(waitFor([&script] { return script.done(); }, HLMB_staticConferencesWidget::ListWaitMs + TiedProcess::kEventLimitMs),
+             "the chooser's list did not end");
     QVERIFY(ended);
     QCOMPARE(f.sent(QStringLiteral("ConferenceList_REQ")).size(), lists + 1);
     // the limit ended the wait, or the answer did before it (the limit logs when it passes); a
@@ -466,7 +470,8 @@ void tst_StaticRooms::memberMovedByThePbx()
     moved.x = to.x();
     moved.y = to.y();
     f.rooms->sendMember(QStringLiteral("1"), moved);
-    QVERIFY(waitFor([page, to] { return page->tileAt(to.x(), to.y())->getNumber() == QLatin1String("201"); }, 20000));
+    QVERIFY2(waitFor([page, to] { return page->tileAt(to.x(), to.y())->getNumber() == QLatin1String("201"); }),
+             "the member did not move to the cell the PBX gave");
     QList<QPoint> holding;
     for (int y = 0; y < page->rows(); ++y)
         for (int x = 0; x < page->columns(); ++x)
@@ -500,7 +505,10 @@ void tst_StaticRooms::movingTiles()
              QStringLiteral("5"));
     f.net.peer.clearReceived();
     page->dropTileOn(page->tileAt(5, 5), page->tileAt(1, 0));
-    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMember_REQ"), 5000, 2));
+    QVERIFY2(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMember_REQ"),
+                                       TiedProcess::kEventLimitMs, 2),
+             qPrintable(QStringLiteral("%1 of the two positions of a swap reached the PBX")
+                            .arg(f.sent(QStringLiteral("ConferenceSetMember_REQ")).size())));
     QCOMPARE(page->tileOfMember(QStringLiteral("202"))->getPosition(), QPoint(5, 5));
     QCOMPARE(page->tileOfMember(QStringLiteral("201"))->getPosition(), QPoint(1, 0));
     // the PBX confirms: the tiles stay where they were dropped, checked once the peer's answer to
@@ -539,10 +547,12 @@ void tst_StaticRooms::editLock()
     late.then(ModalScript::press(QMessageBox::Ok, &late));
     editSettings();
     f.tab->onSendConferenceEditLockRequest(QStringLiteral("1"), StaticConfEdit_Members);
-    QVERIFY(waitFor([&late] { return late.done(); }, 8000));
+    QVERIFY2(waitFor([&late] { return late.done(); }), "no word that the lock was not granted in time");
     QCOMPARE(late.texts(), QStringList{"The PBX did not grant permission to edit. Please try again later."});
     QCOMPARE(f.sent(QStringLiteral("ConferenceEditLock_REQ")).size(), 1);
-    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ"), 3000));
+    QVERIFY2(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ"),
+                                       TiedProcess::kEventLimitMs),
+             "the late grant was not given back");
     QCOMPARE(f.slot(3)->getEditType(), 0);
 
     // granted: the settings page; the other slots are locked
@@ -646,7 +656,7 @@ void tst_StaticRooms::pinLimits()
     QFETCH(QString, advice);
     HLMB_SingleStaticConferencePageWidget page;
     page.initConferenceDesktop(1000, 600);
-    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
+    QVERIFY2(waitFor([&page] { return page.isDesktopComplete(); }), "the page's desktop was not complete");
     tStaticConferenceSettingsEV s;
     s.conferenceId = QStringLiteral("1");
     s.buttonsSize = size;
@@ -815,21 +825,36 @@ void tst_StaticRooms::linkLoss()
 {
     RoomsFixture f;
     QVERIFY(startStandard(f));
+    QCOMPARE(f.login->successfulLogins(), 1);
     f.net.peer.clearReceived();
     f.net.peer.dropClients();
-    QVERIFY(waitFor([&f] { return f.slot(3)->isFree(); }));
+    QVERIFY2(waitFor([&f] { return f.slot(3)->isFree(); }), "the tab did not hear of the lost link");
     for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
         auto *main = f.slot(i)->getCardWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_main"));
         QCOMPARE(main->currentWidget()->objectName(), QStringLiteral("page_disconnectBig"));
     }
     QVERIFY(f.page(3)->permanentMember(QStringLiteral("201")) == nullptr);
-    // the link comes back and logs in
-    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 10000));
-    f.tab->onConnectedToPBX();
-    f.tab->setStaticConferencesAvailable(true);
-    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceRegister_REQ")));
+    // the link comes back and logs in; the login's report reaches the tab through the wiring
+    QVERIFY2(f.net.peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs),
+             "the link did not connect again after the peer dropped it");
+    QVERIFY2(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceList_REQ"),
+                                       TiedProcess::kEventLimitMs),
+             qPrintable(QStringLiteral("no room list asked for after the link came back (%1 logins at the peer)")
+                            .arg(f.login->successfulLogins())));
+    QVERIFY2(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceRegister_REQ"),
+                                       TiedProcess::kEventLimitMs),
+             "the room placed again did not register for its events");
+    QCOMPARE(f.login->successfulLogins(), 2);
+    QCOMPARE(f.sent(QStringLiteral("ConferenceList_REQ")).size(), 1);
     QCOMPARE(f.sent(QStringLiteral("ConferenceMembers_REQ")).size(), 1);
-    QVERIFY(waitFor([&f] { return f.page(3)->tileOfMember(QStringLiteral("201")) != nullptr; }));
+    QVERIFY2(waitFor([&f] { return f.page(3)->tileOfMember(QStringLiteral("201")) != nullptr; }),
+             "the room's members did not come back to their tiles");
+    // and no card says the link is lost any more
+    for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
+        auto *main = f.slot(i)->getCardWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_main"));
+        QVERIFY2(main->currentWidget()->objectName() != QLatin1String("page_disconnectBig"),
+                 qPrintable(QStringLiteral("card %1 still shows the lost link").arg(i)));
+    }
 }
 
 // the tab, a page with tiles in every state, the members table and the settings form, both looks
