@@ -365,7 +365,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_ConnectConfirm"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_group->groupOf(slot->confId()).isEmpty(), kPeerWaitMs);
         const QString groupId = m_group->groupOf(slot->confId());
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), TiedProcess::kEventLimitMs, dials + 1));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
         QTRY_VERIFY_WITH_TIMEOUT(panel->isInCall(), kPeerWaitMs);
@@ -417,7 +417,7 @@ private slots:
         auto *confirm = child<QPushButton>(panel, "pushButton_disconnectConfirm");
         QTRY_VERIFY(confirm->isVisible());
         QTest::mouseClick(confirm, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 10000, ends + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), TiedProcess::kEventLimitMs, ends + 1));
         QTRY_VERIFY_WITH_TIMEOUT(!panel->isInCall(), kPeerWaitMs);
         closeAdHocConference();
         // without a conference the call's box has its designed height again
@@ -928,7 +928,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_ConnectConfirm"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_group->groupOf(slot->confId()).isEmpty(), kPeerWaitMs);
         const QString groupId = m_group->groupOf(slot->confId());
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), TiedProcess::kEventLimitMs, dials + 1));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
         QTRY_VERIFY_WITH_TIMEOUT(panel->isInCall(), kPeerWaitMs);
@@ -942,7 +942,7 @@ private slots:
         auto *confirm = child<QPushButton>(panel, "pushButton_disconnectConfirm");
         QTRY_VERIFY(confirm->isVisible());
         QTest::mouseClick(confirm, Qt::LeftButton);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 10000, ends + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), TiedProcess::kEventLimitMs, ends + 1));
         const PeerElement end = m_peer.received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")).last();
         QCOMPARE(end.value(QStringLiteral("CR")), groupId + QStringLiteral("-0"));
         QCOMPARE(end.value(QStringLiteral("RelCause")), QStringLiteral("normal"));

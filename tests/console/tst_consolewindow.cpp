@@ -263,7 +263,7 @@ private slots:
         emit m_controller->reader()->addCcQueue(QStringLiteral("Support"), QStringLiteral("301"), false, 5);
         emit m_controller->reader()->addCcQueue(QStringLiteral("VIP"), QStringLiteral("302"), true, 3);
         QTRY_COMPARE(w()->linesPanel()->queueGroupCount(), groups + 2);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("RegisterQueueCalls_REQ"), 10000,
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("RegisterQueueCalls_REQ"), TiedProcess::kEventLimitMs,
                                       registrations + 2));
         // a third registration, handed to the link before the probe, would have reached the peer
         QVERIFY(passPostedEvents());
@@ -272,27 +272,27 @@ private slots:
 
         const int pauses = received("QCC", "AgentPause_REQ");
         emit w()->linesPanel()->changeAgentPauseInCcQueue(QStringLiteral("On"), QStringLiteral("300"), QStringLiteral("1"));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), 10000, pauses + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), TiedProcess::kEventLimitMs, pauses + 1));
 
         const int lists = received("Calls", "ConferenceList_REQ");
         emit w()->rooms()->getStaticConferencesList();
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceList_REQ"), 10000, lists + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceList_REQ"), TiedProcess::kEventLimitMs, lists + 1));
 
         // the ad-hoc conference's members and microphones, asked by its desktop and by its panel
         HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
         const int adds = received("Calls", "GroupAddMember_REQ");
         emit desk->conferenceGroupAddMember(QStringLiteral("G1"), {QStringLiteral("202")}, false, false, 0, 0,
                                             QStringLiteral("Normal"));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupAddMember_REQ"), 10000, adds + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupAddMember_REQ"), TiedProcess::kEventLimitMs, adds + 1));
         const int removals = received("Calls", "GroupDelMember_REQ");
         emit desk->conferenceGroupDelMember(QStringLiteral("G1"), QStringLiteral("3"));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDelMember_REQ"), 10000, removals + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDelMember_REQ"), TiedProcess::kEventLimitMs, removals + 1));
         const int acoustics = received("Calls", "GroupConfAcoustics_REQ");
         emit desk->setAcousticInConference(QStringLiteral("G1"), QStringLiteral("Mute"), QStringLiteral("3"));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), 10000,
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), TiedProcess::kEventLimitMs,
                                       acoustics + 1));
         emit w()->linesPanel()->setAcousticInConference(QStringLiteral("G1"), QStringLiteral("Normal"), QStringLiteral("0"));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), 10000,
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), TiedProcess::kEventLimitMs,
                                       acoustics + 2));
 
         // the player asks, then the rooms: the first token goes to the player only
@@ -300,7 +300,7 @@ private slots:
         const int tokens = received("Log", "GetWebToken_REQ");
         emit w()->player()->getWebToken();
         emit w()->rooms()->getWebToken();
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("GetWebToken_REQ"), 10000, tokens + 2));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("GetWebToken_REQ"), TiedProcess::kEventLimitMs, tokens + 2));
         QTRY_COMPARE(toPlayer.count(), 1);
         // the second token has come back and been handed on before the probe's answer
         QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), m_peer, this));
@@ -475,13 +475,13 @@ private slots:
         const int dials = received("Calls", "GroupDial_REQ");
         emit child<QPushButton>(panel, "pushButton_call")->released();
         emit child<QPushButton>(panel, "pushButton_ConnectConfirm")->released();
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ"), 10000, creates + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ"), TiedProcess::kEventLimitMs, creates + 1));
         const QString groupId = m_group->groupOf(slot->confId());
         QVERIFY(!groupId.isEmpty());
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ"), 10000, pauses + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ"), TiedProcess::kEventLimitMs, pauses + 1));
         QCOMPARE(m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ")).last().value(QStringLiteral("Group_Id")),
                  groupId);
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), TiedProcess::kEventLimitMs, dials + 1));
         QCOMPARE(m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).last().value(QStringLiteral("Channel")),
                  QStringLiteral("0"));
 
@@ -506,7 +506,7 @@ private slots:
         // the panel's pause button asks the softphone, which asks the PBX
         const int pausesNow = received("Calls", "GroupPause_REQ");
         emit child<QPushButton>(panel, "pushButton_pause")->released();
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ"), 10000, pausesNow + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ"), TiedProcess::kEventLimitMs, pausesNow + 1));
         if (QWidget *xml = m_controller->xmlTrafficWindow())
             xml->hide(); // opened by the tool key above, it would cover the conference
         shots(QStringLiteral("console-adhoc-conference"));

@@ -345,7 +345,7 @@ private slots:
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int before = dials();
         QVERIFY(pressKey(QStringLiteral("Return")));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, before + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, before + 1));
         QCOMPARE(lastDialled(), QStringLiteral("+48600111222"));
         QTRY_COMPARE(line()->text(), QString());
     }
@@ -386,7 +386,7 @@ private slots:
         // the softphone takes one dial a second: the guard of the dial before has run out
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(pressKey(QStringLiteral("Return")));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, dialled + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, dialled + 1));
         QCOMPARE(dials(), dialled + 1);
         QCOMPARE(lastDialled(), QStringLiteral("600111333"));
     }
@@ -412,7 +412,7 @@ private slots:
 
         const int before = dials();
         QVERIFY(pressKey(QStringLiteral("Return")));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, before + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), TiedProcess::kEventLimitMs, before + 1));
         QCOMPARE(lastDialled(), number);
 
         QVERIFY(pressKey(QStringLiteral("Escape")));
@@ -480,7 +480,7 @@ private slots:
         });
         chooser.start();
         QVERIFY(pressKey(QStringLiteral("space")));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Update_REQ"), 20000, updates + 1));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Update_REQ"), TiedProcess::kEventLimitMs, updates + 1));
         QCOMPARE(m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).last().value(QStringLiteral("AppState")),
                  QStringLiteral("BRB"));
         QVERIFY(pressed);
@@ -612,7 +612,7 @@ private slots:
             const int sets = m_peer.received(QStringLiteral("Service"), QStringLiteral("Set_REQ")).size();
             QVERIFY(pressKey(QStringLiteral("Escape")));
             QTRY_VERIFY_WITH_TIMEOUT(!settings->isVisible(), 20000);
-            QVERIFY(m_peer.waitForRequest(QStringLiteral("Service"), QStringLiteral("Set_REQ"), 20000, sets + 1));
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Service"), QStringLiteral("Set_REQ"), TiedProcess::kEventLimitMs, sets + 1));
             QTRY_COMPARE_WITH_TIMEOUT(m_service->dnd(), on, 20000);
         }
 
