@@ -180,10 +180,10 @@ class TestProgramRoad : public QObject
                     lines.end());
         QStringList last;
         int size = 0;
-        for (int i = lines.size() - 1; i >= 0 && last.size() < 60; --i) {
+        for (int i = lines.size() - 1; i >= 0 && last.size() < 120; --i) {
             const QString line = lines.at(i).left(300);
             size += line.size() + 1;
-            if (size > 700)
+            if (size > 4000)
                 break;
             last.prepend(line);
         }

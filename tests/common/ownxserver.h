@@ -102,6 +102,24 @@ public:
             kill(m_windowManager, paused ? SIGSTOP : SIGCONT);
     }
     const std::string &display() const { return m_display; }
+    // for a test that waited in vain for a frame: whether the window manager still runs, is
+    // stopped, or is gone, and whether it announces itself on the display
+    std::string windowManagerState() const
+    {
+        std::string state = "no window manager started";
+        if (m_windowManager > 0) {
+            char path[64];
+            std::snprintf(path, sizeof path, "/proc/%d/stat", int(m_windowManager));
+            FILE *stat = std::fopen(path, "r");
+            char kind = '?';
+            if (!stat || std::fscanf(stat, "%*d %*s %c", &kind) != 1)
+                kind = '-';
+            if (stat)
+                std::fclose(stat);
+            state = "window manager " + std::to_string(m_windowManager) + " in state " + kind;
+        }
+        return state + (windowManagerRunning() ? ", announced" : ", not announced");
+    }
 
     // a window manager announces itself on the root window of the display in DISPLAY
     static bool windowManagerRunning()

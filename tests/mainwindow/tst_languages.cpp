@@ -316,7 +316,8 @@ private slots:
         languageXServer()->pauseWindowManager(false);
         QVERIFY(opened);
         QVERIFY(QTest::qWaitForWindowExposed(preferences));
-        QTRY_VERIFY(!WindowPlacement::frameMargins(preferences).isNull());
+        QTRY_VERIFY2(!WindowPlacement::frameMargins(preferences).isNull(),
+                     languageXServer()->windowManagerState().c_str());
         QCOMPARE(preferences->windowTitle(), m_run.expected("PreferencesWidget", "Settings"));
         QTRY_VERIFY2(preferences->screen()->availableGeometry().contains(preferences->frameGeometry()),
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(preferences->frameGeometry().x())
