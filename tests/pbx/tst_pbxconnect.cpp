@@ -150,6 +150,7 @@ private slots:
     void watchdog_data();
     void watchdog();
     void watchdogProbeFollowsTheCodePage();
+    void switchedOffWatchdogStaysOff_data();
     void switchedOffWatchdogStaysOff();
     void otherFramesKeepWatchdogAlive();
     void lostLinkEndsItsProbeDeadline();
@@ -404,11 +405,17 @@ void tst_PBXConnect::watchdogProbeFollowsTheCodePage()
 
 // "-noWD": no probe goes out, and a watchdog answer the PBX sends of its own accord starts none
 // either; the windows still hear that the link answers.
+void tst_PBXConnect::switchedOffWatchdogStaysOff_data()
+{
+    greeting_data();
+}
+
 void tst_PBXConnect::switchedOffWatchdogStaysOff()
 {
+    QFETCH(PbxPeer::Transport, transport);
     AppGlobals::setWatchdogDisabled(true);
     PbxPeer peer;
-    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    QVERIFY(startPeer(peer, transport));
     Link link(shortIntervals());
     const auto login = counter(this, link.reader, &PBXReader::loginWithSalt);
     const auto answers = counter(this, link.link, &PBXConnect::linkAnswers);
