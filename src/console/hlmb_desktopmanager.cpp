@@ -174,8 +174,12 @@ void HLMB_DesktopManager::critical(const QString &title, const QString &text)
 void HLMB_DesktopManager::paintEvent(QPaintEvent *event)
 {
     if (!m_firstPaintDone) {
-        // laid out once this paint is over, so that the progress dialog can paint meanwhile
         m_firstPaintDone = true;
+        // The progress window is opened now, before this paint's picture goes to the display:
+        // opening a window waits for the display's answer, and a display busy with the picture
+        // of a whole screen answers only after it has taken it in. The desktops are laid out
+        // once this paint is over, so that the progress window can paint meanwhile.
+        m_progress = openProgress(this, tr("Preparing application. Please wait..."), 120, 0);
         QTimer::singleShot(0, this, &HLMB_DesktopManager::firstLayout);
     }
     QStyleOption option;
@@ -190,7 +194,8 @@ void HLMB_DesktopManager::firstLayout()
 {
     while (ui->tabWidget_desktops->count() > 0)
         ui->tabWidget_desktops->removeTab(0);
-    QProgressDialog *progress = openProgress(this, tr("Preparing application. Please wait..."), 120, 0);
+    QProgressDialog *progress = m_progress;
+    m_progress = nullptr;
     QCoreApplication::processEvents();
     progress->setValue(1);
     // a desktop of a few hundred tiles takes longer than a repaint may wait: the progress moves

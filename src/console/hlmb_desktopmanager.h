@@ -20,6 +20,7 @@
 #include <QWidget>
 
 class IconChooser;
+class QProgressDialog;
 class QSqlDatabase;
 class QTabWidget;
 class StatusItem;
@@ -104,6 +105,8 @@ private:
     HLMB_DesktopWidget *m_desktops[DesktopCount] = {};
     bool m_firstPaintDone = false;
     bool m_firstLayoutDone = false;
+    // opened by the first paint, closed by the first layout
+    QProgressDialog *m_progress = nullptr;
     int m_desktopInEdit = -1;
     int m_activeDesktops = 1;
     QSqlDatabase *m_db = nullptr;
