@@ -25,6 +25,15 @@ const double MusicTone = 1000;
 // below the second one.
 const double Heard = 100;
 const double Silent = 30;
+// Where the sound comes chopped (two busy cores), a microphone counts as heard once a second of
+// its tone has come through: this many pieces of the recording above Heard, however long that
+// takes (the level of a whole stretch loses a chopped tone in its jumps). A jump inside a piece
+// spreads the tone over the other bands by up to a few hundredths of its level, so another
+// microphone counts as not heard while its tone's middle piece stays below this share of the
+// heard one's. Both leave out the call's first second, while the echo canceller settles.
+const int HeardPieces = 10;
+const double OtherShare = 0.1;
+const double Settling = 1.0;
 
 } // namespace
 
@@ -57,6 +66,25 @@ private:
     static QString levels(const TestTones::Samples &heard, const Stretch &stretch)
     {
         return SipPbxPeer::levels(heard, stretch, {440.0, 550.0, PeerTone, MusicTone});
+    }
+    // the levels of the whole stretch, and in how many of its pieces each tone was heard
+    static QString heardInPieces(const TestTones::Samples &heard, const Stretch &stretch)
+    {
+        QStringList pieces;
+        for (double tone : {440.0, 550.0, PeerTone, MusicTone}) {
+            pieces << QStringLiteral("%1 Hz in %2 (middle level %3)")
+                          .arg(tone)
+                          .arg(SipPbxPeer::piecesAbove(heard, stretch, tone, Heard, Settling))
+                          .arg(SipPbxPeer::medianPieceLevel(heard, stretch, tone, Settling), 0, 'f', 0);
+        }
+        return QStringLiteral("%1 s heard, levels %2; of its %3 pieces of %4 ms after the first %5 s, above %6: %7")
+            .arg(stretch.seconds(heard), 0, 'f', 1)
+            .arg(levels(heard, stretch))
+            .arg(SipPbxPeer::pieceLevels(heard, stretch, PeerTone, Settling).size())
+            .arg(SipPbxPeer::kPieceMs)
+            .arg(Settling)
+            .arg(Heard)
+            .arg(pieces.join(QLatin1String(", ")));
     }
     // the call ends and the peer's recording is complete
     static TestTones::Samples endAndRead(TestCall &call, SipPbxPeer &peer)
@@ -180,10 +208,13 @@ private slots:
             devices.setPlaybackDev(0);
             TestCall call(account);
             QVERIFY(connect(call, peer));
-            const Stretch stretch = listen(peer, 2500);
+            // until either microphone has been heard: the wrong one ends the wait just as soon
+            const Stretch stretch = peer.listenUntilHeard({c.heard, c.notHeard}, Heard, HeardPieces, Settling);
             const TestTones::Samples heard = endAndRead(call, peer);
-            QVERIFY2(level(heard, stretch, c.heard) > Heard && level(heard, stretch, c.notHeard) < Silent,
-                     qPrintable(QStringLiteral("expected %1 Hz; %2").arg(c.heard).arg(levels(heard, stretch))));
+            QVERIFY2(SipPbxPeer::piecesAbove(heard, stretch, c.heard, Heard, Settling) >= HeardPieces
+                         && SipPbxPeer::medianPieceLevel(heard, stretch, c.notHeard, Settling)
+                             < OtherShare * SipPbxPeer::medianPieceLevel(heard, stretch, c.heard, Settling),
+                     qPrintable(QStringLiteral("expected %1 Hz; %2").arg(c.heard).arg(heardInPieces(heard, stretch))));
         }
     }
 
@@ -218,11 +249,17 @@ private slots:
         for (const double tone : {440.0, 880.0}) {
             TestCall call(account);
             QVERIFY(connect(call, peer));
-            const Stretch stretch = listen(peer, 2500);
+            const double other = tone == 440.0 ? 880.0 : 440.0;
+            const Stretch stretch = peer.listenUntilHeard({tone, other}, Heard, HeardPieces, Settling);
             const TestTones::Samples heard = endAndRead(call, peer);
-            QVERIFY2(level(heard, stretch, tone) > Heard,
-                     qPrintable(QStringLiteral("expected %1 Hz; %2, 880 Hz: %3")
-                                    .arg(tone).arg(levels(heard, stretch)).arg(level(heard, stretch, 880), 0, 'f', 0)));
+            QVERIFY2(SipPbxPeer::piecesAbove(heard, stretch, tone, Heard, Settling) >= HeardPieces
+                         && SipPbxPeer::medianPieceLevel(heard, stretch, other, Settling)
+                             < OtherShare * SipPbxPeer::medianPieceLevel(heard, stretch, tone, Settling),
+                     qPrintable(QStringLiteral("expected %1 Hz; %2, 880 Hz in %3 (middle level %4)")
+                                    .arg(tone)
+                                    .arg(heardInPieces(heard, stretch))
+                                    .arg(SipPbxPeer::piecesAbove(heard, stretch, 880, Heard, Settling))
+                                    .arg(SipPbxPeer::medianPieceLevel(heard, stretch, 880, Settling), 0, 'f', 0)));
             if (tone == 880.0)
                 break;
             // the headset is plugged in again
@@ -248,7 +285,7 @@ private slots:
         QVERIFY(connect(call, peer));
 
         QVERIFY2(speakerHears(PeerTone), "the loudspeaker does not play the far end");
-        const Stretch open = listen(peer, 2500);
+        const Stretch open = peer.listenUntilHeard({440}, Heard, HeardPieces, Settling);
         call.setMicrophoneMuted(true);
         QVERIFY(call.isMicrophoneMuted() && !call.isSpeakerMuted());
         QTest::qWait(300); // audio already on its way is left out of the muted stretch
@@ -256,12 +293,12 @@ private slots:
         QVERIFY2(speakerHears(PeerTone), "muting the microphone silenced the loudspeaker");
         call.setMicrophoneMuted(false);
         QTest::qWait(300); // the microphone is heard again before the next stretch
-        const Stretch again = listen(peer, 2500);
+        const Stretch again = peer.listenUntilHeard({440}, Heard, HeardPieces, Settling);
 
         const TestTones::Samples heard = endAndRead(call, peer);
-        QVERIFY2(level(heard, open, 440) > Heard, qPrintable(levels(heard, open)));
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, open, 440, Heard, Settling) >= HeardPieces, qPrintable(heardInPieces(heard, open)));
         QVERIFY2(level(heard, muted, 440) < Silent, qPrintable(QStringLiteral("the far end hears the muted microphone; ") + levels(heard, muted)));
-        QVERIFY2(level(heard, again, 440) > Heard, qPrintable(levels(heard, again)));
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, again, 440, Heard, Settling) >= HeardPieces, qPrintable(heardInPieces(heard, again)));
     }
 
     // Music on hold: the far end hears the music and not the microphone, the user hears nothing
@@ -301,8 +338,7 @@ private slots:
         }
         // the media library jumps its timestamps when the music stops; the far end takes a
         // moment to follow, then hears the microphone again
-        QTest::qWait(4000); // that moment is the audio's own: nothing marks its end
-        const Stretch after = listen(peer, 2500);
+        const Stretch after = peer.listenUntilHeard({440}, Heard, HeardPieces, Settling);
         QVERIFY2(speakerHears(PeerTone), "the loudspeaker stays silent after the music");
         const TestTones::Samples heard = endAndRead(call, peer);
         // (the music starts with a jump of the timestamps, after which the far end may still play
@@ -311,7 +347,8 @@ private slots:
             QVERIFY2(level(heard, music.at(round), MusicTone, 2.0) > 300 && level(heard, music.at(round), 440, 2.0) < Silent,
                      qPrintable(QStringLiteral("round %1: %2").arg(round + 1).arg(levels(heard, music.at(round)))));
         }
-        QVERIFY2(level(heard, after, 440) > Heard, qPrintable(QStringLiteral("after the music: ") + levels(heard, after)));
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, after, 440, Heard, Settling) >= HeardPieces,
+                 qPrintable(QStringLiteral("after the music: ") + heardInPieces(heard, after)));
 
         // the end of the call stops the music: the player does not stick
         TestCall next(account);
