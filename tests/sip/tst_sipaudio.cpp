@@ -5,9 +5,11 @@
 #include "privatepulse.h"
 #include "sippbxpeer.h"
 #include "siptestclient.h"
+#include "soundclientconfig.h"
 #include "tonewav.h"
 #include "watchdog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -55,6 +57,27 @@ private:
                 return i;
         }
         return -1;
+    }
+
+    static bool writeFile(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+
+    // the mappings of memory that a process shares with the sound server (the server's pool
+    // and the process's own one, which the server reads)
+    static QStringList serverMemoryMapped(const QString &pid)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (!maps.open(QIODevice::ReadOnly))
+            return {QStringLiteral("(no map of process %1)").arg(pid)};
+        QStringList shared;
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            if (line.contains("memfd:pulseaudio") || line.contains("/pulse-shm-"))
+                shared << QString::fromUtf8(line.simplified());
+        }
+        return shared;
     }
 
     using Stretch = SipPbxPeer::Stretch;
@@ -118,6 +141,16 @@ private slots:
         Endpoint::setFileAudioForTests(QString(), QString());
         QVERIFY(m_pulse.start({QStringLiteral("TestSpeaker"), QStringLiteral("OtherSpeaker")},
                               {{QStringLiteral("mic440"), 440}, {QStringLiteral("mic550"), 550}}));
+        // The user's own sound client configuration, with a folder of additions that names the
+        // server, is what the process's start makes its own of, adding no shared memory.
+        // (Without a server of its own the library would start one: not here.)
+        const QString userConfig = m_dir.filePath(QStringLiteral("client.conf"));
+        QVERIFY(writeFile(userConfig, "autospawn = no\n"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("client.conf.d")));
+        QVERIFY(writeFile(userConfig + QStringLiteral(".d/50-server.conf"),
+                          "default-server = " + m_pulse.serverAddress().toUtf8() + '\n'));
+        qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(userConfig));
+        QVERIFY(!SoundClientConfig::shareNoMemory().isEmpty());
         QVERIFY(TestTones::writeTone(m_dir.filePath(QStringLiteral("music.wav")), MusicTone, 3, 16000));
     }
 
@@ -216,6 +249,59 @@ private slots:
                              < OtherShare * SipPbxPeer::medianPieceLevel(heard, stretch, c.heard, Settling),
                      qPrintable(QStringLiteral("expected %1 Hz; %2").arg(c.heard).arg(heardInPieces(heard, stretch))));
         }
+    }
+
+    // The process's connections to the sound server share no memory with it: the media
+    // library ends a call's streams outside the lock of its sound-server loop, which is safe only
+    // so. During a call on a microphone of the server nothing of the server's memory is mapped
+    // into the process; a program it starts inherits the configuration, connects as the user
+    // configured it (to the server named in the folder of additions) and shares none either.
+    void soundServerSharesNoMemory()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        TestAccount account;
+        account.create(accountFor(peer.address()), true);
+        AudioDevices &devices = m_endpoint->audDevManager();
+        devices.refreshDevs();
+        const int microphone = indexOf(QStringLiteral("Sine source at 550 Hz"));
+        QVERIFY(microphone > 0);
+        QCOMPARE(devices.getDevInfo(microphone).driver, QStringLiteral("PulseAudio"));
+        devices.setCaptureDev(microphone);
+        TestCall call(account);
+        QVERIFY(connect(call, peer));
+        const Stretch stretch = peer.listenUntilHeard({550}, Heard, HeardPieces, Settling);
+        const QStringList mapped = serverMemoryMapped(QStringLiteral("self"));
+
+        TiedProcess recorder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        recorder.setProcessEnvironment(environment);
+        recorder.start(QStringLiteral("parecord"),
+                       {QStringLiteral("--device=TestSpeaker.monitor"), m_dir.filePath(QStringLiteral("recorder.wav"))});
+        QVERIFY(recorder.waitForStarted(TiedProcess::kEventLimitMs));
+        const QString pid = QString::number(recorder.processId());
+        const auto recording = [&] {
+            QString outputs;
+            return m_pulse.pactl({QStringLiteral("list"), QStringLiteral("source-outputs")}, &outputs)
+                && outputs.contains(QStringLiteral("application.process.id = \"%1\"").arg(pid));
+        };
+        WAIT_VERIFY2(recording() || recorder.state() != QProcess::Running,
+                     "a recording started by the test neither connects nor ends");
+        QVERIFY2(recorder.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("a program started by the process does not reach the user's server: ")
+                            + QString::fromLocal8Bit(recorder.readAllStandardError())));
+        const QStringList mappedByTheRecorder = serverMemoryMapped(pid);
+        recorder.end();
+
+        const TestTones::Samples heard = endAndRead(call, peer);
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, stretch, 550, Heard, Settling) >= HeardPieces,
+                 qPrintable(QStringLiteral("the call's sound did not run; ") + heardInPieces(heard, stretch)));
+        QVERIFY2(mapped.isEmpty(), qPrintable(QStringLiteral("the process shares memory with the sound server: ")
+                                              + mapped.join(QLatin1String("; "))));
+        QVERIFY2(mappedByTheRecorder.isEmpty(),
+                 qPrintable(QStringLiteral("a program started by the process shares memory with the sound server: ")
+                            + mappedByTheRecorder.join(QLatin1String("; "))));
     }
 
     // A chosen device that is gone gives way to the default one: the call goes out with the
