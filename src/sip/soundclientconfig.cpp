@@ -59,7 +59,8 @@ QString SoundClientConfig::shareNoMemory()
     // memory unshared even then, the last one has the word over the user's own files.
     QStringList included{source};
     const QDir additions(source + QLatin1String(".d"));
-    for (const QString &name : additions.entryList({QStringLiteral("*.conf")}, QDir::Files | QDir::Readable, QDir::Name))
+    // (every name: the system's additions may be links to files that come and go)
+    for (const QString &name : additions.entryList({QStringLiteral("*.conf")}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
         included << additions.filePath(name);
     QByteArray text = "# The user's sound client configuration, and no memory shared with the sound server\n"
                       "# (written by Nimbletalker at its start)\n"
