@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
@@ -66,9 +67,10 @@ QString SoundClientConfig::shareNoMemory()
                       "# (written by Nimbletalker at its start)\n"
                       "enable-shm = no\n";
     for (const QString &path : qAsConst(included)) {
-        // a line break in a path would make a line of configuration of its own
-        if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) {
-            qWarning() << "sip::SoundClientConfig" << "a configuration path with a line break:" << path
+        // a line break in a path would make a line of configuration of its own, and the
+        // library reads a line only up to a comment sign: such a path would name another file
+        if (path.contains(QRegularExpression(QStringLiteral("[\\n\\r#;]")))) {
+            qWarning() << "sip::SoundClientConfig" << "a configuration path with a line break or a comment sign:" << path
                        << "the configuration is left as it is";
             return QString();
         }
