@@ -188,41 +188,38 @@ public:
         return levels.at(levels.size() / 2);
     }
 
+    // how many pieces at the stretch's end are below the level of the tone, in a row
+    static int quietPiecesAtTheEnd(const TestTones::Samples &heard, const Stretch &stretch, double tone, double below)
+    {
+        const QVector<double> levels = pieceLevels(heard, stretch, tone);
+        int quiet = 0;
+        for (int i = levels.size() - 1; i >= 0 && levels.at(i) < below; --i)
+            ++quiet;
+        return quiet;
+    }
+
     // Listens from now on until the far end has heard one of the tones above the level in the
     // number of pieces given (its first skip seconds left out), or the event limit passes: how
     // long the sound takes to come through is the machine's (on two busy cores it comes
-    // chopped). The recording is read while it grows (16-bit samples after the header's place,
-    // at the rate of the call's codec); the verdict is the caller's, on the recording read after
-    // the call.
+    // chopped). The verdict is the caller's, on the recording read after the call.
     Stretch listenUntilHeard(const QList<double> &tones, double above, int pieces, double skip = 0) const
     {
-        Stretch stretch;
-        stretch.from = QFileInfo(m_record).size();
-        TestTones::Samples growing;
-        growing.rate = 8000;
-        if (auto call = lastCall()) {
-            auto payload = call->getCurrentParams() ? call->getCurrentParams()->getUsedAudioPayloadType() : nullptr;
-            if (payload && payload->getClockRate() > 0)
-                growing.rate = payload->getClockRate();
-        }
-        const auto enough = [&] {
-            QFile file(m_record);
-            if (!file.open(QIODevice::ReadOnly) || !file.seek(stretch.from))
-                return false;
-            const QByteArray raw = file.readAll();
-            growing.values.resize(raw.size() / 2);
-            for (int i = 0; i < growing.values.size(); ++i)
-                growing.values[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * i);
-            const Stretch read{44, 44 + 2 * qint64(growing.values.size())};
+        return listenUntil([&](const TestTones::Samples &growing, const Stretch &read) {
             for (double tone : tones) {
                 if (piecesAbove(growing, read, tone, above, skip) >= pieces)
                     return true;
             }
             return false;
-        };
-        (void)QTest::qWaitFor(enough, TiedProcess::kEventLimitMs);
-        stretch.to = QFileInfo(m_record).size();
-        return stretch;
+        });
+    }
+    // Listens from now on until the far end has heard the tone below the level in the number of
+    // pieces given, in a row, or the event limit passes: sound already on its way when the
+    // listening starts comes first, later on a busy machine.
+    Stretch listenUntilQuiet(double tone, double below, int pieces) const
+    {
+        return listenUntil([&](const TestTones::Samples &growing, const Stretch &read) {
+            return quietPiecesAtTheEnd(growing, read, tone, below) >= pieces;
+        });
     }
 
     static QString levels(const TestTones::Samples &heard, const Stretch &stretch, const QList<double> &tones)
@@ -260,6 +257,37 @@ public:
     std::shared_ptr<linphone::Core> core() const { return m_core; }
 
 private:
+    // Listens from now on until done() says so for what was recorded since, or the event limit
+    // passes. The recording is read while it grows: 16-bit samples after the header's place, at
+    // the rate of the call's codec.
+    template <typename Done>
+    Stretch listenUntil(Done done) const
+    {
+        Stretch stretch;
+        stretch.from = QFileInfo(m_record).size();
+        TestTones::Samples growing;
+        growing.rate = 8000;
+        if (auto call = lastCall()) {
+            auto payload = call->getCurrentParams() ? call->getCurrentParams()->getUsedAudioPayloadType() : nullptr;
+            if (payload && payload->getClockRate() > 0)
+                growing.rate = payload->getClockRate();
+        }
+        (void)QTest::qWaitFor(
+            [&] {
+                QFile file(m_record);
+                if (!file.open(QIODevice::ReadOnly) || !file.seek(stretch.from))
+                    return false;
+                const QByteArray raw = file.readAll();
+                growing.values.resize(raw.size() / 2);
+                for (int i = 0; i < growing.values.size(); ++i)
+                    growing.values[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * i);
+                return done(growing, Stretch{44, 44 + 2 * qint64(growing.values.size())});
+            },
+            TiedProcess::kEventLimitMs);
+        stretch.to = QFileInfo(m_record).size();
+        return stretch;
+    }
+
     class Events : public linphone::CoreListener
     {
     public:

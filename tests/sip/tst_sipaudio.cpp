@@ -35,6 +35,8 @@ const double Silent = 30;
 // heard one's. Both leave out the call's first second, while the echo canceller settles.
 const int HeardPieces = 10;
 const double OtherShare = 0.1;
+// a muted microphone: the far end hears its tone below Silent for a second and a half in a row
+const int MutedPieces = 15;
 const double Settling = 1.0;
 
 } // namespace
@@ -374,8 +376,9 @@ private slots:
         const Stretch open = peer.listenUntilHeard({440}, Heard, HeardPieces, Settling);
         call.setMicrophoneMuted(true);
         QVERIFY(call.isMicrophoneMuted() && !call.isSpeakerMuted());
-        QTest::qWait(300); // audio already on its way is left out of the muted stretch
-        const Stretch muted = listen(peer, 2500);
+        // until the far end has heard the microphone no more for a while: what was on its way
+        // when the user muted comes first
+        const Stretch muted = peer.listenUntilQuiet(440, Silent, MutedPieces);
         QVERIFY2(speakerHears(PeerTone), "muting the microphone silenced the loudspeaker");
         call.setMicrophoneMuted(false);
         QTest::qWait(300); // the microphone is heard again before the next stretch
@@ -383,7 +386,8 @@ private slots:
 
         const TestTones::Samples heard = endAndRead(call, peer);
         QVERIFY2(SipPbxPeer::piecesAbove(heard, open, 440, Heard, Settling) >= HeardPieces, qPrintable(heardInPieces(heard, open)));
-        QVERIFY2(level(heard, muted, 440) < Silent, qPrintable(QStringLiteral("the far end hears the muted microphone; ") + levels(heard, muted)));
+        QVERIFY2(SipPbxPeer::quietPiecesAtTheEnd(heard, muted, 440, Silent) >= MutedPieces,
+                 qPrintable(QStringLiteral("the far end hears the muted microphone; ") + heardInPieces(heard, muted)));
         QVERIFY2(SipPbxPeer::piecesAbove(heard, again, 440, Heard, Settling) >= HeardPieces, qPrintable(heardInPieces(heard, again)));
     }
 
