@@ -8,6 +8,7 @@
 #include "../common/loopwatch.h"
 #include "../common/paintwait.h"
 #include "../common/tiedprocess.h"
+#include "../mainwindow/controllerfixture.h"
 #include "../preferences/preferencestestsupport.h"
 #include "appglobals.h"
 #include "callwidget.h"
@@ -383,6 +384,10 @@ private slots:
         m_boxes = std::make_unique<ModalScript>();
         m_controller = std::make_unique<Nimbletalker>();
         m_controller->mainFunction();
+        // the PBX test peer answers in this busy thread: the link waits for it as long as the
+        // test waits for an event (on two loaded cores the watchdog dropped the link, and a call
+        // the peer announced meanwhile never reached the softphone)
+        ControllerFixture::linkWaitsForThePeer(m_controller->link());
         prefs()->setConnectDelay(50);
         fillAccount(prefs(), Login, QStringLiteral("secret"), QStringLiteral("127.0.0.1:%1").arg(m_pbx->port()));
         child<QCheckBox>(prefs(), "checkBoxPassRem")->setChecked(false);
