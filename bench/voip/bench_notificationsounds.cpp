@@ -14,6 +14,7 @@
 #include "appglobals.h"
 #include "benchsupport.h"
 #include "notificationplayer.h"
+#include "soundclientconfig.h"
 #include "soundoutput.h"
 #include "wavfile.h"
 
@@ -120,6 +121,8 @@ struct Figures
 
 int main(int argc, char **argv)
 {
+    // as the program starts: its sound server connections share no memory with the server
+    sip::SoundClientConfig::shareNoMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);

@@ -25,6 +25,7 @@
 #include "sippbxpeer.h"
 #include "sipprun.h"
 #include "siptestclient.h"
+#include "soundclientconfig.h"
 #include "tonewav.h"
 #include "userinfo.h"
 
@@ -364,6 +365,8 @@ void bareLegs(const QString &scenario, int calls)
 
 int main(int argc, char *argv[])
 {
+    // as the program starts: its sound server connections share no memory with the server
+    sip::SoundClientConfig::shareNoMemory();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;

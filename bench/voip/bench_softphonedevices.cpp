@@ -9,6 +9,7 @@
 // Build Release for meaningful figures.
 
 #include "softphonedial.h"
+#include "soundclientconfig.h"
 
 #include <QApplication>
 
@@ -18,6 +19,8 @@ using namespace softphonedial;
 
 int main(int argc, char *argv[])
 {
+    // as the program starts: its sound server connections share no memory with the server
+    sip::SoundClientConfig::shareNoMemory();
     QApplication app(argc, argv);
     BenchStart setup;
     if (!setup.start(app.arguments(), 15))

@@ -12,6 +12,7 @@
 // Build Release for meaningful figures.
 
 #include "softphonedial.h"
+#include "soundclientconfig.h"
 
 #include <QApplication>
 
@@ -21,6 +22,8 @@ using namespace softphonedial;
 
 int main(int argc, char *argv[])
 {
+    // as the program starts: its sound server connections share no memory with the server
+    sip::SoundClientConfig::shareNoMemory();
     QApplication app(argc, argv);
     BenchStart setup;
     if (!setup.start(app.arguments(), 15))

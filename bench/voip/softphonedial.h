@@ -249,10 +249,9 @@ private:
             5000);
         // The call ends with its sound running, as the user's End ends a conversation: that
         // stops the SIP library's sound server streams, which the library does in this thread.
-        // It frees the microphone's stream without the lock of its sound-server loop; sound the
-        // server left in shared memory is then given back on the connection the loop's thread
-        // uses, and about one end in six hundred aborts inside the sound client library
-        // ("q->front" in pa_queue_push) on a loaded machine: a run that ends so met that race.
+        // It frees the microphone's stream without the lock of its sound-server loop, which is
+        // safe only on a connection that shares no memory with the server (main() sees to that,
+        // as the program's does: sip::SoundClientConfig).
         const bool sounded = invite > 0 && turnUntil([&] {
             return sounding() && receivedAt(server.messages(), QStringLiteral("ACK")) > 0;
         }, 20000);

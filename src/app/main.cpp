@@ -9,6 +9,7 @@
 #include "nimbletalker.h"
 #include "qmessageboxmultilang.h"
 #include "singleinstance.h"
+#include "soundclientconfig.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
     Heap::limitArenas(2);
     // freed memory stays for the next allocations instead of going back piece by piece
     Heap::keepFreedMemory();
+    // before any thread and any connection to the sound server: the SIP library's sound streams
+    // end safely only on a connection that shares no memory with the server
+    sip::SoundClientConfig::shareNoMemory();
     // the map view's web engine shares its GL contexts with the windows: set before anything else
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

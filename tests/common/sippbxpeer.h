@@ -9,6 +9,7 @@
 // writer too, so a test that reads the client's log filters them out (their calls have the
 // peer's own user agent "PbxPeer").
 
+#include "tiedprocess.h"
 #include "tonewav.h"
 
 #include <linphone++/linphone.hh>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 class SipPbxPeer : public QObject
@@ -37,6 +39,9 @@ public:
         QString minSE;
         QString from;
     };
+
+    // the length of the pieces a recording is judged in (pieceLevels)
+    static constexpr int kPieceMs = 100;
 
     explicit SipPbxPeer(double toneHz = 660) : m_tone(toneHz) {}
     ~SipPbxPeer() override { stop(); }
@@ -128,6 +133,10 @@ public:
     {
         qint64 from = 0;
         qint64 to = 0;
+        double seconds(const TestTones::Samples &heard) const
+        {
+            return heard.rate ? (to - from) / (heard.rate * 2.0 * heard.channels) : 0;
+        }
     };
     Stretch listen(int msecs) const
     {
@@ -146,6 +155,73 @@ public:
         const double bytesPerSecond = heard.rate * 2.0 * heard.channels;
         return TestTones::level(heard, tone, (stretch.from - 44) / bytesPerSecond + skip, (stretch.to - 44) / bytesPerSecond);
     }
+    // The level of a tone in each piece of a stretch (kPieceMs long, from its start less its
+    // first part, skip seconds): a tone the far end heard chopped (a busy machine drops and delays
+    // the sound) stands out in the pieces it came through, where the level of the whole stretch
+    // loses it in the jumps between them.
+    static QVector<double> pieceLevels(const TestTones::Samples &heard, const Stretch &stretch, double tone, double skip = 0)
+    {
+        QVector<double> levels;
+        if (!heard.rate)
+            return levels;
+        const double bytesPerSecond = heard.rate * 2.0 * heard.channels;
+        const double piece = kPieceMs / 1000.0;
+        const double to = qMin((stretch.to - 44) / bytesPerSecond, heard.seconds());
+        for (double at = (stretch.from - 44) / bytesPerSecond + skip; at + piece <= to; at += piece)
+            levels << TestTones::level(heard, tone, at, at + piece);
+        return levels;
+    }
+    // how many pieces of the stretch carry the tone above the level
+    static int piecesAbove(const TestTones::Samples &heard, const Stretch &stretch, double tone, double above, double skip = 0)
+    {
+        const QVector<double> levels = pieceLevels(heard, stretch, tone, skip);
+        return int(std::count_if(levels.begin(), levels.end(), [above](double level) { return level > above; }));
+    }
+    // the level of the tone in the middle piece by level: a few pieces where a jump of the
+    // sound spread another tone over the band count for nothing
+    static double medianPieceLevel(const TestTones::Samples &heard, const Stretch &stretch, double tone, double skip = 0)
+    {
+        QVector<double> levels = pieceLevels(heard, stretch, tone, skip);
+        if (levels.isEmpty())
+            return -1;
+        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+        return levels.at(levels.size() / 2);
+    }
+
+    // how many pieces at the stretch's end are below the level of the tone, in a row
+    static int quietPiecesAtTheEnd(const TestTones::Samples &heard, const Stretch &stretch, double tone, double below)
+    {
+        const QVector<double> levels = pieceLevels(heard, stretch, tone);
+        int quiet = 0;
+        for (int i = levels.size() - 1; i >= 0 && levels.at(i) < below; --i)
+            ++quiet;
+        return quiet;
+    }
+
+    // Listens from now on until the far end has heard one of the tones above the level in the
+    // number of pieces given (its first skip seconds left out), or the event limit passes: how
+    // long the sound takes to come through is the machine's (on two busy cores it comes
+    // chopped). The verdict is the caller's, on the recording read after the call.
+    Stretch listenUntilHeard(const QList<double> &tones, double above, int pieces, double skip = 0) const
+    {
+        return listenUntil([&](const TestTones::Samples &growing, const Stretch &read) {
+            for (double tone : tones) {
+                if (piecesAbove(growing, read, tone, above, skip) >= pieces)
+                    return true;
+            }
+            return false;
+        });
+    }
+    // Listens from now on until the far end has heard the tone below the level in the number of
+    // pieces given, in a row, or the event limit passes: sound already on its way when the
+    // listening starts comes first, later on a busy machine.
+    Stretch listenUntilQuiet(double tone, double below, int pieces) const
+    {
+        return listenUntil([&](const TestTones::Samples &growing, const Stretch &read) {
+            return quietPiecesAtTheEnd(growing, read, tone, below) >= pieces;
+        });
+    }
+
     static QString levels(const TestTones::Samples &heard, const Stretch &stretch, const QList<double> &tones)
     {
         QStringList list;
@@ -181,6 +257,37 @@ public:
     std::shared_ptr<linphone::Core> core() const { return m_core; }
 
 private:
+    // Listens from now on until done() says so for what was recorded since, or the event limit
+    // passes. The recording is read while it grows: 16-bit samples after the header's place, at
+    // the rate of the call's codec.
+    template <typename Done>
+    Stretch listenUntil(Done done) const
+    {
+        Stretch stretch;
+        stretch.from = QFileInfo(m_record).size();
+        TestTones::Samples growing;
+        growing.rate = 8000;
+        if (auto call = lastCall()) {
+            auto payload = call->getCurrentParams() ? call->getCurrentParams()->getUsedAudioPayloadType() : nullptr;
+            if (payload && payload->getClockRate() > 0)
+                growing.rate = payload->getClockRate();
+        }
+        (void)QTest::qWaitFor(
+            [&] {
+                QFile file(m_record);
+                if (!file.open(QIODevice::ReadOnly) || !file.seek(stretch.from))
+                    return false;
+                const QByteArray raw = file.readAll();
+                growing.values.resize(raw.size() / 2);
+                for (int i = 0; i < growing.values.size(); ++i)
+                    growing.values[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * i);
+                return done(growing, Stretch{44, 44 + 2 * qint64(growing.values.size())});
+            },
+            TiedProcess::kEventLimitMs);
+        stretch.to = QFileInfo(m_record).size();
+        return stretch;
+    }
+
     class Events : public linphone::CoreListener
     {
     public:

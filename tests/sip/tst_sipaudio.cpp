@@ -5,9 +5,11 @@
 #include "privatepulse.h"
 #include "sippbxpeer.h"
 #include "siptestclient.h"
+#include "soundclientconfig.h"
 #include "tonewav.h"
 #include "watchdog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -25,6 +27,17 @@ const double MusicTone = 1000;
 // below the second one.
 const double Heard = 100;
 const double Silent = 30;
+// Where the sound comes chopped (two busy cores), a microphone counts as heard once a second of
+// its tone has come through: this many pieces of the recording above Heard, however long that
+// takes (the level of a whole stretch loses a chopped tone in its jumps). A jump inside a piece
+// spreads the tone over the other bands by up to a few hundredths of its level, so another
+// microphone counts as not heard while its tone's middle piece stays below this share of the
+// heard one's. Both leave out the call's first second, while the echo canceller settles.
+const int HeardPieces = 10;
+const double OtherShare = 0.1;
+// a muted microphone: the far end hears its tone below Silent for a second and a half in a row
+const int MutedPieces = 15;
+const double Settling = 1.0;
 
 } // namespace
 
@@ -48,6 +61,27 @@ private:
         return -1;
     }
 
+    static bool writeFile(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+
+    // the mappings of memory that a process shares with the sound server (the server's pool
+    // and the process's own one, which the server reads)
+    static QStringList serverMemoryMapped(const QString &pid)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (!maps.open(QIODevice::ReadOnly))
+            return {QStringLiteral("(no map of process %1)").arg(pid)};
+        QStringList shared;
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            if (line.contains("memfd:pulseaudio") || line.contains("/pulse-shm-"))
+                shared << QString::fromUtf8(line.simplified());
+        }
+        return shared;
+    }
+
     using Stretch = SipPbxPeer::Stretch;
     static Stretch listen(const SipPbxPeer &peer, int msecs) { return peer.listen(msecs); }
     static double level(const TestTones::Samples &heard, const Stretch &stretch, double tone, double skip = 1.0)
@@ -57,6 +91,25 @@ private:
     static QString levels(const TestTones::Samples &heard, const Stretch &stretch)
     {
         return SipPbxPeer::levels(heard, stretch, {440.0, 550.0, PeerTone, MusicTone});
+    }
+    // the levels of the whole stretch, and in how many of its pieces each tone was heard
+    static QString heardInPieces(const TestTones::Samples &heard, const Stretch &stretch)
+    {
+        QStringList pieces;
+        for (double tone : {440.0, 550.0, PeerTone, MusicTone}) {
+            pieces << QStringLiteral("%1 Hz in %2 (middle level %3)")
+                          .arg(tone)
+                          .arg(SipPbxPeer::piecesAbove(heard, stretch, tone, Heard, Settling))
+                          .arg(SipPbxPeer::medianPieceLevel(heard, stretch, tone, Settling), 0, 'f', 0);
+        }
+        return QStringLiteral("%1 s heard, levels %2; of its %3 pieces of %4 ms after the first %5 s, above %6: %7")
+            .arg(stretch.seconds(heard), 0, 'f', 1)
+            .arg(levels(heard, stretch))
+            .arg(SipPbxPeer::pieceLevels(heard, stretch, PeerTone, Settling).size())
+            .arg(SipPbxPeer::kPieceMs)
+            .arg(Settling)
+            .arg(Heard)
+            .arg(pieces.join(QLatin1String(", ")));
     }
     // the call ends and the peer's recording is complete
     static TestTones::Samples endAndRead(TestCall &call, SipPbxPeer &peer)
@@ -90,6 +143,16 @@ private slots:
         Endpoint::setFileAudioForTests(QString(), QString());
         QVERIFY(m_pulse.start({QStringLiteral("TestSpeaker"), QStringLiteral("OtherSpeaker")},
                               {{QStringLiteral("mic440"), 440}, {QStringLiteral("mic550"), 550}}));
+        // The user's own sound client configuration, with a folder of additions that names the
+        // server, is what the process's start makes its own of, adding no shared memory.
+        // (Without a server of its own the library would start one: not here.)
+        const QString userConfig = m_dir.filePath(QStringLiteral("client.conf"));
+        QVERIFY(writeFile(userConfig, "autospawn = no\n"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("client.conf.d")));
+        QVERIFY(writeFile(userConfig + QStringLiteral(".d/50-server.conf"),
+                          "default-server = " + m_pulse.serverAddress().toUtf8() + '\n'));
+        qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(userConfig));
+        QVERIFY(!SoundClientConfig::shareNoMemory().isEmpty());
         QVERIFY(TestTones::writeTone(m_dir.filePath(QStringLiteral("music.wav")), MusicTone, 3, 16000));
     }
 
@@ -180,11 +243,67 @@ private slots:
             devices.setPlaybackDev(0);
             TestCall call(account);
             QVERIFY(connect(call, peer));
-            const Stretch stretch = listen(peer, 2500);
+            // until either microphone has been heard: the wrong one ends the wait just as soon
+            const Stretch stretch = peer.listenUntilHeard({c.heard, c.notHeard}, Heard, HeardPieces, Settling);
             const TestTones::Samples heard = endAndRead(call, peer);
-            QVERIFY2(level(heard, stretch, c.heard) > Heard && level(heard, stretch, c.notHeard) < Silent,
-                     qPrintable(QStringLiteral("expected %1 Hz; %2").arg(c.heard).arg(levels(heard, stretch))));
+            QVERIFY2(SipPbxPeer::piecesAbove(heard, stretch, c.heard, Heard, Settling) >= HeardPieces
+                         && SipPbxPeer::medianPieceLevel(heard, stretch, c.notHeard, Settling)
+                             < OtherShare * SipPbxPeer::medianPieceLevel(heard, stretch, c.heard, Settling),
+                     qPrintable(QStringLiteral("expected %1 Hz; %2").arg(c.heard).arg(heardInPieces(heard, stretch))));
         }
+    }
+
+    // The process's connections to the sound server share no memory with it: the media
+    // library ends a call's streams outside the lock of its sound-server loop, which is safe only
+    // so. During a call on a microphone of the server nothing of the server's memory is mapped
+    // into the process; a program it starts inherits the configuration, connects as the user
+    // configured it (to the server named in the folder of additions) and shares none either.
+    void soundServerSharesNoMemory()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        TestAccount account;
+        account.create(accountFor(peer.address()), true);
+        AudioDevices &devices = m_endpoint->audDevManager();
+        devices.refreshDevs();
+        const int microphone = indexOf(QStringLiteral("Sine source at 550 Hz"));
+        QVERIFY(microphone > 0);
+        QCOMPARE(devices.getDevInfo(microphone).driver, QStringLiteral("PulseAudio"));
+        devices.setCaptureDev(microphone);
+        TestCall call(account);
+        QVERIFY(connect(call, peer));
+        const Stretch stretch = peer.listenUntilHeard({550}, Heard, HeardPieces, Settling);
+        const QStringList mapped = serverMemoryMapped(QStringLiteral("self"));
+
+        TiedProcess recorder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        recorder.setProcessEnvironment(environment);
+        recorder.start(QStringLiteral("parecord"),
+                       {QStringLiteral("--device=TestSpeaker.monitor"), m_dir.filePath(QStringLiteral("recorder.wav"))});
+        QVERIFY(recorder.waitForStarted(TiedProcess::kEventLimitMs));
+        const QString pid = QString::number(recorder.processId());
+        const auto recording = [&] {
+            QString outputs;
+            return m_pulse.pactl({QStringLiteral("list"), QStringLiteral("source-outputs")}, &outputs)
+                && outputs.contains(QStringLiteral("application.process.id = \"%1\"").arg(pid));
+        };
+        WAIT_VERIFY2(recording() || recorder.state() != QProcess::Running,
+                     "a recording started by the test neither connects nor ends");
+        QVERIFY2(recorder.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("a program started by the process does not reach the user's server: ")
+                            + QString::fromLocal8Bit(recorder.readAllStandardError())));
+        const QStringList mappedByTheRecorder = serverMemoryMapped(pid);
+        recorder.end();
+
+        const TestTones::Samples heard = endAndRead(call, peer);
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, stretch, 550, Heard, Settling) >= HeardPieces,
+                 qPrintable(QStringLiteral("the call's sound did not run; ") + heardInPieces(heard, stretch)));
+        QVERIFY2(mapped.isEmpty(), qPrintable(QStringLiteral("the process shares memory with the sound server: ")
+                                              + mapped.join(QLatin1String("; "))));
+        QVERIFY2(mappedByTheRecorder.isEmpty(),
+                 qPrintable(QStringLiteral("a program started by the process shares memory with the sound server: ")
+                            + mappedByTheRecorder.join(QLatin1String("; "))));
     }
 
     // A chosen device that is gone gives way to the default one: the call goes out with the
@@ -218,11 +337,17 @@ private slots:
         for (const double tone : {440.0, 880.0}) {
             TestCall call(account);
             QVERIFY(connect(call, peer));
-            const Stretch stretch = listen(peer, 2500);
+            const double other = tone == 440.0 ? 880.0 : 440.0;
+            const Stretch stretch = peer.listenUntilHeard({tone, other}, Heard, HeardPieces, Settling);
             const TestTones::Samples heard = endAndRead(call, peer);
-            QVERIFY2(level(heard, stretch, tone) > Heard,
-                     qPrintable(QStringLiteral("expected %1 Hz; %2, 880 Hz: %3")
-                                    .arg(tone).arg(levels(heard, stretch)).arg(level(heard, stretch, 880), 0, 'f', 0)));
+            QVERIFY2(SipPbxPeer::piecesAbove(heard, stretch, tone, Heard, Settling) >= HeardPieces
+                         && SipPbxPeer::medianPieceLevel(heard, stretch, other, Settling)
+                             < OtherShare * SipPbxPeer::medianPieceLevel(heard, stretch, tone, Settling),
+                     qPrintable(QStringLiteral("expected %1 Hz; %2, 880 Hz in %3 (middle level %4)")
+                                    .arg(tone)
+                                    .arg(heardInPieces(heard, stretch))
+                                    .arg(SipPbxPeer::piecesAbove(heard, stretch, 880, Heard, Settling))
+                                    .arg(SipPbxPeer::medianPieceLevel(heard, stretch, 880, Settling), 0, 'f', 0)));
             if (tone == 880.0)
                 break;
             // the headset is plugged in again
@@ -248,20 +373,22 @@ private slots:
         QVERIFY(connect(call, peer));
 
         QVERIFY2(speakerHears(PeerTone), "the loudspeaker does not play the far end");
-        const Stretch open = listen(peer, 2500);
+        const Stretch open = peer.listenUntilHeard({440}, Heard, HeardPieces, Settling);
         call.setMicrophoneMuted(true);
         QVERIFY(call.isMicrophoneMuted() && !call.isSpeakerMuted());
-        QTest::qWait(300); // audio already on its way is left out of the muted stretch
-        const Stretch muted = listen(peer, 2500);
+        // until the far end has heard the microphone no more for a while: what was on its way
+        // when the user muted comes first
+        const Stretch muted = peer.listenUntilQuiet(440, Silent, MutedPieces);
         QVERIFY2(speakerHears(PeerTone), "muting the microphone silenced the loudspeaker");
         call.setMicrophoneMuted(false);
         QTest::qWait(300); // the microphone is heard again before the next stretch
-        const Stretch again = listen(peer, 2500);
+        const Stretch again = peer.listenUntilHeard({440}, Heard, HeardPieces, Settling);
 
         const TestTones::Samples heard = endAndRead(call, peer);
-        QVERIFY2(level(heard, open, 440) > Heard, qPrintable(levels(heard, open)));
-        QVERIFY2(level(heard, muted, 440) < Silent, qPrintable(QStringLiteral("the far end hears the muted microphone; ") + levels(heard, muted)));
-        QVERIFY2(level(heard, again, 440) > Heard, qPrintable(levels(heard, again)));
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, open, 440, Heard, Settling) >= HeardPieces, qPrintable(heardInPieces(heard, open)));
+        QVERIFY2(SipPbxPeer::quietPiecesAtTheEnd(heard, muted, 440, Silent) >= MutedPieces,
+                 qPrintable(QStringLiteral("the far end hears the muted microphone; ") + heardInPieces(heard, muted)));
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, again, 440, Heard, Settling) >= HeardPieces, qPrintable(heardInPieces(heard, again)));
     }
 
     // Music on hold: the far end hears the music and not the microphone, the user hears nothing
@@ -301,8 +428,7 @@ private slots:
         }
         // the media library jumps its timestamps when the music stops; the far end takes a
         // moment to follow, then hears the microphone again
-        QTest::qWait(4000); // that moment is the audio's own: nothing marks its end
-        const Stretch after = listen(peer, 2500);
+        const Stretch after = peer.listenUntilHeard({440}, Heard, HeardPieces, Settling);
         QVERIFY2(speakerHears(PeerTone), "the loudspeaker stays silent after the music");
         const TestTones::Samples heard = endAndRead(call, peer);
         // (the music starts with a jump of the timestamps, after which the far end may still play
@@ -311,7 +437,8 @@ private slots:
             QVERIFY2(level(heard, music.at(round), MusicTone, 2.0) > 300 && level(heard, music.at(round), 440, 2.0) < Silent,
                      qPrintable(QStringLiteral("round %1: %2").arg(round + 1).arg(levels(heard, music.at(round)))));
         }
-        QVERIFY2(level(heard, after, 440) > Heard, qPrintable(QStringLiteral("after the music: ") + levels(heard, after)));
+        QVERIFY2(SipPbxPeer::piecesAbove(heard, after, 440, Heard, Settling) >= HeardPieces,
+                 qPrintable(QStringLiteral("after the music: ") + heardInPieces(heard, after)));
 
         // the end of the call stops the music: the player does not stick
         TestCall next(account);

@@ -8,6 +8,7 @@
 #include "../common/loopwatch.h"
 #include "../common/paintwait.h"
 #include "../common/tiedprocess.h"
+#include "../mainwindow/controllerfixture.h"
 #include "../preferences/preferencestestsupport.h"
 #include "appglobals.h"
 #include "callwidget.h"
@@ -32,6 +33,7 @@
 #include "privatepulse.h"
 #include "sipaudiodevices.h"
 #include "sippbxpeer.h"
+#include "soundclientconfig.h"
 #include "sounddevicelist.h"
 #include "startup.h"
 #include "userinfo.h"
@@ -356,6 +358,8 @@ private slots:
         forgetEverything();
         QCoreApplication::setApplicationVersion(QStringLiteral("3.02.0007"));
         StartUp::applyFont(*qApp);
+        // as the program starts: its sound server connections share no memory with the server
+        QVERIFY(!sip::SoundClientConfig::shareNoMemory().isEmpty());
         // before any SIP library or sound output exists
         QVERIFY(m_pulse.start({QStringLiteral("TestSpeaker")},
                               {{QStringLiteral("mic440"), 440}, {QStringLiteral("mic550"), 550}}));
@@ -380,6 +384,10 @@ private slots:
         m_boxes = std::make_unique<ModalScript>();
         m_controller = std::make_unique<Nimbletalker>();
         m_controller->mainFunction();
+        // the PBX test peer answers in this busy thread: the link waits for it as long as the
+        // test waits for an event (on two loaded cores the watchdog dropped the link, and a call
+        // the peer announced meanwhile never reached the softphone)
+        ControllerFixture::linkWaitsForThePeer(m_controller->link());
         prefs()->setConnectDelay(50);
         fillAccount(prefs(), Login, QStringLiteral("secret"), QStringLiteral("127.0.0.1:%1").arg(m_pbx->port()));
         child<QCheckBox>(prefs(), "checkBoxPassRem")->setChecked(false);
@@ -1089,8 +1097,9 @@ private slots:
     // far end's BYE, each also while the user moves the call's sound to another device. Every
     // end stops the sound server streams of the call; the program lives on, no SIP call and no
     // microphone is left, and the next call works. (The media library frees the microphone's
-    // stream without the lock of its sound-server loop: about one end in six hundred aborts
-    // inside the sound client library on a loaded machine, "q->front" in pa_queue_push.)
+    // stream without the lock of its sound-server loop: with memory shared with the server, about
+    // one end in six hundred aborted inside the sound client library on a loaded machine, "q->front"
+    // in pa_queue_push; sip::SoundClientConfig.)
     void endsWithRunningSound_data()
     {
         QTest::addColumn<bool>("byUser");
