@@ -4,6 +4,7 @@
 
 #include "tiedprocess.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -57,10 +58,42 @@ inline bool clickAt(const QPoint &at)
                     QString::number(pixel.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// a press of the left button on the middle of the widget
+// Empty when a press at that point of the screen would reach the widget (or one inside it);
+// else what is there instead. Qt asks the X server for the window on top at the point.
+inline QString coverOf(QWidget *target, const QPoint &at)
+{
+    QWidget *hit = QApplication::widgetAt(at);
+    if (hit == target || (hit && target->isAncestorOf(hit)))
+        return QString();
+    const auto describe = [](QWidget *w) {
+        const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return QStringLiteral("%1 (%2) of window %3 at %4,%5 %6x%7")
+            .arg(w->objectName(), QLatin1String(w->metaObject()->className()), w->window()->objectName())
+            .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+    };
+    return QStringLiteral("%1 is at %2,%3 instead of %4")
+        .arg(hit ? describe(hit) : QStringLiteral("no window of the test"))
+        .arg(at.x()).arg(at.y())
+        .arg(describe(target));
+}
+
+// A press of the left button at that point of the widget (its middle when none is given),
+// through the X server, once the widget is the one on top there: a window that is still being
+// placed, or another over it (a pop-up, the preferences that a failed login opens), would take
+// the click. Waits the limit of one event for that, and says what covered it when it never was.
+inline bool clickOn(QWidget *target, const QPoint &at)
+{
+    QString cover;
+    (void)QTest::qWaitFor([&] { return (cover = coverOf(target, at)).isEmpty(); }, TiedProcess::kEventLimitMs);
+    if (!cover.isEmpty()) {
+        qWarning("a click on %s not made: %s", qPrintable(target->objectName()), qPrintable(cover));
+        return false;
+    }
+    return clickAt(at);
+}
 inline bool clickOn(QWidget *widget)
 {
-    return clickAt(widget->mapToGlobal(widget->rect().center()));
+    return clickOn(widget, widget->mapToGlobal(widget->rect().center()));
 }
 
 // what xdotool prints for that command, trimmed; empty when it does not answer

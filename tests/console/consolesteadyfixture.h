@@ -428,16 +428,9 @@ protected:
         QTabBar *bar = w()->mainTabs()->tabBar();
         const int index = tabIndex(text);
         QVERIFY2(index >= 0, qPrintable(text));
-        const QPoint at = bar->mapToGlobal(bar->tabRect(index).center());
         // another window of the program over the tabs (the preferences, which open by themselves
         // when the link judges a login failed) would take the click
-        QWidget *hit = QApplication::widgetAt(at);
-        QVERIFY2(hit == bar || bar->isAncestorOf(hit),
-                 qPrintable(text.simplified() + QStringLiteral(" under ") +
-                            (hit ? hit->objectName() + QStringLiteral(" (") + QLatin1String(hit->metaObject()->className()) +
-                                       QStringLiteral(") of ") + hit->window()->objectName()
-                                 : QStringLiteral("nothing"))));
-        QVERIFY(XServerInput::clickAt(at));
+        QVERIFY2(XServerInput::clickOn(bar, bar->mapToGlobal(bar->tabRect(index).center())), qPrintable(text.simplified()));
         // the click comes back from the X server at its pace on a busy machine
         WAIT_COMPARE(w()->mainTabs()->currentIndex(), index);
     }

@@ -159,7 +159,7 @@ private slots:
 
         const int counted = readReports();
         QTabBar *bar = chat()->tabs()->tabBar();
-        QVERIFY(XServerInput::clickAt(bar->mapToGlobal(bar->tabRect(chat()->tabs()->indexOf(page)).center())));
+        QVERIFY(XServerInput::clickOn(bar, bar->mapToGlobal(bar->tabRect(chat()->tabs()->indexOf(page)).center())));
         QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 0, 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(!icon->toolTip().contains(kUnreadTip), qPrintable(icon->toolTip()), 30000);
@@ -286,8 +286,8 @@ private slots:
 
         QTabBar *bar = chat()->tabs()->tabBar();
         const QRect tab = bar->tabRect(chat()->tabs()->indexOf(page));
-        QVERIFY(XServerInput::clickAt(bar->mapToGlobal(tab.center())));
-        QTRY_COMPARE_WITH_TIMEOUT(chat()->tabs()->currentWidget(), static_cast<QWidget *>(page), 20000);
+        QVERIFY(XServerInput::clickOn(bar, bar->mapToGlobal(tab.center())));
+        WAIT_COMPARE(chat()->tabs()->currentWidget(), static_cast<QWidget *>(page));
         // the list stands on the "New" bar, its last rows out of sight: the tab's click read nothing
         QVERIFY(showsNewBar(conversation));
         QVERIFY(!conversation->getIsOnBottom());
@@ -303,7 +303,8 @@ private slots:
         if (into == QLatin1String("message box"))
             QVERIFY(XServerInput::clickOn(conversation->getTextEdit()));
         else
-            QVERIFY(XServerInput::clickAt(
+            QVERIFY(XServerInput::clickOn(
+                list->viewport(),
                 list->viewport()->mapToGlobal(list->visualRect(into == QLatin1String("message") ? first : newBar).center())));
         QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 0, 20000);
