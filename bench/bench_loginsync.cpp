@@ -80,6 +80,8 @@ struct Side
     double chainS = -1;      // login to the last package read (the full side's chain of requests and answers)
     double bookReadS = -1;   // login to the book's end read (the history's requests follow it)
     double bookStoredS = -1; // login to the book's last package stored
+    double historyBeganS = -1; // login to the history's first package taken up
+    double firstHistoryMs = -1; // and that package's own time
     double peerCpuS = 0;     // the peer's CPU time meanwhile
     double ownCpuS = 0;      // and this process's (link, reader, database object)
     long peakKb = 0;
@@ -97,10 +99,16 @@ struct Applier
     // the side's clock, and on it the end of the book's last package applied
     const QElapsedTimer *clock = nullptr;
     std::atomic<qint64> bookAppliedNs{-1};
+    // the history's first package: when it began on the side's clock, and its own time
+    std::atomic<qint64> historyBeganNs{-1};
+    std::atomic<qint64> firstHistoryNs{-1};
 
     template <typename P>
     void apply(ChatterlySql *sql, const QSharedPointer<P> &p)
     {
+        const bool firstHistory = !std::is_same<P, Package>::value && clock && historyBeganNs < 0;
+        if (firstHistory)
+            historyBeganNs = clock->nsecsElapsed();
         QElapsedTimer t;
         t.start();
         const qint64 cpu = threadCpuNs();
@@ -108,6 +116,8 @@ struct Applier
         cpuNs += threadCpuNs() - cpu;
         ns += t.nsecsElapsed();
         ++packages;
+        if (firstHistory)
+            firstHistoryNs = t.nsecsElapsed();
         if (std::is_same<P, Package>::value && clock)
             bookAppliedNs = clock->nsecsElapsed();
     }
@@ -247,6 +257,8 @@ Side runSide(const Options &options, bool full, LoggerXML &logger, QThread &logg
             side.chainS = lastSentNs.load() / 1e9;
             side.bookReadS = bookEndedNs.load() / 1e9;
             side.bookStoredS = applier.bookAppliedNs.load() / 1e9;
+            side.historyBeganS = applier.historyBeganNs.load() / 1e9;
+            side.firstHistoryMs = applier.firstHistoryNs.load() / 1e6;
         } else if (side.done) {
             side.linkS = total.elapsed() / 1000.0;
             // the database object alone, in its thread, the packages in their order
@@ -372,12 +384,12 @@ int main(int argc, char **argv)
                     "the same %d packages applied alone %.2f s (CPU %.2f s); stored %d contacts, %d history rows; "
                     "ratio full / database-only %.2f (full / its own database part %.2f); peak memory %ld kB, "
                     "longest stall of the main thread %lld ms (at %.2f s); the book read %.2f s and stored %.2f s after the login, the "
-                    "last package read %.2f s after it; the link's run alone %.2f s; CPU of the peer %.2f "
+                    "history's first package taken up %.2f s after it (%.1f ms), the last package read %.2f s after it; the link's run alone %.2f s; CPU of the peer %.2f "
                     "/ %.2f s, of this process %.2f / %.2f s (full / database-only side's link run)\n",
                     round + 1, full.totalS, full.databaseS, full.databaseCpuS, databaseOnly.packages,
                     databaseOnly.databaseS, databaseOnly.databaseCpuS, full.contacts, full.history, ratios.back(),
                     ratiosInside.back(), full.peakKb, static_cast<long long>(full.stallMs), full.stallAtS,
-                    full.bookReadS, full.bookStoredS, full.chainS, databaseOnly.linkS, full.peerCpuS, databaseOnly.peerCpuS, full.ownCpuS, databaseOnly.ownCpuS);
+                    full.bookReadS, full.bookStoredS, full.historyBeganS, full.firstHistoryMs, full.chainS, databaseOnly.linkS, full.peerCpuS, databaseOnly.peerCpuS, full.ownCpuS, databaseOnly.ownCpuS);
         std::fflush(stdout);
     }
     if (!ratios.empty()) {

@@ -28,6 +28,7 @@
 #include "attachmentblocks.h"
 #include "attachmentrows.h"
 #include "historyhousekeeping.h"
+#include "numbernames.h"
 #include "mapattachmentstore.h"
 #include "message.h"
 #include "pbxinfo.h"
@@ -59,8 +60,9 @@ ChatterlySql::ChatterlySql(QObject *parent)
     : QObject(parent)
     , phoneBook(std::make_unique<PhoneBookStore>(*this, transaction, receiveMutex, [this] {
         // the look-up indexes and the table of the book's numbers went with the book's tables:
-        // the next history package makes them again
+        // they are made again from the book's end on, or by the next history package
         lookupIndexesChecked = false;
+        bookMadeAnew = true;
     }))
     , batchLookUps(std::make_unique<BatchLookUps>(*this, transaction))
     , readState(std::make_unique<ReadState>(*this, transaction))
@@ -133,6 +135,8 @@ void ChatterlySql::connectToDatabase(QString id)
     emit databaseConnected();
     // history housekeeping (the history table may not exist yet on a new file: logged, harmless)
     lookupIndexesChecked = false;
+    bookMadeAnew = false;
+    lookUpsAhead = false;
     batchLookUps->forgetDatabase();
     checkHistoryTableSize(true);
     removeOldiestNotes();
@@ -365,6 +369,8 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     // Once per connection and per synchronisation cycle: a full phone-book synchronisation,
     // which runs before the history cycle, rebuilds its tables without them.
     if (!lookupIndexesChecked && database.isOpen()) {
+        // what the book's end began and did not finish yet
+        lookUpsAhead = false;
         HistoryHousekeeping::ensureLookupIndexes(database);
         batchLookUps->startNumberNames();
         lookupIndexesChecked = true;
@@ -652,9 +658,49 @@ void ChatterlySql::checkAvailabilityAndNotify(QString idextno, bool delayFlag)
 
 void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
 {
+    const bool bookEnd = package && (package->roundEnd || package->getRowType() == AbstractPackage::RowEnd);
     phoneBook->receivePackageForParsing(package);
     // the history's rows come next, once the PBX has answered
+    if (bookEnd && std::exchange(bookMadeAnew, false)) {
+        lookUpsAhead = true;
+        postLookUpsStep();
+    }
     batchLookUps->mapNumberNamesLater();
+}
+
+// A full synchronisation of the book made its tables anew, without the history's look-up indexes
+// and the table of its numbers. At the book's end the link registers for the live events and
+// the PBX answers with every contact's presence before the history's first rows: this thread
+// waits for them meanwhile, so that is where the indexes are made, one a step (a big book's
+// take tens of milliseconds each), and the table begun, each step behind what the thread was
+// handed: a package waits for one step at most. The history's first package then finds them
+// there (one look at the schema) and starts the filling as it always did: filled at once, a big
+// book's table takes longer than that wait, and its steps would take the processor from the
+// link reading the presence. A history package that comes first does what is left itself and
+// ends this.
+void ChatterlySql::postLookUpsStep()
+{
+    if (lookUpsStepPosted)
+        return;
+    lookUpsStepPosted = true;
+    QMetaObject::invokeMethod(this, [this] { prepareLookUpsStep(); }, Qt::QueuedConnection);
+}
+
+void ChatterlySql::prepareLookUpsStep()
+{
+    lookUpsStepPosted = false;
+    if (!lookUpsAhead)
+        return;
+    if (lookupIndexesChecked || !database.isOpen() || transaction.running()) {
+        lookUpsAhead = false;
+        return;
+    }
+    if (HistoryHousekeeping::createNextLookupIndex(database)) {
+        postLookUpsStep();
+        return;
+    }
+    lookUpsAhead = false;
+    NumberNames::begin(database);
 }
 
 void ChatterlySql::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,

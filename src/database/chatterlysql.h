@@ -339,6 +339,13 @@ private:
 
     int availabilityDelay = availabilityDelayDefault;
     bool lookupIndexesChecked = false;
+    // the book's tables were made anew in this cycle; the look-ups are being prepared from the
+    // book's end on, and a step of that is posted
+    bool bookMadeAnew = false;
+    bool lookUpsAhead = false;
+    bool lookUpsStepPosted = false;
+    void postLookUpsStep();
+    void prepareLookUpsStep();
     // ==== end of history ====
 
     // the concerns the database object delegates to, each owning its own state; the batch look-ups

@@ -221,62 +221,114 @@ bool HistoryHousekeeping::deleteAllData(QSqlDatabase &db)
                          "Error during delete All Data in History Table.");
 }
 
-void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
+namespace {
+
+struct Index
 {
-    struct Index
-    {
-        const char *name;
-        const char *create;
-    };
-    static const Index indexes[] = {
-        // partial: a call row has no MId and a message row no HId, so neither pays for the other
-        {"history_HId", "CREATE INDEX IF NOT EXISTS history_HId ON history (HId) WHERE HId IS NOT NULL"},
-        {"history_MId", "CREATE INDEX IF NOT EXISTS history_MId ON history (MId) WHERE MId IS NOT NULL"},
-        // the read state works by number
-        {"history_CNumber", "CREATE INDEX IF NOT EXISTS history_CNumber ON history (CNumber)"},
-        // the history list asks several questions of every group conversation it shows
-        {"history_conferenceID",
-         "CREATE INDEX IF NOT EXISTS history_conferenceID ON history (conferenceID) WHERE conferenceID IS NOT NULL"},
-        // the read state of a group message gathers the rows of all its recipients
-        {"history_conferenceMSGId", "CREATE INDEX IF NOT EXISTS history_conferenceMSGId ON history (conferenceMSGId) "
-                                    "WHERE conferenceMSGId IS NOT NULL"},
-        // what a number stands for is read from the phone book when the table of the book's
-        // numbers is filled or answers again for changed numbers, and while it is missing; that
-        // reading needs only the indexes (a contact's extension is read from its row: the first
-        // of two contacts with one extension is the first stored)
-        {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
-        {"phones_number", "CREATE INDEX IF NOT EXISTS phones_number ON phones (phone_no, contactid, phoneoid)"},
-        {"contacts_default", "CREATE INDEX IF NOT EXISTS contacts_default ON contacts (defaultphoneid, name)"},
-        {"contacts_id", "CREATE INDEX IF NOT EXISTS contacts_id ON contacts (contactid, defaultphoneid, name)"},
-        {"phones_oid", "CREATE INDEX IF NOT EXISTS phones_oid ON phones (phoneoid, phone_no)"},
-        // the contact list reads the book in name order, a page at a time, with each contact's
-        // default and other numbers and its groups
-        {"contacts_name", "CREATE INDEX IF NOT EXISTS contacts_name ON contacts (name, contactid)"},
-        {"phones_contactid", "CREATE INDEX IF NOT EXISTS phones_contactid ON phones (contactid)"},
-        {"groups_contactid", "CREATE INDEX IF NOT EXISTS groups_contactid ON groups (contactid)"},
-        {"groups_groupid", "CREATE INDEX IF NOT EXISTS groups_groupid ON groups (groupid)"},
-    };
-    const int wanted = int(sizeof indexes / sizeof indexes[0]);
-    QSqlQuery query(db);
-    // one look when all are there (the usual case); a rebuilt phone book lost its own
-    QString look = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?");
-    for (int i = 1; i < wanted; ++i)
-        look += QStringLiteral(", ?");
-    query.prepare(look + QLatin1Char(')'));
-    for (const Index &index : indexes)
+    const char *name;
+    const char *create;
+};
+const Index kLookupIndexes[] = {
+    // partial: a call row has no MId and a message row no HId, so neither pays for the other
+    {"history_HId", "CREATE INDEX IF NOT EXISTS history_HId ON history (HId) WHERE HId IS NOT NULL"},
+    {"history_MId", "CREATE INDEX IF NOT EXISTS history_MId ON history (MId) WHERE MId IS NOT NULL"},
+    // the read state works by number
+    {"history_CNumber", "CREATE INDEX IF NOT EXISTS history_CNumber ON history (CNumber)"},
+    // the history list asks several questions of every group conversation it shows
+    {"history_conferenceID",
+     "CREATE INDEX IF NOT EXISTS history_conferenceID ON history (conferenceID) WHERE conferenceID IS NOT NULL"},
+    // the read state of a group message gathers the rows of all its recipients
+    {"history_conferenceMSGId", "CREATE INDEX IF NOT EXISTS history_conferenceMSGId ON history (conferenceMSGId) "
+                                "WHERE conferenceMSGId IS NOT NULL"},
+    // what a number stands for is read from the phone book when the table of the book's
+    // numbers is filled or answers again for changed numbers, and while it is missing; that
+    // reading needs only the indexes (a contact's extension is read from its row: the first
+    // of two contacts with one extension is the first stored)
+    {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
+    {"phones_number", "CREATE INDEX IF NOT EXISTS phones_number ON phones (phone_no, contactid, phoneoid)"},
+    {"contacts_default", "CREATE INDEX IF NOT EXISTS contacts_default ON contacts (defaultphoneid, name)"},
+    {"contacts_id", "CREATE INDEX IF NOT EXISTS contacts_id ON contacts (contactid, defaultphoneid, name)"},
+    {"phones_oid", "CREATE INDEX IF NOT EXISTS phones_oid ON phones (phoneoid, phone_no)"},
+    // the contact list reads the book in name order, a page at a time, with each contact's
+    // default and other numbers and its groups
+    {"contacts_name", "CREATE INDEX IF NOT EXISTS contacts_name ON contacts (name, contactid)"},
+    {"phones_contactid", "CREATE INDEX IF NOT EXISTS phones_contactid ON phones (contactid)"},
+    {"groups_contactid", "CREATE INDEX IF NOT EXISTS groups_contactid ON groups (contactid)"},
+    {"groups_groupid", "CREATE INDEX IF NOT EXISTS groups_groupid ON groups (groupid)"},
+};
+const int kWantedIndexes = int(sizeof kLookupIndexes / sizeof kLookupIndexes[0]);
+
+// the names of the look-up indexes the file has; read: whether they could be read
+QStringList presentLookupIndexes(QSqlQuery &query, bool *read = nullptr)
+{
+    static const QString look = [] {
+        QString text = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN (?");
+        for (int i = 1; i < kWantedIndexes; ++i)
+            text += QStringLiteral(", ?");
+        return text + QLatin1Char(')');
+    }();
+    QStringList present;
+    query.prepare(look);
+    for (const Index &index : kLookupIndexes)
         query.addBindValue(QString::fromLatin1(index.name));
-    if (query.exec() && query.next() && query.value(0).toInt() == wanted)
-        return;
+    if (!query.exec()) {
+        qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
+        if (read)
+            *read = false;
+        return present;
+    }
+    while (query.next())
+        present << query.value(0).toString();
     query.finish();
-    // the narrower indexes of earlier versions, which the ones above begin with
+    if (read)
+        *read = true;
+    return present;
+}
+
+// the narrower indexes of earlier versions, which the look-up indexes begin with
+void dropNarrowerIndexes(QSqlQuery &query)
+{
     for (const char *narrower : {"phones_phone_no", "contacts_defaultphoneid", "contacts_contactid", "phones_phoneoid"}) {
         if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(narrower)))
             qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
     }
-    for (const Index &index : indexes) {
-        if (!query.exec(QString::fromLatin1(index.create)))
-            qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
+}
+
+bool createIndex(QSqlQuery &query, const Index &index)
+{
+    if (query.exec(QString::fromLatin1(index.create)))
+        return true;
+    qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
+    return false;
+}
+
+} // namespace
+
+void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    // one look when all are there (the usual case); a rebuilt phone book lost its own
+    if (presentLookupIndexes(query).size() == kWantedIndexes)
+        return;
+    dropNarrowerIndexes(query);
+    for (const Index &index : kLookupIndexes)
+        createIndex(query, index);
+}
+
+bool HistoryHousekeeping::createNextLookupIndex(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    bool read = false;
+    const QStringList present = presentLookupIndexes(query, &read);
+    if (!read || present.size() == kWantedIndexes)
+        return false;
+    dropNarrowerIndexes(query);
+    // one that cannot be made (a new file's history table not there yet) does not hold up the next
+    for (const Index &index : kLookupIndexes) {
+        if (!present.contains(QLatin1String(index.name)) && createIndex(query, index))
+            return true;
     }
+    return false;
 }
 
 void HistoryHousekeeping::fixConferenceType(QSqlDatabase &db, const QString &conferenceId, int &conferenceType)

@@ -34,6 +34,9 @@ public:
     // scan of the table, and that let the contact and history lists read the phone book page by
     // page in name order.
     static void ensureLookupIndexes(QSqlDatabase &db);
+    // The same one index at a time: makes the first missing one that can be made; false when none
+    // was made (none missing, or none of them could be made).
+    static bool createNextLookupIndex(QSqlDatabase &db);
 
     // A group keeps the type it was first stored with.
     static void fixConferenceType(QSqlDatabase &db, const QString &conferenceId, int &conferenceType);

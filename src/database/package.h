@@ -20,6 +20,9 @@ public:
     // each contact carries its own numbers and group ids
     QVector<Contacts *> contacts;
     QVector<Group_Names *> groups;
+    // handed over at the PBX's "RowEnd": the last package of the book's round (in a full
+    // synchronisation the last rows' package, whose row type is theirs)
+    bool roundEnd = false;
 
 public slots:
     // deletes the records (contacts with their numbers, groups); the marker stays

@@ -726,9 +726,10 @@ void PBXReader::setLatestMarkerHistoryMsg(const QString &marker)
     latestMarkerHistoryMsg = marker;
 }
 
-void PBXReader::receivedEndOfRecords_ANS(const QString &rowType)
+void PBXReader::receivedEndOfRecords_ANS(const QString &rowType, bool roundEnds)
 {
     QSharedPointer<Package> package(new Package);
+    package->roundEnd = roundEnds;
     package->contacts.swap(collectedContacts);
     package->groups.swap(collectedGroups);
     QString type = rowType;

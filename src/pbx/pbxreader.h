@@ -134,7 +134,7 @@ public slots:
     void setLatestMarkerBook(const QString &marker);
     void setLatestMarkerHistoryCall(const QString &marker);
     void setLatestMarkerHistoryMsg(const QString &marker);
-    void receivedEndOfRecords_ANS(const QString &rowType);
+    void receivedEndOfRecords_ANS(const QString &rowType, bool roundEnds);
     void receivedEndOfHistoryCallRecords_ANS(const QString &rowType);
     void receivedEndOfHistoryMsgRecords_ANS(const QString &rowType);
     void receivedPacketEndSignal(const QString &marker);

@@ -543,10 +543,10 @@ void SyncHandler::emitRowFinished(Kind kind)
     }
 }
 
-void SyncHandler::emitPackage(Kind kind, const QString &rowType)
+void SyncHandler::emitPackage(Kind kind, const QString &rowType, bool roundEnds)
 {
     switch (kind) {
-    case Kind::Book: emit partOfParsingFinished(rowType); break;
+    case Kind::Book: emit partOfParsingFinished(rowType, roundEnds); break;
     case Kind::Calls: emit partOfParsingFinishedHistoryCall(rowType); break;
     case Kind::Messages: emit partOfParsingFinishedHistoryMsg(rowType); break;
     }
@@ -591,7 +591,7 @@ void SyncHandler::rowKindStep(Kind kind, const QString &rt)
         t.rowEndReceived = true;
         if (book)
             qDebug() << "SyncHandler::rowHandler" << " <> <> <> emit partOfParsingFinished(previousRowTypeStr);";
-        emitPackage(kind, t.previousRowType);
+        emitPackage(kind, t.previousRowType, true);
         if (!book)
             emitPackage(kind, rt);
     }
@@ -609,7 +609,7 @@ void SyncHandler::rowKindStep(Kind kind, const QString &rt)
                 qDebug() << "SyncHandler::rowHandler" << " <> <> <> emit partOfParsingFinished(QString(AddRow));";
             else
                 emitRowFinished(kind);
-            emitPackage(kind, kAddRow);
+            emitPackage(kind, kAddRow, true);
         } else {
             t.previousRowType = rt;
         }

@@ -98,7 +98,8 @@ signals:
     void parsingContactFinished(Contacts *contact);
     void parsingPhoneFinished(Phones *phone);
     void userPermisionsForBookUpdated();
-    void partOfParsingFinished(QString rowType);
+    // roundEnds: handed over at the PBX's "RowEnd", the last package of the book's round
+    void partOfParsingFinished(QString rowType, bool roundEnds);
     void partOfParsingFinishedHistoryCall(QString rowType);
     void partOfParsingFinishedHistoryMsg(QString rowType);
     void dellAllReceived();
@@ -140,7 +141,7 @@ private:
     enum class Kind { Book, Calls, Messages };
 
     void rowKindStep(Kind kind, const QString &rowType);
-    void emitPackage(Kind kind, const QString &rowType);
+    void emitPackage(Kind kind, const QString &rowType, bool roundEnds = false);
     void emitRowFinished(Kind kind);
     void emitEndRow(Kind kind);
     void emitFullSyncStarted(Kind kind);

@@ -1,9 +1,12 @@
 #include "historyfixture.h"
 
 #include "batchlookups.h"
+#include "contacts.h"
 #include "fullstatementname.h"
 #include "numbernames.h"
+#include "package.h"
 #include "packagetransaction.h"
+#include "phones.h"
 #include "pbxinfo.h"
 #include "preparedstatements.h"
 
@@ -61,6 +64,37 @@ QStringList manySharedNumbers()
                     .arg(i * 2 + 2);
     }
     return book;
+}
+
+// A phone-book package as the reader hands it over: contacts first .. last, each with an
+// extension and two numbers, the first its default.
+QSharedPointer<Package> bookPackage(const QString &kind, const QString &marker, int first = 1, int last = 0)
+{
+    QSharedPointer<Package> p(new Package);
+    QString k = kind;
+    QString m = marker;
+    p->setRowTypeFromString(k);
+    p->setMarker(m);
+    for (int id = first; id <= last; ++id) {
+        auto *c = new Contacts;
+        c->setCont_id(id);
+        QString name = QString("Contact %1").arg(id);
+        c->setCont_name(name);
+        QString extno = QString::number(10000 + id);
+        c->setCont_extno(extno);
+        c->setCont_idExtno(id);
+        c->setCont_defaultPhoneId(id * 10);
+        for (int n = 0; n < 2; ++n) {
+            auto *phone = new Phones;
+            phone->setPh_id(id * 10 + n);
+            phone->setPh_contactId(id);
+            phone->setPh_number(QString("48%1%2").arg(id).arg(n));
+            phone->setPh_defaultNo(n == 0 ? 1 : 0);
+            c->getCont_phones() << phone;
+        }
+        p->contacts << c;
+    }
+    return p;
 }
 
 const char *const kCallRows =
@@ -480,6 +514,106 @@ private slots:
         QVERIFY(NumberNames::complete(m_db));
         QCOMPARE(rows("SELECT name FROM number_names WHERE number = '500'"), QString("New"));
         QCOMPARE(rows("SELECT CName FROM history WHERE HId = 4"), QString("New"));
+    }
+
+    // A full synchronisation of the book drops its tables, and the history's look-up indexes and
+    // the table of the book's numbers with them. From the book's last package on, steps of the
+    // database thread make the indexes and begin the table before the history's first rows come;
+    // the history fills it; a history that comes first does what is left itself; a program that
+    // ends while the table fills goes on where it stopped; a book synchronised without dropping
+    // its tables is left as it was. In every case the history's rows get the names the book
+    // gives their numbers.
+    void fullBookSyncPreparesTheLookUps_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("historyAtOnce");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("history after the book's end") << true << false << false;
+        QTest::newRow("history at once") << true << true << false;
+        QTest::newRow("program ends while the table fills") << true << false << true;
+        QTest::newRow("book kept") << false << false << false;
+    }
+
+    void fullBookSyncPreparesTheLookUps()
+    {
+        QFETCH(bool, full);
+        QFETCH(bool, historyAtOnce);
+        QFETCH(bool, restart);
+        const int contacts = 1500; // an extension and two numbers each: many steps of the table
+        QVERIFY(3 * contacts > 4 * NumberNames::stepNumbers);
+        const QString lookupIndexes =
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('contacts_extno', 'phones_number')";
+        if (full) {
+            // a book of another time, its table complete
+            contact(1, "Old", "10001", 1, {"4810"});
+            m_sql->receiveHistoryPackageForParsing(package("AddRow", "c0", {call(1, "2023-05-01 09:00:00", 2, "4810")}));
+            QVERIFY(NumberNames::complete(m_db));
+            QCOMPARE(rows(lookupIndexes), QString("2"));
+            m_sql->receivePackageForParsing(bookPackage("DelAll", "E1:1"));
+        }
+        // the last package is the one the reader hands over at the PBX's "RowEnd"
+        for (int first = 1; first <= contacts; first += 500) {
+            const QSharedPointer<Package> batch = bookPackage("AddRow", QString("E1:%1").arg(first), first, first + 499);
+            batch->roundEnd = first + 500 > contacts;
+            QCOMPARE(rows(lookupIndexes), QString("0"));
+            m_sql->receivePackageForParsing(batch);
+        }
+        QCOMPARE(rows("SELECT COUNT(*) FROM contacts"), QString::number(contacts));
+
+        if (!full) {
+            // whatever the book's end posted runs before this
+            bool reached = false;
+            QMetaObject::invokeMethod(m_sql.data(), [&reached] { reached = true; }, Qt::QueuedConnection);
+            QTRY_VERIFY(reached);
+            QCOMPARE(rows(lookupIndexes), QString("0"));
+            QVERIFY(!NumberNames::made(m_db));
+        } else if (!historyAtOnce) {
+            // the database thread's turns, one at a time, until the table is begun: no history yet
+            for (int turn = 0; turn < 1000 && !NumberNames::made(m_db); ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY(NumberNames::made(m_db));
+            QCOMPARE(rows(lookupIndexes), QString("2"));
+            QVERIFY(NumberNames::filling(m_db));
+            if (restart) {
+                const QString cursor = rows("SELECT cursor FROM number_names_fill");
+                m_sql.reset(new ChatterlySql);
+                m_sql->connectToDatabase(QStringLiteral("ignored"));
+                QVERIFY(DBConnection::openDBConnection(m_db));
+                QVERIFY(NumberNames::filling(m_db));
+                QCOMPARE(rows("SELECT cursor FROM number_names_fill"), cursor);
+            }
+        }
+
+        QVector<QString> numbers;
+        QVector<HistoryItemCall *> calls;
+        for (int i = 0; i < 30; ++i) {
+            const int id = 1 + (i * 53) % contacts;
+            const QString number = i % 3 == 0   ? QString::number(10000 + id)
+                                   : i % 3 == 1 ? QString("48%1%2").arg(id).arg(i % 2)
+                                                : QString("9900%1").arg(i);
+            numbers << number;
+            calls << call(100 + i, QString("2023-06-01 09:%1:00").arg(i, 2, 10, QChar('0')), 2, number);
+        }
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c1", calls));
+        QCOMPARE(count("HId >= 100"), 30);
+        QCOMPARE(rows(lookupIndexes), QString("2"));
+        QVERIFY(NumberNames::made(m_db));
+        PreparedStatements statements(m_db);
+        QHash<QString, BatchLookUps::NumberFacts> book;
+        QVERIFY(BatchLookUps::readFromBook(statements, numbers, false, book));
+        QStringList expected;
+        for (const QString &number : numbers) {
+            const QVariant name = book.value(number).name;
+            expected << (name.isValid() && !name.isNull() ? name.toString() : QString("NULL"));
+        }
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId >= 100 ORDER BY HId"), expected.join("; "));
+        // an extension and a default number among them
+        QVERIFY2(expected.contains("Contact 1") && expected.contains("Contact 213"), qPrintable(expected.join("; ")));
+
+        QTRY_VERIFY_WITH_TIMEOUT(NumberNames::complete(m_db), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT COUNT(*) FROM number_names_dirty"), QString("0"), 30000);
+        QCOMPARE(rows("SELECT COUNT(*) FROM number_names"), QString::number(3 * contacts));
+        QVERIFY(numbersAnsweredAsTheBookAnswers(numbers));
     }
 
     void progressDates()

@@ -59,10 +59,11 @@ struct Recorder
     void attach(PBXReader *reader)
     {
         QObject::connect(reader, &PBXReader::sendPackageForword, [this](QSharedPointer<Package> p) {
-            packages << QStringLiteral("%1/%2/%3")
+            // "!": the last package of the book's round
+            packages << QStringLiteral("%1/%2/%3%4")
                             .arg(p->getRowType())
                             .arg(p->contacts.size() + p->groups.size())
-                            .arg(p->getMarker());
+                            .arg(p->getMarker(), p->roundEnd ? QStringLiteral("!") : QString());
             contacts += p->contacts.toList();
             qDeleteAll(p->groups);
         });
@@ -169,7 +170,7 @@ void tst_SyncHandler::fullSynchronisationInBatches()
     third << row("end", "Book", "RowEnd");
     feed(records(third));
 
-    QCOMPARE(m_rec->packages, QStringList({"5/0/f0", "1/29/f29", "1/30/f59", "1/5/end"}));
+    QCOMPARE(m_rec->packages, QStringList({"5/0/f0", "1/29/f29", "1/30/f59", "1/5/end!"}));
     QCOMPARE(m_rec->requests, QStringList({"f29", "f59"}));
     QCOMPARE(m_rec->endRows, 1);
 }
@@ -177,7 +178,7 @@ void tst_SyncHandler::fullSynchronisationInBatches()
 void tst_SyncHandler::delAllFollowedByRowEnd()
 {
     feed(records({row("a", "Book", "DelAll"), row("b", "Book", "RowEnd")}));
-    QCOMPARE(m_rec->packages, QStringList({"5/0/a", "5/0/b", "1/0/b"}));
+    QCOMPARE(m_rec->packages, QStringList({"5/0/a", "5/0/b!", "1/0/b!"}));
     QCOMPARE(m_rec->endRows, 2);
     QCOMPARE(m_rec->requests, QStringList());
 }
@@ -190,7 +191,7 @@ void tst_SyncHandler::rowEndAfterRowEnd()
     m_rec->packages.clear();
     m_rec->endRows = 0;
     feed(records({row("a", "Book", "RowEnd")}));
-    QCOMPARE(m_rec->packages, QStringList({"8/0/a"}));
+    QCOMPARE(m_rec->packages, QStringList({"8/0/a!"}));
     QCOMPARE(m_rec->endRows, 2);
 }
 
