@@ -69,6 +69,11 @@ void wireSyncWithLink(PBXConnect *link, PBXReader *reader)
     QObject::connect(link, &PBXConnect::syncRequestSent, reader, &PBXReader::onSyncRequestSent,
                      Qt::DirectConnection);
     QObject::connect(reader, &PBXReader::syncAnswersLost, link, &PBXConnect::syncAnswersLost, q);
+    // both in the Connection Thread: an answer awaited on a connection that is gone never comes;
+    // the next login asks for the rounds anew (asked again before it, a request would go out
+    // before the login, and its lost answers would open the link once more)
+    QObject::connect(link, &PBXConnect::awaitedAnswersGone, reader, &PBXReader::resetSyncHandler,
+                     Qt::DirectConnection);
 }
 
 void wireSyncWithStore(PBXReader *reader, ChatterlySql *sql, LiveCallNotices *notices)

@@ -159,7 +159,7 @@ void PBXConnect::loginDeadlinePassed(void (PBXConnect::*said)())
             QMutexLocker locker(m_socketMutex);
             m_transport->closeQuietly();
         }
-        failPendingMessages("link closed");
+        connectionGone("link closed");
         emit disconectedWithPBX();
         return;
     }
@@ -268,7 +268,7 @@ void PBXConnect::initConnection()
     m_connectionAnnounced = false;
     m_loginFlow->setStep(LoginFlow::Step::None);
     // the connection closed here takes the answers still awaited on it along
-    failPendingMessages("link closed");
+    connectionGone("link closed");
     QMutexLocker locker(m_socketMutex);
     m_transport->closeQuietly();
     if (m_transport->isSecure()) {
@@ -370,7 +370,7 @@ void PBXConnect::tryToConnect()
 
 void PBXConnect::disconnected()
 {
-    failPendingMessages("link lost");
+    connectionGone("link lost");
     const QString error = m_transport->tcpSocket() ? m_transport->tcpSocket()->errorString() : QString();
     emit disconectedWithPBX();
     emit writeToLogger(QStringLiteral("Rozłączenie socketu TCP (przyszło od socketu).error:") + error, true);
@@ -386,7 +386,7 @@ void PBXConnect::onWebSocketConnected()
 
 void PBXConnect::onWebSocketDisconnected()
 {
-    failPendingMessages("link lost");
+    connectionGone("link lost");
     const QString reason = m_transport->webSocket()->closeReason();
     const QString error = m_transport->webSocket()->errorString();
     emit disconectedWithPBX();
@@ -487,6 +487,12 @@ void PBXConnect::failPendingMessages(const char *why)
         qWarning() << "PBXConnect::failPendingMessages :" << why << message->getSMSId();
         emit messageNotSent(message);
     }
+}
+
+void PBXConnect::connectionGone(const char *why)
+{
+    emit awaitedAnswersGone();
+    failPendingMessages(why);
 }
 
 void PBXConnect::onRequestExpired(const QString &REQType, int cId)

@@ -303,6 +303,9 @@ signals:
     void errorWhileConnectingToSocket();
     void errorWhileConnectingToDB();
     void disconectedWithPBX();
+    // the connection that carried the requests so far is gone: nothing sent on it is answered,
+    // and what waited for an answer there is asked anew after the next login
+    void awaitedAnswersGone();
     void connectedButNoResponse();
     void wrongLoginOrPass();
     void disconnectedPBX();
@@ -372,6 +375,8 @@ private:
     bool sendBytes(const QByteArray &bytes);
     // SMS: messages still waiting for their answer are reported not sent
     void failPendingMessages(const char *why);
+    // the connection is closed or lost: every answer awaited on it is given up
+    void connectionGone(const char *why);
     void onRequestExpired(const QString &REQType, int cId);
     bool loadConnectionData();
     // connectedToSocket went out for the current connection

@@ -25,7 +25,7 @@ void PBXConnect::dropLink()
     }
     emit writeToLogger(QStringLiteral("Rozłączono ... "), true);
     emit writeToLogger(QStringLiteral("<---------------- **************  ---------------->"), true);
-    failPendingMessages("link closed");
+    connectionGone("link closed");
     m_loginFlow->setStep(LoginFlow::Step::None);
     if (m_manager)
         m_manager->resetManager();
@@ -126,7 +126,7 @@ void PBXConnect::wdOKTimerAtEnd()
 {
     qDebug() << "PBXConnect::wdOKTimerAtEnd" << "WDOG TIMEOUT rozłączam z centralą.";
     emit writeToLogger(QStringLiteral("WDOG TIMEOUT rozłączam z centralą."), true);
-    failPendingMessages("watchdog");
+    connectionGone("watchdog");
     emit wdOKTimerTimeout();
     emit disconectedWithPBX();
     m_wdOkTimer->stop();
@@ -139,7 +139,7 @@ void PBXConnect::syncAnswersLost()
     emit writeToLogger(QStringLiteral("No answer to the synchronisation - connecting again."), true);
     // the windows show the link as lost while it is opened again, as when the connection drops,
     // not a session that answers nothing
-    failPendingMessages("synchronisation answers lost");
+    connectionGone("synchronisation answers lost");
     emit disconectedWithPBX();
     initConnection();
 }

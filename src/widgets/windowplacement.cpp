@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtMath>
 
 namespace {
@@ -93,6 +94,21 @@ bool grewToItsMinimum(const QWidget *window, const QEvent *event)
     const QSize minimum = window->minimumSize();
     return (now.width() > before.width() && now.width() == minimum.width())
            || (now.height() > before.height() && now.height() == minimum.height());
+}
+
+// Puts the window's frame, as frameMargins tells it, at the corner. A window's position in Qt is
+// that of its frame, but measured by the frame Qt last took from the window system, which may be
+// older than the one the manager announced since.
+void moveFrameTo(QWidget *window, const QPoint &corner)
+{
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        // not shown yet: Qt puts the frame there once the window has one
+        window->move(corner);
+        return;
+    }
+    const QMargins margins = WindowPlacement::frameMargins(window);
+    const QPoint inner = corner + QPoint(margins.left(), margins.top());
+    window->move(inner - (window->geometry().topLeft() - window->pos()));
 }
 
 } // namespace
@@ -215,10 +231,21 @@ QPoint WindowPlacement::fromStored(const QPoint &stored)
 
 QMargins WindowPlacement::frameMargins(const QWidget *window)
 {
+    // The widget's frameGeometry() takes the frame from the window system only when the window
+    // moves or changes size: a frame the window manager puts around a window that stays where it
+    // is (a window placed before the manager got to it) would never be seen there. The native
+    // window reads it anew whenever the manager announces a frame.
+    if (window->isWindow() && window->windowHandle() && window->testAttribute(Qt::WA_WState_Created))
+        return window->windowHandle()->frameMargins();
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
+}
+
+QRect WindowPlacement::frameRect(const QWidget *window)
+{
+    return window->geometry().marginsAdded(frameMargins(window));
 }
 
 QMargins WindowPlacement::expectedFrameMargins(const QWidget *window)
@@ -240,7 +267,7 @@ void WindowPlacement::keepInside(QWidget *window)
     if (!window || !window->isWindow()
         || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
-    const QRect frame = window->frameGeometry();
+    const QRect frame = frameRect(window);
     const QRect area = availableAreaFor(frame);
     if (area.isEmpty() || area.contains(frame))
         return;
@@ -249,17 +276,17 @@ void WindowPlacement::keepInside(QWidget *window)
     const QRect target = fitted(frame, area, window->minimumSize() + edges);
     if (target.size() != frame.size())
         window->resize(target.size() - edges);
-    // a window's position is that of its frame
     if (target.topLeft() != frame.topLeft())
-        window->move(target.topLeft());
+        moveFrameTo(window, target.topLeft());
 }
 
 void WindowPlacement::centre(QWidget *window, const QRect &area)
 {
     if (!window || area.isEmpty())
         return;
-    const QRect frame = window->frameGeometry();
-    window->move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+    const QRect frame = frameRect(window);
+    moveFrameTo(window, QPoint(area.left() + (area.width() - frame.width()) / 2,
+                               area.top() + (area.height() - frame.height()) / 2));
     keepInside(window);
 }
 

@@ -62,8 +62,11 @@ public:
     static QPoint toStored(const QPoint &logical);
     static QPoint fromStored(const QPoint &stored);
 
-    // what the window manager's frame adds around the window (nothing before it has drawn one)
+    // what the window manager's frame adds around the window (nothing before it has drawn one),
+    // as the manager announces it, also for a frame drawn around a window that did not move
     static QMargins frameMargins(const QWidget *window);
+    // the window with that frame, where the window stands now
+    static QRect frameRect(const QWidget *window);
     // The frame the window has or, before the window manager has framed it, the frame of another
     // framed window of the program (the same manager draws the same frame); nothing for a window
     // that asks for none.

@@ -45,6 +45,8 @@ class TestProgramRoad : public QObject
     TiedProcess *m_running = nullptr;
     // rows of each function begun so far
     QHash<QString, int> m_rowsSeen;
+    // where the program stood has been told for this row
+    bool m_reported = false;
 
     QString appName() const { return QStringLiteral("Nimbletalker_") + m_instance; }
     QString dataFolder() const { return ProgramHome::dataFolder(m_home.path(), appName()); }
@@ -123,7 +125,7 @@ class TestProgramRoad : public QObject
         // the request has reached the program: its end waits for nothing but its threads, each
         // within a bound that logs when it is passed (below); a wait without a bound outlasts the
         // event limit. How long it takes is the machine's affair.
-        QVERIFY2(m_running->waitForEnd(), qPrintable(QLatin1String(m_running->whyNotEnded()) + programLines()));
+        QVERIFY2(m_running->waitForEnd(), m_running->whyNotEnded());
         QCOMPARE(m_running->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_running->exitCode(), 0);
         const QString text = log();
@@ -169,14 +171,14 @@ class TestProgramRoad : public QObject
             QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + name));
     }
 
-    // the last lines of the program's log without the softphone's, as many as a failure's
-    // message holds (Qt Test cuts it after about a thousand characters, which of the whole
-    // tail would keep its first lines instead of the ones where the program stood still)
-    QString programLines()
+    // the last lines of the program's log without the softphone's (softphone: its own instead)
+    QString programLines(bool softphone = false)
     {
         QStringList lines = log().split(QLatin1Char('\n'));
         lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](const QString &line) { return line.contains(QLatin1String("PJSIP")); }),
+                                   [softphone](const QString &line) {
+                                       return line.contains(QLatin1String("PJSIP")) != softphone;
+                                   }),
                     lines.end());
         QStringList last;
         int size = 0;
@@ -188,6 +190,42 @@ class TestProgramRoad : public QObject
             last.prepend(line);
         }
         return last.join(QLatin1Char('\n'));
+    }
+
+    // what the peer saw of the program and what the store holds of what the peer sent
+    QString peerState()
+    {
+        QString state = QStringLiteral("The peer: %1 connections, %2 logins, %3 synchronisation answers")
+                            .arg(m_peer.connectionCount())
+                            .arg(m_login->successfulLogins())
+                            .arg(m_sync->answersSent());
+        const char *columns[] = {"lastBookMarker", "lastHistoryMarker", "lastHistMsgMarker"};
+        for (PeerSync::Set set : {PeerSync::Book, PeerSync::HistoryCall, PeerSync::HistoryMsg}) {
+            state += QStringLiteral("; %1: %2 rows sent, %3 held, round's end %4, stored %5")
+                         .arg(PeerSync::syncTypeName(set))
+                         .arg(m_sync->rowsSent(set))
+                         .arg(m_sync->count(set))
+                         .arg(m_sync->marker(set), marker(columns[set]));
+        }
+        if (m_running)
+            state += m_running->state() == QProcess::NotRunning
+                         ? QStringLiteral("; the program ended with %1").arg(m_running->exitCode())
+                         : QStringLiteral("; the program runs");
+        return state;
+    }
+
+    // Where the program stood when a step failed, in full: the message of a failure holds about
+    // a thousand characters, which of a log's tail keeps its oldest lines instead of the ones
+    // where the program stood still.
+    void reportWhereItStood()
+    {
+        if (m_reported)
+            return;
+        m_reported = true;
+        qInfo().noquote() << QStringLiteral("The program's last lines:\n") + programLines();
+        qInfo().noquote() << QStringLiteral("Its softphone's last lines:\n") + programLines(true).right(1500);
+        qInfo().noquote() << QStringLiteral("Its last traffic with the peer:\n") + xmlLog().right(3000);
+        qInfo().noquote() << peerState();
     }
 
     // the notices about the local data the user was shown in this run, as logged
@@ -207,7 +245,7 @@ class TestProgramRoad : public QObject
         const int logins = m_login->successfulLogins();
         m_running = start({});
         WAIT_MOVING_VERIFY2(m_login->successfulLogins() > logins && synchronised(), rowsSent(),
-                            qPrintable(programLines()));
+                            "the program did not log in and store everything");
         killRunning();
     }
 
@@ -227,12 +265,13 @@ class TestProgramRoad : public QObject
         // a failed step ends its program, so that no later start hands its arguments to it
         const auto endOnFailure = qScopeGuard([this] {
             if (QTest::currentTestFailed()) {
+                reportWhereItStood();
                 delete m_running;
                 m_running = nullptr;
             }
         });
         WAIT_MOVING_VERIFY2(m_login->successfulLogins() > logins && synchronised(), rowsSent(),
-                            qPrintable(QStringLiteral("the store was not made whole; ") + programLines()));
+                            "the store was not made whole");
         killRunning();
     }
 
@@ -282,6 +321,7 @@ private slots:
     // 0, leaves k when divided by n.
     void init()
     {
+        m_reported = false;
         const QStringList elsewhere = QString::fromUtf8(qgetenv("NT_ROAD_ELSEWHERE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (elsewhere.contains(QLatin1String(QTest::currentTestFunction())))
             QSKIP("run by a CTest entry of its own");
@@ -296,6 +336,8 @@ private slots:
     // a failed step leaves no program behind to spoil the next one's store
     void cleanup()
     {
+        if (QTest::currentTestFailed())
+            reportWhereItStood();
         delete m_running;
         m_running = nullptr;
     }
@@ -305,8 +347,8 @@ private slots:
         // the file named as the user sees it in the folder they started in
         m_running = start({QStringLiteral("-acf"), QFileInfo(configFile()).fileName()});
         QVERIFY2(m_peer.waitForConnections(1, TiedProcess::kEventLimitMs),
-                 qPrintable(QStringLiteral("the program did not connect to the peer; ") + programLines()));
-        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(), qPrintable(log().right(5000)));
+                 "the program did not connect to the peer");
+        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(), "the program did not store everything");
         QCOMPARE(m_login->successfulLogins(), 1);
         expectEverythingStored(300, 250, 200);
         // the PBX's database id went to the database object, which kept it
@@ -348,7 +390,7 @@ private slots:
         TiedProcess *later = start({QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")});
         QVERIFY2(later->waitForEnd(), later->whyNotEnded());
         QCOMPARE(later->exitCode(), 0);
-        WAIT_VERIFY2(m_login->successfulLogins() == 2, qPrintable(log().right(3000)));
+        WAIT_VERIFY2(m_login->successfulLogins() == 2, "the program did not log in with the new password");
         QVERIFY(!log().contains(QStringLiteral("changed201")));
 
         killRunning();
@@ -367,14 +409,14 @@ private slots:
         const int before = m_sync->rowsSent(PeerSync::Book);
         // the stored account and the remembered password connect it by themselves
         m_running = start({});
-        WAIT_VERIFY2(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)));
+        WAIT_VERIFY2(m_sync->rowsSent(PeerSync::Book) > before + 600, "the program asked for no large part of the book");
         // The book's next request waits at the peer, as behind a slow PBX: however quickly the
         // program went on meanwhile and however long its kill request takes to start, the kill
         // meets the synchronisation in its middle.
         m_sync->holdAnswers(PeerSync::Book);
         const auto release = qScopeGuard([this] { m_sync->releaseAnswers(PeerSync::Book); });
         WAIT_VERIFY2(m_sync->answersHeld(PeerSync::Book) > 0,
-                     qPrintable(QStringLiteral("the program asked for no further part of the book; ") + programLines()));
+                     "the program asked for no further part of the book");
         QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005,
                  qPrintable(QStringLiteral("the whole book was sent before the synchronisation was held: %1 rows")
                                 .arg(m_sync->rowsSent(PeerSync::Book) - before)));
@@ -395,7 +437,7 @@ private slots:
 
         m_running = start({});
         WAIT_MOVING_VERIFY2(synchronised(), rowsSent(),
-                            qPrintable(QStringLiteral("the program did not store everything again; ") + programLines()));
+                            "the program did not store everything again");
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT MAX(contactid) FROM contacts")), 6000);
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM group_names")), 5);
@@ -467,7 +509,7 @@ private slots:
         m_running = start(accountFile ? QStringList{QStringLiteral("-acf"), QStringLiteral("account.korvel-config")}
                                       : QStringList{});
         WAIT_COMPARE(keptAside(), keptBefore + 1);
-        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(), qPrintable(programLines()));
+        WAIT_MOVING_VERIFY2(synchronised(), rowsSent(), "the program did not store everything");
         QVERIFY(m_login->successfulLogins() > logins);
         // the phone book's set holds its groups beside the contacts
         expectEverythingStored(m_sync->count(PeerSync::Book) - m_sync->groupCount(), m_sync->count(PeerSync::HistoryCall),
@@ -520,7 +562,7 @@ private slots:
         m_running = start({});
         WAIT_COMPARE(keptAside(), keptBefore + 1);
         WAIT_MOVING_VERIFY2(m_login->successfulLogins() > logins && synchronised(), rowsSent(),
-                            qPrintable(programLines()));
+                            "the program did not log in and store everything");
         QCOMPARE(m_login->successfulLogins(), logins + 1);
         QCOMPARE(stored(QStringLiteral("SELECT catalogNumber || ' ' || serverIp FROM user_data WHERE id = 1")).toString(),
                  QStringLiteral("201 127.0.0.1:%1").arg(m_peer.port()));
@@ -570,7 +612,7 @@ private slots:
                 QSKIP("the file system takes no immutable flag here");
             const int syncsBefore = m_peer.received(QStringLiteral("Sync"), QStringLiteral("Sync_REQ")).size();
             m_running = start({});
-            WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+            WAIT_VERIFY2(m_login->successfulLogins() > logins, "the program did not log in");
             WAIT_COMPARE(localDataNotices().size(), 1);
             const QString notice = localDataNotices().first();
             QVERIFY2(notice.contains(QLatin1String("The local data folder cannot be written:\\n") + userFolder), qPrintable(notice));
@@ -587,7 +629,7 @@ private slots:
                 // The new calls come and fail to be stored: the round is held and asked again after
                 // a growing wait (not asked again at once and then given up), and nothing more is said.
                 WAIT_VERIFY2(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
-                             qPrintable(programLines()));
+                             "the program logged no retry after the failed write");
             }
             const int requests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
             QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs,
@@ -634,16 +676,16 @@ private slots:
             QSqlQuery hold(db);
             QVERIFY2(hold.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(hold.lastError().text()));
             m_running = start({});
-            WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+            WAIT_VERIFY2(m_login->successfulLogins() > logins, "the program did not log in");
             // every kind met the held store at least once
             for (const char *kind : {"\"Book\"", "\"HistoryCall\"", "\"HistoryMsg\""}) {
                 WAIT_VERIFY2(log().contains(QStringLiteral("SyncHandler::retryAfterWriteFailure %1").arg(QLatin1String(kind))),
-                             qPrintable(QStringLiteral("%1 never met the held store; ").arg(QLatin1String(kind)) + programLines()));
+                             qPrintable(QStringLiteral("%1 never met the held store").arg(QLatin1String(kind))));
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("holder"));
         WAIT_MOVING_VERIFY2(synchronised(), rowsSent(),
-                            qPrintable(QStringLiteral("the rows were not asked again; ") + programLines()));
+                            "the rows were not asked again");
         // (rows of earlier whole-set rounds stay without their ids)
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), m_sync->count(PeerSync::Book) - m_sync->groupCount());
         QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT HId) FROM history WHERE HId > 0")), m_sync->count(PeerSync::HistoryCall));
@@ -671,7 +713,7 @@ private slots:
         p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -c unlimited && exec \"$0\" \"$@\""),
                                             m_program, QStringLiteral("-instance"), m_instance, QStringLiteral("-noUpdate")});
         m_running = p;
-        WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+        WAIT_VERIFY2(m_login->successfulLogins() > logins, "the program did not log in");
         const qint64 pid = p->processId();
         QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
         QVERIFY(limits.open(QIODevice::ReadOnly));
@@ -774,7 +816,7 @@ private slots:
         clearLogs();
         m_running = start({QStringLiteral("-acf"), file});
         qunsetenv("TMPDIR");
-        WAIT_VERIFY2(m_login->successfulLogins() > logins, qPrintable(programLines()));
+        WAIT_VERIFY2(m_login->successfulLogins() > logins, "the program did not log in");
         QVERIFY(!allLogs().contains(password));
         // no copy of the password in any encoding in any file of the program's folders
         QList<QByteArray> forms{password.toUtf8(), password.toLatin1()};

@@ -124,18 +124,41 @@ public:
     // a window manager announces itself on the root window of the display in DISPLAY
     static bool windowManagerRunning()
     {
-        FILE *out = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+        return output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+    }
+
+    // for a test that waited in vain for a window's frame: what the X server says of it (the
+    // window it lies in, mapped or not, and the frame and state the window manager gave it)
+    static std::string frameState(unsigned long window)
+    {
+        const std::string id = std::to_string(window);
+        std::string state;
+        std::string info = output("xwininfo -id " + id + " 2>&1");
+        for (const char *field : {"Parent window id:", "Map State:"}) {
+            const size_t at = info.find(field);
+            if (at != std::string::npos)
+                state += info.substr(at, info.find('\n', at) - at) + "; ";
+        }
+        std::string properties = output("xprop -id " + id + " _NET_FRAME_EXTENTS WM_STATE 2>&1");
+        for (char &c : properties)
+            c = c == '\n' || c == '\t' ? ' ' : c;
+        return state + properties;
+    }
+
+private:
+    static std::string output(const std::string &command)
+    {
+        FILE *out = popen(command.c_str(), "r");
         if (!out)
-            return false;
+            return std::string();
         std::string text;
         char buffer[256];
         while (fgets(buffer, sizeof buffer, out))
             text += buffer;
         pclose(out);
-        return text.find("window id") != std::string::npos;
+        return text;
     }
 
-private:
     // A window manager that ends before it announces itself is started again, a few times at
     // most; one that never does is said on stderr, so that a failed start tells which part failed.
     bool bringUpWindowManager()

@@ -316,12 +316,15 @@ private slots:
         languageXServer()->pauseWindowManager(false);
         QVERIFY(opened);
         QVERIFY(QTest::qWaitForWindowExposed(preferences));
+        // (the frame as the window manager announces it: the widget's own frame geometry takes it
+        // only at a move or resize, and a window placed before it was framed need not move)
         QTRY_VERIFY2(!WindowPlacement::frameMargins(preferences).isNull(),
-                     languageXServer()->windowManagerState().c_str());
+                     (languageXServer()->windowManagerState() + "; "
+                      + OwnXServer::frameState(preferences->winId())).c_str());
         QCOMPARE(preferences->windowTitle(), m_run.expected("PreferencesWidget", "Settings"));
-        QTRY_VERIFY2(preferences->screen()->availableGeometry().contains(preferences->frameGeometry()),
-                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(preferences->frameGeometry().x())
-                                    .arg(preferences->frameGeometry().y()).arg(preferences->width())
+        QTRY_VERIFY2(preferences->screen()->availableGeometry().contains(WindowPlacement::frameRect(preferences)),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(WindowPlacement::frameRect(preferences).x())
+                                    .arg(WindowPlacement::frameRect(preferences).y()).arg(preferences->width())
                                     .arg(preferences->height())));
         auto *list = preferences->findChild<QListView *>(QStringLiteral("listView"));
         auto *stack = preferences->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));

@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -112,6 +113,7 @@ private slots:
     void busyDatabaseLosesNoRow();
     void lostAnswersAreAskedAgain_data();
     void lostAnswersAreAskedAgain();
+    void droppedLinkAsksNothingOfTheConnectionThatWent();
     void storeThatFillsIsCompletedOnceThereIsRoom();
     void historyRowsNamedAsTheBookNamesTheirNumbers();
     void historyOfAnotherPbxDatabaseIsGoneBeforeTheLoginGoesOn();
@@ -398,6 +400,44 @@ void tst_LoginSync::lostAnswersAreAskedAgain()
     QCOMPARE(announced.load(), connections - 1);
     QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 300);
     QCOMPARE(number("SELECT COUNT(DISTINCT contactid) FROM contacts"), 300);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 250);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 200);
+}
+
+// The PBX drops the link while the answer to a request of the synchronisation is awaited: that
+// answer belongs to the connection that went and never comes. Nothing of it is asked again while
+// the link waits for its next attempt, and its lost answers do not open the link a second time
+// (once announced as lost, the link connects again once); the next session completes the rounds.
+void tst_LoginSync::droppedLinkAsksNothingOfTheConnectionThatWent()
+{
+    QVERIFY(freshUser());
+    m_sync->generate(300, 5, 250, 200);
+    m_sync->holdAnswers(PeerSync::Book);
+    const auto release = qScopeGuard([this] { m_sync->releaseAnswers(PeerSync::Book); });
+    const int connectionsBefore = m_peer.connectionCount();
+    const int heldBefore = m_sync->answersHeld(PeerSync::Book);
+    std::atomic<int> announced{0};
+    {
+        // the next attempt comes long after the answer's wait would have been given up on every
+        // restart a round may take
+        PBXConnect::Intervals intervals;
+        intervals.reconnect = 60000;
+        Session session(intervals);
+        QObject::connect(session.link, &PBXConnect::disconectedWithPBX, session.link, [&announced] { ++announced; },
+                         Qt::DirectConnection);
+        session.start();
+        QMetaObject::invokeMethod(session.reader, [r = session.reader] { r->setSyncWaits(10000, 200); },
+                                  Qt::QueuedConnection);
+        WAIT_VERIFY2(m_sync->answersHeld(PeerSync::Book) > heldBefore, "the book was not asked for");
+        m_peer.dropClients();
+        // (held on a connection that is gone: answered to nobody)
+        m_sync->releaseAnswers(PeerSync::Book);
+        QVERIFY(m_peer.waitForConnections(connectionsBefore + 2, TiedProcess::kEventLimitMs));
+        QVERIFY(waitForAllMarkers(TiedProcess::kEventLimitMs));
+    }
+    QCOMPARE(announced.load(), 1);
+    QCOMPARE(m_peer.connectionCount() - connectionsBefore, 2);
+    QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 300);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 250);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 200);
 }
