@@ -1,6 +1,8 @@
 #pragma once
 // A picture of a window taken once it has painted what it stands as, not after a guessed time.
 
+#include "tiedprocess.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
@@ -10,7 +12,9 @@ namespace PaintWait {
 
 // Waits until the window, shown, has painted once more after everything posted to it so far (its
 // layout, the updates its last changes asked for): a picture taken then shows it as it stands.
-inline bool paintedAgain(QWidget *window, int timeoutMs = 20000)
+// A busy machine may hold the paint long; a paint that never comes fails at the suite's limit of
+// one event.
+inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLimitMs)
 {
     QWidget *top = window->window();
     if (!QTest::qWaitForWindowExposed(top, timeoutMs))
