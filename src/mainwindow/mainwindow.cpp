@@ -51,6 +51,7 @@
 #include "userinfo.h"
 #include "weburlbuilder.h"
 #include "widgetbehindbuttons.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -989,7 +990,7 @@ bool MainWindow::myShowFunction(bool doNotShow)
         // Open settings (at the first start they open by themselves) stay above the window that
         // comes up after them: it must not lie over their buttons, where a click would reach a row.
         if (preferences && preferences->isVisible() && !preferences->isMinimized()
-            && frameGeometry().intersects(preferences->frameGeometry()))
+            && WindowPlacement::frameRect(this).intersects(WindowPlacement::frameRect(preferences)))
             preferences->raise();
     }
     return true;

@@ -6,6 +6,7 @@
 #include "message.h"
 #include "richtext.h"
 #include "sendercontactstore.h"
+#include "windowplacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -456,7 +457,7 @@ QPoint MessageBoxSMS::placeFor(const QSize &size, const QRect &area) const
     // with none free, the place that covers least of them.
     constexpr int step = 8;
     const QRect window = clearOfWindow && clearOfWindow->isVisible() && !clearOfWindow->isMinimized()
-                             ? clearOfWindow->frameGeometry()
+                             ? WindowPlacement::frameRect(clearOfWindow)
                              : QRect();
     QPoint least = place;
     qint64 leastCovered = coveredArea(QRect(place, size), controls);
@@ -485,7 +486,7 @@ QPoint MessageBoxSMS::placeBesideWindow(const QSize &size, const QRect &area) co
     const QPoint corner(area.right() - size.width() - gap, area.bottom() - size.height() - 2);
     if (!clearOfWindow || !clearOfWindow->isVisible() || clearOfWindow->isMinimized())
         return corner;
-    const QRect window = clearOfWindow->frameGeometry();
+    const QRect window = WindowPlacement::frameRect(clearOfWindow);
     if (!QRect(corner, size).intersects(window))
         return corner;
     // beside the window, as near to the corner as the usable area lets it

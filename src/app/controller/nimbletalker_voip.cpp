@@ -11,6 +11,7 @@
 #include "pbxconnect.h"
 #include "pbxreader.h"
 #include "preferenceswidget.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -155,7 +156,7 @@ void Nimbletalker::showCallNotPlaced(const QString &number, const QString &reaso
     if (!window)
         return;
     QPoint at = QCursor::pos();
-    if (!window->frameGeometry().contains(at)) {
+    if (!WindowPlacement::frameRect(window).contains(at)) {
         QWidget *focus = QApplication::focusWidget();
         at = focus && focus->window() == window ? focus->mapToGlobal(QPoint(0, focus->height()))
                                                 : window->mapToGlobal(window->rect().center());
