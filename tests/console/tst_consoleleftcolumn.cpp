@@ -39,6 +39,7 @@
 #include "widgetfordesktop.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>

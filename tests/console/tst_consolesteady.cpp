@@ -10,6 +10,7 @@
 // look of the run.
 #include "consolesteadyfixture.h"
 
+#include <QMenu>
 #include <QtTest>
 
 class TestConsoleSteady : public ConsoleSteadyFixture

@@ -25,19 +25,20 @@
 #include "windowshots.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 

@@ -13,6 +13,7 @@
 // keyboard.
 #include "../common/boxcloser.h"
 #include "../common/paintwait.h"
+#include "../common/runselsewhere.h"
 #include "../common/textcontrast.h"
 #include "../common/timerpass.h"
 #include "../common/windowshots.h"
@@ -261,6 +262,8 @@ private slots:
         m_controller.reset();
         m_boxes.reset();
     }
+
+    void init() { NT_SKIP_WHEN_RUN_ELSEWHERE(); }
 
     void cleanup()
     {

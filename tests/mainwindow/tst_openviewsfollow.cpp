@@ -56,15 +56,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QSystemTrayIcon>
 #include <QTabBar>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <memory>

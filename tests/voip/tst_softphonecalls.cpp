@@ -32,6 +32,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMutex>
+#include <QNetworkDatagram>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
