@@ -24,10 +24,12 @@
 #include "traycontroller.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -102,6 +104,63 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
         chat()->on_tabWidget_currentTabClicked();
         return page;
     }
+    // A click through the X server on the page's tab, once the bar's layout has settled (the tab
+    // where it was at the last look, its middle inside the bar, no scroll button over it), and
+    // then the page in front. The presses the bar received are kept, so that a click that brought
+    // no page to the front says where it landed and what the bar showed there.
+    bool clickTab(ChatterlyTabBackground *page)
+    {
+        QTabWidget *tabs = chat()->tabs();
+        QTabBar *bar = tabs->tabBar();
+        QRect last;
+        QPoint middle;
+        const auto settled = [&] {
+            const QRect now = bar->tabRect(tabs->indexOf(page));
+            middle = now.center();
+            const QWidget *over = bar->childAt(middle);
+            const bool scrollButton = over && qobject_cast<const QToolButton *>(over) && over->parentWidget() == bar;
+            const bool same = now == last;
+            last = now;
+            return same && bar->rect().contains(middle) && !scrollButton;
+        };
+        if (!QTest::qWaitFor(settled, TiedProcess::kEventLimitMs)) {
+            qWarning("the tab never settled in sight: %d tabs, the bar %dx%d, the tab at %d,%d %dx%d", bar->count(),
+                     bar->width(), bar->height(), last.x(), last.y(), last.width(), last.height());
+            return false;
+        }
+        PressLog presses(bar);
+        if (!XServerInput::clickOn(bar, bar->mapToGlobal(middle)))
+            return false;
+        if (QTest::qWaitFor([&] { return tabs->currentWidget() == page; }, TiedProcess::kEventLimitMs))
+            return true;
+        qWarning("the click at %d,%d of the bar (tab %d of %d at %d,%d %dx%d) left tab %d in front; the bar got %s",
+                 middle.x(), middle.y(), tabs->indexOf(page), bar->count(), last.x(), last.y(), last.width(),
+                 last.height(), tabs->currentIndex(), qPrintable(presses.seen()));
+        return false;
+    }
+    // what a tab bar was pressed and released at, and which tab lay there then
+    class PressLog : public QObject
+    {
+    public:
+        explicit PressLog(QTabBar *bar) : m_bar(bar) { bar->installEventFilter(this); }
+        ~PressLog() override { m_bar->removeEventFilter(this); }
+        QString seen() const { return m_seen.isEmpty() ? QStringLiteral("no press") : m_seen.join(QStringLiteral(", ")); }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+                const QPoint at = static_cast<QMouseEvent *>(event)->pos();
+                m_seen << QStringLiteral("%1 at %2,%3 on tab %4 (%5 in front)")
+                              .arg(event->type() == QEvent::MouseButtonPress ? QStringLiteral("a press")
+                                                                              : QStringLiteral("a release"))
+                              .arg(at.x()).arg(at.y()).arg(m_bar->tabAt(at)).arg(m_bar->currentIndex());
+            }
+            return false;
+        }
+
+    private:
+        QTabBar *m_bar;
+        QStringList m_seen;
+    };
     // the messaging window in front, as the window manager makes it
     bool bringChatToFront()
     {
@@ -158,8 +217,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shows(icon->icon(), kTrayMarked), 30000);
 
         const int counted = readReports();
-        QTabBar *bar = chat()->tabs()->tabBar();
-        QVERIFY(XServerInput::clickOn(bar, bar->mapToGlobal(bar->tabRect(chat()->tabs()->indexOf(page)).center())));
+        QVERIFY(clickTab(page));
         QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 0, 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(!icon->toolTip().contains(kUnreadTip), qPrintable(icon->toolTip()), 30000);
@@ -284,10 +342,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(!conversation->getIsOnBottom(),
                                   "the unread messages fit the list: the case needs more of them", 30000);
 
-        QTabBar *bar = chat()->tabs()->tabBar();
-        const QRect tab = bar->tabRect(chat()->tabs()->indexOf(page));
-        QVERIFY(XServerInput::clickOn(bar, bar->mapToGlobal(tab.center())));
-        WAIT_COMPARE(chat()->tabs()->currentWidget(), static_cast<QWidget *>(page));
+        QVERIFY(clickTab(page));
         // the list stands on the "New" bar, its last rows out of sight: the tab's click read nothing
         QVERIFY(showsNewBar(conversation));
         QVERIFY(!conversation->getIsOnBottom());
