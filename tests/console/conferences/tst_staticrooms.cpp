@@ -5,6 +5,7 @@
 // screenshots of the tab, a page in every tile state, the members table and the settings form.
 
 #include "../../common/paintwait.h"
+#include "../../common/runselsewhere.h"
 #include "../../common/linkroundtrip.h"
 #include "../../common/timerpass.h"
 #include "../../common/tiedprocess.h"
@@ -102,6 +103,7 @@ class tst_StaticRooms : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void pageGrid_data();
     void pageGrid();
     void roomsBySlotAndChooser();
@@ -134,6 +136,11 @@ void tst_StaticRooms::initTestCase()
     useRunFolders(m_dir, QStringLiteral("tst_staticrooms"));
     UserInfo::setUserId(QStringLiteral("77"));
     registerRoomTypes();
+}
+
+void tst_StaticRooms::init()
+{
+    NT_SKIP_WHEN_RUN_ELSEWHERE();
 }
 
 void tst_StaticRooms::pageGrid_data()
