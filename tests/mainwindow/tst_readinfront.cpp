@@ -138,21 +138,29 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
                  last.height(), tabs->currentIndex(), qPrintable(presses.seen()));
         return false;
     }
-    // what a tab bar was pressed and released at, and which tab lay there then
+    // what the program was pressed and released at while a tab bar waited for a click: a place in
+    // the bar (the tab there then) as each of its widgets on the way saw it, or the widget outside it
     class PressLog : public QObject
     {
     public:
-        explicit PressLog(QTabBar *bar) : m_bar(bar) { bar->installEventFilter(this); }
-        ~PressLog() override { m_bar->removeEventFilter(this); }
+        explicit PressLog(QTabBar *bar) : m_bar(bar) { qApp->installEventFilter(this); }
+        ~PressLog() override { qApp->removeEventFilter(this); }
         QString seen() const { return m_seen.isEmpty() ? QStringLiteral("no press") : m_seen.join(QStringLiteral(", ")); }
-        bool eventFilter(QObject *, QEvent *event) override
+        bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
-                const QPoint at = static_cast<QMouseEvent *>(event)->pos();
-                m_seen << QStringLiteral("%1 at %2,%3 on tab %4 (%5 in front)")
-                              .arg(event->type() == QEvent::MouseButtonPress ? QStringLiteral("a press")
-                                                                              : QStringLiteral("a release"))
-                              .arg(at.x()).arg(at.y()).arg(m_bar->tabAt(at)).arg(m_bar->currentIndex());
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (!widget || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+                return false;
+            const QString what = event->type() == QEvent::MouseButtonPress ? QStringLiteral("a press")
+                                                                            : QStringLiteral("a release");
+            const QPoint at = static_cast<QMouseEvent *>(event)->pos();
+            if (widget == m_bar || m_bar->isAncestorOf(widget)) {
+                const QPoint inBar = widget->mapTo(m_bar, at);
+                m_seen << QStringLiteral("%1 at %2,%3 on tab %4 (%5 in front, seen by %6)")
+                              .arg(what).arg(inBar.x()).arg(inBar.y()).arg(m_bar->tabAt(inBar))
+                              .arg(m_bar->currentIndex()).arg(QLatin1String(widget->metaObject()->className()));
+            } else {
+                m_seen << QStringLiteral("%1 on %2 outside the bar").arg(what, QLatin1String(widget->metaObject()->className()));
             }
             return false;
         }

@@ -5,8 +5,8 @@
 // screenshots of the tab, a page in every tile state, the members table and the settings form.
 
 #include "../../common/paintwait.h"
-#include "../../common/runselsewhere.h"
 #include "../../common/linkroundtrip.h"
+#include "../../common/runselsewhere.h"
 #include "../../common/timerpass.h"
 #include "../../common/tiedprocess.h"
 #include "../../database/testsupport.h"
