@@ -42,6 +42,13 @@ function(nt_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   # the QTRY_ macros' default limit holds on a busy machine
   target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/tests/common/trylimits.h>")
+  # a test that nears its entry's limit writes its threads' stacks (tests/common/hangreport.cpp)
+  target_link_libraries(${name} PRIVATE nt_hangreport)
+  get_property(limits_set DIRECTORY PROPERTY NT_ENTRY_LIMITS_SET)
+  if(NOT limits_set)
+    set_property(DIRECTORY PROPERTY NT_ENTRY_LIMITS_SET TRUE)
+    cmake_language(DEFER CALL nt_entry_limits)
+  endif()
   set(folders NT_BINARY_DIR=${CMAKE_BINARY_DIR} NT_SOURCE_DIR=${PROJECT_SOURCE_DIR}
     NT_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR})
   if(T_X11)
@@ -65,6 +72,18 @@ function(nt_add_test name)
   if(T_XLOCK)
     set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK x11desktop)
   endif()
+endfunction()
+
+# Called at the end of every folder that adds test entries: each entry with a limit of its own
+# learns it (NT_ENTRY_LIMIT), whichever call set the limit and its environment last.
+function(nt_entry_limits)
+  get_property(entries DIRECTORY PROPERTY TESTS)
+  foreach(entry IN LISTS entries)
+    get_test_property(${entry} TIMEOUT limit)
+    if(limit)
+      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "NT_ENTRY_LIMIT=${limit}")
+    endif()
+  endforeach()
 endfunction()
 
 # Final touches on the program target (translations and resources are attached by their areas

@@ -20,7 +20,7 @@ BUILD_PKGS=(
 )
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
-  openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
+  openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils gdb
   libgstrtspserver-1.0-dev slapd ldap-utils
   python3 python3-aiosmtpd libsecret-tools
   kamailio sip-tester desktop-file-utils iproute2

@@ -14,8 +14,12 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
+
+#include <functional>
 
 namespace XServerInput {
 
@@ -91,9 +95,57 @@ inline bool clickOn(QWidget *target, const QPoint &at)
     }
     return clickAt(at);
 }
+
+// A click on a place that the layout may still move (a window the window manager is placing, a
+// tab bar laying out or scrolling its tabs): `place` says where, in the screen's coordinates, and
+// whether the place can be clicked; the click waits until it gives the same point at two looks in
+// a row (one pass of the event loop apart), and says where it last was when it never settled.
+inline bool clickOnSettled(QWidget *target, const std::function<bool(QPoint *)> &place, const QString &what)
+{
+    QPoint last(-1, -1);
+    bool clickable = false;
+    const auto settled = [&] {
+        QPoint now;
+        clickable = place(&now);
+        const bool same = now == last;
+        last = now;
+        return same && clickable;
+    };
+    if (!QTest::qWaitFor(settled, TiedProcess::kEventLimitMs)) {
+        qWarning("a click on %s not made: its place never settled (last at %d,%d, %s)", qPrintable(what), last.x(),
+                 last.y(), clickable ? "clickable" : "not clickable");
+        return false;
+    }
+    return clickOn(target, last);
+}
+
 inline bool clickOn(QWidget *widget)
 {
-    return clickOn(widget, widget->mapToGlobal(widget->rect().center()));
+    return clickOnSettled(
+        widget,
+        [widget](QPoint *at) {
+            *at = widget->mapToGlobal(widget->rect().center());
+            return widget->isVisible();
+        },
+        widget->objectName());
+}
+
+// A click on a tab of the bar, once the bar shows it where it stays: its middle inside the bar
+// and under no scroll button (a bar with more tabs than room scrolls them as the current tab
+// changes).
+inline bool clickOnTab(QTabBar *bar, int index)
+{
+    return clickOnSettled(
+        bar,
+        [bar, index](QPoint *at) {
+            const QPoint middle = bar->tabRect(index).center();
+            *at = bar->mapToGlobal(middle);
+            const QWidget *over = bar->childAt(middle);
+            const bool scrollButton = over && qobject_cast<const QToolButton *>(over) && over->parentWidget() == bar;
+            return index >= 0 && index < bar->count() && bar->isVisible() && bar->rect().contains(middle)
+                   && !scrollButton;
+        },
+        QStringLiteral("tab %1 of %2 (\"%3\")").arg(index).arg(bar->count()).arg(bar->tabText(index)));
 }
 
 // what xdotool prints for that command, trimmed; empty when it does not answer

@@ -430,7 +430,7 @@ protected:
         QVERIFY2(index >= 0, qPrintable(text));
         // another window of the program over the tabs (the preferences, which open by themselves
         // when the link judges a login failed) would take the click
-        QVERIFY2(XServerInput::clickOn(bar, bar->mapToGlobal(bar->tabRect(index).center())), qPrintable(text.simplified()));
+        QVERIFY2(XServerInput::clickOnTab(bar, index), qPrintable(text.simplified()));
         // the click comes back from the X server at its pace on a busy machine
         WAIT_COMPARE(w()->mainTabs()->currentIndex(), index);
     }

@@ -1039,7 +1039,7 @@ private slots:
         // tool tips come to the active window only: the operator's click on the tab (a message
         // box just closed may have left the window manager's focus elsewhere)
         QTabBar *bar = tabs->tabBar();
-        QVERIFY(XServerInput::clickOn(bar, bar->mapToGlobal(bar->tabRect(index).center())));
+        QVERIFY(XServerInput::clickOnTab(bar, index));
         QTRY_VERIFY_WITH_TIMEOUT(w()->isActiveWindow(), 15000);
         const auto pointerState = [bar] {
             QWidget *under = QApplication::widgetAt(QCursor::pos());

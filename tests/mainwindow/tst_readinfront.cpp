@@ -104,38 +104,22 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
         chat()->on_tabWidget_currentTabClicked();
         return page;
     }
-    // A click through the X server on the page's tab, once the bar's layout has settled (the tab
-    // where it was at the last look, its middle inside the bar, no scroll button over it), and
-    // then the page in front. The presses the bar received are kept, so that a click that brought
-    // no page to the front says where it landed and what the bar showed there.
+    // A click through the X server on the page's tab, once the bar's layout has settled, and then
+    // the page in front. The presses the bar received are kept, so that a click that brought no
+    // page to the front says where it landed and what the bar showed there.
     bool clickTab(ChatterlyTabBackground *page)
     {
         QTabWidget *tabs = chat()->tabs();
         QTabBar *bar = tabs->tabBar();
-        QRect last;
-        QPoint middle;
-        const auto settled = [&] {
-            const QRect now = bar->tabRect(tabs->indexOf(page));
-            middle = now.center();
-            const QWidget *over = bar->childAt(middle);
-            const bool scrollButton = over && qobject_cast<const QToolButton *>(over) && over->parentWidget() == bar;
-            const bool same = now == last;
-            last = now;
-            return same && bar->rect().contains(middle) && !scrollButton;
-        };
-        if (!QTest::qWaitFor(settled, TiedProcess::kEventLimitMs)) {
-            qWarning("the tab never settled in sight: %d tabs, the bar %dx%d, the tab at %d,%d %dx%d", bar->count(),
-                     bar->width(), bar->height(), last.x(), last.y(), last.width(), last.height());
-            return false;
-        }
         PressLog presses(bar);
-        if (!XServerInput::clickOn(bar, bar->mapToGlobal(middle)))
+        if (!XServerInput::clickOnTab(bar, tabs->indexOf(page)))
             return false;
         if (QTest::qWaitFor([&] { return tabs->currentWidget() == page; }, TiedProcess::kEventLimitMs))
             return true;
-        qWarning("the click at %d,%d of the bar (tab %d of %d at %d,%d %dx%d) left tab %d in front; the bar got %s",
-                 middle.x(), middle.y(), tabs->indexOf(page), bar->count(), last.x(), last.y(), last.width(),
-                 last.height(), tabs->currentIndex(), qPrintable(presses.seen()));
+        const QRect place = bar->tabRect(tabs->indexOf(page));
+        qWarning("the click on tab %d of %d (now at %d,%d %dx%d) left tab %d in front; the bar got %s",
+                 tabs->indexOf(page), bar->count(), place.x(), place.y(), place.width(), place.height(),
+                 tabs->currentIndex(), qPrintable(presses.seen()));
         return false;
     }
     // what the program was pressed and released at while a tab bar waited for a click: a place in
@@ -366,9 +350,14 @@ private slots:
         if (into == QLatin1String("message box"))
             QVERIFY(XServerInput::clickOn(conversation->getTextEdit()));
         else
-            QVERIFY(XServerInput::clickOn(
+            QVERIFY(XServerInput::clickOnSettled(
                 list->viewport(),
-                list->viewport()->mapToGlobal(list->visualRect(into == QLatin1String("message") ? first : newBar).center())));
+                [&](QPoint *at) {
+                    const QRect row = list->visualRect(into == QLatin1String("message") ? first : newBar);
+                    *at = list->viewport()->mapToGlobal(row.center());
+                    return list->viewport()->rect().contains(row.center());
+                },
+                into));
         QTRY_VERIFY_WITH_TIMEOUT(readReports() > counted, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(label->getUnreadCount(), 0, 20000);
         QCOMPARE(page->tabState(), ChatterlyTabBackground::IDLE);
