@@ -148,7 +148,7 @@ class TestOpenViewsFollow : public QObject
     QModelIndex contactsRow(const QString &id) const
     {
         QModelIndex row;
-        QTest::qWaitFor([this, &id, &row] { return (row = listedRow(id)).isValid(); }, 60000);
+        (void)QTest::qWaitFor([this, &id, &row] { return (row = listedRow(id)).isValid(); }, 60000);
         return row;
     }
     QString nextColleague()
