@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -167,13 +168,34 @@ inline bool xFocusIsOn(QWidget *window)
 
 // which window has the X server's keyboard focus (its title and process), for a test that waited
 // in vain for the focus: a window of another process on the test's X server says that something
-// else uses the server the test needs to itself
-inline QString xFocusHolder()
+// else uses the server the test needs to itself. With the window waited for, also where Qt has
+// the keyboard: a window that holds the X focus while Qt counts another one active (or none) is
+// told apart from one the focus never reached.
+inline QString xFocusHolder(QWidget *expected = nullptr)
 {
     const QString id = xdotoolSays({QStringLiteral("getwindowfocus")});
-    return QStringLiteral("the X focus is on window %1 \"%2\" of process %3 (the test is process %4)")
-        .arg(id, xdotoolSays({QStringLiteral("getwindowname"), id}), xdotoolSays({QStringLiteral("getwindowpid"), id}))
-        .arg(QCoreApplication::applicationPid());
+    QString said = QStringLiteral("the X focus is on window %1 \"%2\" of process %3 (the test is process %4)")
+                       .arg(id, xdotoolSays({QStringLiteral("getwindowname"), id}),
+                            xdotoolSays({QStringLiteral("getwindowpid"), id}))
+                       .arg(QCoreApplication::applicationPid());
+    if (!expected)
+        return said;
+    const auto describe = [](const QWidget *w) {
+        return w ? QStringLiteral("%1 \"%2\" (window %3%4)")
+                       .arg(QLatin1String(w->metaObject()->className()), w->windowTitle())
+                       .arg(w->internalWinId())
+                       .arg(w->isVisible() ? QString() : QStringLiteral(", hidden"))
+                 : QStringLiteral("none");
+    };
+    QWindow *focusWindow = QGuiApplication::focusWindow();
+    said += QStringLiteral("; waited for %1; Qt's active window %2, its focus window %3")
+                .arg(describe(expected), describe(QApplication::activeWindow()),
+                     focusWindow ? QString::number(focusWindow->winId()) : QStringLiteral("none"));
+    if (QWidget *modal = QApplication::activeModalWidget())
+        said += QStringLiteral(", a modal %1").arg(describe(modal));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        said += QStringLiteral(", a pop-up %1").arg(describe(popup));
+    return said;
 }
 
 } // namespace XServerInput

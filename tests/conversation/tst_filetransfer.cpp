@@ -1379,7 +1379,10 @@ private slots:
             m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
         });
         QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 20000);
-        QVERIFY2(loop.longestPauseMs() < 50, qPrintable(QString::number(loop.longestPauseMs())));
+        // A copy of the gigabyte costs the thread that makes it 0.6 to 2.4 s of its own time here;
+        // the loop's turns take a few milliseconds, and a virtual machine whose host takes its
+        // processor away (which the thread's own clock cannot see) has stretched one to 89 ms.
+        QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
         QCOMPARE(messageOf(sent, 0)->getFileSize(), QString::number(qint64(1) << 30));
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("SELECT localPath FROM attachments WHERE fileID = ?"));

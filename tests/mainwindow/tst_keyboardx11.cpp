@@ -169,11 +169,24 @@ class TestKeyboardX11 : public QObject
         // Qt's word alone is not enough: a window of the program that closed (the call window,
         // which the window manager does not manage, above all) may leave the X server's focus
         // elsewhere while Qt still counts the main window active, and the keys go where X has it
-        if (!m_window->isActiveWindow() || !xFocusIsOn(m_window)) {
-            QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                             QString::number(m_window->winId())}));
-            QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
-                                      20000);
+        // An activation the window manager took while it was busy elsewhere is asked for again,
+        // as a person clicks a window again that did not come forward, until the limit of one
+        // event; how many it took is said when it was more than one.
+        const auto keyboardHere = [this] { return m_window->isActiveWindow() && xFocusIsOn(m_window); };
+        if (!keyboardHere()) {
+            QElapsedTimer waited;
+            waited.start();
+            int asked = 0;
+            while (!keyboardHere() && waited.elapsed() < TiedProcess::kEventLimitMs) {
+                QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                 QString::number(m_window->winId())}));
+                ++asked;
+                (void)QTest::qWaitFor(keyboardHere, 15000);
+            }
+            QVERIFY2(keyboardHere(), qPrintable(xFocusHolder(m_window)));
+            if (asked > 1)
+                qWarning("the main window came forward after %d activations: %s", asked,
+                         qPrintable(xFocusHolder(m_window)));
         }
         if (!line()->text().isEmpty() || line()->hasFocus()) {
             if (!line()->hasFocus())
@@ -207,7 +220,7 @@ class TestKeyboardX11 : public QObject
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(pressKey(QStringLiteral("Return")));
         QTRY_VERIFY_WITH_TIMEOUT(callWindow()->isVisible() && callWindow()->isActiveWindow(), 20000);
-        QTRY_VERIFY2_WITH_TIMEOUT(xFocusIsOn(callWindow()), qPrintable(xFocusHolder()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(xFocusIsOn(callWindow()), qPrintable(xFocusHolder(callWindow())), 20000);
     }
 
     // typed into whatever has the keyboard; once the list shown holds an entry of that name, Down
@@ -409,7 +422,7 @@ private slots:
         QVERIFY(pressKey(QStringLiteral("Return")));
         CallWidget *call = callWindow();
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible() && call->isActiveWindow(), 20000);
-        QTRY_VERIFY2_WITH_TIMEOUT(xFocusIsOn(call), qPrintable(xFocusHolder()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(xFocusIsOn(call), qPrintable(xFocusHolder(call)), 20000);
         QCOMPARE(QApplication::focusWidget(), call->findChild<QWidget *>(QStringLiteral("pushButton_call")));
         WindowShots::save(call, QStringLiteral("callwindow-keyboard"), false);
 
@@ -420,7 +433,7 @@ private slots:
 
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!call->isVisible());
-        QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
+        QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder(m_window)),
                                   20000);
     }
 
@@ -455,10 +468,10 @@ private slots:
         QTRY_VERIFY(strip->isVisible());
         tabTo(strip);
         QVERIFY(pressKey(QStringLiteral("space")));
-        QTRY_VERIFY2_WITH_TIMEOUT(call->isActiveWindow() && xFocusIsOn(call), qPrintable(xFocusHolder()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(call->isActiveWindow() && xFocusIsOn(call), qPrintable(xFocusHolder(call)), 20000);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!call->isVisible());
-        QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
+        QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder(m_window)),
                                   20000);
         sendCall(QStringLiteral("Release_ST"));
     }
@@ -590,7 +603,7 @@ private slots:
         tabTo(button("pushButton_settings"));
         QVERIFY(pressKey(QStringLiteral("space")));
         QTRY_VERIFY2_WITH_TIMEOUT(settings->isVisible() && settings->isActiveWindow() && xFocusIsOn(settings),
-                                  qPrintable(xFocusHolder()), 20000);
+                                  qPrintable(xFocusHolder(settings)), 20000);
         WindowShots::save(settings, QStringLiteral("settings-by-keys"), false);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY_WITH_TIMEOUT(!settings->isVisible(), 20000);
@@ -601,7 +614,7 @@ private slots:
             fromTheStart();
             tabTo(button("pushButtonDND"));
             QVERIFY(pressKey(QStringLiteral("space")));
-            QTRY_VERIFY2_WITH_TIMEOUT(settings->isVisible() && xFocusIsOn(settings), qPrintable(xFocusHolder()), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(settings->isVisible() && xFocusIsOn(settings), qPrintable(xFocusHolder(settings)), 20000);
             auto *dnd = settings->findChild<QCheckBox *>(QStringLiteral("checkBox_dnd"));
             QVERIFY(dnd && dnd->isVisible());
             for (int presses = 0; QApplication::focusWidget() != dnd && presses < 40; ++presses) {
@@ -627,7 +640,7 @@ private slots:
         QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
         QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow(), 20000);
         MyTextEdit *box = messaging->conversation(calvin)->getTextEdit();
-        QTRY_VERIFY2_WITH_TIMEOUT(box->hasFocus() && xFocusIsOn(messaging), qPrintable(xFocusHolder()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(box->hasFocus() && xFocusIsOn(messaging), qPrintable(xFocusHolder(messaging)), 20000);
         QVERIFY(typeText(QStringLiteral("hello")));
         QTRY_COMPARE(box->toPlainText(), QStringLiteral("hello"));
         QVERIFY(pressKey(QStringLiteral("ctrl+Tab")));
@@ -710,14 +723,14 @@ private slots:
                 QTRY_VERIFY(shownList()->hasFocus());
             }
             // the key goes to the window that has the X focus: the main window, where the row is
-            QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder()),
+            QTRY_VERIFY2_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), qPrintable(xFocusHolder(m_window)),
                                       20000);
             QVERIFY(pressKey(QStringLiteral("alt+Return")));
             QTRY_VERIFY2_WITH_TIMEOUT(card->isVisible() && card->isActiveWindow() && xFocusIsOn(card),
                                       qPrintable(QStringLiteral("card %1, %2; %3")
                                                      .arg(card->isVisible() ? "shown" : "not shown",
                                                           card->isActiveWindow() ? "active" : "not active",
-                                                          xFocusHolder())),
+                                                          xFocusHolder(card))),
                                       20000);
             QCOMPARE(m_window->currentContact().toString(), calvin);
             QVERIFY(card->screen()->availableGeometry().contains(card->frameGeometry()));
@@ -787,7 +800,7 @@ private slots:
         const QString calvin = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
         QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
         QTRY_VERIFY2_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow() && xFocusIsOn(messaging),
-                                  qPrintable(xFocusHolder()), 20000);
+                                  qPrintable(xFocusHolder(messaging)), 20000);
         auto *send = messaging->conversation(calvin)->findChild<QWidget *>(QStringLiteral("pushButtonSend"));
         QVERIFY(send && send->isVisible());
         const QSize size = send->size();

@@ -149,7 +149,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&preferences));
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                          QString::number(preferences.winId())}));
-        QTRY_VERIFY2_WITH_TIMEOUT(preferences.isActiveWindow() && xFocusIsOn(&preferences), qPrintable(xFocusHolder()),
+        QTRY_VERIFY2_WITH_TIMEOUT(preferences.isActiveWindow() && xFocusIsOn(&preferences), qPrintable(xFocusHolder(&preferences)),
                                   20000);
         const QRect screen = available(&preferences);
         QTRY_VERIFY2(screen.contains(preferences.frameGeometry()),
