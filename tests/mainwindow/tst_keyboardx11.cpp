@@ -168,24 +168,33 @@ class TestKeyboardX11 : public QObject
     {
         // Qt's word alone is not enough: a window of the program that closed (the call window,
         // which the window manager does not manage, above all) may leave the X server's focus
-        // elsewhere while Qt still counts the main window active, and the keys go where X has it
-        // An activation the window manager took while it was busy elsewhere is asked for again,
-        // as a person clicks a window again that did not come forward, until the limit of one
-        // event; how many it took is said when it was more than one.
+        // elsewhere while Qt still counts the main window active, and the keys go where X has it.
+        // An activation that did not bring the keyboard is followed by a click on the window's
+        // search line through the X server, as a person clicks a window that did not come
+        // forward, until the limit of one event; a click makes Qt ask for the window's activation
+        // itself, where the window manager may count it active already and do nothing more (once
+        // the X focus stood on the main window for a minute while Qt counted no window active).
+        // What it took is said when the activation alone was not enough.
         const auto keyboardHere = [this] { return m_window->isActiveWindow() && xFocusIsOn(m_window); };
         if (!keyboardHere()) {
             QElapsedTimer waited;
             waited.start();
             int asked = 0;
             while (!keyboardHere() && waited.elapsed() < TiedProcess::kEventLimitMs) {
-                QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                 QString::number(m_window->winId())}));
+                if (asked == 0) {
+                    QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                     QString::number(m_window->winId())}));
+                } else {
+                    qWarning("the main window has not the keyboard after %d tries: %s", asked,
+                             qPrintable(xFocusHolder(m_window)));
+                    QVERIFY(clickOn(line()));
+                }
                 ++asked;
                 (void)QTest::qWaitFor(keyboardHere, 15000);
             }
             QVERIFY2(keyboardHere(), qPrintable(xFocusHolder(m_window)));
             if (asked > 1)
-                qWarning("the main window came forward after %d activations: %s", asked,
+                qWarning("the main window came forward after %d tries: %s", asked,
                          qPrintable(xFocusHolder(m_window)));
         }
         if (!line()->text().isEmpty() || line()->hasFocus()) {
