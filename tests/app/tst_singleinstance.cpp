@@ -383,15 +383,26 @@ private slots:
         const QString log = logText(app);
         const int font = log.indexOf(QLatin1String("Global font is :"));
         QVERIFY2(font >= 0 && font < log.indexOf(QLatin1String("Previous instance detected")), qPrintable(log));
-        // its box is mapped on the X server, and the process is still there after that
-        TiedProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
-                                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                                 QString::number(plain->processId()), QStringLiteral("--name"),
-                                                 QStringLiteral("^Nimbletalker already opened$")});
-        QVERIFY2(search.waitForEnd(), search.whyNotEnded());
-        const QByteArray box = search.readAllStandardOutput().trimmed().split('\n').value(0);
-        QVERIFY2(!box.isEmpty(), "no box of the later start");
+        // its box is mapped on the X server, and the process is still there after that; a search
+        // that ends without the box is made again (xdotool ends on an X error when a window goes
+        // while it reads the window's name, and that is what the last search says)
+        QByteArray box;
+        QByteArray searchSaid;
+        const auto boxShown = [&] {
+            TiedProcess search;
+            search.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(plain->processId()), QStringLiteral("--name"),
+                          QStringLiteral("^Nimbletalker already opened$")});
+            if (!search.waitForEnd()) {
+                searchSaid = search.whyNotEnded();
+                return false;
+            }
+            box = search.readAllStandardOutput().trimmed().split('\n').value(0);
+            searchSaid = "exit code " + QByteArray::number(search.exitCode()) + ", " + search.readAllStandardError();
+            return !box.isEmpty();
+        };
+        WAIT_VERIFY2(boxShown(), ("no box of the later start; the last search: " + searchSaid).constData());
         QCOMPARE(plain->state(), QProcess::Running);
         // the user's Enter on the box ends the later start
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
