@@ -395,7 +395,9 @@ private slots:
         QTRY_VERIFY(rooms->slotAt(0)->isSelected());
         // the open room's page shows its members
         HLMB_SingleStaticConferencePageWidget *page = rooms->slotAt(0)->getPageWidget();
-        QTRY_VERIFY_WITH_TIMEOUT(page->isDesktopComplete(), 30000);
+        // the six pages build their 300 tiles each a slice at a time from the console's start:
+        // some 13 s of a quiet machine's Debug build, past a minute on a loaded one
+        WAIT_VERIFY2(page->isDesktopComplete(), "the open room's page never finished its tiles");
         const QList<PeerRooms::Member> members = m_demo->rooms()->room(ids.first())->members;
         QVERIFY(!members.isEmpty());
         for (const PeerRooms::Member &member : members)
