@@ -302,7 +302,7 @@ protected:
             if (chosen)
                 QTRY_VERIFY_WITH_TIMEOUT(!roomSlot()->isFree(), kPeerWaitMs);
             else
-                QTest::qWaitFor([this] { return !roomSlot()->isFree(); }, 2000);
+                (void)QTest::qWaitFor([this] { return !roomSlot()->isFree(); }, 2000);
         }
         QVERIFY2(!roomSlot()->isFree(), "the room chooser never listed a room");
         WAIT_VERIFY2(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr,

@@ -1057,7 +1057,7 @@ private slots:
             QToolTip::hideText();
             QTest::mouseMove(bar, bar->tabRect(0).center());
             QTest::mouseMove(bar, bar->tabRect(index).center());
-            QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000);
+            (void)QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000);
         }
         QTRY_VERIFY2_WITH_TIMEOUT(QToolTip::isVisible(), qPrintable(pointerState()), 15000);
         QCOMPARE(QToolTip::text(), tabs->tabText(index).simplified());
