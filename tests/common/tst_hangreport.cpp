@@ -1,14 +1,17 @@
 // A test that nears its entry's limit writes the stacks of its threads before CTest kills it: this
 // executable started again as a helper with a limit of 31 s (its report after 1 s) that stands
-// still in a function of its own; the report must name that function.
+// still in a function of its own; the report must name that function. A helper that crashes
+// outside Qt Test's own handler writes its stacks too, and still ends with its signal.
 #include "tiedprocess.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 
 static const char *const kHelper = "--helper";
+static const char *const kCrash = "--crash";
 
 // stands still until the test ends it
 __attribute__((noinline)) static void standsStillForTheReport()
@@ -16,6 +19,12 @@ __attribute__((noinline)) static void standsStillForTheReport()
     char line[16];
     while (std::fgets(line, sizeof line, stdin)) {
     }
+}
+
+// a bad access through a pointer the compiler cannot see through
+__attribute__((noinline)) static void crashesForTheReport(int *volatile nowhere)
+{
+    *nowhere = 1;
 }
 
 class TestHangReport : public QObject
@@ -42,12 +51,36 @@ private slots:
         // the helper went on after its report
         QCOMPARE(test.state(), QProcess::Running);
     }
+
+    void crashWritesTheStacks()
+    {
+        TiedProcess helper;
+        helper.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrash)});
+        QByteArray said;
+        const auto ended = [&] {
+            said += helper.readAllStandardError();
+            return helper.state() == QProcess::NotRunning;
+        };
+        WAIT_VERIFY2(ended(), said.constData());
+        said += helper.readAllStandardError();
+        QVERIFY2(said.contains("=== the program crashed; the stacks of its threads: ==="), said.constData());
+        QVERIFY2(said.contains("crashesForTheReport"), said.constData());
+        QVERIFY2(said.contains("=== end of the stacks ==="), said.constData());
+        QVERIFY2(!said.contains("no stacks"), said.constData());
+        // it ends as the crash would have ended it
+        QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(helper.exitCode(), int(SIGSEGV));
+    }
 };
 
 int main(int argc, char **argv)
 {
     if (argc == 2 && qstrcmp(argv[1], kHelper) == 0) {
         standsStillForTheReport();
+        return 0;
+    }
+    if (argc == 2 && qstrcmp(argv[1], kCrash) == 0) {
+        crashesForTheReport(nullptr);
         return 0;
     }
     QCoreApplication app(argc, argv);
