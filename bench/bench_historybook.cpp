@@ -18,7 +18,7 @@
 // Then the table of the book's numbers filled in steps, as a history cycle starts it on a book
 // made anew, by the database object in a thread of its own: live missed calls from numbers of
 // the book come every 50 ms meanwhile, through the notices that name them from a connection of
-// their own, each timed from its package to its notice and to its row, beside the same calls once
+// their own, each timed from its package to its notice and to its row, beside as many calls once
 // the table is complete.
 //
 // Usage: bench_historybook [rows] [contacts] [rounds]
@@ -40,6 +40,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -48,9 +49,17 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <time.h>
 
 namespace {
 
@@ -367,6 +376,24 @@ struct FillFigures
     double fillMs = -1;
     std::vector<double> during, after;       // to the notice
     std::vector<double> rowDuring, rowAfter; // to the row
+    std::vector<double> cpuDuring, cpuAfter; // the notices' thread's CPU time to the notice
+    std::vector<double> queueDuring, queueAfter; // and its time waiting for a core meanwhile
+
+    // where the worst notice of a side waited: its wall time, the notices' thread's CPU time and
+    // wait for a core meanwhile, and the rest (the thread asleep: a lock, a read from the disk)
+    static std::string worstNotice(const std::vector<double> &wall, const std::vector<double> &cpu,
+                                   const std::vector<double> &queue)
+    {
+        if (wall.empty())
+            return "none";
+        const size_t at = size_t(std::max_element(wall.begin(), wall.end()) - wall.begin());
+        if (cpu.at(at) < 0 || queue.at(at) < 0)
+            return std::to_string(wall.at(at)) + " ms (its thread's clocks not known yet)";
+        char text[160];
+        std::snprintf(text, sizeof text, "%.2f ms = CPU %.2f + waiting for a core %.2f + asleep %.2f", wall.at(at),
+                      cpu.at(at), queue.at(at), wall.at(at) - cpu.at(at) - queue.at(at));
+        return text;
+    }
     int stored = 0;                          // the live calls' rows in the history
 };
 
@@ -395,6 +422,29 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
     QHash<QString, qint64> posted;  // number -> ns of the clock when its package went
     QHash<QString, double> noticed; // number -> ms to its notice
     QHash<QString, double> stored;  // number -> ms to its row
+    // The wall clock of a notice is mostly the machine's on a busy one (its thread waiting for a
+    // core), so the notices' thread's own CPU time from the package to the notice is taken too:
+    // its clock is read when the package goes (the thread does nothing but the notices).
+    std::atomic<bool> haveNoticeClock{false};
+    clockid_t noticeClock = 0;
+    QHash<QString, qint64> postedCpu; // number -> ns of the notices' thread's CPU clock
+    QHash<QString, double> noticeCpu; // number -> ms of that thread's CPU to its notice
+    // and its time on the kernel's run queue (waiting for a core), where the kernel keeps it
+    QString noticeSchedStat;
+    QHash<QString, qint64> postedQueue;
+    QHash<QString, double> noticeQueue;
+    const auto queuedNs = [](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        const QList<QByteArray> fields = file.readAll().split(' ');
+        return fields.size() >= 2 ? fields.at(1).toLongLong() : qint64(-1);
+    };
+    const auto cpuOf = [](clockid_t id) {
+        timespec ts;
+        clock_gettime(id, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    };
     QElapsedTimer clock;
     clock.start();
     const auto took = [&](QHash<QString, double> &into, const QString &number) {
@@ -404,7 +454,22 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
     };
     QObject::connect(
         notices.get(), &LiveCallNotices::newMissedCall, notices.get(),
-        [&](const QString &, const QString &number) { took(noticed, number); }, Qt::DirectConnection);
+        [&](const QString &, const QString &number) {
+            took(noticed, number);
+            const qint64 cpuNow = threadCpuNs();
+            const qint64 queueNow = queuedNs(QStringLiteral("/proc/thread-self/schedstat"));
+            QMutexLocker lock(&mutex);
+            if (!haveNoticeClock) {
+                pthread_getcpuclockid(pthread_self(), &noticeClock);
+                noticeSchedStat = QStringLiteral("/proc/self/task/%1/schedstat").arg(qint64(syscall(SYS_gettid)));
+                haveNoticeClock = true;
+            }
+            if (postedCpu.contains(number) && !noticeCpu.contains(number))
+                noticeCpu.insert(number, (cpuNow - postedCpu.value(number)) / 1e6);
+            if (postedQueue.value(number, -1) >= 0 && queueNow >= 0 && !noticeQueue.contains(number))
+                noticeQueue.insert(number, (queueNow - postedQueue.value(number)) / 1e6);
+        },
+        Qt::DirectConnection);
     // a package the notices could not look at is announced by the database object
     QObject::connect(
         sql, &ChatterlySql::newMissedCall, sql, [&](const QString &, const QString &number) { took(noticed, number); },
@@ -425,6 +490,10 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
         {
             QMutexLocker lock(&mutex);
             posted.insert(number, clock.nsecsElapsed());
+            if (haveNoticeClock) {
+                postedCpu.insert(number, cpuOf(noticeClock));
+                postedQueue.insert(number, queuedNs(noticeSchedStat));
+            }
         }
         post(call);
         return QPair<QString, bool>(number, during);
@@ -436,11 +505,16 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
     QVector<QPair<QString, bool>> calls;
     QEventLoop loop;
     QTimer tick;
+    // as many calls after the fill as during it (20 at least): the worst of more calls is the
+    // worse by chance alone on a busy machine
     int afterCalls = 0;
+    int duringCalls = 0;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (figures.fillMs < 0 && NumberNames::complete(db))
+        if (figures.fillMs < 0 && NumberNames::complete(db)) {
             figures.fillMs = (clock.nsecsElapsed() - fillStart) / 1e6;
-        if (figures.fillMs < 0 || afterCalls++ < 20) {
+            duringCalls = calls.size();
+        }
+        if (figures.fillMs < 0 || afterCalls++ < qMax(20, duringCalls)) {
             calls << liveCall(figures.fillMs < 0);
             return;
         }
@@ -461,6 +535,10 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
     for (const auto &call : qAsConst(calls)) {
         (call.second ? figures.during : figures.after).push_back(noticed.value(call.first, -1));
         (call.second ? figures.rowDuring : figures.rowAfter).push_back(stored.value(call.first, -1));
+        // beside the wall clock's figures, one for each call (-1 where the thread's clock was not
+        // known yet)
+        (call.second ? figures.cpuDuring : figures.cpuAfter).push_back(noticeCpu.value(call.first, -1));
+        (call.second ? figures.queueDuring : figures.queueAfter).push_back(noticeQueue.value(call.first, -1));
         QSqlQuery row(db);
         row.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE CNumber = ? AND HType = 3"));
         row.addBindValue(call.first);
@@ -558,13 +636,19 @@ int main(int argc, char **argv)
 
     // the same live calls while the table fills in steps and once it is complete: the worst wait
     // of each side per round, and the worst of all rounds (the goal's figure)
-    std::vector<double> worstDuring, worstAfter, rowWorstDuring, rowWorstAfter;
+    std::vector<double> worstDuring, worstAfter, rowWorstDuring, rowWorstAfter, cpuWorstDuring, cpuWorstAfter;
+    const auto known = [](std::vector<double> v) {
+        v.erase(std::remove(v.begin(), v.end(), -1.0), v.end());
+        return v;
+    };
     for (int round = 0; round < qMin(rounds, 3); ++round) {
         const FillFigures fill = liveCallsDuringTheFill(kContacts, round);
         worstDuring.push_back(worst(fill.during));
         worstAfter.push_back(worst(fill.after));
         rowWorstDuring.push_back(worst(fill.rowDuring));
         rowWorstAfter.push_back(worst(fill.rowAfter));
+        cpuWorstDuring.push_back(worst(known(fill.cpuDuring)));
+        cpuWorstAfter.push_back(worst(known(fill.cpuAfter)));
         std::printf("  round %d: the table filled in steps in %.0f ms; %zu live calls meanwhile: notice median %.2f "
                     "ms, worst %.2f ms (row: median %.2f, worst %.2f ms); %zu after it: notice median %.2f ms, worst "
                     "%.2f ms (row: median %.2f, worst %.2f ms); the fill adds %.2f ms to the worst notice\n",
@@ -572,6 +656,13 @@ int main(int argc, char **argv)
                     median(fill.rowDuring), rowWorstDuring.back(), fill.after.size(), median(fill.after),
                     worstAfter.back(), median(fill.rowAfter), rowWorstAfter.back(),
                     worstDuring.back() - worstAfter.back());
+        std::printf("    the notices' thread's CPU time to the notice: during median %.2f ms, worst %.2f ms; after "
+                    "median %.2f ms, worst %.2f ms; the fill adds %.2f ms to the worst\n"
+                    "    the worst notice during the fill: %s; after it: %s\n",
+                    median(known(fill.cpuDuring)), cpuWorstDuring.back(), median(known(fill.cpuAfter)),
+                    cpuWorstAfter.back(), cpuWorstDuring.back() - cpuWorstAfter.back(),
+                    FillFigures::worstNotice(fill.during, fill.cpuDuring, fill.queueDuring).c_str(),
+                    FillFigures::worstNotice(fill.after, fill.cpuAfter, fill.queueAfter).c_str());
         std::fflush(stdout);
     }
     std::printf("live calls while the table fills: notice within %.2f ms at worst in all rounds (rounds' worst: "
@@ -579,5 +670,8 @@ int main(int argc, char **argv)
                 "worst notice (target: at most 5 ms); rows %.2f ms at worst during, %.2f ms after\n",
                 worst(worstDuring), median(worstDuring), worst(worstAfter), median(worstAfter),
                 worst(worstDuring) - worst(worstAfter), worst(rowWorstDuring), worst(rowWorstAfter));
+    std::printf("the notices' thread's CPU time to the notice, worst of all rounds: %.2f ms during the fill, %.2f ms "
+                "after it; the fill adds %.2f ms (target: at most 5 ms)\n",
+                worst(cpuWorstDuring), worst(cpuWorstAfter), worst(cpuWorstDuring) - worst(cpuWorstAfter));
     return benchExitCode();
 }
