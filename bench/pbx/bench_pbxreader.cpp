@@ -108,6 +108,6 @@ int main(int argc, char *argv[])
                     r + 1, framed.wall / 1e6, dispatched, bare.wall / 1e6, tokens, framed.cpu / 1e6, bare.cpu / 1e6);
         ratios.add(r, "reader / bare", framed, bare);
     }
-    ratios.printMedians("target reader / bare at least 0.90 by CPU time");
+    ratios.printMedians("target reader / bare at least 0.95 by CPU time");
     return 0;
 }

@@ -55,6 +55,14 @@ void PbxPeerSession::sendRaw(const QVector<QByteArray> &documents)
     m_tcpSocket->write(bytes);
 }
 
+void PbxPeerSession::flush()
+{
+    if (m_webSocket)
+        m_webSocket->flush();
+    else if (m_tcpSocket)
+        m_tcpSocket->flush();
+}
+
 void PbxPeerSession::setOutgoingFrameSize(quint64 bytes)
 {
     if (m_webSocket)

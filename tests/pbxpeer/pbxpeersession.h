@@ -24,6 +24,9 @@ public:
     // bytes are one stream, the socket takes them at once (a burst of thousands of small writes
     // costs its buffer far more than one)
     void sendRaw(const QVector<QByteArray> &documents);
+    // hands what was sent so far to the connection now instead of at the next turn of the event
+    // loop, so that the client reads it while the peer goes on making the rest of a burst
+    void flush();
     // the largest frame a WebSocket message is cut into (Qt's own default: 512 kB); a message
     // of many small frames is what a PBX may send as well as one large frame
     void setOutgoingFrameSize(quint64 bytes);

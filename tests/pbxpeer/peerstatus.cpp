@@ -287,14 +287,25 @@ void PeerStatus::onRegister(PbxPeerSession *session, const PeerElement &request)
 {
     answer(session, request);
     m_registered.insert(session);
-    // one event per document, as the PBX sends them, all as of this moment
+    // one event per document, as the PBX sends them, all as of this moment; a big book's are
+    // handed on in slices as they are made, so that the client reads the first while the rest
+    // are being made, as from a PBX that streams them (nothing else is answered in between)
     const Clock clock;
     const QStringList ids = subscribers();
+    constexpr int kSlice = 1000;
     QVector<QByteArray> events;
-    events.reserve(ids.size());
-    for (const QString &id : ids)
+    events.reserve(qMin(int(ids.size()), kSlice));
+    for (const QString &id : ids) {
         events.append(m_peer->document(kModule, presence(id, clock).event(QStringLiteral("Refresh_EV"))));
-    session->sendRaw(events);
+        if (events.size() == kSlice) {
+            session->sendRaw(events);
+            session->flush();
+            m_refreshesSent += events.size();
+            events.clear();
+        }
+    }
+    if (!events.isEmpty())
+        session->sendRaw(events);
     m_refreshesSent += events.size();
 }
 
