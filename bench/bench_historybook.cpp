@@ -479,7 +479,7 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
         Qt::DirectConnection);
     const auto post = [&notices](const QSharedPointer<HistoryPackage> &p) { notices->take(p); };
     int next = 0;
-    const auto liveCall = [&](bool during) {
+    const auto missedCall = [&]() {
         // the third number of a contact: the history rows come from the first two
         const QString number = BookGenerator::numberOf(1 + (next * 7919) % contacts, 2);
         auto call = batch(true, 100000 + next, 1);
@@ -487,6 +487,11 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
         call->calls.first()->HType = HistoryItemCall::Missed;
         call->calls.first()->Unread = 1;
         call->calls.first()->CNumber = number;
+        return call;
+    };
+    const auto liveCall = [&](bool during) {
+        auto call = missedCall();
+        const QString number = call->calls.first()->CNumber;
         {
             QMutexLocker lock(&mutex);
             posted.insert(number, clock.nsecsElapsed());
@@ -499,8 +504,12 @@ FillFigures liveCallsDuringTheFill(int contacts, int round)
         return QPair<QString, bool>(number, during);
     };
 
-    // the first package of the cycle starts the filling
+    // the first package of the cycle starts the filling. A call not timed goes just before it:
+    // the notices' first look-up in the book opens their connection and prepares its statements,
+    // which any first call pays, with a fill or without; the timed calls on both sides find them
+    // ready.
     const qint64 fillStart = clock.nsecsElapsed();
+    post(missedCall());
     post(batch(true, 0, kRowsPerBatch));
     QVector<QPair<QString, bool>> calls;
     QEventLoop loop;
