@@ -21,6 +21,7 @@
 #include "historytableupgrade.h"
 #include "package.h"
 #include "phones.h"
+#include "schemachanges.h"
 #include "schemamigration.h"
 
 // history
@@ -374,6 +375,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         HistoryHousekeeping::ensureLookupIndexes(database);
         batchLookUps->startNumberNames();
         lookupIndexesChecked = true;
+        tellSchemaChange();
     }
     if (callRound.rowType == AbstractPackage::RowEnd || msgRound.rowType == AbstractPackage::RowEnd)
         lookupIndexesChecked = false;
@@ -659,7 +661,10 @@ void ChatterlySql::checkAvailabilityAndNotify(QString idextno, bool delayFlag)
 void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
 {
     const bool bookEnd = package && (package->roundEnd || package->getRowType() == AbstractPackage::RowEnd);
+    const bool madeAnewBefore = bookMadeAnew;
     phoneBook->receivePackageForParsing(package);
+    if (bookMadeAnew && !madeAnewBefore)
+        tellSchemaChange();
     // the history's rows come next, once the PBX has answered
     if (bookEnd && std::exchange(bookMadeAnew, false)) {
         lookUpsAhead = true;
@@ -696,11 +701,31 @@ void ChatterlySql::prepareLookUpsStep()
         return;
     }
     if (HistoryHousekeeping::createNextLookupIndex(database)) {
+        tellSchemaChange();
         postLookUpsStep();
         return;
     }
     lookUpsAhead = false;
     NumberNames::begin(database);
+    tellSchemaChange();
+}
+
+// The notices look up missed calls and new messages through a connection of their own. After a
+// change of the schema SQLite reads it again there and prepares the statements anew, a few
+// milliseconds, at their next run: told of a change this connection committed, they do it at once
+// instead of in the next notice.
+void ChatterlySql::tellSchemaChange()
+{
+    if (!database.isOpen())
+        return;
+    QSqlQuery &query = historyStatements.get(QStringLiteral("PRAGMA schema_version"));
+    if (!query.exec() || !query.next())
+        return;
+    const qint64 version = query.value(0).toLongLong();
+    query.finish();
+    if (version == std::exchange(seenSchemaVersion, version))
+        return;
+    SchemaChanges::tell();
 }
 
 void ChatterlySql::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,

@@ -346,6 +346,9 @@ private:
     bool lookUpsStepPosted = false;
     void postLookUpsStep();
     void prepareLookUpsStep();
+    // tells the program's other connections when this one has changed the schema (SchemaChanges)
+    void tellSchemaChange();
+    qint64 seenSchemaVersion = -1;
     // ==== end of history ====
 
     // the concerns the database object delegates to, each owning its own state; the batch look-ups

@@ -11,6 +11,7 @@
 #include "message.h"
 #include "messagehistorystore.h"
 #include "preparedstatements.h"
+#include "schemachanges.h"
 
 #include <QDebug>
 #include <QSet>
@@ -35,6 +36,14 @@ public:
                 announceMessages(*package);
         }
         emit q.forward(package);
+    }
+
+    // another connection of this program changed the schema: the look-ups' statements take it in
+    // now, not in the next notice (a connection not open yet reads it when it opens)
+    void takeInSchemaChange()
+    {
+        if (m_db.isOpen())
+            m_statements.takeInSchemaChange();
     }
 
     void noteLive(const QSharedPointer<Message> &message)
@@ -248,6 +257,8 @@ LiveCallNotices::LiveCallNotices(const QString &userId, QObject *parent)
     m_thread->setObjectName(QStringLiteral("Look-up Thread"));
     m_worker = new Worker(*this, userId.isEmpty() ? DBConnection::noUserId : userId);
     m_worker->moveToThread(m_thread.get());
+    Worker *worker = m_worker;
+    connect(&SchemaChanges::instance(), &SchemaChanges::changed, worker, [worker] { worker->takeInSchemaChange(); });
     m_thread->start();
 }
 

@@ -16,6 +16,11 @@
 // database object stored it was announced here already; a group's message against the group's
 // rules is not stored. A call's name is the one the database object stores with the row: the PBX's
 // own name, "Restricted number" for a hidden number, else the name the phone book gives the number.
+//
+// A change of the store's schema that another connection of this program committed (the book's
+// tables made anew, their look-up indexes, the table of the book's numbers: SchemaChanges) is taken
+// in by the look-ups' statements as it is told, so that the next notice does not read the schema
+// and prepare them again first.
 
 #include <QObject>
 #include <QSharedPointer>

@@ -1,8 +1,11 @@
 #include "preparedstatements.h"
 
+#include "statementrun.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <QVarLengthArray>
 #include <QVariant>
 
 PreparedStatements::PreparedStatements(QSqlDatabase &db)
@@ -46,4 +49,19 @@ void PreparedStatements::clear()
 {
     m_byAddress.clear();
     m_queries.clear();
+}
+
+void PreparedStatements::takeInSchemaChange()
+{
+    for (auto &kept : m_queries) {
+        QSqlQuery &query = kept.second;
+        if (query.driver() != m_db.driver() || !isLive(query))
+            continue;
+        query.finish();
+        StatementRun run(query);
+        if (!run.isValid() || !run.readsOnly())
+            continue;
+        const QVarLengthArray<QVariant, 64> none(run.placeholders());
+        run.exec(none.constData(), none.size());
+    }
 }

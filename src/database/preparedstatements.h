@@ -23,6 +23,12 @@ public:
     QSqlQuery &get(const QString &sql);
     // Forgets every statement, so that none outlives the connection it was prepared on.
     void clear();
+    // After another connection changed the schema, SQLite reads it again and prepares each kept
+    // statement anew at the statement's next run. This runs every kept statement that only reads
+    // once with no values (each placeholder NULL, which a look-up by value finds nothing for), so
+    // that the work is done here rather than in the next look-up someone waits for. Statements
+    // that write are left alone.
+    void takeInSchemaChange();
 
 private:
     static bool isLive(const QSqlQuery &query);

@@ -76,6 +76,16 @@ StatementRun::~StatementRun()
     end();
 }
 
+bool StatementRun::readsOnly() const
+{
+    return m_stmt && sqlite3_stmt_readonly(m_stmt) != 0;
+}
+
+int StatementRun::placeholders() const
+{
+    return m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
+}
+
 bool StatementRun::canBind(const QVariant &value)
 {
     if (value.isNull())

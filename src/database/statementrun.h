@@ -35,6 +35,9 @@ public:
     StatementRun &operator=(const StatementRun &) = delete;
 
     bool isValid() const { return m_stmt != nullptr; }
+    // whether the statement only reads (SQLite's judgement), and how many values it takes
+    bool readsOnly() const;
+    int placeholders() const;
     // whether a value binds here exactly as the driver would bind it
     static bool canBind(const QVariant &value);
     static bool canBindAll(const QVariant *values, int count);

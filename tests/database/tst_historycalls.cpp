@@ -9,6 +9,7 @@
 #include "phones.h"
 #include "pbxinfo.h"
 #include "preparedstatements.h"
+#include "schemachanges.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -543,13 +544,17 @@ private slots:
         QVERIFY(3 * contacts > 4 * NumberNames::stepNumbers);
         const QString lookupIndexes =
             "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('contacts_extno', 'phones_number')";
+        // every change of the schema is told to the program's other connections (the notices')
+        QSignalSpy schemaChanges(&SchemaChanges::instance(), &SchemaChanges::changed);
         if (full) {
             // a book of another time, its table complete
             contact(1, "Old", "10001", 1, {"4810"});
             m_sql->receiveHistoryPackageForParsing(package("AddRow", "c0", {call(1, "2023-05-01 09:00:00", 2, "4810")}));
             QVERIFY(NumberNames::complete(m_db));
             QCOMPARE(rows(lookupIndexes), QString("2"));
+            schemaChanges.clear();
             m_sql->receivePackageForParsing(bookPackage("DelAll", "E1:1"));
+            QCOMPARE(schemaChanges.count(), 1); // the book's tables made anew
         }
         // the last package is the one the reader hands over at the PBX's "RowEnd"
         for (int first = 1; first <= contacts; first += 500) {
@@ -567,6 +572,7 @@ private slots:
             QTRY_VERIFY(reached);
             QCOMPARE(rows(lookupIndexes), QString("0"));
             QVERIFY(!NumberNames::made(m_db));
+            QCOMPARE(schemaChanges.count(), 0);
         } else if (!historyAtOnce) {
             // the database thread's turns, one at a time, until the table is begun: no history yet
             for (int turn = 0; turn < 1000 && !NumberNames::made(m_db); ++turn)
@@ -574,6 +580,8 @@ private slots:
             QVERIFY(NumberNames::made(m_db));
             QCOMPARE(rows(lookupIndexes), QString("2"));
             QVERIFY(NumberNames::filling(m_db));
+            // and each index made, and the table begun
+            QVERIFY2(schemaChanges.count() > 2, qPrintable(QString::number(schemaChanges.count())));
             if (restart) {
                 const QString cursor = rows("SELECT cursor FROM number_names_fill");
                 m_sql.reset(new ChatterlySql);

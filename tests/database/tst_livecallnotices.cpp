@@ -3,8 +3,13 @@
 
 #include "historyfixture.h"
 
+#include "contacts.h"
 #include "livecallnotices.h"
 #include "message.h"
+#include "numbernames.h"
+#include "package.h"
+#include "phones.h"
+#include "schemachanges.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -264,6 +269,63 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messageByDatabase.count(), 1, kWaitMs);
         QCOMPARE(messageShown.count(), 0);
         QCOMPARE(elsewhereNotices.count() + notices.count() + elsewhereMessages.count(), 0);
+    }
+
+    // A full synchronisation makes the book's tables anew, then its look-up indexes and the table
+    // of its numbers: the notices' statements, prepared on the schema before, take in each change
+    // as it is told, and the next missed call is named from the new book.
+    void namesFollowTheBookMadeAnew()
+    {
+        book();
+        Program program;
+        QSignalSpy notices(&program.notices, &LiveCallNotices::newMissedCall);
+        QSignalSpy schemaChanges(&SchemaChanges::instance(), &SchemaChanges::changed);
+        program.notices.take(package("AddRow", "1", {call(1, "2023-05-02 10:00:00", HistoryItemCall::Missed, "555777", 1)}));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kWaitMs);
+        QCOMPARE(notices.first().at(0).toString(), QString("Bob"));
+
+        QSharedPointer<Package> delAll(new Package), book(new Package);
+        QString kind = QStringLiteral("DelAll"), marker = QStringLiteral("E1:1");
+        delAll->setRowTypeFromString(kind);
+        delAll->setMarker(marker);
+        kind = QStringLiteral("AddRow");
+        marker = QStringLiteral("E1:2");
+        book->setRowTypeFromString(kind);
+        book->setMarker(marker);
+        book->roundEnd = true;
+        auto *cecil = new Contacts;
+        cecil->setCont_id(3);
+        QString name = QStringLiteral("Cecil"), extno = QStringLiteral("300"), number = QStringLiteral("555888");
+        cecil->setCont_name(name);
+        cecil->setCont_extno(extno);
+        cecil->setCont_idExtno(13);
+        cecil->setCont_defaultPhoneId(30);
+        auto *phone = new Phones;
+        phone->setPh_id(30);
+        phone->setPh_contactId(3);
+        phone->setPh_number(number);
+        phone->setPh_defaultNo(1);
+        cecil->getCont_phones() << phone;
+        book->contacts << cecil;
+        const int changesBefore = schemaChanges.count();
+        ChatterlySql *sql = program.sql;
+        QMetaObject::invokeMethod(sql, [sql, delAll, book] {
+            sql->receivePackageForParsing(delAll);
+            sql->receivePackageForParsing(book);
+        });
+        // the book's end makes the look-up indexes and begins the table, a step at a time, and
+        // each change is told
+        const auto cecilStored = [this] {
+            QSqlQuery query(m_db);
+            return query.exec(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE name = 'Cecil'")) && query.next()
+                   && query.value(0).toInt() == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(cecilStored() && NumberNames::made(m_db) && schemaChanges.count() > changesBefore + 2,
+                                 kWaitMs);
+
+        program.notices.take(package("AddRow", "2", {call(2, "2023-05-02 10:01:00", HistoryItemCall::Missed, "555888", 1)}));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kWaitMs);
+        QCOMPARE(notices.at(1).at(0).toString(), QString("Cecil"));
     }
 
     // The notices' connection holds the store open once a package was looked at: an account's

@@ -3,8 +3,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 class TestPreparedStatements : public QObject
 {
@@ -17,6 +20,14 @@ class TestPreparedStatements : public QObject
     {
         QSqlQuery query(m_db);
         return query.exec("SELECT COUNT(*) FROM " + table) && query.next() ? query.value(0).toInt() : -1;
+    }
+
+    // how often SQLite prepared the statement again (after a change of the schema)
+    static int repreparesOf(const QSqlQuery &query)
+    {
+        const QVariant handle = query.result()->handle();
+        auto *stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
+        return stmt ? sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
     }
 
     bool insert(PreparedStatements &statements, int value)
@@ -96,6 +107,44 @@ private slots:
         late.addBindValue(1);
         QVERIFY2(late.exec(), qPrintable(late.lastError().text()));
         QCOMPARE(rowsOf("later"), 1);
+    }
+
+    // Another connection changes the schema: the kept statements that read are prepared again
+    // when told, so the next look-up runs as prepared; one that writes is not run by that, and
+    // prepares again at its own next run. With no change, nothing is prepared again.
+    void aSchemaChangeIsTakenInBeforeTheNextLookUp()
+    {
+        PreparedStatements statements(m_db);
+        const QString lookUp = QStringLiteral("SELECT v FROM t WHERE v = ?");
+        QVERIFY(insert(statements, 1));
+        QSqlQuery &read = statements.get(lookUp);
+        read.addBindValue(1);
+        QVERIFY(read.exec() && read.next());
+        QCOMPARE(repreparesOf(read), 0);
+        read.finish();
+
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+            other.setDatabaseName(m_dir.filePath("prepared.db"));
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec("CREATE TABLE u (x INTEGER)"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+
+        statements.takeInSchemaChange();
+        QCOMPARE(repreparesOf(statements.get(lookUp)), 1);
+        QCOMPARE(rowsOf("t"), 1); // the insert was not run
+        QSqlQuery &again = statements.get(lookUp);
+        again.addBindValue(1);
+        QVERIFY(again.exec() && again.next());
+        QCOMPARE(again.value(0).toInt(), 1);
+        QCOMPARE(repreparesOf(again), 1);
+
+        statements.takeInSchemaChange();
+        QCOMPARE(repreparesOf(statements.get(lookUp)), 1);
+        QVERIFY(insert(statements, 2));
+        QCOMPARE(rowsOf("t"), 2);
     }
 };
 
