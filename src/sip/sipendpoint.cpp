@@ -222,6 +222,27 @@ private:
     bool m_messages = true;
 };
 
+namespace {
+
+// One listener for the process, added to the library's log service once and never taken off, as
+// the service itself is kept. The service hands each line to its listeners over a list it does not
+// guard, from whichever thread logs: the media threads, and any thread that uses the sound library
+// (the media library routes the sound library's error messages into the log), such as the list of
+// sound devices being read while the program ends. A listener taken off while another thread logs
+// crashed the process on its way out. The running endpoint configures it and detaches it at its
+// end (one endpoint runs at a time); detached, it drops what comes.
+std::shared_ptr<LogEvents> logEvents()
+{
+    static const auto *events = [] {
+        auto *kept = new std::shared_ptr<LogEvents>(std::make_shared<LogEvents>());
+        logService()->addListener(*kept);
+        return kept;
+    }();
+    return *events;
+}
+
+} // namespace
+
 // Events of the core; the core calls them from iterate(), so in the GUI thread.
 class CoreEvents : public linphone::CoreListener
 {
@@ -686,11 +707,9 @@ void Endpoint::libInit(const EpConfig &config)
     QFile::setPermissions(d->dataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                              | QFileDevice::ExeOwner);
 
-    d->logEvents = std::make_shared<LogEvents>();
+    d->logEvents = logEvents();
     d->logEvents->configure(config.logConfig);
-    auto logging = logService();
-    logging->addListener(d->logEvents);
-    logging->setLogLevelMask(maskFor(config.logConfig.level));
+    logService()->setLogLevelMask(maskFor(config.logConfig.level));
 
     auto factory = linphone::Factory::get();
     const std::string folder = ss(d->dataFolder);
@@ -859,7 +878,6 @@ void Endpoint::libDestroy()
     }
     if (d->logEvents) {
         d->logEvents->detach();
-        logService()->removeListener(d->logEvents);
         d->logEvents.reset();
     }
     d->accounts.clear();
