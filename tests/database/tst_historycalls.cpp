@@ -67,37 +67,6 @@ QStringList manySharedNumbers()
     return book;
 }
 
-// A phone-book package as the reader hands it over: contacts first .. last, each with an
-// extension and two numbers, the first its default.
-QSharedPointer<Package> bookPackage(const QString &kind, const QString &marker, int first = 1, int last = 0)
-{
-    QSharedPointer<Package> p(new Package);
-    QString k = kind;
-    QString m = marker;
-    p->setRowTypeFromString(k);
-    p->setMarker(m);
-    for (int id = first; id <= last; ++id) {
-        auto *c = new Contacts;
-        c->setCont_id(id);
-        QString name = QString("Contact %1").arg(id);
-        c->setCont_name(name);
-        QString extno = QString::number(10000 + id);
-        c->setCont_extno(extno);
-        c->setCont_idExtno(id);
-        c->setCont_defaultPhoneId(id * 10);
-        for (int n = 0; n < 2; ++n) {
-            auto *phone = new Phones;
-            phone->setPh_id(id * 10 + n);
-            phone->setPh_contactId(id);
-            phone->setPh_number(QString("48%1%2").arg(id).arg(n));
-            phone->setPh_defaultNo(n == 0 ? 1 : 0);
-            c->getCont_phones() << phone;
-        }
-        p->contacts << c;
-    }
-    return p;
-}
-
 const char *const kCallRows =
     "SELECT HId, StartTime, HType, CNumber, CName, Unread, conferenceID, conferenceMSGId FROM history "
     "WHERE source = 1 ORDER BY idX";

@@ -3,12 +3,9 @@
 
 #include "historyfixture.h"
 
-#include "contacts.h"
 #include "livecallnotices.h"
 #include "message.h"
 #include "numbernames.h"
-#include "package.h"
-#include "phones.h"
 #include "schemachanges.h"
 
 #include <QSemaphore>
@@ -284,48 +281,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kWaitMs);
         QCOMPARE(notices.first().at(0).toString(), QString("Bob"));
 
-        QSharedPointer<Package> delAll(new Package), book(new Package);
-        QString kind = QStringLiteral("DelAll"), marker = QStringLiteral("E1:1");
-        delAll->setRowTypeFromString(kind);
-        delAll->setMarker(marker);
-        kind = QStringLiteral("AddRow");
-        marker = QStringLiteral("E1:2");
-        book->setRowTypeFromString(kind);
-        book->setMarker(marker);
-        book->roundEnd = true;
-        auto *cecil = new Contacts;
-        cecil->setCont_id(3);
-        QString name = QStringLiteral("Cecil"), extno = QStringLiteral("300"), number = QStringLiteral("555888");
-        cecil->setCont_name(name);
-        cecil->setCont_extno(extno);
-        cecil->setCont_idExtno(13);
-        cecil->setCont_defaultPhoneId(30);
-        auto *phone = new Phones;
-        phone->setPh_id(30);
-        phone->setPh_contactId(3);
-        phone->setPh_number(number);
-        phone->setPh_defaultNo(1);
-        cecil->getCont_phones() << phone;
-        book->contacts << cecil;
+        // the new book: "Contact 3", extension 10003, its default number 4830
+        const QSharedPointer<Package> delAll = bookPackage("DelAll", "E1:1");
+        const QSharedPointer<Package> newBook = bookPackage("AddRow", "E1:2", 3, 3);
+        newBook->roundEnd = true;
         const int changesBefore = schemaChanges.count();
         ChatterlySql *sql = program.sql;
-        QMetaObject::invokeMethod(sql, [sql, delAll, book] {
+        QMetaObject::invokeMethod(sql, [sql, delAll, newBook] {
             sql->receivePackageForParsing(delAll);
-            sql->receivePackageForParsing(book);
+            sql->receivePackageForParsing(newBook);
         });
         // the book's end makes the look-up indexes and begins the table, a step at a time, and
         // each change is told
-        const auto cecilStored = [this] {
+        const auto newBookStored = [this] {
             QSqlQuery query(m_db);
-            return query.exec(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE name = 'Cecil'")) && query.next()
+            return query.exec(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE name = 'Contact 3'")) && query.next()
                    && query.value(0).toInt() == 1;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(cecilStored() && NumberNames::made(m_db) && schemaChanges.count() > changesBefore + 2,
+        QTRY_VERIFY_WITH_TIMEOUT(newBookStored() && NumberNames::made(m_db) && schemaChanges.count() > changesBefore + 2,
                                  kWaitMs);
 
-        program.notices.take(package("AddRow", "2", {call(2, "2023-05-02 10:01:00", HistoryItemCall::Missed, "555888", 1)}));
+        program.notices.take(package("AddRow", "2", {call(2, "2023-05-02 10:01:00", HistoryItemCall::Missed, "4830", 1)}));
         QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, kWaitMs);
-        QCOMPARE(notices.at(1).at(0).toString(), QString("Cecil"));
+        QCOMPARE(notices.at(1).at(0).toString(), QString("Contact 3"));
     }
 
     // The notices' connection holds the store open once a package was looked at: an account's

@@ -4,6 +4,7 @@
 // meant for it, and an ended endpoint's log gets nothing more.
 #include "siptestclient.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,11 @@ private slots:
                 ++logged;
             }
         });
+        // ended and joined however the test ends (a failed check returns from here)
+        const auto joined = qScopeGuard([&] {
+            stop = true;
+            other.join();
+        });
         const auto fromOther = [](const KeptLog &log) {
             int count = 0;
             for (const QString &line : log.lines())
@@ -60,8 +66,6 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return logged > before + 1000; }, 20000));
             QCOMPARE(fromOther(log), kept);
         }
-        stop = true;
-        other.join();
     }
 };
 
