@@ -347,6 +347,22 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
             if (i >= size)
                 break;
         }
+        if (m_inDeclaration && !m_inFrame && m_declarationIndex == 0) {
+            // the same for a declaration, up to its end
+            const void *end = memmem(bytes + i, size_t(size - i), declClose.constData(), size_t(declClose.size()));
+            const int run = end ? int(static_cast<const char *>(end) - bytes) - i
+                                : qMax(0, size - i - (declClose.size() - 1));
+            if (m_declaration.size() + run >= MaxBufferSize) {
+                qWarning() << "PBXReader::parseDataStream : declaration of" << MaxBufferSize
+                           << "bytes without its end, dropped";
+                dropDeclaration();
+                return;
+            }
+            m_declaration.append(bytes + i, run);
+            i += run;
+            if (i >= size)
+                break;
+        }
         const char c = bytes[i];
         if (m_inFrame) {
             m_frame.append(c);
@@ -403,23 +419,23 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
         if (m_declaration.size() >= MaxBufferSize) {
             qWarning() << "PBXReader::parseDataStream : declaration of" << m_declaration.size()
                        << "bytes without its end, dropped";
-            m_declaration.clear();
-            m_inDeclaration = false;
-            m_declarationIndex = 0;
+            dropDeclaration();
             return;
         }
         m_declarationIndex = advance(declClose, m_declarationIndex, c);
         if (m_declarationIndex == declClose.size()) {
-            if (m_declaration.size() > declOpen.size() + declClose.size()) {
-                const QString text = QString::fromUtf8(m_declaration);
-                emit writeToLogger(text, false);
-                readCodePageFromHead(text);
-            }
-            m_declaration.clear();
-            m_inDeclaration = false;
-            m_declarationIndex = 0;
+            if (m_declaration.size() > declOpen.size() + declClose.size())
+                takeDeclaration();
+            dropDeclaration();
         }
     }
+}
+
+void PBXReader::dropDeclaration()
+{
+    m_declaration.clear();
+    m_inDeclaration = false;
+    m_declarationIndex = 0;
 }
 
 void PBXReader::handleFrame(const QByteArray &chunk)
@@ -450,6 +466,23 @@ void PBXReader::handleFrame(const QByteArray &chunk)
     }
 }
 
+// Every frame of a sync repeats its declaration: only a new one is read for its code page
+void PBXReader::takeDeclaration()
+{
+    static const QMetaMethod toLogger = QMetaMethod::fromSignal(&PBXReader::writeToLogger);
+    const bool logged = isSignalConnected(toLogger);
+    const bool same = m_declaration == m_lastDeclaration;
+    if (!logged && same)
+        return;
+    const QString text = QString::fromUtf8(m_declaration);
+    if (logged)
+        emit writeToLogger(text, false);
+    if (same)
+        return;
+    readCodePageFromHead(text);
+    m_lastDeclaration = m_declaration;
+}
+
 void PBXReader::readCodePageFromHead(const QString &declaration)
 {
     if (!declaration.startsWith(QLatin1String("<?xml"))) {
@@ -474,6 +507,8 @@ void PBXReader::readCodePageFromHead(const QString &declaration)
 void PBXReader::setCodePage(const QString &codePage)
 {
     m_codePage = codePage;
+    // a declaration seen before is read again after a code page set from elsewhere
+    m_lastDeclaration.clear();
     m_codec = QTextCodec::codecForName(codePage.toUtf8());
     m_frameUnits = frameUnitsOf(m_codec);
     m_declarationForBytes = m_frameUnits == FrameUnits::SingleByte
@@ -561,7 +596,7 @@ bool PBXReader::readFrameBytes()
     if (!m_xml)
         m_xml.reset(new QXmlStreamReader);
     QXmlStreamReader &xml = *m_xml;
-    xml.clear();
+    // (the reader is emptied after each frame: it starts anew here)
     // the frame's own declaration went before it: a code page other than UTF-8 is named again
     if (!m_declarationForBytes.isEmpty())
         xml.addData(m_declarationForBytes);
@@ -577,11 +612,12 @@ bool PBXReader::readFrameBytes()
 // reader through PlainXmlReader, as parseFrame would hand it over.
 bool PBXReader::readPlainFrame()
 {
-    if (!m_plainFrames)
+    const bool syncTakes = m_syncHandler && m_syncListeners == 1;
+    const bool statusTakes = m_statusHandler && m_statusListeners == 1;
+    if (!m_plainFrames || (!syncTakes && !statusTakes))
         return false;
+    // (the lexical check took the frame: its UTF-8 is well formed)
     const bool utf8 = m_frameUnits == FrameUnits::Utf8;
-    if (utf8 && !PlainXmlReader::isWellFormedUtf8(m_frame))
-        return false;
     PlainXmlReader xml(m_frame, utf8 ? nullptr : m_codec, m_declarationForBytes.size());
     static const QMetaEnum modules = QMetaEnum::fromType<Modules>();
     // Up to the first module's element nothing is done, so a frame of another module (or one
@@ -598,9 +634,9 @@ bool PBXReader::readPlainFrame()
     }
     // Only where the module's reader is the one listener (a frame another one hears goes its way);
     // either module's reader reads on to the end of the frame.
-    if (module == Sync && m_syncHandler && m_syncListeners == 1)
+    if (module == Sync && syncTakes)
         m_syncHandler->readPlainFrame(xml);
-    else if (module == Status && m_statusHandler && m_statusListeners == 1)
+    else if (module == Status && statusTakes)
         m_statusHandler->readPlainFrame(xml);
     else
         return false;

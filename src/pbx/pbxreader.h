@@ -285,6 +285,8 @@ private:
     // PlainXmlReader; false (with nothing done) for any other frame
     bool readPlainFrame();
     void parseFrame(QXmlStreamReader &xml);
+    void takeDeclaration();
+    void dropDeclaration();
     void readCodePageFromHead(const QString &declaration);
     void setCodePage(const QString &codePage);
     void dispatch(int module, QXmlStreamReader &xml);
@@ -343,4 +345,6 @@ private:
     bool m_inDeclaration = false;
     int m_declarationIndex = 0;
     QByteArray m_declaration;
+    // the last declaration read for its code page
+    QByteArray m_lastDeclaration;
 };

@@ -55,57 +55,6 @@ PlainXmlReader::PlainXmlReader(const QByteArray &frame, QTextCodec *codec, int l
 {
 }
 
-bool PlainXmlReader::isWellFormedUtf8(const QByteArray &bytes)
-{
-    const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
-    const int n = bytes.size();
-    int i = 0;
-    while (i < n) {
-        // most of a frame is ASCII: eight bytes at a time
-        if (i + 8 <= n) {
-            quint64 word;
-            std::memcpy(&word, s + i, 8);
-            if ((word & Q_UINT64_C(0x8080808080808080)) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const uchar b = s[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int follow = 0;
-        uchar low = 0x80;
-        uchar high = 0xbf;
-        if (b >= 0xc2 && b <= 0xdf) {
-            follow = 1;
-        } else if (b >= 0xe0 && b <= 0xef) {
-            follow = 2;
-            if (b == 0xe0)
-                low = 0xa0; // no overlong forms
-            else if (b == 0xed)
-                high = 0x9f; // no surrogates
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            follow = 3;
-            if (b == 0xf0)
-                low = 0x90;
-            else if (b == 0xf4)
-                high = 0x8f; // nothing past U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + follow >= n || s[i + 1] < low || s[i + 1] > high)
-            return false;
-        for (int k = 2; k <= follow; ++k) {
-            if (s[i + k] < 0x80 || s[i + k] > 0xbf)
-                return false;
-        }
-        i += follow + 1;
-    }
-    return true;
-}
-
 QXmlStreamReader::TokenType PlainXmlReader::readNext()
 {
     switch (m_type) {

@@ -4,10 +4,9 @@
 // exactly what QXmlStreamReader gives for such a frame at a fraction of its work.
 //
 // Only a frame that XmlBalanceCheck::isPlainAndWhole took as whole and plain, that holds no
-// comment and no CDATA section (the check's mayHoldThirdParty is false for it), and whose UTF-8,
-// if it is UTF-8, is well formed (canRead) may be given to it: names are then ASCII, every tag
-// is balanced and well formed, and the only references are XML's own five entities. Anything
-// else goes through QXmlStreamReader.
+// comment and no CDATA section (the check's mayHoldThirdParty is false for it) may be given to
+// it: names are then ASCII, every tag is balanced and well formed, UTF-8 is well formed, and the
+// only references are XML's own five entities. Anything else goes through QXmlStreamReader.
 
 #include <QByteArray>
 #include <QLatin1String>
@@ -22,9 +21,6 @@ public:
     // frame: UTF-8 (codec null) or a code page of one byte per character; leadColumns: the
     // characters of a declaration the XML reader would read before the frame on its first line
     PlainXmlReader(const QByteArray &frame, QTextCodec *codec, int leadColumns = 0);
-
-    // whether the bytes are well-formed UTF-8 (QXmlStreamReader refuses the whole frame if not)
-    static bool isWellFormedUtf8(const QByteArray &bytes);
 
     QXmlStreamReader::TokenType readNext();
     QXmlStreamReader::TokenType tokenType() const { return m_type; }

@@ -1,6 +1,7 @@
 #include "xmlbalancecheck.h"
 
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <cstring>
 #include <vector>
@@ -20,7 +21,8 @@ enum CharClass : uchar { PlainText = 1, NameStart = 2, NameChar = 4, Space = 8 }
 enum class Units { Utf16, Utf8, SingleByte };
 
 // The classes of the units below 256. Plain text is a whole character XML allows that means
-// nothing to markup; of the units from 0x80 on, UTF-16's are judged apart (see isPlainText).
+// nothing to markup; of the units from 0x80 on, UTF-16's are judged apart (see isPlainText), and
+// UTF-8's are never plain alone.
 template <Units units>
 const uchar *unitClasses()
 {
@@ -32,8 +34,9 @@ const uchar *unitClasses()
             for (int c = 0; c < 256; ++c) {
                 const ushort u = ushort(c);
                 bool plain = (c >= 0x20 || isSpace(u)) && c != '<' && c != '&' && c != ']';
+                // (a byte of UTF-8 from 0x80 on is part of a sequence, which character() judges whole)
                 if (c >= 0x80)
-                    plain = units == Units::SingleByte || (units == Units::Utf8 && c != 0xed && c != 0xef);
+                    plain = units == Units::SingleByte;
                 classes[c] = uchar((plain ? PlainText : 0) | (isNameStart(u) ? NameStart : 0)
                                    | (isNameChar(u) ? NameChar : 0) | (isSpace(u) ? Space : 0));
             }
@@ -53,6 +56,14 @@ public:
     PlainFrame(const Unit *text, int size, bool thirdParty = false) : takeThirdParty(thirdParty), s(text), n(size)
     {
         open.reserve(16);
+        // the last unit that ends a run of text, and the last that ends a name (a frame's last '<'
+        // and '>')
+        textStop = n - 1;
+        while (textStop >= 0 && isPlainText(s[textStop]))
+            --textStop;
+        nameStop = n - 1;
+        while (nameStop >= 0 && isNameUnit(nameStop, NameChar))
+            --nameStop;
     }
 
     bool isWhole()
@@ -60,8 +71,14 @@ public:
         while (i < n) {
             // most of a frame is text of characters that need no second look
             if (!open.empty()) {
-                while (i < n && isPlainText(s[i]))
-                    ++i;
+                // (before the last unit that ends text, a run needs no look at the frame's end)
+                if (i < textStop) {
+                    while (isPlainText(s[i]))
+                        ++i;
+                } else {
+                    while (i < n && isPlainText(s[i]))
+                        ++i;
+                }
                 if (i >= n)
                     break;
             }
@@ -116,6 +133,18 @@ private:
         }
         return true;
     }
+    // whether the units at two places are the same for that length (both places within the text)
+    bool sameUnits(int a, int b, int length) const
+    {
+        if constexpr (sizeof(Unit) == 1) {
+            // a name of up to eight bytes in one word, where the text holds eight bytes from both
+            if (length <= 8 && qMax(a, b) + 8 <= n) {
+                const quint64 mask = length == 8 ? ~quint64(0) : (quint64(1) << (8 * length)) - 1;
+                return ((qFromLittleEndian<quint64>(s + a) ^ qFromLittleEndian<quint64>(s + b)) & mask) == 0;
+            }
+        }
+        return std::memcmp(s + a, s + b, size_t(length) * sizeof(Unit)) == 0;
+    }
     bool sameName(Name a, Name b) const
     {
         return a.length == b.length && std::equal(s + a.from, s + a.from + a.length, s + b.from);
@@ -124,10 +153,19 @@ private:
     {
         if (from >= n || !isNameUnit(from, NameStart))
             return 0;
-        int j = from + 1;
+        return nameEnd(from + 1) - from;
+    }
+    // where the name characters from there end (the same for the last unit that is none)
+    int nameEnd(int j) const
+    {
+        if (j < nameStop) {
+            while (isNameUnit(j, NameChar))
+                ++j;
+            return j;
+        }
         while (j < n && isNameUnit(j, NameChar))
             ++j;
-        return j - from;
+        return j;
     }
     // An element's name; one that begins with "3PTY" is taken as it will be read, with a '_'
     // before it, and noted
@@ -157,9 +195,7 @@ private:
         } else if (units == Units::SingleByte || c < 0x80) {
             // every character of such a code page is allowed
         } else if (units == Units::Utf8) {
-            // the lead bytes of the encoded surrogates and of U+FFFE and U+FFFF: the reader judges
-            if (c == 0xed || c == 0xef)
-                return false;
+            return utf8Sequence();
         } else if (c >= 0xd800 && c <= 0xdfff) {
             if (c >= 0xdc00 || i + 1 >= n || s[i + 1] < 0xdc00 || s[i + 1] > 0xdfff)
                 return false;
@@ -168,6 +204,39 @@ private:
             return false;
         }
         ++i;
+        return true;
+    }
+    // One character of UTF-8 from 0x80 on, in its shortest form and at most U+10FFFF, past it.
+    // The lead bytes of the encoded surrogates and of U+FFFE and U+FFFF (0xed, 0xef) are left to
+    // the reader. A frame the check takes is thereby well-formed UTF-8 throughout.
+    bool utf8Sequence()
+    {
+        const uchar lead = uchar(s[i]);
+        int follow = 0;
+        uchar low = 0x80;
+        uchar high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            follow = 1;
+        } else if (lead >= 0xe0 && lead <= 0xee && lead != 0xed) {
+            follow = 2;
+            if (lead == 0xe0)
+                low = 0xa0;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            follow = 3;
+            if (lead == 0xf0)
+                low = 0x90;
+            else if (lead == 0xf4)
+                high = 0x8f;
+        } else {
+            return false;
+        }
+        if (i + follow >= n || uchar(s[i + 1]) < low || uchar(s[i + 1]) > high)
+            return false;
+        for (int k = 2; k <= follow; ++k) {
+            if (uchar(s[i + k]) < 0x80 || uchar(s[i + k]) > 0xbf)
+                return false;
+        }
+        i += follow + 1;
         return true;
     }
     // characters up to the terminator, past it
@@ -196,9 +265,22 @@ private:
     }
     bool markup()
     {
-        // most markup is a tag
-        if (i + 1 < n && s[i + 1] != '!')
-            return s[i + 1] == '/' ? endTag() : startTag();
+        // most markup is a tag, and most start tags a name alone
+        if (i + 1 < n && s[i + 1] != '!') {
+            if (s[i + 1] == '/')
+                return endTag();
+            const int from = i + 1;
+            int j = from;
+            if (!rootDone && isNameUnit(j, NameStart)) {
+                j = nameEnd(j + 1);
+                if (j < n && s[j] == '>') {
+                    open.push_back(Name{from, j - from});
+                    i = j + 1;
+                    return true;
+                }
+            }
+            return startTag();
+        }
         if (at(i, "<!--")) {
             // comments and CDATA are not looked through for the name read otherwise
             renamed = true;
@@ -220,7 +302,7 @@ private:
             return endTag();
         return startTag();
     }
-    bool endTag()
+    Q_ALWAYS_INLINE bool endTag()
     {
         // the open element's name, and no name character after it
         if (open.empty())
@@ -229,10 +311,8 @@ private:
         const int from = i + 2;
         if (from + name.length >= n)
             return false;
-        for (int k = 0; k < name.length; ++k) {
-            if (s[from + k] != s[name.from + k])
-                return false;
-        }
+        if (!sameUnits(from, name.from, name.length))
+            return false;
         if (isNameUnit(from + name.length, NameChar))
             return false;
         i = from + name.length;
@@ -314,6 +394,8 @@ private:
     const uchar *const classes = unitClasses<units>();
     const Unit *s;
     const int n;
+    int textStop = -1;
+    int nameStop = -1;
     int i = 0;
     bool rootDone = false;
     // (the containers of the standard library: emptying them and taking one off is free)

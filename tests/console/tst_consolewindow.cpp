@@ -928,6 +928,8 @@ private slots:
         WAIT_COMPARE(w()->mainTabs()->currentWidget()->findChild<HLMB_bookWidget *>(), w()->book());
         QCOMPARE(w()->book()->pendingNumber(), QStringLiteral("555123456"));
         WAIT_COMPARE(QApplication::focusWidget(), w()->book()->findChild<QWidget *>(QStringLiteral("pushButton_contact_add")));
+        // (a window of another program on the display would take the key)
+        WAIT_VERIFY2(XServerInput::xFocusIsOn(w()), qPrintable(XServerInput::xFocusHolder(w())));
         QVERIFY(pressKey(QStringLiteral("space")));
         const auto shownForm = []() -> AddContactForm * {
             for (QWidget *top : QApplication::topLevelWidgets())

@@ -1,6 +1,13 @@
 #include "xmlbalancecheck.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 class tst_XmlBalanceCheck : public QObject
 {
@@ -10,6 +17,10 @@ private slots:
     void depth();
     void thirdPartyName_data();
     void thirdPartyName();
+    void utf8Bytes_data();
+    void utf8Bytes();
+    void everyPlaceOfAWord();
+    void everyCutOfAFrame();
 };
 
 void tst_XmlBalanceCheck::depth_data()
@@ -105,6 +116,99 @@ void tst_XmlBalanceCheck::thirdPartyName()
         if (plain)
             QCOMPARE(held, mayHold);
         QCOMPARE(XmlBalanceCheck::isPlainAndWhole(bytes, utf8), plainAsIs);
+    }
+}
+
+// The bytes of UTF-8 as they came: a frame the check takes is well-formed UTF-8 throughout (the
+// reader of plain frames counts on it), in text, attribute values, comments and CDATA alike.
+void tst_XmlBalanceCheck::utf8Bytes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("two, three and four bytes") << QByteArray("\xc5\xbb\xc3\xb3\xc5\x82\xe2\x82\xac \xf0\x9f\x98\x80") << true;
+    QTest::newRow("the first and last of each length")
+        << QByteArray("\xc2\x80\xdf\xbf\xe0\xa0\x80\xe1\x80\x80\xec\xbf\xbf\xee\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf")
+        << true;
+    QTest::newRow("overlong of two bytes") << QByteArray("over\xc0\x80long") << false;
+    QTest::newRow("overlong '<'") << QByteArray("\xc0\xbc") << false;
+    QTest::newRow("overlong of three bytes") << QByteArray("\xe0\x80\xaf") << false;
+    QTest::newRow("overlong of four bytes") << QByteArray("\xf0\x8f\xbf\xbf") << false;
+    QTest::newRow("lone continuation") << QByteArray("lone\x80") << false;
+    QTest::newRow("lead without its continuation") << QByteArray("\xc5 ") << false;
+    QTest::newRow("sequence cut by the tag") << QByteArray("cut\xe2\x82") << false;
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;
+    QTest::newRow("lead of five bytes") << QByteArray("\xf8\x88\x80\x80\x80") << false;
+    QTest::newRow("byte 0xff") << QByteArray("\xff") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << false;
+    QTest::newRow("U+FFFE") << QByteArray("\xef\xbf\xbe") << false;
+}
+
+void tst_XmlBalanceCheck::utf8Bytes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, plain);
+    const QList<QByteArray> frames{"<VEXIL><T>" + text + "</T></VEXIL>", "<VEXIL><T a='" + text + "'/></VEXIL>",
+                                   "<VEXIL><!--" + text + "--></VEXIL>", "<VEXIL><T><![CDATA[" + text + "]]></T></VEXIL>"};
+    for (const QByteArray &frame : frames) {
+        QCOMPARE(XmlBalanceCheck::isPlainAndWhole(frame, true), plain);
+        // what the check takes, the XML reader reads to its end
+        if (plain) {
+            QXmlStreamReader xml(frame);
+            while (!xml.atEnd())
+                xml.readNext();
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        }
+        // in a code page of one byte every byte is a character
+        QVERIFY(XmlBalanceCheck::isPlainAndWhole(frame, false));
+    }
+}
+
+// Text is looked through eight bytes at a time: a byte that ends plain text is found at every
+// place of a word, in runs of every length around it, and plain text of any length is taken.
+void tst_XmlBalanceCheck::everyPlaceOfAWord()
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool plain;
+    } stops[] = {{"\x01", false}, {"\x1f", false}, {"<", false}, {"&", false}, {"&nope;", false}, {"]]>", false},
+                 {"]", true},      {"\t", true},    {" ", true}, {"\x7f", true}, {"&amp;", true},  {"\xc3\xb3", true},
+                 {"\x80", false},  {"\xff", false}, {"\xed\xa0\x80", false}};
+    for (const auto &stop : stops) {
+        for (int before = 0; before <= 17; ++before) {
+            for (int after = 0; after <= 9; ++after) {
+                const QByteArray frame = "<VEXIL><T>" + QByteArray(before, 'a') + stop.bytes + QByteArray(after, 'b')
+                                         + "</T></VEXIL>";
+                QVERIFY2(XmlBalanceCheck::isPlainAndWhole(frame, true) == stop.plain, frame.toHex().constData());
+            }
+        }
+    }
+}
+
+// A frame cut anywhere is never whole, and the check reads nothing past the cut: each cut ends
+// where the memory it lies in ends, before a page that cannot be read.
+void tst_XmlBalanceCheck::everyCutOfAFrame()
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    void *area = mmap(nullptr, size_t(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(area != MAP_FAILED);
+    const auto unmap = qScopeGuard([&] { munmap(area, size_t(2 * page)); });
+    char *const end = static_cast<char *>(area) + page;
+    QCOMPARE(mprotect(end, size_t(page), PROT_NONE), 0);
+    const QByteArray frames[] = {
+        "<VEXIL><Sync><Row><Name>Kowalski J\xc3\xb3zef</Name><Type a='1' b=\"&amp;\"/></Row></Sync></VEXIL>",
+        "<VEXIL>\n  <Calls><CR>12</CR><!-- c --><T><![CDATA[x<y]]></T></Calls>\n</VEXIL>\n",
+        "<VEXIL><Abcdefghijklmnop>text of some length</Abcdefghijklmnop></VEXIL>"};
+    for (const QByteArray &frame : frames) {
+        for (const bool utf8 : {true, false}) {
+            for (int size = 0; size <= frame.size(); ++size) {
+                std::memcpy(end - size, frame.constData(), size_t(size));
+                const QByteArray cut = QByteArray::fromRawData(end - size, size);
+                // (up to the root's end tag, white space after it is no part of it)
+                const bool whole = frame.left(size).endsWith("</VEXIL>") || size == frame.size();
+                QVERIFY2(XmlBalanceCheck::isPlainAndWhole(cut, utf8) == whole, frame.left(size).constData());
+            }
+        }
     }
 }
 
