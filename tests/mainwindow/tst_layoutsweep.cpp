@@ -15,6 +15,7 @@
 // language), NT_LANG_SCREEN, NT_LANG_LOOK and QT_SCALE_FACTOR; CMake runs the table of screens,
 // scales, looks and languages as entries of their own.
 #include "../common/layoutchecks.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "aboutnimbletalker.h"
 #include "callwidget.h"
@@ -62,14 +63,27 @@ class TestLayoutSweep : public LanguageRunTest
         return QString::number(qRound(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() * 100));
     }
 
+    static bool settled(QWidget *window)
+    {
+        const bool inside = window->screen() && window->screen()->availableGeometry().contains(window->frameGeometry());
+        const QStringList before = LayoutChecks::layoutFaults(window);
+        if (inside && before.isEmpty())
+            return true;
+        const QSize room = window->minimumSizeHint().expandedTo(window->minimumSize());
+        if (!inside || window->width() < room.width() || window->height() < room.height())
+            return false;
+        return passPostedEvents() && LayoutChecks::layoutFaults(window) == before;
+    }
+
     // the window as it shows now, measured and pictured
     void sweep(QWidget *window, const QString &name)
     {
         QVERIFY2(LanguageRun::shown(window), qPrintable(name));
-        // a window whose texts changed just before it was shown (the notice of a missing secret
-        // store) settles in a few turns of the event loop, later on a busy machine: what is still
-        // wrong after that is a fault
-        (void)QTest::qWaitFor([window] { return LayoutChecks::windowFaults(window).isEmpty(); }, 3000);
+        // A window whose texts changed just before it was shown (the notice of a missing secret
+        // store) grows: the window manager gives it the room its layout asks for and places it,
+        // later on a busy machine. What is wrong once it has both, and stays so over a pass of the
+        // posted events, is a fault.
+        (void)QTest::qWaitFor([window] { return settled(window); }, TiedProcess::kEventLimitMs);
         QStringList faults = LayoutChecks::windowFaults(window);
         faults.removeDuplicates();
         m_table << qMakePair(name, faults);
