@@ -19,7 +19,7 @@ private slots:
     void thirdPartyName();
     void utf8Bytes_data();
     void utf8Bytes();
-    void everyPlaceOfAWord();
+    void everyPlaceInARun();
     void everyCutOfAFrame();
 };
 
@@ -163,9 +163,9 @@ void tst_XmlBalanceCheck::utf8Bytes()
     }
 }
 
-// Text is looked through eight bytes at a time: a byte that ends plain text is found at every
-// place of a word, in runs of every length around it, and plain text of any length is taken.
-void tst_XmlBalanceCheck::everyPlaceOfAWord()
+// A unit that ends plain text is found wherever it stands in a run of text, with runs of every
+// length before and after it, and the units that do not end it are taken there too.
+void tst_XmlBalanceCheck::everyPlaceInARun()
 {
     const struct
     {
