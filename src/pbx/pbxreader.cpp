@@ -44,6 +44,13 @@ inline int advance(const QByteArray &tag, int index, char c)
         return index + 1;
     return c == tag.at(0) ? 1 : 0;
 }
+// The bytes from there that surely come before the end tag: up to the tag where the bytes hold it,
+// else all but the last ones, where the tag may begin
+int runBefore(const QByteArray &close, const char *from, int size)
+{
+    const void *end = memmem(from, size_t(size), close.constData(), size_t(close.size()));
+    return end ? int(static_cast<const char *>(end) - from) : qMax(0, size - (close.size() - 1));
+}
 } // namespace
 
 PBXReader::PBXReader(QObject *parent)
@@ -333,9 +340,7 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
         if (m_inFrame && !m_inDeclaration && m_frameIndex == 0) {
             // Inside a frame everything before its end tag is taken at once; the last bytes of a
             // chunk without it, where the end tag may begin, go byte by byte.
-            const void *end = memmem(bytes + i, size_t(size - i), frameClose.constData(), size_t(frameClose.size()));
-            const int run = end ? int(static_cast<const char *>(end) - bytes) - i
-                                : qMax(0, size - i - (frameClose.size() - 1));
+            const int run = runBefore(frameClose, bytes + i, size - i);
             if (m_frame.size() + run >= MaxBufferSize) {
                 qWarning() << "PBXReader::parseDataStream : frame of" << MaxBufferSize
                            << "bytes without its end, dropped";
@@ -349,9 +354,7 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
         }
         if (m_inDeclaration && !m_inFrame && m_declarationIndex == 0) {
             // the same for a declaration, up to its end
-            const void *end = memmem(bytes + i, size_t(size - i), declClose.constData(), size_t(declClose.size()));
-            const int run = end ? int(static_cast<const char *>(end) - bytes) - i
-                                : qMax(0, size - i - (declClose.size() - 1));
+            const int run = runBefore(declClose, bytes + i, size - i);
             if (m_declaration.size() + run >= MaxBufferSize) {
                 qWarning() << "PBXReader::parseDataStream : declaration of" << MaxBufferSize
                            << "bytes without its end, dropped";

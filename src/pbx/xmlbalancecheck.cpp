@@ -147,7 +147,7 @@ private:
     }
     bool sameName(Name a, Name b) const
     {
-        return a.length == b.length && std::equal(s + a.from, s + a.from + a.length, s + b.from);
+        return a.length == b.length && sameUnits(a.from, b.from, a.length);
     }
     int name(int from) const
     {
