@@ -34,6 +34,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace {
 // Start tag and the other tags are matched byte by byte; none of them repeats its first byte,
@@ -284,8 +285,15 @@ void PBXReader::wireSockets()
     }
     if (m_tcpSocket) {
         connect(m_tcpSocket, &QTcpSocket::readyRead, this, &PBXReader::readyRead, Qt::QueuedConnection);
-        connect(m_tcpSocket, &QTcpSocket::connected, this, &PBXReader::resetFrameMatcher,
+        // neither a partial frame nor bytes kept from an earlier connection
+        connect(m_tcpSocket, &QTcpSocket::connected, this,
+                [this] {
+                    m_unread.clear();
+                    resetFrameMatcher();
+                },
                 Qt::QueuedConnection);
+        // at once, in the socket's thread: after this signal Qt may close the socket
+        connect(m_tcpSocket, &QAbstractSocket::errorOccurred, this, &PBXReader::keepUnreadBytes, Qt::DirectConnection);
     }
 }
 
@@ -293,7 +301,9 @@ void PBXReader::readyRead()
 {
     if (!m_tcpSocket)
         return;
-    for (;;) {
+    if (!m_unread.isEmpty())
+        parseDataStream(std::exchange(m_unread, QByteArray()));
+    while (m_tcpSocket->isOpen()) {
         QByteArray chunk;
         {
             QMutexLocker locker(m_socketMutex);
@@ -315,6 +325,20 @@ void PBXReader::onWebSocketMessageReceived(const QString &message)
     qDebug() << "PBXReader::onWebSocketMessageReceived"
              << "Dostalem ramke tekstowa a nie powinienem msg:" << message.size();
     parseDataStream(message.toUtf8());
+}
+
+// A write that meets a reset of the link makes Qt close the socket at once, and with it go the
+// bytes it had read and not yet handed on (the reading is queued): often the answer the PBX sent
+// just before it failed, say to a message it has taken. They are kept here, before Qt closes the
+// socket, for the queued reading. (Bytes the socket had not read yet are gone with it: Qt closes
+// the descriptor before it says why.) Without the socket's lock: this runs inside Qt's own handling
+// of the socket, in its thread, where a caller of this thread may hold the lock already.
+void PBXReader::keepUnreadBytes()
+{
+    if (!m_tcpSocket || !m_tcpSocket->isOpen() || m_tcpSocket->bytesAvailable() == 0)
+        return;
+    m_unread += m_tcpSocket->readAll();
+    QMetaObject::invokeMethod(this, &PBXReader::readyRead, Qt::QueuedConnection);
 }
 
 void PBXReader::resetFrameMatcher()

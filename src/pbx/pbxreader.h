@@ -271,6 +271,7 @@ signals:
     void recvParkedCallEv(ParkCallEvItem callEv);
 
 private:
+    void keepUnreadBytes();
     // initHandlers, one module group at a time: each handler's input and its signals
     void wireStreamAndLog();
     void wireSync();
@@ -342,6 +343,9 @@ private:
     bool m_inFrame = false;
     int m_frameIndex = 0;
     QByteArray m_frame;
+    // what the PBX sent before the socket failed, taken out of it before Qt dropped it (see
+    // keepUnreadBytes); read before the socket's own bytes
+    QByteArray m_unread;
     bool m_inDeclaration = false;
     int m_declarationIndex = 0;
     QByteArray m_declaration;

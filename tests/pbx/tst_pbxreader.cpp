@@ -3,8 +3,12 @@
 #include "testsupport.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -81,6 +85,7 @@ private slots:
     void splitAnywhere();
     void oversizedFrameDropsRestOfChunk();
     void partialFrameIsDroppedOnReconnect();
+    void answerBeforeAResetIsRead();
     void textMessageIsParsedLikeBinary();
     void streamModule();
     void serverInfoWithoutTypeDoesNotLogIn();
@@ -237,6 +242,41 @@ void tst_PBXReader::partialFrameIsDroppedOnReconnect()
     reader.resetFrameMatcher();
     reader.parseDataStream(frame("Log", "<Whole/>"));
     QCOMPARE(recorder.dispatched, QStringList{"Log/Whole"});
+}
+
+// What the PBX sent just before it reset the link is read, also when a write of the program meets
+// the reset after the socket read those bytes: Qt then closes the socket at once, while the
+// reader's turn is still queued.
+void tst_PBXReader::answerBeforeAResetIsRead()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QTcpSocket client;
+    client.connectToHost(server.serverAddress(), server.serverPort());
+    QVERIFY(client.waitForConnected(NtTry::kShortestLimitMs));
+    QVERIFY(server.waitForNewConnection(NtTry::kShortestLimitMs));
+    QTcpSocket *pbx = server.nextPendingConnection();
+
+    PBXReader reader;
+    Recorder recorder;
+    recorder.attach(reader);
+    reader.setSocket(&client);
+    reader.initHandlers();
+    QSignalSpy closed(&client, &QAbstractSocket::disconnected);
+
+    // the program's next request waits to be written
+    client.write(frame("Log", "<Request>6</Request>"));
+    // the PBX answers, then resets the link (no lingering: the reset goes at once)
+    pbx->write(frame("Log", "<Answer>5</Answer>"));
+    QVERIFY(pbx->waitForBytesWritten(NtTry::kShortestLimitMs));
+    const linger reset{1, 0};
+    QCOMPARE(::setsockopt(int(pbx->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+    pbx->abort();
+    QVERIFY(client.waitForReadyRead(NtTry::kShortestLimitMs));
+    QVERIFY(!client.flush());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(client.state(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(recorder.dispatched, QStringList{"Log/Answer=5"});
 }
 
 void tst_PBXReader::textMessageIsParsedLikeBinary()
