@@ -1158,7 +1158,7 @@ private slots:
         PreferencesWidget *preferences = controller->preferencesWindow();
         preferences->show();
         preferences->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(preferences));
+        QVERIFY(NtTry::active(preferences));
         QTest::keyClick(preferences, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
         QTRY_VERIFY(xml->isVisible());
         QVERIFY(xml->findChild<QPlainTextEdit *>("plainTextEdit")->toPlainText().contains("<HeldWhileHidden/>"));

@@ -478,7 +478,7 @@ void tst_CallCentre::rowClickHandsItsPackageOn()
     view.onAddCallToCallBack(QStringLiteral("300"), QStringLiteral("2026-12-02 10:00"), QStringLiteral("2026-12-01 09:00"),
                              QStringLiteral("3"), QStringLiteral("600"), QStringLiteral("Anna"), QStringLiteral("External"));
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(NtTry::exposed(&view));
     std::shared_ptr<LMBWidgetPackage> received;
     connect(&view, &ccmainwidget::LMBclickedOnItem_signal, this,
             [&received](std::shared_ptr<LMBWidgetPackage> p) { received = p; });
@@ -705,7 +705,7 @@ void tst_CallCentre::tabShots()
         addRow(&view, QStringLiteral("301"), QStringLiteral("2026-12-01 08:00"), QStringLiteral("2010"),
                QStringLiteral("Front desk"), QStringLiteral("2"));
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(NtTry::exposed(&view));
         QCOMPARE(WindowShots::clippedTexts(&view), QStringList());
         WindowShots::save(&view, QStringLiteral("callcentre-tab"), dark);
     }

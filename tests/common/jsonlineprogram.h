@@ -64,14 +64,14 @@ public:
         if (process.state() != QProcess::Running)
             return true;
         process.write("{\"do\":\"quit\"}\n");
-        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, NtTry::limit(timeoutMs));
     }
 
     // ended at once, as by "kill -9"
     void kill()
     {
         process.kill();
-        if (!QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 10000))
+        if (!QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, NtTry::limit(10000)))
             std::fprintf(stderr, "[%s] still running after SIGKILL\n", qPrintable(name));
     }
 

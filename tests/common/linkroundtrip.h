@@ -12,7 +12,7 @@
 #include <QTest>
 
 template <typename Peer>
-bool linkRoundTrip(QObject *link, Peer &peer, int timeoutMs = 30000)
+bool linkRoundTrip(QObject *link, Peer &peer, int timeoutMs = NtTry::kShortestLimitMs)
 {
     const QString module = QStringLiteral("Stream");
     const QString probe = QStringLiteral("WDTest");
@@ -23,7 +23,7 @@ bool linkRoundTrip(QObject *link, Peer &peer, int timeoutMs = 30000)
 }
 
 template <typename Reader, typename Peer>
-bool peerRoundTrip(QObject *link, Reader *reader, Peer &peer, QObject *context, int timeoutMs = 30000)
+bool peerRoundTrip(QObject *link, Reader *reader, Peer &peer, QObject *context, int timeoutMs = NtTry::kShortestLimitMs)
 {
     int answers = 0;
     const QMetaObject::Connection back = QObject::connect(

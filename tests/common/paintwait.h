@@ -17,7 +17,7 @@ namespace PaintWait {
 inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLimitMs)
 {
     QWidget *top = window->window();
-    if (!QTest::qWaitForWindowExposed(top, timeoutMs))
+    if (!NtTry::exposed(top, timeoutMs))
         return false;
     // A window whose children cover it wholly with their own backgrounds gets no paint of its
     // own: the paint of any widget inside it counts.

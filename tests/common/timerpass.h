@@ -12,7 +12,7 @@
 #include <atomic>
 #include <memory>
 
-inline bool passTimersOf(int delayMs, int timeoutMs = 30000)
+inline bool passTimersOf(int delayMs, int timeoutMs = NtTry::kShortestLimitMs)
 {
     bool passed = false;
     QTimer::singleShot(2 * delayMs, Qt::PreciseTimer, [&passed] {
@@ -24,7 +24,7 @@ inline bool passTimersOf(int delayMs, int timeoutMs = 30000)
 // Lets what was posted to this thread before now run, and the zero-timers it started in turn:
 // posted events are delivered in the order they were posted, so a call queued now comes behind
 // them, and a zero-timer started from that call behind the zero-timers they started.
-inline bool passPostedEvents(int timeoutMs = 30000)
+inline bool passPostedEvents(int timeoutMs = NtTry::kShortestLimitMs)
 {
     bool passed = false;
     QMetaObject::invokeMethod(
@@ -36,7 +36,7 @@ inline bool passPostedEvents(int timeoutMs = 30000)
 // passTimersOf for the timers of another thread, the one object lives in: the later timer runs
 // there, among that thread's own timers; what that thread posted here before it ran runs before
 // this returns.
-inline bool passTimersIn(QObject *object, int delayMs, int timeoutMs = 30000)
+inline bool passTimersIn(QObject *object, int delayMs, int timeoutMs = NtTry::kShortestLimitMs)
 {
     auto passed = std::make_shared<std::atomic<bool>>(false);
     const bool queued = QMetaObject::invokeMethod(

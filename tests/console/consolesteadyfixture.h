@@ -175,7 +175,7 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(!mini()->isCallShown(), kPeerWaitMs);
     }
     // a call event on its way from the peer through the link and the softphone, on a busy machine
-    static constexpr int kPeerWaitMs = 30000;
+    static constexpr int kPeerWaitMs = NtTry::kShortestLimitMs;
 
     // The widgets whose place the operator aims at on the current tab: the tab bar, the page and
     // its tiles number 1, 50 and 200 (the last one where there are fewer), with where they are on
@@ -379,7 +379,7 @@ protected:
         };
         settle();
         clickThroughServer(field);
-        if (!QTest::qWaitFor([field] { return field->hasFocus(); }, 10000)) {
+        if (!QTest::qWaitFor([field] { return field->hasFocus(); }, NtTry::limit(10000))) {
             qWarning("missed %s, clicking again", qPrintable(state()));
             settle();
             clickThroughServer(field);

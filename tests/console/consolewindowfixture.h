@@ -176,7 +176,7 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(w()->getCallWidget()->getCalledNumber().isEmpty(), kPeerWaitMs);
     }
     // a call event on its way from the peer through the link and the softphone, on a busy machine
-    static constexpr int kPeerWaitMs = 30000;
+    static constexpr int kPeerWaitMs = NtTry::kShortestLimitMs;
 
     // two screens side by side on the one X screen
     static void twoScreens()

@@ -655,7 +655,7 @@ void tst_AdHocConference::confirmRowsInEveryLanguage()
     QVERIFY(c.open(QString()));
     c.desktop->addPartToConference(QStringLiteral("201"), QStringLiteral("Łukasz"), false);
     c.host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&c.host));
+    QVERIFY(NtTry::exposed(&c.host));
     HLMB_ConfButtonWidget *p = c.controls();
     // the question stays while it is looked at, however slow the machine
     child<QTimer>(p, "confirmTimer")->setInterval(10 * 60 * 1000);
@@ -1077,7 +1077,7 @@ void tst_AdHocConference::screenshots()
         Conference c(&m_db, QSize(720, 640));
         c.host.setWindowTitle(QStringLiteral("Ad-hoc conference"));
         c.host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&c.host));
+        QVERIFY(NtTry::exposed(&c.host));
         QVERIFY(c.open(QString()));
         HLMB_ConferenceWidget *d = c.desktop;
         const QStringList names = {"Alice Smith", "Bob Jones", "Carol White", "Dave Brown", "Eve Black",
@@ -1132,7 +1132,7 @@ void tst_AdHocConference::screenshots()
         DialogSaveConference dialog(&c.host);
         dialog.setConferenceName(QStringLiteral("Board meeting"));
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(NtTry::exposed(&dialog));
         WindowShots::save(&dialog, QStringLiteral("adhoc-save-dialog"), dark);
     }
     WindowShots::applyLook(false);

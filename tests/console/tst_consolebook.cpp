@@ -318,7 +318,7 @@ std::unique_ptr<HLMB_HistoryWidget> tst_ConsoleBook::historyOfFourCalls()
     call(m_db, 104, today + " 11:00:00", 3, "501502503", QString(), 0);
     auto history = newHistory();
     history->show();
-    if (!QTest::qWaitForWindowExposed(history.get()))
+    if (!NtTry::exposed(history.get()))
         return nullptr;
     history->setDatabase(&m_db);
     waitHistory(history.get());
@@ -506,7 +506,7 @@ void tst_ConsoleBook::linksOfRows()
     fillFixture();
     auto book = newBook();
     book->show();
-    QVERIFY(QTest::qWaitForWindowExposed(book.get()));
+    QVERIFY(NtTry::exposed(book.get()));
     book->setDatabase(&m_db);
     waitBook(book.get());
     const QStandardItemModel *model = book->contactsModel();
@@ -747,7 +747,7 @@ void tst_ConsoleBook::columnWidths()
     header->resizeSection(1, 120);
     QCOMPARE(QSettings().value("User/hlmb_book/book_colW_1").toInt(), 180);
     book->show();
-    QVERIFY(QTest::qWaitForWindowExposed(book.get()));
+    QVERIFY(NtTry::exposed(book.get()));
     QTRY_COMPARE(header->sectionSize(1), 180);
     QCOMPARE(header->sectionSize(2), 140);
     QCOMPARE(header->sectionSize(0), 30);
@@ -777,7 +777,7 @@ void tst_ConsoleBook::unlockedBookAndEditors()
     book->setContactEditor(&contactEditor);
     book->setGroupEditor(&groupEditor);
     book->show();
-    QVERIFY(QTest::qWaitForWindowExposed(book.get()));
+    QVERIFY(NtTry::exposed(book.get()));
     book->setDatabase(&m_db);
     waitBook(book.get());
     auto *contactButtons = book->findChild<QGroupBox *>(QStringLiteral("frame_buttonsForContacts"));
@@ -1042,7 +1042,7 @@ void tst_ConsoleBook::narrowHistory()
         AppGlobals::setDarkMode(dark);
         auto history = newHistory();
         history->show();
-        QVERIFY(QTest::qWaitForWindowExposed(history.get()));
+        QVERIFY(NtTry::exposed(history.get()));
         history->setDatabase(&m_db);
         waitHistory(history.get());
         const QStandardItemModel *model = history->historyModel();
@@ -1326,7 +1326,7 @@ void tst_ConsoleBook::screenshots()
         {
             auto book = newBook();
             book->show();
-            QVERIFY(QTest::qWaitForWindowExposed(book.get()));
+            QVERIFY(NtTry::exposed(book.get()));
             book->setDatabase(&m_db);
             waitBook(book.get());
             QVERIFY(PaintWait::paintedAgain(book.get()));
@@ -1343,7 +1343,7 @@ void tst_ConsoleBook::screenshots()
         {
             auto history = newHistory();
             history->show();
-            QVERIFY(QTest::qWaitForWindowExposed(history.get()));
+            QVERIFY(NtTry::exposed(history.get()));
             history->setDatabase(&m_db);
             waitHistory(history.get());
             QVERIFY(PaintWait::paintedAgain(history.get()));

@@ -61,7 +61,7 @@ using namespace XServerInput;
 namespace {
 
 // a call event on its way from the peer through the link and the softphone, on a busy machine
-constexpr int kPeerWaitMs = 30000;
+constexpr int kPeerWaitMs = NtTry::kShortestLimitMs;
 
 QString describe(const QWidget *w)
 {
@@ -289,7 +289,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w()->desktopManager()->isFirstLayoutDone() && desktop()->tileAt(2, 2), 60000);
         QVERIFY(!UserInfo::isVoipAvailable());
         m_boxes.reset();
-        QVERIFY(QTest::qWaitForWindowExposed(w()));
+        QVERIFY(NtTry::exposed(w()));
     }
 
     void cleanupTestCase() { m_controller.reset(); }

@@ -203,7 +203,7 @@ private slots:
         if (!QTest::qWaitFor([&] { return roomSlot()->getEditType() == type; }, kPeerWaitMs))
             return nullptr;
         auto *area = roomPage()->findChild<QScrollArea *>(QLatin1String(areaName));
-        return area && QTest::qWaitFor([area] { return area->isVisible(); }) ? area : nullptr;
+        return area && QTest::qWaitFor([area] { return area->isVisible(); }, NtTry::kShortestLimitMs) ? area : nullptr;
     }
 
     // The chosen room's settings, its announcements and its members, opened from its card's menu:

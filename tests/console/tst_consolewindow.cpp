@@ -66,7 +66,7 @@ private slots:
 
         QSignalSpy xml(m_controller->preferencesWindow(), &PreferencesWidget::showXMLWindow);
         w()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w()));
+        QVERIFY(NtTry::active(w()));
         QTest::keyClick(w(), Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
         QTRY_COMPARE(xml.count(), 1);
     }
@@ -1086,7 +1086,7 @@ private slots:
         PreferencesWidget *p = m_controller->preferencesWindow();
         QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
         QTRY_VERIFY(p->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QVERIFY(NtTry::exposed(p));
         QTRY_VERIFY2(available.contains(p->frameGeometry()),
                      qPrintable(QStringLiteral("%1 %2").arg(rectText(p->frameGeometry()), rectText(available))));
         for (QPushButton *ok : p->findChildren<QPushButton *>()) {
@@ -1177,7 +1177,7 @@ private slots:
         QVERIFY(!box->isHidden());
         p->show();
         p->resize(400, 300);
-        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QVERIFY(NtTry::exposed(p));
         QVERIFY(PrefsTest::openPage(p, QStringLiteral("General")));
         QTRY_VERIFY(box->isVisible());
         // the box's check mark turned on with the keyboard, as Tab brings it there
@@ -1219,7 +1219,7 @@ private slots:
             if (!p->isVisible()) {
                 QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
                 QTRY_VERIFY(p->isVisible());
-                QVERIFY(QTest::qWaitForWindowExposed(p));
+                QVERIFY(NtTry::exposed(p));
             }
             QVERIFY(PrefsTest::openPage(p, QStringLiteral("General")));
         };
@@ -1270,7 +1270,7 @@ private slots:
         popup.setHtml(QStringLiteral("<b>Desk</b> 4"));
         popup.show();
         popup.activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QVERIFY(NtTry::exposed(&popup));
         QTRY_VERIFY(popup.isActiveWindow());
         w()->activateWindow();
         QTRY_VERIFY(!popup.isVisible());

@@ -280,7 +280,7 @@ void TestDesktops::statePicturesTakeTheirPlace()
     tile.setScale(0);
     fillContact(tile, QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("7"));
     tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(NtTry::exposed(&tile));
     auto *phone = tile.findChild<QLabel *>(QStringLiteral("label_phoneState"));
     auto *custom = tile.findChild<QLabel *>(QStringLiteral("label_customState"));
     auto *name = tile.findChild<QLabel *>(QStringLiteral("label_name"));
@@ -568,7 +568,7 @@ void TestDesktops::keptFramesLookAsDrawnOnTheTile()
     QVERIFY(addTile(m_db, 1, 0, 1, QStringLiteral("8"), 0, QStringLiteral("Bert"), QStringLiteral("202")));
     auto d = grid(QSize(1000, 400));
     d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    QVERIFY(NtTry::exposed(d.get()));
     d->tileAt(0, 1)->setEditedMark(true);
 
     struct Looks
@@ -594,7 +594,7 @@ void TestDesktops::keptFramesLookAsDrawnOnTheTile()
             if (looks.kind == QLatin1String("contact"))
                 twin.setNumber(tile->getNumber());
             twin.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&twin));
+            QVERIFY(NtTry::exposed(&twin));
             QImage alone(tile->size(), QImage::Format_ARGB32_Premultiplied);
             alone.fill(ground);
             twin.render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -786,7 +786,7 @@ void TestDesktops::moreTilesWhereSmallerOnesFit()
     }
     auto d = grid(reference);
     d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    QVERIFY(NtTry::exposed(d.get()));
     QCOMPARE(d->hiddenTileCount(), hidden);
     const QSize normal(reference.width() / HLMB_DesktopWidget::CellWidth,
                        reference.height() / HLMB_DesktopWidget::CellHeight);
@@ -837,7 +837,7 @@ void TestDesktops::scrollsToTheRowsBelow()
     auto d = grid(QSize(1000, 400));
     d->setDesktopScale(scale);
     d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    QVERIFY(NtTry::exposed(d.get()));
     auto *bar = d->findChild<QScrollBar *>(QStringLiteral("scrollBar_rows"));
     QVERIFY(bar);
     QTRY_VERIFY(bar->isVisible());
@@ -1287,7 +1287,7 @@ void TestDesktops::rowsInsideWhateverTheOrder()
         m.setDatabase(&m_db);
     m.resize(1000, 964);
     m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QVERIFY(NtTry::exposed(&m));
     QVERIFY(ready.wait(10000));
     if (!databaseFirst)
         m.setDatabase(&m_db);
@@ -1458,7 +1458,7 @@ void TestDesktops::desktopShots()
         // console window's side panel gives it that height)
         editor.resize(247, qMax(editor.heightForWidth(247), editor.sizeHint().height()));
         editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(NtTry::exposed(&editor));
         WindowShots::save(&editor, QStringLiteral("console-tile-editor"), dark);
         QVERIFY2(WindowShots::clippedTexts(&editor).isEmpty(),
                  qPrintable(WindowShots::clippedTexts(&editor).join(QStringLiteral("; "))));

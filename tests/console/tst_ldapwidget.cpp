@@ -307,7 +307,7 @@ bool tst_LdapWidget::showWhenPasswordRead(HLMB_LDAPwidget *w)
     if (!passwordRead.wait(20000))
         return false;
     w->show();
-    return QTest::qWaitForWindowExposed(w);
+    return NtTry::exposed(w);
 }
 
 QString tst_LdapWidget::search(HLMB_LDAPwidget *w, const QString &text)
@@ -676,7 +676,7 @@ void tst_LdapWidget::incomingNumbers()
     QCOMPARE(names.last(), (QVariantList{QStringLiteral("Ola Long"), QStringLiteral("00123")}));
     // nothing found: nothing said
     w->findNameForIncomingNumber(QStringLiteral("999999"));
-    QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("\"999999\"")); }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("\"999999\"")); }, NtTry::limit(5000)));
     QVERIFY(!names.wait(1000)); // the directory's private pool gives no end of a look-up that found nothing
     w->findNameForIncomingNumber(QString());
     QCOMPARE(names.size(), 2);
@@ -738,7 +738,7 @@ void tst_LdapWidget::passwordOfOlderVersionMovesToStore()
 
     auto w = newWidget();
     QCOMPARE(search(w.get(), QStringLiteral("Anna")), QStringLiteral("Conection OK<br>Found contacts:1"));
-    QVERIFY(QTest::qWaitFor([] { return !QSettings().contains(QStringLiteral("User_LDAP/Password")); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return !QSettings().contains(QStringLiteral("User_LDAP/Password")); }, NtTry::limit(10000)));
     QCOMPARE(SecretStoreProbe::read(s.passwordKey()), SlapdProcess::readerPassword());
 }
 
@@ -776,7 +776,7 @@ void tst_LdapWidget::testButtonOfLdapPage()
     QList<bool> enabledAnswers;
     MainWindowHelmsboard::wireDirectoryPage(&page, w.get(), [&enabledAnswers](bool enabled) { enabledAnswers << enabled; });
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(NtTry::exposed(&page));
     QVERIFY(PrefsTest::openPage(&page, QStringLiteral("LDAP")));
     auto *logsView = page.findChild<QTextBrowser *>("textBrowser_testLogs");
     auto *test = page.findChild<QPushButton *>("pushButton_test");
@@ -793,7 +793,7 @@ void tst_LdapWidget::testButtonOfLdapPage()
 
     // a changed password, typed and left with Enter, reaches the search through the store
     auto *password = page.findChild<QLineEdit *>("lineEdit_LDAP_password");
-    QVERIFY(QTest::qWaitFor([password] { return password->text() == SlapdProcess::readerPassword(); }, 10000));
+    QVERIFY(QTest::qWaitFor([password] { return password->text() == SlapdProcess::readerPassword(); }, NtTry::limit(10000)));
     QSignalSpy changed(&page, &PreferencesWidget::LDAPchanged);
     password->setFocus();
     password->selectAll();
@@ -813,7 +813,7 @@ void tst_LdapWidget::resultShots()
         AppGlobals::setDarkMode(dark);
         auto w = newWidget();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(NtTry::exposed(w.get()));
         w->findChild<QLineEdit *>("lineEdit_search")->setText(QStringLiteral("kowal"));
         QCOMPARE(search(w.get(), QString()), QStringLiteral("Conection OK<br>Found contacts:2"));
         QVERIFY(PaintWait::paintedAgain(w.get()));

@@ -188,7 +188,7 @@ void tst_LinesPanel::tileParkerAndClicks()
     tile.setParking(true);
     tile.setWaitTime(3600);
     tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(NtTry::exposed(&tile));
     auto *time = tile.findChild<QLabel *>(QStringLiteral("label_time_parking"));
     auto *call = tile.findChild<QPushButton *>(QStringLiteral("pushButton_call_parking"));
     const int timeRight = time->mapTo(&tile, QPoint(time->width(), 0)).x();
@@ -476,7 +476,7 @@ void tst_LinesPanel::panelShots()
         panel.addCCqueue(QStringLiteral("Support"), QStringLiteral("301"), false, 8);
         panel.useParking(QStringLiteral("700"), QStringLiteral("701"), 6);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(NtTry::exposed(&panel));
         panel.onRecvQueue_EV(QStringLiteral("300"), 2, 3, 10);
         panel.onRecvAgent_EV(QStringLiteral("300"), QStringLiteral("Login"), QStringLiteral("Off"), QString());
         panel.onRecvAgent_EV(QStringLiteral("301"), QStringLiteral("Login"), QStringLiteral("On"), QStringLiteral("5"));

@@ -541,7 +541,7 @@ void tst_ContactCard::callCentreBox()
     auto *box = new ccDataFormForLMB(&owner);
     owner.show();
     owner.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    QVERIFY(NtTry::active(&owner));
     owner.setFocus();
     QVERIFY(owner.hasFocus());
     box->setCcCallData(tries, QStringLiteral("<b>first</b>"), QStringLiteral("last"));

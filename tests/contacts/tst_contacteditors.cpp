@@ -928,7 +928,7 @@ void tst_ContactEditors::filterBarMenus()
     bar->setupGroupComboBox();
     window.resize(342, 40);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(NtTry::exposed(&window));
     auto *combo = child<QComboBox>(bar, "comboBoxChoseGroup");
     combo->showPopup();
     QAbstractItemView *view = combo->view();
@@ -1023,7 +1023,7 @@ void tst_ContactEditors::screenshots()
         window->resize(342, 300);
         window->show();
         // the picture is still taken: a window never shown is recorded as the test's failure
-        QTest::qVerify(QTest::qWaitForWindowExposed(window), "window shown", "", __FILE__, __LINE__);
+        QTest::qVerify(NtTry::exposed(window), "window shown", "", __FILE__, __LINE__);
         auto *combo = child<QComboBox>(bar, "comboBoxChoseGroup");
         combo->showPopup();
         // the popup drawn whole, its opening effect over

@@ -82,7 +82,7 @@ struct Row
             row->setupSubscInfoLabel(QStringLiteral("Ann Smith"), QStringLiteral("201"), QStringLiteral("201"));
         frame->show();
         // a constructor cannot return early: a row never shown is recorded as the test's failure
-        QTest::qVerify(QTest::qWaitForWindowExposed(frame.get()), "row shown", "", __FILE__, __LINE__);
+        QTest::qVerify(NtTry::exposed(frame.get()), "row shown", "", __FILE__, __LINE__);
     }
     QPoint globalCenterOf(QWidget *w) const { return w->mapToGlobal(w->rect().center()); }
 };
@@ -240,7 +240,7 @@ void tst_ContactRows::linksOfTheDescription()
     SubscribersTextWidget w;
     w.resize(420, 60);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(NtTry::exposed(&w));
     w.setupContactInfo(QStringLiteral("Ann"), QStringLiteral("201"),
                        QStringLiteral("see www.example.com/a?b=1&c=2 javascript:alert(1) file:///etc/passwd"),
                        nullptr, nullptr, 1, QStringLiteral("55"));
@@ -273,7 +273,7 @@ void tst_ContactRows::descriptionNeverScrolls()
                        QStringLiteral("a long status text that takes many lines in a narrow row of the list"), nullptr,
                        nullptr, 0, QStringLiteral("55"));
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(NtTry::exposed(&w));
     QTextBrowser *browser = browserOf(&w);
     QWidget *viewport = browser->viewport();
     const QPoint at = viewport->rect().center();
@@ -585,7 +585,7 @@ void tst_ContactRows::showMoreAndShowAll()
     MoreItemForm more;
     more.resize(274, 71);
     more.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&more));
+    QVERIFY(NtTry::exposed(&more));
     QSignalSpy load(&more, &MoreItemForm::loadMoreItems);
     QVERIFY(clickLink(more.findChild<QTextBrowser *>(QStringLiteral("textBrowser")), QStringLiteral("##LOAD__MORE")));
     QVERIFY(clickLink(more.findChild<QTextBrowser *>(QStringLiteral("textBrowser_right")),

@@ -33,7 +33,7 @@ private:
         w->show();
         w->raise();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w, 15000));
+        QVERIFY(NtTry::active(w));
     }
 
     QTemporaryDir m_dir;
@@ -68,7 +68,7 @@ void tst_ContactsX11::cardHidesWhenItLosesTheFocus()
     card.setExtNo(QStringLiteral("201"));
     card.addPhoneNumber(QStringLiteral("600100200"), QStringLiteral("Mobile"));
     card.onShowLMBWidgetRequested();
-    QVERIFY(QTest::qWaitForWindowActive(&card, 15000));
+    QVERIFY(NtTry::active(&card));
     QTRY_VERIFY_WITH_TIMEOUT(card.hasFocus(), 15000);
     activate(m_other.get());
     QTRY_VERIFY(!card.isVisible());
@@ -82,7 +82,7 @@ void tst_ContactsX11::cardHidesWhenItLosesTheFocus()
     QTRY_VERIFY_WITH_TIMEOUT(!card.isBlocked(), LMBWidget::blockMs + 500);
     card.setName(QStringLiteral("Ann Smith"));
     card.onShowLMBWidgetRequested();
-    QVERIFY(QTest::qWaitForWindowActive(&card));
+    QVERIFY(NtTry::active(&card));
 }
 
 void tst_ContactsX11::editorsHideOnDeactivationInConsoleMode_data()

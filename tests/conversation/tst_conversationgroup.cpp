@@ -430,7 +430,7 @@ private slots:
         QSignalSpy sent(p.data(), &ConferenceDataWidget::setNotificationSilence);
         p->resize(300, 500);
         p->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.data()));
+        QVERIFY(NtTry::exposed(p.data()));
         child<QPushButton>(p.data(), "pushButton_settings")->click();
         QTRY_VERIFY(child<QGroupBox>(p.data(), "groupBox_mute")->isVisible());
         // "never" while not muted sends nothing
@@ -507,7 +507,7 @@ private slots:
     {
         QScopedPointer<ConferenceDataWidget> p(panel(QStringLiteral("l202;201")));
         p->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.data()));
+        QVERIFY(NtTry::exposed(p.data()));
         child<QPushButton>(p.data(), "pushButton_settings")->click();
         QSignalSpy add(p.data(), &ConferenceDataWidget::conferenceAddClicked);
         QSignalSpy leave(p.data(), &ConferenceDataWidget::conferenceLeaveClicked);
@@ -629,7 +629,7 @@ private slots:
         QScopedPointer<ConferenceDataWidget> p(panel(QStringLiteral("L202;201")));
         p->resize(300, 500);
         p->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.data()));
+        QVERIFY(NtTry::exposed(p.data()));
         ConferenceItemDelegate *delegate = p->delegate();
         QStandardItemModel *m = p->model();
         MyTreeView *view = p->view();
@@ -697,7 +697,7 @@ private slots:
         QScopedPointer<ConferenceDataWidget> p(panel(parts));
         p->resize(300, 400);
         p->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.data()));
+        QVERIFY(NtTry::exposed(p.data()));
         if (ownCall)
             p->setPartCallState(QStringLiteral("202"), ownCall);
         if (partCall)
@@ -712,7 +712,7 @@ private slots:
         QVERIFY(p->isOwner());
         p->resize(300, 400);
         p->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.data()));
+        QVERIFY(NtTry::exposed(p.data()));
         QSignalSpy deleted(p.data(), &ConferenceDataWidget::deleteConferencePart);
         QSignalSpy called(p.data(), &ConferenceDataWidget::callConferencePart);
 
@@ -761,7 +761,7 @@ private slots:
         QScopedPointer<ConferenceDataWidget> p(panel(QStringLiteral("l202;201")));
         p->resize(300, 400);
         p->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.data()));
+        QVERIFY(NtTry::exposed(p.data()));
         MyTreeView *view = p->view();
         // should the row's editor outlive the rebuild, its question is answered
         ModalScript script;

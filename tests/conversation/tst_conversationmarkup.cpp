@@ -434,7 +434,7 @@ private slots:
         const bool settled = QTest::qWaitFor([&] {
             html = m_builder->createBubble(index);
             return !html.contains(placeholder);
-        }, 20000);
+        }, NtTry::limit(20000));
         return settled ? html : QStringLiteral("still waiting: ") + html;
     }
 

@@ -102,7 +102,7 @@ bool writePicture(const QString &path, int w, int h, QImageIOHandler::Transforma
 bool openAndWait(ImageViewerWidget &viewer, const QString &path)
 {
     viewer.openImage(path);
-    return QTest::qWaitFor([&viewer] { return viewer.pictureState() != PictureBound::State::Pending; }, 20000);
+    return QTest::qWaitFor([&viewer] { return viewer.pictureState() != PictureBound::State::Pending; }, NtTry::limit(20000));
 }
 
 } // namespace
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(shown(), normal);
 
         tab.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(NtTry::exposed(&tab));
         QTest::mouseClick(close, Qt::LeftButton);
         QCOMPARE(touched.count(), 1);
         QCOMPARE(touched.first().at(0).value<TabBarForm *>(), &tab);
@@ -368,7 +368,7 @@ private slots:
         row.setIndex(4);
         QSignalSpy closed(&row, &SingleAllTabListForm::closeTab);
         row.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QVERIFY(NtTry::exposed(&row));
         QTest::mouseClick(row.findChild<QPushButton *>(QStringLiteral("pushButton_close")), Qt::LeftButton);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(closed.first().at(0).toInt(), 4);
@@ -376,7 +376,7 @@ private slots:
         CloseWidget bar;
         QSignalSpy back(&bar, &CloseWidget::closeButtonReleased);
         bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(NtTry::exposed(&bar));
         QTest::mouseClick(bar.findChild<QPushButton *>(), Qt::LeftButton);
         QCOMPARE(back.count(), 1);
     }
@@ -407,7 +407,7 @@ private slots:
         QTextBrowser *browser = picker.browser();
         QSignalSpy picked(&picker, &FormEmojiPicker::emojiPicked);
         picker.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QVERIFY(NtTry::exposed(&picker));
         QCOMPARE(browser->source(), QUrl(FormEmojiPicker::firstPage));
 
         const struct {
@@ -478,7 +478,7 @@ private slots:
         ImageViewerWidget viewer;
         viewer.resize(657, 481);
         QVERIFY(openAndWait(viewer, small));
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY(NtTry::exposed(&viewer));
         QCOMPARE(viewer.windowTitle(), QStringLiteral("small.png"));
         auto *view = viewer.findChild<QLabel *>(QStringLiteral("label_view"));
         QCOMPARE(view->pixmap(Qt::ReturnByValue).size(), QSize(200, 100));
@@ -541,7 +541,7 @@ private slots:
         ImageViewerWidget viewer;
         viewer.resize(657, 481);
         QVERIFY(openAndWait(viewer, wide));
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY(NtTry::exposed(&viewer));
         viewer.setFullSize(true);
         // the full size's layout has run
         QVERIFY(passPostedEvents());
@@ -584,7 +584,7 @@ private slots:
         ImageViewerWidget viewer;
         QSignalSpy focus(&viewer, &ImageViewerWidget::setFocusToWriteMessage);
         QVERIFY(openAndWait(viewer, large));
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY(NtTry::exposed(&viewer));
         viewer.setFullSize(true);
         QTest::keyClick(&viewer, Qt::Key_A);
         QVERIFY(viewer.isFullSize());
@@ -621,7 +621,7 @@ private slots:
 
         ImageViewerWidget viewer;
         QVERIFY(openAndWait(viewer, source));
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY(NtTry::exposed(&viewer));
 
         // cancelled: nothing changes
         {
@@ -681,7 +681,7 @@ private slots:
             ImageViewerWidget viewer;
             QCOMPARE(QSettings().value(QStringLiteral("User_viewer/WindowPos")).toRect().size(), QSize(657, 481));
             viewer.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+            QVERIFY(NtTry::exposed(&viewer));
             viewer.move(120, 90);
             viewer.resize(500, 400);
             QVERIFY(viewer.positionTimer()->isActive());

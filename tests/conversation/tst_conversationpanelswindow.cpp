@@ -208,7 +208,7 @@ private slots:
             WindowShots::applyLook(dark);
             TabsWindow w;
             w.window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+            QVERIFY(NtTry::exposed(&w.window));
             WindowShots::save(&w.window, QStringLiteral("conversation-tabs"), dark);
             const QStringList clipped = WindowShots::clippedTexts(&w.window);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(" | "))));
@@ -281,7 +281,7 @@ private slots:
             window.resize(620, 540);
             window.move(30, 30);
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(NtTry::exposed(&window));
             QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
             WindowShots::save(&window, QStringLiteral("group-panel"), dark);
 
@@ -346,11 +346,11 @@ private slots:
             edit->setGeometry(10, 10, 300, 30);
             host.setGeometry(30, 400, 500, 360);
             host.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            QVERIFY(NtTry::exposed(&host));
             FormEmojiPicker picker;
             picker.move(host.geometry().bottomRight() - QPoint(picker.width(), picker.height()));
             picker.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            QVERIFY(NtTry::exposed(&picker));
             QTRY_VERIFY(picker.isActiveWindow());
             QCOMPARE(picker.browser()->source(), QUrl(FormEmojiPicker::firstPage));
             WindowShots::save(&picker, QStringLiteral("emoji-picker"), dark);
@@ -392,13 +392,13 @@ private slots:
             QWidget conversation;
             conversation.setGeometry(700, 40, 300, 200);
             conversation.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&conversation));
+            QVERIFY(NtTry::exposed(&conversation));
             ImageViewerWidget viewer;
             QSignalSpy focusBack(&viewer, &ImageViewerWidget::setFocusToWriteMessage);
             viewer.resize(657, 481);
             viewer.move(20, 20);
             viewer.openImage(path);
-            QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+            QVERIFY(NtTry::exposed(&viewer));
             // decoded off the GUI thread
             QTRY_VERIFY(viewer.pictureState() == PictureBound::State::Ready);
             QTRY_VERIFY(viewer.isActiveWindow());

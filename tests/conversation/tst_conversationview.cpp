@@ -69,7 +69,7 @@ QWidget *openEditor(QWidget &host, ConversationItemDelegate &delegate, const QMo
     delegate.setEditorData(editor, index);
     editor->setGeometry(option.rect);
     host.show();
-    return QTest::qWaitForWindowExposed(&host) ? editor : nullptr;
+    return NtTry::exposed(&host) ? editor : nullptr;
 }
 
 // the first and last column of the row's pixels in the colour
@@ -120,11 +120,11 @@ bool showList(MyFastListView &view, QAbstractItemModel *model, int height)
     view.resize(420, height);
     view.setModel(model);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
+    if (!NtTry::exposed(&view))
         return false;
     view.requestUpdate();
     QScrollBar *bar = view.verticalScrollBar();
-    return QTest::qWaitFor([bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 2000);
+    return QTest::qWaitFor([bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, NtTry::limit(2000));
 }
 
 int openEditors(const MyFastListView &view)
@@ -351,7 +351,7 @@ private slots:
         browser.resize(300, 80);
         browser.setHtml(QStringLiteral("<a href=\"##CALL_CONFERENCE##\">Join the call</a>"));
         browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QVERIFY(NtTry::exposed(&browser));
         QSignalSpy copied(&browser, &ChatterlyTextBrowser::copyToClipboard);
         QSignalSpy lock(&browser, &ChatterlyTextBrowser::setLockEditors);
         const QPoint at = anchorPoint(&browser, QStringLiteral("##CALL_CONFERENCE##"));
@@ -620,7 +620,7 @@ private slots:
         view.resize(300, 200);
         view.show();
         view.resizeVisibleRowsToContents();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(NtTry::exposed(&view));
         view.requestUpdate();
         QVERIFY(passPostedEvents());
         QVERIFY(delegate.measured.isEmpty());
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(calendar.rowForDate(QDate(2024, 3, 6)), 0);
         calendar.resize(320, 240);
         calendar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+        QVERIFY(NtTry::exposed(&calendar));
 
         // the day with rows is blue with the hand cursor; a day without rows grey with the arrow
         auto *table = calendar.findChild<QTableView *>();

@@ -67,7 +67,7 @@ class TestConversationWindow : public QObject
         m_window->resize(480, 600);
         m_window->move(40, 40);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+        QVERIFY(NtTry::exposed(m_window.data()));
         m_window->activateWindow();
         m_window->list->requestUpdate();
         QTRY_VERIFY(m_window->list->isOnBottom() && m_window->list->verticalScrollBar()->maximum() > 0);
@@ -109,7 +109,7 @@ class TestConversationWindow : public QObject
                     found = form;
             }
             return found != nullptr;
-        }, 10000);
+        }, NtTry::limit(10000));
         return found;
     }
 
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             QTest::mouseMove(viewport, other);
             return passPostedEvents() && list->isPersistentEditorOpen(moved);
-        }, 10000));
+        }, NtTry::limit(10000)));
         closeWindow();
     }
 };

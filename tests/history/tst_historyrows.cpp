@@ -213,7 +213,7 @@ struct FormInFrame
                                   QStringLiteral(" Incoming call"), nullptr, QStringLiteral("12:30"), 0,
                                   QStringLiteral("512"));
         frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QVERIFY(NtTry::exposed(frame.get()));
     }
     // the innermost widget under the middle of the description, where a person would press
     QWidget *textTarget(QPoint *at) const { return nameTarget(form, at); }
@@ -368,7 +368,7 @@ private:
         layout->addWidget(v);
         window->resize(380, height);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!NtTry::exposed(window))
             qWarning() << "the list window was not exposed";
         d->setScrollBarVisible(v->verticalScrollBar()->isVisible());
         *delegate = d;
@@ -825,7 +825,7 @@ private slots:
         GroupForm header;
         header.resize(300, 23);
         header.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        QVERIFY(NtTry::exposed(&header));
         header.setGroupName(QStringLiteral("Sales"));
         QCOMPARE(header.groupName(), QStringLiteral(" Sales"));
         QSignalSpy left(&header, &GroupForm::LMBclickedOnItem);

@@ -234,7 +234,7 @@ struct LoggedInUser
                 m_colleagues = colleagues(*m_modules.sync, ownId, shown);
                 return m_colleagues.size() >= awaited;
             },
-            30000);
+            NtTry::limit(30000));
         return found ? QString() : QStringLiteral("%1 colleagues, %2 awaited").arg(m_colleagues.size()).arg(awaited);
     }
 

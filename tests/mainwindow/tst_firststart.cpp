@@ -156,7 +156,7 @@ class TestFirstStart : public QObject
                 last = program.ask({{"do", "state"}}).value("state").toObject();
                 return check(last);
             },
-            timeoutMs));
+            NtTry::limit(timeoutMs)));
         return last;
     }
     static QString shown(const QJsonObject &state)

@@ -139,7 +139,7 @@ private slots:
         own.resize(200, 100);
         own.show();
         own.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&own));
+        QVERIFY(NtTry::active(&own));
         QVERIFY(typeOnKeyboard({XK_Control_L, XK_Alt_L}, XK_k));
         QTRY_VERIFY(activated.size() >= 2);
         QVERIFY(passPostedEvents());

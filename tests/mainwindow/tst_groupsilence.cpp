@@ -112,7 +112,7 @@ class TestGroupSilence : public QObject, private ControllerFixture::LoggedInUser
         }
         bool passed = false;
         QMetaObject::invokeMethod(qApp, [&passed] { passed = true; }, Qt::QueuedConnection);
-        return QTest::qWaitFor([&passed] { return passed; }, 10000);
+        return QTest::qWaitFor([&passed] { return passed; }, NtTry::limit(10000));
     }
 
 private slots:

@@ -465,7 +465,7 @@ private slots:
         sendCall(QStringLiteral("NewCall_ST"));
         CallWidget *call = callWindow();
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible(), 20000);
-        QVERIFY(QTest::qWaitForWindowExposed(call));
+        QVERIFY(NtTry::exposed(call));
         // a key typed after the window came still reaches the search
         QVERIFY(typeText(QStringLiteral("n")));
         QTRY_COMPARE(line()->text(), QStringLiteral("ann"));

@@ -197,7 +197,7 @@ private slots:
         QStringList faults;
         MainWindow *window = m_run.controller->standardWindow();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(NtTry::exposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Nimbletalker"));
         // the synchronisation panel of the login, seen while the rows came
         QVERIFY(m_run.syncSeen);
@@ -242,7 +242,7 @@ private slots:
                           field->mapTo(window, field->rect().center()));
         QMenu *fieldMenu = nullptr;
         QTRY_VERIFY((fieldMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-        QVERIFY(QTest::qWaitForWindowExposed(fieldMenu));
+        QVERIFY(NtTry::exposed(fieldMenu));
         QStringList entries;
         for (const QAction *action : fieldMenu->actions())
             if (!action->isSeparator())
@@ -270,7 +270,7 @@ private slots:
         QTest::keyClick(window->contactsView(), Qt::Key_Return, Qt::ControlModifier);
         ChatterlyWindow *chat = m_run.controller->messagingWindow();
         QTRY_VERIFY_WITH_TIMEOUT(chat->isVisible(), 20000);
-        QVERIFY(QTest::qWaitForWindowExposed(chat));
+        QVERIFY(NtTry::exposed(chat));
         QCOMPARE(chat->windowTitle(), QStringLiteral("Nimbletalker"));
         auto *send = chat->findChild<QAbstractButton *>(QStringLiteral("pushButtonSend"));
         QVERIFY(send);
@@ -292,7 +292,7 @@ private slots:
         CallWidget *call = m_run.controller->softphoneManager()->callWidget();
         QVERIFY(call);
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible(), 20000);
-        QVERIFY(QTest::qWaitForWindowExposed(call));
+        QVERIFY(NtTry::exposed(call));
         QCOMPARE(call->windowTitle(), m_run.expected("CallWidget", "Call window"));
         // the ringing call's middle button: one text of the language, not two glued together
         auto *middle = call->findChild<QAbstractButton *>(QStringLiteral("pushButton_current"));
@@ -306,7 +306,7 @@ private slots:
         // manager frames them only after they have settled, which takes the frame's room from
         // them where the language widened them to the screen
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(NtTry::exposed(window));
         QVERIFY(languageXServer());
         languageXServer()->pauseWindowManager(true);
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButton_settings")), Qt::LeftButton);
@@ -315,7 +315,7 @@ private slots:
         QTest::qWait(3000);
         languageXServer()->pauseWindowManager(false);
         QVERIFY(opened);
-        QVERIFY(QTest::qWaitForWindowExposed(preferences));
+        QVERIFY(NtTry::exposed(preferences));
         // (the frame as the window manager announces it: the widget's own frame geometry takes it
         // only at a move or resize, and a window placed before it was framed need not move)
         QTRY_VERIFY2(!WindowPlacement::frameMargins(preferences).isNull(),
@@ -352,7 +352,7 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         MainWindowHelmsboard *console = m_run.controller->console();
         QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 20000);
-        QVERIFY(QTest::qWaitForWindowExposed(console));
+        QVERIFY(NtTry::exposed(console));
         QCOMPARE(console->windowTitle(), QStringLiteral("Nimbletalker"));
         QStringList tabs;
         for (QTabBar *bar : console->findChildren<QTabBar *>())

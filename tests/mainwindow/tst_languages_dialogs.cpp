@@ -91,7 +91,7 @@ class TestLanguageDialogs : public LanguageRunTest
             view->scrollTo(index);
             QTest::mouseMove(view->viewport(), view->visualRect(index).center() - QPoint(0, ++step % 2));
             return (editor = view->indexWidget(row())) != nullptr;
-        }, 10000);
+        }, NtTry::limit(10000));
         return editor;
     }
 
@@ -107,7 +107,7 @@ private slots:
         ModalSteps modals;
         MainWindow *window = m_run.controller->standardWindow();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(NtTry::exposed(window));
         const auto button = [](QWidget *parent, const char *name) {
             return parent->findChild<QAbstractButton *>(QLatin1String(name));
         };

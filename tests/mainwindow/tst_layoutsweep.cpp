@@ -133,7 +133,7 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         MainWindow *window = m_run.controller->standardWindow();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(NtTry::exposed(window));
         QTRY_VERIFY_WITH_TIMEOUT(window->recentsView()->model()->rowCount() > 0, 30000);
         const auto button = [window](const char *name) { return window->findChild<QPushButton *>(QLatin1String(name)); };
 
@@ -282,7 +282,7 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         MainWindow *window = m_run.controller->standardWindow();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(NtTry::exposed(window));
         PreferencesWidget *preferences = m_run.controller->preferencesWindow();
         auto *notice = preferences->findChild<QLabel *>(QStringLiteral("labelNoSecretStore"));
         QVERIFY(notice);
@@ -308,7 +308,7 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         MainWindowHelmsboard *console = m_run.controller->console();
         QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 20000);
-        QVERIFY(QTest::qWaitForWindowExposed(console));
+        QVERIFY(NtTry::exposed(console));
         const QString busy = ConsoleBusy::waitUntilBusy(m_run.demo);
         QVERIFY2(busy.isEmpty(), qPrintable(busy));
         QTabWidget *tabs = console->mainTabs();
@@ -329,7 +329,7 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         MainWindowHelmsboard *console = m_run.controller->console();
         QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 20000);
-        QVERIFY(QTest::qWaitForWindowExposed(console));
+        QVERIFY(NtTry::exposed(console));
         auto *gear = console->findChild<QPushButton *>(QStringLiteral("pushButton_preferences"));
         QVERIFY(gear);
         QTest::mouseClick(gear, Qt::LeftButton);

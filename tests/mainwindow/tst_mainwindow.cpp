@@ -92,7 +92,7 @@ class TestMainWindow : public QObject
         if (!w->isActiveWindow()) {
             w->show();
             w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
+            QVERIFY(NtTry::active(w));
         }
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key(key), mods);
@@ -294,7 +294,7 @@ private slots:
         auto w = window();
         w->show();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(NtTry::active(w.get()));
         QTest::mouseClick(child<QPushButton>(w.get(), "pushButtonBook"), Qt::LeftButton);
         QTRY_COMPARE(w->currentTabNumber(), 2);
         if (onGroups) {
@@ -418,7 +418,7 @@ private slots:
         if (panelOpen)
             child(w.get(), "widget_mainLowSG")->setFixedHeight(120);
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(NtTry::exposed(w.get()));
         LogCapture log;
         keyPress(w.get(), Qt::Key_Return, ctrl ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(rowOperation(log), operation);
@@ -439,7 +439,7 @@ private slots:
         QSignalSpy callWindowOfContact(w.get(), &MainWindow::showCallWidgetCtId);
         QSignalSpy callWindowOfNumber(w.get(), &MainWindow::showCallWidgetForUnknown);
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(NtTry::exposed(w.get()));
         const auto row = [&w](const QString &text, int role, const QVariant &value) {
             auto *item = new QStandardItem(text);
             if (role >= 0)
@@ -545,7 +545,7 @@ private slots:
         User user;
         auto w = window();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(NtTry::exposed(w.get()));
         QVERIFY(!w->isTrayShown());
         QSignalSpy exitVideo(w.get(), &MainWindow::quitChatterlyVid);
         QVERIFY(!w->close());
@@ -711,7 +711,7 @@ private slots:
             preferences.show();
         w->show();
         QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(NtTry::active(w.get()));
 
         QSignalSpy xml(&preferences, &PreferencesWidget::showXMLWindow);
         QSignalSpy video(&preferences, &PreferencesWidget::chatterlyVIDRequested);
@@ -884,7 +884,7 @@ private slots:
             User user;
             auto w = window();
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QVERIFY(NtTry::exposed(w.get()));
             WindowShots::save(w.get(), QStringLiteral("mainwindow-start"), dark);
             QVERIFY2(WindowShots::clippedTexts(w.get()).isEmpty(), qPrintable(WindowShots::clippedTexts(w.get()).join(", ")));
             w->resetOldConnection(user.id);

@@ -124,7 +124,7 @@ QWidget *hover(MyTreeView *view, const QModelIndex &index)
             form = view->indexWidget(index);
             return form && form->isVisible();
         },
-        5000);
+        NtTry::limit(5000));
     return form;
 }
 
@@ -256,7 +256,7 @@ class TestMainWindowConference : public QObject
         const bool loaded = QTest::qWaitFor([w] {
             return !rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty()
                    && !rowsOf(w->recentsModel(), QStringLiteral("501")).isEmpty();
-        }, 10000);
+        }, NtTry::limit(10000));
         if (!loaded) {
             QList<QStandardItem *> all;
             collect(w->contactsModel()->invisibleRootItem(), all);
@@ -296,7 +296,7 @@ class TestMainWindowConference : public QObject
     {
         w->onCheckConferenceEnable();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         // each step rebuilds Recents: a click lands on the rows of the list that follows
         QSignalSpy rebuilt(w, &MainWindow::appendCompleted);
         QTest::mouseClick(button(w, "pushButton_newConference"), Qt::LeftButton);
@@ -311,7 +311,7 @@ class TestMainWindowConference : public QObject
     static void showForPicking(MainWindow *w)
     {
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
     }
     // the group conversation the messaging window opened
     static SingleMessagingWidget *newGroup(ChatterlyWindow *messaging)
@@ -357,7 +357,7 @@ private slots:
         s->window->onLoggedIn();
         QVERIFY(number->isEnabled() && pin->isEnabled());
         face->show();
-        QVERIFY(QTest::qWaitForWindowExposed(face));
+        QVERIFY(NtTry::exposed(face));
         face->activateWindow();
 
         face->setFocusOnNumber();
@@ -525,7 +525,7 @@ private slots:
         w->onCheckConferenceEnable();
         QVERIFY(newConference->isVisibleTo(w));
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
 
         QVERIFY(press(w, "pushButton_newConference"));
         QVERIFY(w->conferenceBuilder()->isConferencePanelOpen());
@@ -565,7 +565,7 @@ private slots:
         MainWindow *w = s->window.get();
         w->onCheckConferenceEnable();
         w->resize(size.expandedTo(w->minimumSizeHint()));
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         QPushButton *people = button(w, "pushButton_newConference");
         QVERIFY(people->isVisible());
         QTest::mouseClick(people, Qt::LeftButton);
@@ -880,22 +880,22 @@ private slots:
             w->onLoggedIn();
             MainWindowAccMode *face = w->accountFace();
             face->show();
-            QVERIFY(QTest::qWaitForWindowExposed(face));
+            QVERIFY(NtTry::exposed(face));
             WindowShots::save(face, QStringLiteral("account-face"), dark);
             QCOMPARE(WindowShots::clippedTexts(face), QStringList());
             face->hide();
 
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(NtTry::exposed(w));
             UserAccountDialog *dialog = w->accountWindow();
             QTest::mouseClick(button(w, "pushButton_Acc"), Qt::LeftButton);
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(NtTry::exposed(dialog));
             WindowShots::save(dialog, QStringLiteral("account-dialog-invoke"), dark);
             QCOMPARE(WindowShots::clippedTexts(dialog), QStringList());
             dialog->close();
             w->onServiceAccChanged(accountState(QStringLiteral("On"), QStringLiteral("201"), true));
             QTest::mouseClick(button(w, "pushButton_Acc"), Qt::LeftButton);
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(NtTry::exposed(dialog));
             WindowShots::save(dialog, QStringLiteral("account-dialog-revoke"), dark);
             QCOMPARE(WindowShots::clippedTexts(dialog), QStringList());
             dialog->close();

@@ -179,7 +179,7 @@ class TestMainWindowLists : public QObject
         const bool loaded = QTest::qWaitFor([w, withHistory] {
             return !rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty()
                    && (!withHistory || !rowsOf(w->recentsModel(), QStringLiteral("501")).isEmpty());
-        }, 10000);
+        }, NtTry::limit(10000));
         if (!loaded)
             qWarning() << "the lists did not load";
         return s;
@@ -587,7 +587,7 @@ private slots:
         else
             QVERIFY2(text.startsWith(name + QLatin1Char(' ')), qPrintable(text));
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         WindowShots::save(w, QStringLiteral("mainwindow-long-name-%1").arg(windowWidth), false);
     }
 
@@ -623,7 +623,7 @@ private slots:
             w->readStatusItem(item);
             QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(NtTry::exposed(w));
 
             for (const char *tab : {"pushButtonBook", "pushButtonHistory"}) {
                 QTest::mouseClick(w->findChild<QPushButton *>(QLatin1String(tab)), Qt::LeftButton);
@@ -711,7 +711,7 @@ private slots:
         MainWindow *w = s.window.get();
         w->resize(windowWidth, WindowGeometry::defaultHeight);
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory")), Qt::LeftButton);
         MyTreeView *view = w->recentsView();
         QTRY_VERIFY(view->isVisible());
@@ -843,7 +843,7 @@ private slots:
         Shown s = shown();
         MainWindow *w = s.window.get();
         w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(NtTry::active(w));
         auto *line = w->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
         QSignalSpy internal(w, &MainWindow::callInternalRequestedExtNo);
         QSignalSpy national(w, &MainWindow::callNationalRequested);
@@ -959,7 +959,7 @@ private slots:
             w->readStatusItem(record(QStringLiteral("507"), QStringLiteral("State=RINGING;Custom=2")));
             QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(NtTry::exposed(w));
             QVERIFY(passPostedEvents());
             WindowShots::save(w, QStringLiteral("mainwindow-contacts-presence"), dark);
             w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();

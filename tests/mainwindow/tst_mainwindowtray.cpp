@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(w->trayController()->blinkTimer()->interval(), TrayController::blinkMs);
         w->show();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(NtTry::active(w.get()));
         QTimer *steps = w->trayController()->blinkTimer();
         const auto resting = [&] {
             if (restInterval != TrayController::quietRestMs)

@@ -168,11 +168,11 @@ private slots:
         const QRect expected = WindowGeometry::builtInDefault(QGuiApplication::primaryScreen()->availableGeometry());
         QCOMPARE(w.geometry(), expected);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         // the window manager handles the request for the focus after it has placed the window: a
         // move of its reaches the window before the focus does
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(NtTry::active(&w));
         QVERIFY(passPostedEvents());
         QCOMPARE(w.frameGeometry(), expected);
         QCOMPARE(w.geometry(), expected);
@@ -186,9 +186,9 @@ private slots:
         User user;
         MainWindow w(nullptr, nullptr);
         w.resetOldConnection(user.id);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(NtTry::active(&w));
         auto other = otherWindow();
-        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QVERIFY(NtTry::active(other.get()));
         QVERIFY(w.myShowFunction(false));
         QTRY_COMPARE(QApplication::activeWindow(), &w);
 
@@ -197,7 +197,7 @@ private slots:
         QTRY_VERIFY(w.isMinimized());
         QVERIFY(w.isVisible());
         other->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QVERIFY(NtTry::active(other.get()));
         w.onShowWindow();
         QTRY_VERIFY(!w.isMinimized());
         QTRY_COMPARE(QApplication::activeWindow(), &w);
@@ -232,7 +232,7 @@ private slots:
         MainWindow w(nullptr, nullptr);
         w.resetOldConnection(user.id);
         w.findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(NtTry::active(&w));
         MyTreeView *view = w.contactsView();
         const auto find = [&w](const QString &text, int kind) -> QModelIndex {
             const QModelIndexList found = w.contactsProxy()->match(w.contactsProxy()->index(0, 0), Qt::DisplayRole, text,
@@ -271,7 +271,7 @@ private slots:
                 if (!passPostedEvents())
                     return false;
                 return (editor = view->indexWidget(index)) != nullptr;
-            }, 5000);
+            }, NtTry::limit(5000));
             return editor;
         };
 
@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(w.currentContact().toString(), QString("4"));
         // beside the window, whole on the screen, as the window manager leaves it
         QTRY_VERIFY(w.card()->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(w.card()));
+        QVERIFY(NtTry::exposed(w.card()));
         QTRY_VERIFY(!w.card()->frameGeometry().intersects(w.frameGeometry()));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w.card()->frameGeometry()));
         {
@@ -389,7 +389,7 @@ private slots:
         }
         MainWindow w(nullptr, nullptr);
         w.resetOldConnection(user.id);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(NtTry::active(&w));
         QTRY_VERIFY_WITH_TIMEOUT(holds(w.contactsModel(), QStringLiteral("501")), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(holds(w.recentsModel(), QStringLiteral("501")), 15000);
         auto *groups = w.filterBar()->findChild<QComboBox *>(QStringLiteral("comboBoxChoseGroup"));
@@ -522,7 +522,7 @@ private slots:
         window->showMinimized();
         QTRY_VERIFY(window->isMinimized());
         auto other = otherWindow();
-        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QVERIFY(NtTry::active(other.get()));
 
         TiedProcess later;
         later.setProcessChannelMode(QProcess::ForwardedErrorChannel);

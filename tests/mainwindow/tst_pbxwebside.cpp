@@ -130,7 +130,7 @@ QString logInAcceptingOwnCertificate(Nimbletalker &controller, const QTemporaryD
     QSignalSpy refused(controller.link(), &PBXConnect::certificateRefused);
     QSignalSpy loggedIn(controller.reader(), &PBXReader::loggedIn);
     controller.readNewConfFromIniFileFunction(file);
-    if (!QTest::qWaitFor([&] { return refused.count() > 0; }, 30000))
+    if (!QTest::qWaitFor([&] { return refused.count() > 0; }, NtTry::limit(30000)))
         return QStringLiteral("the peer's certificate was not refused");
     if (loggedIn.count() > 0)
         return QStringLiteral("logged in with a certificate nobody vouches for");
@@ -141,7 +141,7 @@ QString logInAcceptingOwnCertificate(Nimbletalker &controller, const QTemporaryD
         return panel->text().contains(QLatin1String("Certificate refused"))
                && panel->text().contains(QLatin1String("Self signed certificate"));
     };
-    if (!QTest::qWaitFor(told, 10000))
+    if (!QTest::qWaitFor(told, NtTry::limit(10000)))
         return QStringLiteral("the connection page does not say why there is no connection");
     auto *selfSigned = preferences->findChild<QCheckBox *>(QStringLiteral("checkBox_selfSignedCertificate"));
     if (!selfSigned->isEnabled())
@@ -154,7 +154,7 @@ QString logInAcceptingOwnCertificate(Nimbletalker &controller, const QTemporaryD
         return QStringLiteral("no login after the certificate was accepted");
     // the file server's token comes after the login
     FileTransferManager *files = controller.fileTransfers();
-    if (!QTest::qWaitFor([files] { return !files->fileServerToken().isEmpty(); }, 30000))
+    if (!QTest::qWaitFor([files] { return !files->fileServerToken().isEmpty(); }, NtTry::limit(30000)))
         return QStringLiteral("no token of the file server");
     return QString();
 }
@@ -309,7 +309,7 @@ private:
             const bool shown = QTest::qWaitFor([w] {
                 const SingleMessagingWidget *conversation = w->conversation(kSenderContact);
                 return conversation && conversation->model()->rowCount() > 0;
-            }, 10000);
+            }, NtTry::limit(10000));
             if (!shown)
                 reply.insert("error", QStringLiteral("the conversation shows nothing"));
             reply.insert("clipped", QJsonArray::fromStringList(shots(w, QStringLiteral("pbxwebside-received-picture"))));
@@ -563,7 +563,7 @@ class TestPbxWebSide : public QObject
         (void)QTest::qWaitFor([&] {
             last = m_console->ask({{"do", "state"}}).value("state").toObject();
             return holds(last);
-        }, ms);
+        }, NtTry::limit(ms));
         return last;
     }
     // A console in that look, logged in as the room's operator, the room put into its first slot
@@ -1034,7 +1034,7 @@ private slots:
         // the window's own cost is paid before the measure
         chat->resize(900, 620);
         chat->show();
-        QVERIFY(QTest::qWaitForWindowExposed(chat));
+        QVERIFY(NtTry::exposed(chat));
         QVERIFY(LoopWatch::waitUntilQuiet());
         chat->hide();
 
@@ -1180,7 +1180,7 @@ private slots:
         preferences->show();
         // the user chooses the connection page in the list of pages
         auto *pages = preferences->findChild<QListView *>(QStringLiteral("listView"));
-        QVERIFY(QTest::qWaitForWindowExposed(preferences));
+        QVERIFY(NtTry::exposed(preferences));
         const QModelIndex connectionPage = pages->model()->index(0, 0);
         QCOMPARE(connectionPage.data().toString(), QStringLiteral("Connection with PBX"));
         QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualRect(connectionPage).center());
@@ -1234,9 +1234,9 @@ private slots:
                    && names.value("writeTo").toString() == writeTo.arg(name);
         };
         QJsonObject seen;
-        QVERIFY2(QTest::qWaitFor([&] { return named(seen = receiverNames(), senderName); }, 30000),
+        QVERIFY2(QTest::qWaitFor([&] { return named(seen = receiverNames(), senderName); }, NtTry::limit(30000)),
                  qPrintable(QJsonDocument(seen).toJson()));
-        QVERIFY2(QTest::qWaitFor([&] { return named(seen = senderNames(), receiverName); }, 30000),
+        QVERIFY2(QTest::qWaitFor([&] { return named(seen = senderNames(), receiverName); }, NtTry::limit(30000)),
                  qPrintable(QJsonDocument(seen).toJson()));
     }
 

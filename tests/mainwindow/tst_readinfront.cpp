@@ -89,7 +89,7 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
     QString listed(const QString &id) const
     {
         QString contact;
-        if (!QTest::qWaitFor([&] { return !(contact = contactIdOf(id)).isEmpty(); }, 30000))
+        if (!QTest::qWaitFor([&] { return !(contact = contactIdOf(id)).isEmpty(); }, NtTry::limit(30000)))
             return QString();
         return contact;
     }
@@ -159,7 +159,7 @@ class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
         chat()->showNormal();
         chat()->raise();
         chat()->activateWindow();
-        return QTest::qWaitForWindowActive(chat(), 20000);
+        return NtTry::active(chat());
     }
 
 private slots:
@@ -170,7 +170,7 @@ private slots:
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(NtTry::exposed(m_window));
     }
 
     void cleanupTestCase()
@@ -281,7 +281,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!chat()->hasUnreadForTab(sender), 20000);
         m_window->raise();
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window, 20000));
+        QVERIFY(NtTry::active(m_window));
         QTRY_VERIFY(!chat()->isActiveWindow());
 
         m_sms->receiveChat(extensionOf(senderId), QStringLiteral("Back at your desk?"));

@@ -43,7 +43,7 @@ struct Panel
     {
         window->resetOldConnection(user.id);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!NtTry::exposed(window.get()))
             qWarning("the main window was not exposed");
     }
     void type(const QString &text)
@@ -510,7 +510,7 @@ private slots:
     {
         AppInfoEditForm form;
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(NtTry::exposed(&form));
         form.setCurrentText(QStringLiteral("old text"));
         auto *edit = form.findChild<QTextEdit *>(QStringLiteral("textEdit"));
         QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("old text"));
@@ -525,7 +525,7 @@ private slots:
             WindowShots::applyLook(dark);
             AppInfoEditForm form;
             form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY(NtTry::exposed(&form));
             form.setCurrentText(QStringLiteral("In a meeting until 14:00, call my mobile"));
             WindowShots::save(&form, QStringLiteral("appinfoeditform"), dark);
             QCOMPARE(WindowShots::clippedTexts(&form), QStringList());

@@ -88,7 +88,7 @@ private slots:
         user.storeLast(stored);
         MainWindow w(nullptr, nullptr);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         QTRY_VERIFY2(available(&w).contains(w.frameGeometry()),
                      qPrintable(text(w.frameGeometry()) + QStringLiteral(" on ") + text(available(&w))));
         // the place it moved to is kept: inside the screen, where the window stands
@@ -114,10 +114,10 @@ private slots:
             PreferencesWidget preferences;
             MainWindow w(nullptr, &preferences);
             w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(NtTry::exposed(&w));
             QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pushButton_settings")), Qt::LeftButton);
             QTRY_VERIFY(preferences.isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+            QVERIFY(NtTry::exposed(&preferences));
             QTRY_VERIFY2(available(&preferences).contains(preferences.frameGeometry()),
                          qPrintable(text(preferences.frameGeometry()) + QStringLiteral(" on ")
                                     + text(available(&preferences))));
@@ -143,10 +143,10 @@ private slots:
         PreferencesWidget preferences;
         MainWindow w(nullptr, &preferences);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pushButton_settings")), Qt::LeftButton);
         QTRY_VERIFY(preferences.isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+        QVERIFY(NtTry::exposed(&preferences));
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                          QString::number(preferences.winId())}));
         QTRY_VERIFY2_WITH_TIMEOUT(preferences.isActiveWindow() && xFocusIsOn(&preferences), qPrintable(xFocusHolder(&preferences)),
@@ -224,11 +224,11 @@ private slots:
         MainWindow w(nullptr, &preferences, nullptr, &popup);
         w.resetOldConnection(user.id);
         preferences.bringWindowToFrontOrOpen();
-        QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+        QVERIFY(NtTry::exposed(&preferences));
         w.myShowFunction(false);
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         popup.setContentForMessageBoxCall(QString(), QStringLiteral("600100200"));
-        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QVERIFY(NtTry::exposed(&popup));
         const auto onScreen = [](const QWidget *widget) {
             return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         };
@@ -291,12 +291,12 @@ private slots:
         MainWindow w(nullptr, &preferences, &messaging, &popup);
         w.resetOldConnection(user.id);
         preferences.bringWindowToFrontOrOpen();
-        QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+        QVERIFY(NtTry::exposed(&preferences));
         messaging.createNewMessagingTabForUnknown(QStringLiteral("600100300"));
-        QVERIFY(QTest::qWaitForWindowExposed(&messaging));
+        QVERIFY(NtTry::exposed(&messaging));
         QTRY_VERIFY(messaging.isActiveWindow());
         popup.setContentForMessageBoxCall(QString(), QStringLiteral("600100200"));
-        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QVERIFY(NtTry::exposed(&popup));
         const auto clear = [&] { return controlsUnder(&popup, &preferences) + controlsUnder(&popup, &messaging); };
         QTRY_VERIFY2(clear().isEmpty(), qPrintable(clear().join(QStringLiteral(", ")) + QStringLiteral(" under ")
                                                    + text(popup.frameGeometry())));
@@ -345,9 +345,9 @@ private slots:
             MainWindow w(nullptr, nullptr, nullptr, &popup);
             w.resetOldConnection(user.id);
             w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(NtTry::exposed(&w));
             popup.setContentForMessageBoxCall(QString(), QStringLiteral("600100200"));
-            QVERIFY(QTest::qWaitForWindowExposed(&popup));
+            QVERIFY(NtTry::exposed(&popup));
             const QRect place = popup.frameGeometry();
             QVERIFY2(available(&popup).contains(place), qPrintable(text(place)));
             for (QAbstractButton *button : w.findChildren<QAbstractButton *>()) {

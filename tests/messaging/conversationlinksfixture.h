@@ -198,7 +198,7 @@ inline SingleMessagingWidget *openAnna(ChatterlyWindow *w)
     w->show();
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     SingleMessagingWidget *c = w->conversation(QStringLiteral("1"));
-    if (c && !QTest::qWaitFor([c] { return c->isFullyLoaded(); }, 10000))
+    if (c && !QTest::qWaitFor([c] { return c->isFullyLoaded(); }, NtTry::limit(10000)))
         return nullptr;
     return c;
 }

@@ -105,11 +105,11 @@ SingleMessagingWidget *TestConversationKeys::open()
     m_window.reset(new ChatterlyWindow);
     m_window->move(20, 20);
     SingleMessagingWidget *c = openAnna(m_window.data());
-    if (!c || !QTest::qWaitForWindowActive(m_window.data()))
+    if (!c || !NtTry::active(m_window.data()))
         return nullptr;
     m_window->activateWindow();
     c->getTextEdit()->setFocus();
-    if (!QTest::qWaitFor([c] { return c->getTextEdit()->hasFocus(); }, 5000))
+    if (!QTest::qWaitFor([c] { return c->getTextEdit()->hasFocus(); }, NtTry::limit(5000)))
         return nullptr;
     return c;
 }
@@ -379,7 +379,7 @@ void TestConversationKeys::filesPanelFitsTheScreen()
         w->resetOldConnection(QStringLiteral("301"));
         w->changeToConnected();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
         ChatterlyTabBackground *page = w->page(QStringLiteral("UCONF42"));
         QVERIFY(page);
@@ -454,7 +454,7 @@ void TestConversationKeys::grownWindowComesInside()
     w->resetOldConnection(QStringLiteral("301"));
     w->changeToConnected();
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(NtTry::exposed(w));
     const QRect area = w->screen()->availableGeometry();
 
     // The user drags the window beyond the screen's right edge, a pixel further each time the

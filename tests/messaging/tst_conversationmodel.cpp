@@ -631,7 +631,7 @@ void TestConversationModel::openingMeasuresTheRowsInView()
     w.setContactName(QStringLiteral("Anna Nowak"));
     w.resize(300, 700);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(NtTry::exposed(&w));
     MyFastListView *list = w.listView();
     ChatterlyPreviousConversationGetter getter(&w, &m_db);
     if (onePiece)

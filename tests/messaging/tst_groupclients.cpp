@@ -310,7 +310,7 @@ void TestGroupClients::cleanupTestCase()
 bool TestGroupClients::settled(Program &program, const QString &key,
                                const std::function<bool(const QJsonObject &)> &seen)
 {
-    return QTest::qWaitFor([&] { return seen(program.state(key)); }, 30000);
+    return QTest::qWaitFor([&] { return seen(program.state(key)); }, NtTry::limit(30000));
 }
 
 void TestGroupClients::groupBetweenClients()

@@ -119,7 +119,7 @@ private slots:
     void standsAtTheCorner()
     {
         m_popup->setContentForMessageBox(chat("202", QStringLiteral("See you at ten")));
-        QVERIFY(QTest::qWaitForWindowExposed(m_popup));
+        QVERIFY(NtTry::exposed(m_popup));
         const QSize full(MessageBoxSMS::fullWidth, MessageBoxSMS::boxHeight);
         QCOMPARE(m_popup->size(), full);
         QCOMPARE(m_popup->pos(), corner(full));
@@ -139,7 +139,7 @@ private slots:
     {
         OtherWindow other;
         other.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&other.window));
+        QVERIFY(NtTry::exposed(&other.window));
         other.window.activateWindow();
         QTRY_VERIFY(other.window.isActiveWindow());
         other.edit->setFocus();
@@ -147,7 +147,7 @@ private slots:
 
         QSignalSpy clicked(m_popup, &MessageBoxSMS::mouseClicked);
         m_popup->setContentForMessageBox(chat("202", QStringLiteral("See you at ten")));
-        QVERIFY(QTest::qWaitForWindowExposed(m_popup));
+        QVERIFY(NtTry::exposed(m_popup));
         // typed after the pop-up appeared, the keys reach the window that had the keyboard: a
         // focus the window manager gave the pop-up with its showing would have taken them
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("a")}));
@@ -168,7 +168,7 @@ private slots:
 
         QSignalSpy cleared(m_popup, &MessageBoxSMS::clearTray);
         m_popup->setContentForMessageBox(chat("203", QStringLiteral("Lunch?")));
-        QVERIFY(QTest::qWaitForWindowExposed(m_popup));
+        QVERIFY(NtTry::exposed(m_popup));
         auto *close = m_popup->findChild<QWidget *>(QStringLiteral("pushButton"));
         QVERIFY(clickOn(close, close->rect().center()));
         QTRY_COMPARE(cleared.count(), 1);
@@ -185,20 +185,20 @@ private slots:
             WindowShots::applyLook(dark);
             m_popup->setContentForMessageBox(
                 chat("202", QStringLiteral("The meeting moves to the big room on the second floor after lunch")));
-            QVERIFY(QTest::qWaitForWindowExposed(m_popup));
+            QVERIFY(NtTry::exposed(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-message"), dark);
             QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
             m_popup->resetWindowAndHide();
 
             m_popup->setContentForMessageBox(
                 group("204", QStringLiteral("g7"), QStringLiteral("Sales team"), QStringLiteral("Prices for <2025> & later")));
-            QVERIFY(QTest::qWaitForWindowExposed(m_popup));
+            QVERIFY(NtTry::exposed(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-group"), dark);
             QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
             m_popup->resetWindowAndHide();
 
             m_popup->setContentForMessageBoxCall(QString(), QStringLiteral("0700123456"));
-            QVERIFY(QTest::qWaitForWindowExposed(m_popup));
+            QVERIFY(NtTry::exposed(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-call"), dark);
             QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
 

@@ -180,7 +180,7 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
 {
     ChatterlyWindow *w = m_window.data();
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(NtTry::exposed(w));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
     const QString wide = picture(QStringLiteral("beach 2026 #1.png"), 800, 400);
     const QString tall = picture(QStringLiteral("zdjęcie.jpg"), 300, 600);
@@ -274,7 +274,7 @@ void TestMessagingDrops::droppedTextAndRefusingConversations()
 {
     ChatterlyWindow *w = m_window.data();
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(NtTry::exposed(w));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
     ModalScript none;
     chat->getTextEdit()->setPlainText(QStringLiteral("Look:"));
@@ -309,7 +309,7 @@ void TestMessagingDrops::pastedFilesInTheWindow()
     ChatterlyWindow *w = m_window.data();
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(NtTry::active(w));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
     MyTextEdit *editor = chat->getTextEdit();
     editor->setFocus();
@@ -347,13 +347,13 @@ void TestMessagingDrops::screenshots()
         openWindow();
         ChatterlyWindow *w = m_window.data();
         w->createNewMessagingTabFromContactList(QStringLiteral("1"));
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
         for (const QStringList &paths : {QStringList{photo}, QStringList{photo, other}}) {
             QStringList clipped = {QStringLiteral("not taken")};
             ModalScript script;
             script.then(ModalScript::on<QMessageBox>([&](QMessageBox *box) {
-                if (!QTest::qWaitForWindowExposed(box))
+                if (!NtTry::exposed(box))
                     return false;
                 if (!PaintWait::paintedAgain(box))
                     return false;

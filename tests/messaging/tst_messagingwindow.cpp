@@ -890,7 +890,7 @@ void TestMessagingWindow::newestRowIsWhole()
     w->createNewMessagingTabFromContactList(QStringLiteral("3"));
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(NtTry::exposed(w));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
     QTRY_VERIFY(chat->isFullyLoaded());
     // enough rows to scroll, read already
@@ -927,7 +927,7 @@ void TestMessagingWindow::newestRowIsWhole()
         w->tabs()->setCurrentWidget(w->page(QStringLiteral("1")));
     if (when == QLatin1String("hidden")) {
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
     }
     QTRY_COMPARE(chat->model()->item(chat->model()->rowCount() - 1)->data(TextRole).toString(), twoLines(22));
     QTRY_VERIFY(newestRowWhole(chat));
@@ -947,7 +947,7 @@ void TestMessagingWindow::tallBubbleScrollsByPixels()
     w->resize(900, 500);
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(NtTry::exposed(w));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
     QTRY_VERIFY(chat->isFullyLoaded());
     MyFastListView *list = chat->listView();
@@ -1313,7 +1313,7 @@ void TestMessagingWindow::screenshots()
         w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
         w->createNewMessagingTabFromContactList(QStringLiteral("3"));
         w->createNewMessagingTabFromContactList(QStringLiteral("1"));
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         SingleMessagingWidget *anna = w->conversation(QStringLiteral("1"));
         QTRY_VERIFY(anna->isFullyLoaded());
         anna->onGoToLast();

@@ -49,7 +49,7 @@ void TestMessagingX11::pastedPictureIsSentAsAFile()
 {
     MyTextEdit edit;
     edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(NtTry::exposed(&edit));
     QImage shot(120, 90, QImage::Format_RGB32);
     shot.fill(QColor(0x20, 0x80, 0xc0));
     QApplication::clipboard()->setImage(shot);
@@ -80,7 +80,7 @@ void TestMessagingX11::bigPictureIsEncodedOffTheGuiThreadInPasteOrder()
 {
     MyTextEdit edit;
     edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(NtTry::exposed(&edit));
     QImage big(4000, 3000, QImage::Format_RGB32);
     for (int y = 0; y < big.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
@@ -143,7 +143,7 @@ void TestMessagingX11::copiedFilesAreSentByTheirPaths()
 {
     MyTextEdit edit;
     edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(NtTry::exposed(&edit));
     const QString a = m_dir.path() + QStringLiteral("/offer 2024 #1.pdf");
     const QString b = m_dir.path() + QStringLiteral("/zdjęcie.jpg");
     auto *data = new QMimeData;
@@ -162,7 +162,7 @@ void TestMessagingX11::textThatLooksLikeAFileStaysText()
 {
     MyTextEdit edit;
     edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(NtTry::exposed(&edit));
     QApplication::clipboard()->setText(QStringLiteral("file:///etc/passwd"));
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("file:///etc/passwd"));
     QSignalSpy sent(&edit, &MyTextEdit::sendPasteFiles);
@@ -176,7 +176,7 @@ void TestMessagingX11::ctrlCCopiesTheConversationsSelection()
     ChatterlyWindow window;
     window.resetOldConnection(QStringLiteral("301"));
     window.createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(NtTry::exposed(&window));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     window.onSelectedText(QStringLiteral("the selected words"));
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);

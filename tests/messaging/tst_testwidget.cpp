@@ -251,7 +251,7 @@ private slots:
             WindowShots::applyLook(dark);
             testWidget w;
             w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(NtTry::exposed(&w));
             QVERIFY2(WindowShots::clippedTexts(&w).isEmpty(), qPrintable(WindowShots::clippedTexts(&w).join(", ")));
             WindowShots::save(&w, QStringLiteral("testwidget"), dark);
             Conversation c(&w);

@@ -84,7 +84,7 @@ public:
         QDBusConnection bus = QDBusConnection::sessionBus();
         return QTest::qWaitFor([&bus] {
             return bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
-        }, 10000);
+        }, NtTry::limit(10000));
     }
 
     // the store ends, its bus stays: a desktop whose store has gone away

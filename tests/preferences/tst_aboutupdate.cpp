@@ -606,12 +606,12 @@ private slots:
             AboutNimbletalker box;
             box.setAppDate(StartUp::buildStamp());
             box.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QVERIFY(NtTry::exposed(&box));
             QVERIFY2(WindowShots::clippedTexts(&box).isEmpty(), qPrintable(WindowShots::clippedTexts(&box).join(", ")));
             WindowShots::save(&box, QStringLiteral("aboutnimbletalker"), dark);
             LicenseDialog *licences = box.licenseDialog();
             licences->show();
-            QVERIFY(QTest::qWaitForWindowExposed(licences));
+            QVERIFY(NtTry::exposed(licences));
             QVERIFY2(WindowShots::clippedTexts(licences).isEmpty(),
                      qPrintable(WindowShots::clippedTexts(licences).join(", ")));
             WindowShots::save(licences, QStringLiteral("licensedialog"), dark);

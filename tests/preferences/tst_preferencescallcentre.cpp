@@ -294,7 +294,7 @@ void TestPreferencesCallCentre::pageShots()
         w->setupPageList(true);
         child<QComboBox>(w.get(), "comboBox_customPBnum")->setCurrentIndex(4);
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(NtTry::exposed(w.get()));
         const struct
         {
             const char *row;

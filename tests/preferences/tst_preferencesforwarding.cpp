@@ -554,7 +554,7 @@ void TestPreferencesForwarding::pageShots()
             QVERIFY(p);
             QWidget *w = p->w.get();
             w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(NtTry::exposed(w));
             p->goTo("Forwarding (FWD)");
             child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(1);
             if (type == QLatin1String("VUQ")) {

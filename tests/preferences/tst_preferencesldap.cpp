@@ -227,7 +227,7 @@ void TestPreferencesLdap::pageShots()
         AppGlobals::setDarkMode(dark);
         auto w = openWindow();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(NtTry::exposed(w.get()));
         const QModelIndexList rows =
             w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QStringLiteral("LDAP"));
         QCOMPARE(rows.size(), 1);

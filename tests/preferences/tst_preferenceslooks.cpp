@@ -271,7 +271,7 @@ void TestPreferencesLooks::everyPageByKeysAlone()
     QVERIFY(list->hasFocus());
     const auto pageOf = [pages](int row) { return pages->index(row, 0).data(PreferencesWidget::PageIndexRole).toInt(); };
     const auto showsRow = [&](int row) {
-        return QTest::qWaitFor([&] { return stack->currentIndex() == pageOf(row); }, 5000);
+        return QTest::qWaitFor([&] { return stack->currentIndex() == pageOf(row); }, NtTry::limit(5000));
     };
     const int last = pages->rowCount() - 1;
     QVERIFY(XServerInput::pressKey(QStringLiteral("End")));

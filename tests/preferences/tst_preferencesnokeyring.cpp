@@ -80,7 +80,7 @@ void TestPreferencesNoKeyring::passwordNotRememberedAndToldBesideTheOption()
     // the page with the notice, whole in both looks
     w.setBestFirstPage();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(NtTry::exposed(&w));
     QVERIFY(notice->isVisible());
     for (bool dark : {false, true}) {
         WindowShots::applyLook(dark);

@@ -963,7 +963,7 @@ void TestPreferencesPages::desktopsPageStoresAndAnnounces()
 {
     auto w = openWindow();
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(NtTry::exposed(w.get()));
     QSignalSpy changed(w.get(), &PreferencesWidget::desktopSettingsChange);
     QSignalSpy exports(w.get(), &PreferencesWidget::desktopExport);
     QSignalSpy imports(w.get(), &PreferencesWidget::desktopImport);
@@ -1037,7 +1037,7 @@ void TestPreferencesPages::desktopEditorWarningAndSignals()
     QCOMPARE(scale.count(), 0);
     QCOMPARE(name.count(), 0);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(NtTry::exposed(&form));
     auto *bigger = form.findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"));
 
     // the warning needs both the bigger size and a hidden tile, in either order
@@ -1082,7 +1082,7 @@ void TestPreferencesPages::pageShots()
         w->setupPageList(true);
         w->onSetHiddenContactsOnBiggerSizeFlag(2, true);
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(NtTry::exposed(w.get()));
         const struct
         {
             const char *row;

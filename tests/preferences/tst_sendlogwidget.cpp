@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(sendLogs->text(), QString("Sending logs..."));
         QVERIFY(sendLogs->isEnabled());
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(NtTry::exposed(window.get()));
         QVERIFY2(WindowShots::clippedTexts(window.get()).isEmpty(),
                  qPrintable(WindowShots::clippedTexts(window.get()).join(", ")));
         WindowShots::save(window.get(), QStringLiteral("preferences-sendinglogs"), false);

@@ -116,7 +116,7 @@ private:
     {
         const int released = peer.released();
         call.hangup();
-        if (!QTest::qWaitFor([&] { return call.ended() && peer.released() > released; }, 5000))
+        if (!QTest::qWaitFor([&] { return call.ended() && peer.released() > released; }, NtTry::limit(5000)))
             return TestTones::Samples();
         return peer.heard();
     }
@@ -133,7 +133,7 @@ private:
     bool connect(TestCall &call, SipPbxPeer &peer)
     {
         call.makeCall(QStringLiteral("sip:*connect55@") + peer.address());
-        return QTest::qWaitFor([&] { return call.mediaActive() && peer.lastCallIn(linphone::Call::State::StreamsRunning); }, 20000);
+        return QTest::qWaitFor([&] { return call.mediaActive() && peer.lastCallIn(linphone::Call::State::StreamsRunning); }, NtTry::limit(20000));
     }
 
 private slots:

@@ -76,7 +76,7 @@ private:
     bool connect(TestCall &call, const QString &uri, SipPbxPeer &peer)
     {
         call.makeCall(uri, CallOpParam(true));
-        return QTest::qWaitFor([&] { return call.mediaActive() && peer.lastCallIn(linphone::Call::State::StreamsRunning); }, 20000);
+        return QTest::qWaitFor([&] { return call.mediaActive() && peer.lastCallIn(linphone::Call::State::StreamsRunning); }, NtTry::limit(20000));
     }
 
 private slots:
@@ -293,7 +293,7 @@ private slots:
         account.create(accountFor(QStringLiteral("127.0.0.1:%1").arg(server.port())), true);
         TestCall call(account);
         call.makeCall(m_endpoint->sipUri(QStringLiteral("*connect4711"), QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        QVERIFY2(QTest::qWaitFor([&] { return call.reached(InvStateConfirmed); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return call.reached(InvStateConfirmed); }, NtTry::limit(10000)),
                  qPrintable(server.errors() + server.messages()));
         call.hangup();
         QTRY_VERIFY(call.ended());
@@ -368,7 +368,7 @@ private slots:
         SippRun stranger;
         QVERIFY(stranger.start(scenario("stranger_invites.xml"), QStringLiteral("127.0.0.2"),
                                QStringLiteral("127.0.0.1:%1").arg(port), {}, transport));
-        QVERIFY(QTest::qWaitFor([&] { return !stranger.running(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !stranger.running(); }, NtTry::limit(15000)));
         QVERIFY2(stranger.finishedOk(0), qPrintable(stranger.errors()));
         QCOMPARE(account.offered, 0);
         QCOMPARE(m_endpoint->liveCallCount(), 0);
@@ -389,7 +389,7 @@ private slots:
         TestCall call(account);
         call.makeCall(QStringLiteral("sip:*connect9@127.0.0.1:%1").arg(server.port()));
         QTRY_VERIFY_WITH_TIMEOUT(call.ended(), 10000);
-        QVERIFY(QTest::qWaitFor([&] { return !stranger.running(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !stranger.running(); }, NtTry::limit(10000)));
         QVERIFY2(stranger.messages().contains(QLatin1String("INVITE sip:elsewhere@")), qPrintable(stranger.messages()));
         QVERIFY(!stranger.messages().contains(QLatin1String("Proxy-Authorization"), Qt::CaseInsensitive));
     }
@@ -468,7 +468,7 @@ private slots:
                 call->hangup();
             else
                 peer.hangupAll();
-            QVERIFY(QTest::qWaitFor([&] { return call->ended(); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return call->ended(); }, NtTry::limit(5000)));
             delete call;
             QTRY_COMPARE(peer.released(), i + 1);
             QTRY_COMPARE(m_endpoint->liveCallCount(), 0);

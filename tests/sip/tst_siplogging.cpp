@@ -57,13 +57,13 @@ private slots:
                 config.logConfig.writer = &log;
                 config.dataFolder = dir.filePath(QStringLiteral("sip"));
                 endpoint.libInit(config);
-                QVERIFY2(QTest::qWaitFor([&] { return fromOther(log) > 0; }, 20000),
+                QVERIFY2(QTest::qWaitFor([&] { return fromOther(log) > 0; }, NtTry::limit(20000)),
                          qPrintable(QStringLiteral("round %1: no line of the other thread").arg(round)));
             }
             // ended: whatever the other thread logs from now on goes nowhere
             const int kept = fromOther(log);
             const long before = logged;
-            QVERIFY(QTest::qWaitFor([&] { return logged > before + 1000; }, 20000));
+            QVERIFY(QTest::qWaitFor([&] { return logged > before + 1000; }, NtTry::limit(20000)));
             QCOMPARE(fromOther(log), kept);
         }
     }

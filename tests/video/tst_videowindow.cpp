@@ -118,7 +118,7 @@ private slots:
         // Ctrl+Alt+K shows and hides menu bar and tool bar together
         d->show();
         d->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d));
+        QVERIFY(NtTry::active(d));
         auto *menu = d->findChild<QMenuBar *>("menuBar");
         auto *tools = d->findChild<QToolBar *>("mainToolBar");
         QVERIFY(!menu->isVisible() && !tools->isVisible());
@@ -131,10 +131,10 @@ private slots:
         QLineEdit other;
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(NtTry::active(&other));
         QTRY_VERIFY_WITH_TIMEOUT(XServerInput::xFocusIsOn(&other), 10000);
         c->show();
-        QVERIFY(QTest::qWaitForWindowExposed(c));
+        QVERIFY(NtTry::exposed(c));
         // a key typed once the call window shows still reaches the field: a focus the showing
         // took would have taken the key
         QVERIFY(XServerInput::typeText(QStringLiteral("x")));
@@ -174,7 +174,7 @@ private slots:
         // area 1 has no stream: it shows the camera logo; menu and tool bar for the picture
         QVERIFY(!w->videoWidget(1)->hasFrame());
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(NtTry::active(w));
         QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
         for (bool dark : {false, true}) {
             WindowShots::applyLook(dark);
@@ -249,7 +249,7 @@ private slots:
         WindowShots::applyLook(false);
         qobject_cast<QPushButton *>(button)->click();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(NtTry::active(w));
         QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(doors.count(), 2);
         QCOMPARE(doors.at(0).at(0).toString(), QStringLiteral("50"));
@@ -325,7 +325,7 @@ private slots:
         owner.startTransmissionInChatterlyVID({cam(1)});
         MainVidWindow *w = owner.controller()->getWindow();
         QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, 1, ground(1)), 5000);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         const QRect available = w->screen()->availableGeometry();
         QTRY_VERIFY2(available.contains(w->frameGeometry()),
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
@@ -349,7 +349,7 @@ private slots:
         MainVidWindow *w = door.getWindow();
         ScreenNumber *layout = door.getScreenNumber();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(NtTry::exposed(w));
         const QRect one(100, 120, 640, 360);
         const QRect four(200, 150, 800, 450);
         QSettings settings;

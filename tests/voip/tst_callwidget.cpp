@@ -866,7 +866,7 @@ private slots:
         } else {
             w().show(true);
         }
-        QVERIFY(QTest::qWaitForWindowExposed(w().window()));
+        QVERIFY(NtTry::exposed(w().window()));
         w().changeCalledComment(QStringLiteral("Anna"));
         w().setCallActive(callActive);
         QSignalSpy closing(&w(), &CallWidget::closing);
@@ -985,7 +985,7 @@ private slots:
             w().setCurrentCallStateText(QStringLiteral("Conversation with:"));
             w().hideComboChooseNo();
             w().show(true);
-            QVERIFY(QTest::qWaitForWindowExposed(&w()));
+            QVERIFY(NtTry::exposed(&w()));
             looks[dark] = w().grab().toImage();
             if (dark)
                 WindowShots::save(&w(), QStringLiteral("callwindow-standard-darkstored"), false);
@@ -1098,7 +1098,7 @@ private slots:
                 consoleWindow.resize(w().size());
             else
                 w().show(true);
-            QVERIFY(QTest::qWaitForWindowExposed(w().window()));
+            QVERIFY(NtTry::exposed(w().window()));
             QVERIFY(PaintWait::paintedAgain(w().window()));
             for (const QString &text : WindowShots::clippedTexts(w().window()))
                 clipped << QLatin1String(shot.name) + QStringLiteral(": ") + text;

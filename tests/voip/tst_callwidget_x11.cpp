@@ -78,14 +78,14 @@ private:
     void showBeside()
     {
         m_other->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_other->window));
+        QVERIFY(NtTry::exposed(&m_other->window));
         m_other->window.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(m_other->window.isActiveWindow(), 20000);
         m_other->edit->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(&m_other->window), 10000);
         m_window->move(700, 100);
         m_window->show(true);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(NtTry::exposed(m_window.get()));
         // a key typed once the call window shows still reaches the other window's field: a
         // keyboard the showing took would have taken the key
         QVERIFY(pressKey(QStringLiteral("q")));
@@ -123,7 +123,7 @@ private slots:
     {
         m_window->onResetWindowPosReq();
         m_window->show(true);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(NtTry::exposed(m_window.get()));
         QVERIFY(xWindowInfo(m_window.get()).overrideRedirect);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint expected(screen.x() + screen.width() - m_window->width() - 20, screen.y() + 20);
@@ -180,7 +180,7 @@ private slots:
     void openedForTheUserGivesTheKeyboardBack()
     {
         m_other->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_other->window));
+        QVERIFY(NtTry::exposed(&m_other->window));
         m_other->window.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(m_other->window.isActiveWindow(), 20000);
         m_other->edit->setFocus();

@@ -115,7 +115,7 @@ private:
     {
         return QTest::qWaitFor([&] {
             return voip().call() && voip().call()->hasMedia() && peer.lastCallIn(linphone::Call::State::StreamsRunning);
-        }, 20000);
+        }, NtTry::limit(20000));
     }
 
     // The second call of a test, at the peer: an answer of call 4711 through "*connect", or a
@@ -155,7 +155,7 @@ private:
     {
         const int released = peer.released();
         voip().disconnectVoIPcall();
-        return QTest::qWaitFor([&] { return peer.released() > released; }, 10000);
+        return QTest::qWaitFor([&] { return peer.released() > released; }, NtTry::limit(10000));
     }
 
 private slots:
@@ -465,7 +465,7 @@ private slots:
         QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
         QVERIFY(voip().routeCallToVoIP());
-        QVERIFY2(QTest::qWaitFor([&] { return voip().call() && voip().call()->hasMedia(); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return voip().call() && voip().call()->hasMedia(); }, NtTry::limit(10000)),
                  qPrintable(server.errors() + server.messages()));
         voip().disconnectVoIPcall();
         QVERIFY2(server.finishedOk(), qPrintable(server.errors()));
@@ -709,7 +709,8 @@ private slots:
         voip().routeCallToVoIPWithNumber(QStringLiteral("201"), QString(), false, true);
         QVERIFY(connected(peer));
         QVERIFY(hangUp(peer));
-        QTest::qWait(1100); // the user's second press comes after the second the guard holds
+        // the user's second press comes after the second the guard holds
+        QVERIFY(QTest::qWaitFor([this] { return !voip().isDialGuarded(); }, NtTry::kShortestLimitMs));
         // the call window in dialling mode with a number chosen: its call button dials it
         voip().onShowWidgetForUnknown(QStringLiteral("202"), QStringLiteral("Cyril"));
         voip().onCallButtonPressed();

@@ -168,13 +168,13 @@ private:
         const int invites = m_peer->invites().size();
         voip().readCall(callEvent(QStringLiteral("NewCall ") + cr));
         // a press within a second of the last is taken for a bounce: this one comes after it
-        if (!QTest::qWaitFor([this] { return !voip().isCallButtonGuarded(); }, 30000))
+        if (!QTest::qWaitFor([this] { return !voip().isCallButtonGuarded(); }, NtTry::limit(30000)))
             return false;
         voip().onCallButtonPressed();
         if (!QTest::qWaitFor([&] {
                 return voip().call() && voip().call()->hasMedia()
                        && m_peer->lastCallIn(linphone::Call::State::StreamsRunning);
-            }, 20000))
+            }, NtTry::limit(20000)))
             return false;
         if (m_peer->invites().size() != invites + 1 || m_peer->invites().last().user != QStringLiteral("*connect") + cr)
             return false;
@@ -254,7 +254,7 @@ private:
         if (!window()->isVisible() || button("pushButton_call")->text() != QLatin1String("Answer"))
             return false;
         button("pushButton_call")->click();
-        return QTest::qWaitFor([this] { return voip().call() && voip().call()->hasMedia(); }, 20000);
+        return QTest::qWaitFor([this] { return voip().call() && voip().call()->hasMedia(); }, NtTry::limit(20000));
     }
 
 private slots:

@@ -70,6 +70,9 @@ const double PeerTone = 660;
 const double MusicTone = 784;
 const double Heard = 100;
 const double Silent = 30;
+// a muted microphone: the far end hears its tone below Silent for a second and a half in a row
+// (pieces of SipPbxPeer::kPieceMs), however long the sound on its way takes to come first
+const int MutedPieces = 15;
 
 } // namespace
 
@@ -138,7 +141,7 @@ private:
     {
         const int released = m_sip->released();
         voip()->disconnectVoIPcall();
-        if (!QTest::qWaitFor([&] { return m_sip->released() > released; }, 10000))
+        if (!QTest::qWaitFor([&] { return m_sip->released() > released; }, NtTry::limit(10000)))
             return TestTones::Samples();
         return m_sip->heard();
     }
@@ -181,7 +184,7 @@ private:
     bool press(const char *name)
     {
         auto *button = child<QPushButton>(voip()->callWidget(), name);
-        if (!QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, 30000)) {
+        if (!QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, NtTry::limit(30000))) {
             qWarning("%s cannot be pressed", name);
             return false;
         }
@@ -194,7 +197,7 @@ private:
     // comes once the guard of the last one is over.
     bool pressAnswer()
     {
-        if (!QTest::qWaitFor([this] { return !voip()->isCallButtonGuarded(); }, 30000))
+        if (!QTest::qWaitFor([this] { return !voip()->isCallButtonGuarded(); }, NtTry::limit(30000)))
             return false;
         return press("pushButton_call");
     }
@@ -206,17 +209,17 @@ private:
         const int released = m_sip->released();
         if (!press("pushButton_hangUp"))
             return false;
-        if (!QTest::qWaitFor([&] { return m_sip->released() > released; }, 10000))
+        if (!QTest::qWaitFor([&] { return m_sip->released() > released; }, NtTry::limit(10000)))
             return false;
         sendCall(QStringLiteral("Release_ST"), cr);
-        return QTest::qWaitFor([&] { return !window->isVisible() && voip()->currentCallReference().isEmpty(); }, 5000);
+        return QTest::qWaitFor([&] { return !window->isVisible() && voip()->currentCallReference().isEmpty(); }, NtTry::limit(5000));
     }
 
     // The user dials in the main window: the number into the user panel's line, its call button.
     // A dial within a second of the last is taken for a double press: this one comes after it.
     void dialInUserPanel(const QString &number)
     {
-        QVERIFY(QTest::qWaitFor([this] { return !voip()->isDialGuarded(); }, 30000));
+        QVERIFY(QTest::qWaitFor([this] { return !voip()->isDialGuarded(); }, NtTry::limit(30000)));
         UserWidget *panel = m_controller->standardWindow()->userPanel();
         auto *line = child<QLineEdit>(panel, "lineEditFind");
         line->clear();
@@ -238,7 +241,7 @@ private:
         if (!press("pushButton_hangUp"))
             return false;
         return QTest::qWaitFor([&] { return m_sip->released() > released && !window->isVisible() && !voip()->call(); },
-                               30000);
+                               NtTry::limit(30000));
     }
 
     // The softphone's SIP server from now on, as the user sets it on the VoIP page: stored when
@@ -259,7 +262,7 @@ private:
         return QTest::qWaitFor([&] {
             return voip()->account() && voip()->account()->isValid()
                    && voip()->account()->config().idUri == QStringLiteral("sip:v201@") + address;
-        }, 20000);
+        }, NtTry::limit(20000));
     }
 
     int liveCallsAtThePbx() const { return m_sip->liveCalls() + m_sip2->liveCalls(); }
@@ -281,11 +284,11 @@ private:
         if (!QTest::qWaitFor([&] {
                 return window->isVisible() && answer->isVisible() && answer->text() == QLatin1String("Answer")
                        && voip()->currentCallReference() == cr;
-            }, 30000))
+            }, NtTry::limit(30000)))
             return failed("no window rings with an answer button");
         if (!pressAnswer())
             return failed("the answer button cannot be pressed");
-        if (!QTest::qWaitFor([&] { return m_sip->invites().size() > invites; }, 30000))
+        if (!QTest::qWaitFor([&] { return m_sip->invites().size() > invites; }, NtTry::limit(30000)))
             return failed("no INVITE reached the PBX's SIP side");
         if (m_sip->invites().size() != invites + 1 || m_sip->invites().last().user != QStringLiteral("*connect") + cr)
             return failed("the INVITE does not take the ringing call");
@@ -316,7 +319,7 @@ private:
             connect(m_controller->reader(), &PBXReader::callHasBeenReadFromHandler, this,
                     [&handled](QSharedPointer<CallItem>) { ++handled; }, Qt::QueuedConnection);
         sendCall(state + QStringLiteral("_ST"), cr);
-        const bool ok = QTest::qWaitFor([&] { return handled > 0; }, 30000);
+        const bool ok = QTest::qWaitFor([&] { return handled > 0; }, NtTry::limit(30000));
         disconnect(seen);
         return ok;
     }
@@ -343,9 +346,9 @@ private:
         if (voip()->call() || !voip()->carriedCallReferences().isEmpty())
             return QStringLiteral("every call is released and a SIP call is still kept for %1")
                 .arg(voip()->carriedCallReferences().join(QLatin1Char(' ')));
-        if (!QTest::qWaitFor([this] { return voip()->liveSipCalls() == 0 && liveCallsAtThePbx() == 0; }, 10000))
+        if (!QTest::qWaitFor([this] { return voip()->liveSipCalls() == 0 && liveCallsAtThePbx() == 0; }, NtTry::limit(10000)))
             return QStringLiteral("every call is released and %1 SIP calls live on").arg(voip()->liveSipCalls());
-        if (!QTest::qWaitFor([this] { return captureStreams() == 0; }, 10000))
+        if (!QTest::qWaitFor([this] { return captureStreams() == 0; }, NtTry::limit(10000)))
             return QStringLiteral("every call is released and %1 microphones are open").arg(captureStreams());
         return QString();
     }
@@ -573,8 +576,8 @@ private slots:
         QVERIFY2(m_pulse.plays(QStringLiteral("TestSpeaker"), PeerTone, recording()), "the loudspeaker does not play the far end");
         const SipPbxPeer::Stretch open = m_sip->listen(2500);
         QVERIFY(call->changeMute());
-        QTest::qWait(300); // audio already on its way is left out of the muted stretch
-        const SipPbxPeer::Stretch muted = m_sip->listen(2500);
+        // audio already on its way comes first: until the far end has heard the microphone no more
+        const SipPbxPeer::Stretch muted = m_sip->listenUntilQuiet(550, Silent, MutedPieces);
         QVERIFY2(m_pulse.plays(QStringLiteral("TestSpeaker"), PeerTone, recording()), "muting the microphone silenced the loudspeaker");
         QVERIFY(!call->changeMute());
         QTest::qWait(300); // the microphone is heard again before the music's rounds
@@ -614,7 +617,8 @@ private slots:
         QVERIFY(heard.rate > 0);
         QVERIFY2(SipPbxPeer::level(heard, open, 550) > Heard && SipPbxPeer::level(heard, open, 440) < Silent,
                  qPrintable(QStringLiteral("the chosen microphone: ") + levels(heard, open)));
-        QVERIFY2(SipPbxPeer::level(heard, muted, 550) < Silent, qPrintable(QStringLiteral("muted: ") + levels(heard, muted)));
+        QVERIFY2(SipPbxPeer::quietPiecesAtTheEnd(heard, muted, 550, Silent) >= MutedPieces,
+                 qPrintable(QStringLiteral("muted: ") + levels(heard, muted)));
         for (int round : {0, 19}) {
             QVERIFY2(SipPbxPeer::level(heard, music.at(round), MusicTone, 2.0) > 300
                          && SipPbxPeer::level(heard, music.at(round), 550, 2.0) < Silent,
@@ -1207,7 +1211,7 @@ private slots:
             m_sip->hangupAll();
             m_sip2->hangupAll();
             if (!QTest::qWaitFor([&] { return !window->isVisible() && voip()->liveSipCalls() == 0; },
-                                 ChatterlyVoIP::SipEndIdleMs + 5000))
+                                 NtTry::limit(ChatterlyVoIP::SipEndIdleMs + 5000)))
                 qWarning() << "the failed row left a call behind";
         });
         // the box that has the SIP call of each call when it has one of its own
@@ -1230,7 +1234,7 @@ private slots:
                 auto *back = child<QPushButton>(window, "pushButton_holded");
                 QVERIFY2(back->isVisible() && back->isEnabled(), qPrintable(where));
                 QTest::mouseClick(back, Qt::LeftButton);
-                QVERIFY2(QTest::qWaitFor([&] { return received("Retrieve_REQ") > retrieves; }, 10000), qPrintable(where));
+                QVERIFY2(QTest::qWaitFor([&] { return received("Retrieve_REQ") > retrieves; }, NtTry::limit(10000)), qPrintable(where));
                 QCOMPARE(m_pbx->received(QStringLiteral("Calls"), QStringLiteral("Retrieve_REQ")).last().value("CR"), a);
             } else if (step == QLatin1String("end")) {
                 QVERIFY2(press("pushButton_hangUp"), qPrintable(where));
@@ -1257,7 +1261,7 @@ private slots:
                 // a call on a SIP call of its own: its release ends that SIP call at the PBX too
                 if (ownSipCallForB && state == QLatin1String("Release")) {
                     SipPbxPeer *box = boxOf(cr);
-                    QVERIFY2(QTest::qWaitFor([box] { return box->liveCalls() == 0; }, 10000),
+                    QVERIFY2(QTest::qWaitFor([box] { return box->liveCalls() == 0; }, NtTry::limit(10000)),
                              qPrintable(where + QStringLiteral(": its SIP dialog lives on")));
                 }
             }
@@ -1305,7 +1309,7 @@ private slots:
             // the switch as the account has it (loaded at the account's hand-over)
             child<QGroupBox>(&window, "groupBox_enableVoIP")->setChecked(true);
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(NtTry::exposed(&window));
             openPage(&window, QStringLiteral("VoIP"));
             window.setupVoIPIO(voip()->endpoint());
             QVERIFY(child<QComboBox>(&window, "comboBox_VoIP_audioOut")->count() >= 3);

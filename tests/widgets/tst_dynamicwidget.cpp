@@ -88,7 +88,7 @@ private slots:
         QFETCH(QString, shown);
         Panel panel;
         panel.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+        QVERIFY(NtTry::exposed(&panel.window));
         panel.strip->showStatusForCall(head, comment, number, warning);
         QVERIFY(panel.strip->isVisible());
         QCOMPARE(shownText(*panel.strip), shown);
@@ -202,7 +202,7 @@ private slots:
             // the panel's row is as high as the strip asks for at the panel's width
             panel.window.resize(320, panel.window.heightForWidth(320));
             panel.window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+            QVERIFY(NtTry::exposed(&panel.window));
             WindowShots::save(&panel.window, warning ? QStringLiteral("callstrip-red") : QStringLiteral("callstrip-green"),
                               dark);
             const QStringList clipped = WindowShots::clippedTexts(&panel.window);

@@ -44,7 +44,7 @@ private slots:
         window.setGeometry(200, 150, 400, 300);
         WindowPlacement::watch(&window);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(NtTry::exposed(&window));
         QVERIFY(WindowPlacement::frameMargins(&window).isNull());
         const QRect inner = window.geometry();
 

@@ -3,6 +3,7 @@
 // stands out from what is behind it, and that every kind of control shows where the keyboard is.
 #include "buildpaths.h"
 #include "../common/textcontrast.h"
+#include "paintwait.h"
 #include "ntresources.h"
 #include "startup.h"
 
@@ -136,8 +137,10 @@ private slots:
         look(dark);
         Sample s;
         s.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
-        QTest::qWait(200); // let the X server finish drawing before reading it back
+        QVERIFY(NtTry::exposed(&s.window));
+        // the window's pixels go to the X server when it paints, ahead of the request that reads
+        // them back on the same connection
+        QVERIFY(PaintWait::paintedAgain(&s.window));
 
         const QRect g = s.window.geometry();
         const QImage shot = s.window.screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
@@ -219,7 +222,7 @@ private slots:
         // with the window itself holding the keyboard no control has it
         s.window.setFocusPolicy(Qt::StrongFocus);
         s.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        QVERIFY(NtTry::active(&s.window));
 
         const QList<QWidget *> controls = QList<QWidget *>{s.edit, s.button, s.check, s.combo, s.list,
                                                            s.tabs->tabBar()} + extra;

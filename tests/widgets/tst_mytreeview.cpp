@@ -46,7 +46,7 @@ struct Fixture
         view.setItemDelegate(&delegate);
         view.resize(200, 200);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(NtTry::exposed(&view));
     }
     QPoint rowPoint(int row) const { return view.visualRect(model.index(row, 0)).center(); }
     // rows that have their row widget open

@@ -67,7 +67,7 @@ private slots:
         box.prepare(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"),
                     QMessageBox::Ok | QMessageBox::No, QMessageBox::Ok);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(NtTry::exposed(&box));
         QVERIFY(box.button(QMessageBox::Ok)->width() >= 100);
         QVERIFY(box.button(QMessageBox::No)->width() >= 100);
     }

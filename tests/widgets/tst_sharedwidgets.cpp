@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(w.windowFlags(), Qt::Window | Qt::FramelessWindowHint);
         w.setGeometry(kWindow);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         QCOMPARE(w.frameGeometry(), kWindow);
         hover(&w, at);
         QCOMPARE(cursorOf(&w), cursor);
@@ -153,7 +153,7 @@ private slots:
         w.setMinimumWidth(minimumWidth);
         w.setGeometry(kWindow);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         mouse(&w, QEvent::MouseButtonPress, press, button, button);
         mouse(&w, QEvent::MouseMove, to, Qt::NoButton, button);
         QCOMPARE(w.frameGeometry(), result);
@@ -168,7 +168,7 @@ private slots:
         QWidget w;
         new FrameLess(&w, 3);
         w.showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         const QRect g = w.frameGeometry();
         hover(&w, QPoint(g.left() + 1, g.center().y()));
         QCOMPARE(cursorOf(&w), kNoResize);
@@ -180,7 +180,7 @@ private slots:
         auto* f = new FrameLess(&w, 3);
         w.setGeometry(kWindow);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(NtTry::exposed(&w));
         hover(&w, QPoint(101, 250));
         mouse(&w, QEvent::MouseButtonPress, QPoint(101, 250), Qt::LeftButton, Qt::LeftButton);
         hover(&w, QPoint(250, 250));
@@ -403,7 +403,7 @@ private slots:
         new QVBoxLayout(&w);
         w.layout()->addWidget(e);
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(NtTry::active(&w));
         e->setFocus();
         QVERIFY(e->hasFocus());
         QTest::keyClicks(e, QStringLiteral("600 1"));
@@ -470,7 +470,7 @@ private slots:
         new QVBoxLayout(&parent);
         parent.layout()->addWidget(field);
         parent.show();
-        QVERIFY(QTest::qWaitForWindowActive(&parent));
+        QVERIFY(NtTry::active(&parent));
         field->setFocus();
         QVERIFY(field->hasFocus());
         QTest::keyClick(field, Qt::Key_Home); // refused: still leaves the field
@@ -486,7 +486,7 @@ private slots:
         QWidget parent;
         auto* field = new LineEdit_KeyListener(&parent);
         parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(NtTry::exposed(&parent));
         QString title, text;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -650,7 +650,7 @@ private slots:
 
         column.resize(box->minimumSizeHint().width() + 40, 400);
         column.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QVERIFY(NtTry::exposed(&column));
         QTRY_VERIFY(box->height() > 2 * oneLine);
         QVERIFY(box->height() >= box->textHeight());
         QVERIFY(box->geometry().bottom() < after->geometry().top());

@@ -282,7 +282,7 @@ void tst_Announcements::formShowsResultAfterMinimum()
     QTest::qWait(300); // a fast answer comes a moment in; the two seconds are timed from before
     form.onAnnTransferFinished(0, QStringLiteral("Download success."));
     QCOMPARE(info->text(), QStringLiteral("Transfering. Please wait..."));
-    QVERIFY(QTest::qWaitFor([info] { return info->text() != QLatin1String("Transfering. Please wait..."); }, 4000));
+    QVERIFY(QTest::qWaitFor([info] { return info->text() != QLatin1String("Transfering. Please wait..."); }, NtTry::limit(4000)));
     QVERIFY(t.elapsed() >= 2000);
     QCOMPARE(info->text(), QStringLiteral("Transfer completed successfully."));
     form.showTransferStarted();

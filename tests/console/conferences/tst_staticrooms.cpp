@@ -875,7 +875,7 @@ void tst_StaticRooms::screenshots()
             QVERIFY(f.start(standardRooms(), {{QStringLiteral("1"), 0}}, QSize(1200, 610)));
             QVERIFY(waitFor([&f] { return f.page(0)->tileOfMember(QStringLiteral("202")) != nullptr; }));
             f.tab->show();
-            QVERIFY(QTest::qWaitForWindowExposed(f.tab.get()));
+            QVERIFY(NtTry::exposed(f.tab.get()));
             pushCall(f, QStringLiteral("c1"), QStringLiteral("201"), false, false, QStringLiteral("On"));
             pushCall(f, QStringLiteral("c2"), QStringLiteral("202"), true);
             pushCall(f, QStringLiteral("c3"), QStringLiteral("555"), false);
