@@ -174,7 +174,12 @@ public:
         if (!rec.waitForStarted(TiedProcess::kEventLimitMs))
             return false;
         QTest::qWait(msecs); // the stretch of sound to record
-        ::kill(pid_t(rec.processId()), SIGINT); // parecord completes its file on SIGINT only
+        // a recorder that has ended already (its server gone) has no process id: a signal to id 0
+        // would go to this test's whole process group, the X server and the other tests with it
+        const qint64 pid = rec.processId();
+        if (pid <= 0)
+            return false;
+        ::kill(pid_t(pid), SIGINT); // parecord completes its file on SIGINT only
         return rec.waitForFinished(TiedProcess::kEventLimitMs);
     }
 
