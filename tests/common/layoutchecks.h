@@ -182,14 +182,15 @@ inline QStringList layoutFaults(QWidget *part)
 
 // The faults of a whole top-level window as it shows: those of its parts, and the window (with
 // the frame the window manager gives it) inside the screen's free room. The window manager places
-// a window after it shows: a window outside is given a few seconds to come in. Empty where none.
+// a window after it shows, later on a busy machine: a window outside is given as long as any other
+// event to come in. Empty where none.
 inline QStringList windowFaults(QWidget *window)
 {
     QStringList faults = layoutFaults(window);
     const auto inside = [window] {
         return window->screen() && window->screen()->availableGeometry().contains(window->frameGeometry());
     };
-    if (!QTest::qWaitFor(inside, 5000))
+    if (!QTest::qWaitFor(inside, NtTry::limit(5000)))
         faults << QStringLiteral("the window %1 is not inside the screen's %2")
                       .arg(rectText(window->frameGeometry()),
                            window->screen() ? rectText(window->screen()->availableGeometry()) : QStringLiteral("none"));

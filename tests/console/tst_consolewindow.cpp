@@ -633,7 +633,7 @@ private slots:
         sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("804"), QStringLiteral("48600123"), QStringLiteral("Reception"));
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Reception"), kPeerWaitMs);
         slapd.resume();
-        QVERIFY(found.wait(20000));
+        QVERIFY(found.wait(NtTry::limit(20000)));
         QCOMPARE(found.first(), (QVariantList{QStringLiteral("Piotr Exact"), QStringLiteral("600123")}));
         QCOMPARE(call->getCalledNumber(), QStringLiteral("48600123"));
         QCOMPARE(call->getCalledComment(), QStringLiteral("Reception"));
@@ -644,7 +644,7 @@ private slots:
         // directory is gone
         QSignalSpy reports(ldap, &HLMB_LDAPwidget::logsFromLDAP);
         ldap->startSearch(QStringLiteral("Jan"));
-        QVERIFY(reports.wait(20000));
+        QVERIFY(reports.wait(NtTry::limit(20000)));
         QCOMPARE(reports.first().first().toString(), QStringLiteral("Conection OK<br>Found contacts:1"));
         auto *results = child<QTextBrowser>(ldap, "textBrowser_contacts");
         const QStringList links = richTextLinks(results);
@@ -1047,7 +1047,7 @@ private slots:
         selectTab(QStringLiteral("History"));
         QSignalSpy loaded(w()->history(), &HLMB_HistoryWidget::historyLoaded);
         w()->history()->onUpdateHistory();
-        QVERIFY(loaded.wait(30000));
+        QVERIFY(loaded.wait(NtTry::limit(30000)));
         MyTableView *table = w()->history()->table();
         QTRY_VERIFY(table->verticalScrollBar()->isVisible());
         QHeaderView *header = table->horizontalHeader();

@@ -99,7 +99,7 @@ void TestDesktopPresence::presenceFromThePeerReachesTheTiles()
     manager.setDatabase(&db);
     manager.resize(1400, 700);
     manager.show();
-    QVERIFY(ready.wait(10000));
+    QVERIFY(ready.wait(NtTry::limit(10000)));
 
     // every record of a subscriber, in the order the reader relayed them
     QHash<QString, QVector<QSharedPointer<StatusItem>>> records;

@@ -1078,7 +1078,7 @@ void TestDesktops::firstLayoutAndSettings()
     m.resize(1000, 500);
     QVERIFY(!m.desktop(0)->isInitialised());
     m.show();
-    QVERIFY(ready.wait(10000));
+    QVERIFY(ready.wait(NtTry::limit(10000)));
     // the layout ran behind the progress dialog, after the first paint
     QCOMPARE(progress, (QStringList{"Nimbletalker", "Preparing application. Please wait...", "120"}));
     QCOMPARE(sized.count(), 1);
@@ -1288,7 +1288,7 @@ void TestDesktops::rowsInsideWhateverTheOrder()
     m.resize(1000, 964);
     m.show();
     QVERIFY(NtTry::exposed(&m));
-    QVERIFY(ready.wait(10000));
+    QVERIFY(ready.wait(NtTry::limit(10000)));
     if (!databaseFirst)
         m.setDatabase(&m_db);
     if (heightAfter > 0)

@@ -657,7 +657,7 @@ void tst_LdapWidget::stopAbandonsTheSearchAtTheServer()
     QTRY_VERIFY(stop->isEnabled());
 
     QTest::mouseClick(stop, Qt::LeftButton);
-    QVERIFY(logs.wait(5000));
+    QVERIFY(logs.wait(NtTry::limit(5000)));
     QCOMPARE(logs.first().first().toString(), QStringLiteral("The search was stopped."));
     // the abandon comes before the connection's end, on the same connection
     QTRY_VERIFY_WITH_TIMEOUT(!directory.abandoned().isEmpty() || directory.closed() > 0, 20000);
@@ -669,10 +669,10 @@ void tst_LdapWidget::incomingNumbers()
     auto w = newWidget();
     QSignalSpy names(w.get(), &HLMB_LDAPwidget::ldapFoundNameForNumber);
     w->findNameForIncomingNumber(QStringLiteral("600123"));
-    QVERIFY(names.wait(10000));
+    QVERIFY(names.wait(NtTry::limit(10000)));
     QCOMPARE(names.first(), (QVariantList{QStringLiteral("Piotr Exact"), QStringLiteral("600123")}));
     w->findNameForIncomingNumber(QStringLiteral("00123"));
-    QVERIFY(names.wait(10000));
+    QVERIFY(names.wait(NtTry::limit(10000)));
     QCOMPARE(names.last(), (QVariantList{QStringLiteral("Ola Long"), QStringLiteral("00123")}));
     // nothing found: nothing said
     w->findNameForIncomingNumber(QStringLiteral("999999"));
@@ -717,7 +717,7 @@ void tst_LdapWidget::attributeNamesInAnyCase()
     QSignalSpy names(w.get(), &HLMB_LDAPwidget::ldapFoundNameForNumber);
     QSignalSpy calls(w.get(), &HLMB_LDAPwidget::callNumberRequested);
     w->findNameForIncomingNumber(QStringLiteral("600123"));
-    QVERIFY(names.wait(20000));
+    QVERIFY(names.wait(NtTry::limit(20000)));
     QCOMPARE(names.first(), (QVariantList{QStringLiteral("Piotr Exact"), QStringLiteral("600123")}));
 
     QCOMPARE(search(w.get(), QStringLiteral("Jan")), QStringLiteral("Conection OK<br>Found contacts:1"));
@@ -788,7 +788,7 @@ void tst_LdapWidget::testButtonOfLdapPage()
     QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
     QTest::mouseClick(test, Qt::LeftButton);
     QCOMPARE(logsView->toPlainText(), QStringLiteral("Connection..."));
-    QVERIFY(logs.wait(10000));
+    QVERIFY(logs.wait(NtTry::limit(10000)));
     QCOMPARE(logsView->toPlainText(), QStringLiteral("Conection OK\nFound contacts:10"));
 
     // a changed password, typed and left with Enter, reaches the search through the store
@@ -799,10 +799,10 @@ void tst_LdapWidget::testButtonOfLdapPage()
     password->selectAll();
     QTest::keyClicks(password, QStringLiteral("wrong"));
     QTest::keyClick(password, Qt::Key_Return);
-    QVERIFY(changed.wait(10000));
+    QVERIFY(changed.wait(NtTry::limit(10000)));
     QCOMPARE(enabledAnswers, QList<bool>{true});
     QTest::mouseClick(test, Qt::LeftButton);
-    QVERIFY(logs.wait(10000));
+    QVERIFY(logs.wait(NtTry::limit(10000)));
     QCOMPARE(logsView->toPlainText(), QStringLiteral("ERROR: ldap_bind failed with: Invalid credentials (0x31)"));
 }
 

@@ -100,7 +100,7 @@ private slots:
         checker.setSecondsTillBRB(1);
         sinceInput.restart();
         polls = 0;
-        QVERIFY(spy.wait(20000));
+        QVERIFY(spy.wait(NtTry::limit(20000)));
         QCOMPARE(spy.at(0), QVariantList({true}));
         QVERIFY2(sinceInput.elapsed() >= 1100, qPrintable(QString::number(sinceInput.elapsed())));
         QVERIFY2(polls <= 4, qPrintable(QString("%1 polls until away").arg(polls)));
@@ -113,7 +113,7 @@ private slots:
         QVERIFY2(away.elapsed() >= 2 * IdleTimeChecker::awayPollMs - 50, qPrintable(QString::number(away.elapsed())));
         QCOMPARE(spy.count(), 1);
         sinceInput.restart();
-        QVERIFY(spy.wait(20000));
+        QVERIFY(spy.wait(NtTry::limit(20000)));
         QCOMPARE(spy.at(1), QVariantList({false}));
     }
 

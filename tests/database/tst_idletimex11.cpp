@@ -70,7 +70,7 @@ private slots:
         brb.setSecondsTillBRB(1);
         dnd.setSecondsTillBRB(2);
 
-        QVERIFY(brbSpy.wait(30000));
+        QVERIFY(brbSpy.wait(NtTry::limit(30000)));
         QCOMPARE(brbSpy.takeFirst(), QVariantList({true}));
         QVERIFY2(IdleTime::idleMilliseconds() >= 1100, qPrintable(QString::number(IdleTime::idleMilliseconds())));
         QTRY_COMPARE_WITH_TIMEOUT(dndSpy.count(), 1, 30000);
@@ -86,7 +86,7 @@ private slots:
         dnd.setSecondsTillBRB(0);
         QCOMPARE(dnd.isPolling(), false);
         moveThePointer();
-        QVERIFY(brbSpy.wait(30000));
+        QVERIFY(brbSpy.wait(NtTry::limit(30000)));
         QCOMPARE(brbSpy.takeFirst(), QVariantList({false}));
         QCOMPARE(brbPolls.count(), 1);
         // the server rings every alarm of one input at once: a ring for the switched-off checker
@@ -95,11 +95,11 @@ private slots:
 
         // away again once the threshold has passed anew, and back without input when the
         // threshold is raised beyond the idle time
-        QVERIFY(brbSpy.wait(30000));
+        QVERIFY(brbSpy.wait(NtTry::limit(30000)));
         QCOMPARE(brbSpy.takeFirst(), QVariantList({true}));
         QCOMPARE(brbPolls.count(), 1);
         brb.setSecondsTillBRB(600);
-        QVERIFY(brbSpy.wait(30000));
+        QVERIFY(brbSpy.wait(NtTry::limit(30000)));
         QCOMPARE(brbSpy.takeFirst(), QVariantList({false}));
         QCOMPARE(dndSpy.count(), 0);
     }
@@ -117,7 +117,7 @@ private slots:
         QSignalSpy rang(&alarm, &IdleAlarm::rang);
         // a stretch as long as the line, its end worked out by the server for the alarm
         alarm.ringWhenIdleFor(lineMs);
-        QVERIFY(rang.wait(30000));
+        QVERIFY(rang.wait(NtTry::limit(30000)));
         // no alarm waits any more: the server's value of the stretch stays as it was
         alarm.cancel();
         rang.clear();
@@ -125,7 +125,7 @@ private slots:
         const quint32 afterInput = IdleTime::idleMilliseconds();
         QVERIFY2(afterInput < lineMs, qPrintable(QString::number(afterInput)));
         alarm.ringWhenIdleFor(lineMs);
-        QVERIFY(rang.wait(30000));
+        QVERIFY(rang.wait(NtTry::limit(30000)));
         const quint32 atRing = IdleTime::idleMilliseconds();
         QVERIFY2(atRing >= lineMs - 100, qPrintable(QString("rang at %1 ms idle").arg(atRing)));
     }

@@ -496,10 +496,10 @@ private slots:
         auto stop = qScopeGuard([&thread, sql] {
             QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
             thread.quit();
-            thread.wait(5000);
+            thread.wait(NtTry::limit(5000));
         });
         QMetaObject::invokeMethod(sql, "resetOldConnection", Qt::QueuedConnection, Q_ARG(QString, "x"));
-        QVERIFY(restarted.wait(5000));
+        QVERIFY(restarted.wait(NtTry::limit(5000)));
 
         emit sender.sendPackageForword(package("AddRow", "m2", [](Package &p) {
             for (int id = 3; id < 33; ++id)
@@ -509,7 +509,7 @@ private slots:
         stop.dismiss();
         QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
         thread.quit();
-        QVERIFY(thread.wait(5000));
+        QVERIFY(thread.wait(NtTry::limit(5000)));
         QCOMPARE(storedMarker(), QString("m2"));
     }
 

@@ -153,7 +153,7 @@ inline QStringList faultsOn(QWidget *window, const QSet<QString> &english)
     QStringList faults;
     // a window whose texts just changed settles its layouts over a few passes of the loop
     // (a tick box's lines, then the page's height): measured once they are through
-    (void)QTest::qWaitFor([window] { return WindowShots::clippedTexts(window).isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([window] { return WindowShots::clippedTexts(window).isEmpty(); }, NtTry::limit(5000));
     for (const QString &clipped : WindowShots::clippedTexts(window))
         faults << QStringLiteral("cut off: ") + clipped;
     // not even a window as wide as its screen allows may leave a line to be read sideways

@@ -316,7 +316,7 @@ public:
             const QModelIndex entry = list->model()->index(r, 0);
             list->scrollTo(entry);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
-            (void)QTest::qWaitFor([list, r] { return list->currentIndex().row() == r; }, 5000);
+            (void)QTest::qWaitFor([list, r] { return list->currentIndex().row() == r; }, NtTry::limit(5000));
         }
         // a page taller than the window scrolls to it, as its reader does
         for (QWidget *up = w->parentWidget(); up; up = up->parentWidget())
@@ -328,7 +328,7 @@ public:
     // a window the click opened, once the window manager shows it
     static bool shown(QWidget *w)
     {
-        return w && QTest::qWaitFor([w] { return w->isVisible(); }, 20000) && QTest::qWaitForWindowExposed(w);
+        return w && QTest::qWaitFor([w] { return w->isVisible(); }, NtTry::limit(20000)) && NtTry::exposed(w);
     }
 
     // One dialog as it shows: its title (the program's name where title is null; none for a
@@ -357,7 +357,7 @@ public:
         for (const QString &found : LanguageChecks::faultsOn(dialog, english))
             fault(found);
         // (measured once the dialog's layouts are through)
-        (void)QTest::qWaitFor([dialog] { return LanguageChecks::coveredTexts(dialog).isEmpty(); }, 3000);
+        (void)QTest::qWaitFor([dialog] { return LanguageChecks::coveredTexts(dialog).isEmpty(); }, NtTry::limit(3000));
         for (const QString &found : LanguageChecks::coveredTexts(dialog))
             fault(QStringLiteral("covered: ") + found);
         for (const QString &faint : LanguageChecks::faintTexts(dialog))
@@ -366,7 +366,7 @@ public:
         const auto inside = [dialog] {
             return dialog->screen()->availableGeometry().contains(dialog->frameGeometry());
         };
-        if (!QTest::qWaitFor(inside, 5000)) {
+        if (!QTest::qWaitFor(inside, NtTry::limit(5000))) {
             const QRect g = dialog->frameGeometry();
             fault(QStringLiteral("outside the screen: %1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
         }

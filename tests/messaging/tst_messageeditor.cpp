@@ -164,7 +164,7 @@ void TestMessageEditor::spellingMarks()
     QTRY_VERIFY_WITH_TIMEOUT(SpellDictionary::polish()->isReady(), 20000);
     finished.clear();
     edit.setPlainText(text);
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(NtTry::limit(5000)));
     QCOMPARE(edit.misspelledWords(), marked);
     for (const QTextEdit::ExtraSelection &mark : edit.extraSelections()) {
         QCOMPARE(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);

@@ -570,7 +570,7 @@ void TestMessagingParts::listsBeforeAndDuringAPass()
     QVERIFY(!page.isPassRunning());
     QCOMPARE(page.images()->rowCount(), 0);
     page.openBrowser();
-    QVERIFY(filled.wait(5000));
+    QVERIFY(filled.wait(NtTry::limit(5000)));
     QStringList keys;
     for (int r = 0; r < page.images()->rowCount(); ++r)
         keys << page.images()->index(r, 0).data(2030).toString();
@@ -622,7 +622,7 @@ void TestMessagingParts::previewOfHostilePictures()
     QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
     page.onSendFileListToBrowser({entry(path, true, "kHostile")}, false);
     page.openBrowser();
-    QVERIFY(filled.wait(30000));
+    QVERIFY(filled.wait(NtTry::limit(30000)));
     if (shown) {
         QTRY_COMPARE_WITH_TIMEOUT(page.shownImage().size(), QSize(64, 48), 20000);
     } else {
@@ -641,7 +641,7 @@ void TestMessagingParts::emptyLists()
     page.show();
     QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
     page.openBrowser();
-    QVERIFY(filled.wait(5000));
+    QVERIFY(filled.wait(NtTry::limit(5000)));
     QCOMPARE(page.viewText(), QStringLiteral("No images in conversation..."));
     // the files tab is not the current one: its parts are only marked shown or hidden
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->isHidden());
@@ -667,7 +667,7 @@ void TestMessagingParts::viewerKeysAndShowInConversation()
                                   entry(doc.fileName(), false, "kDoc")},
                                  false);
     page.openBrowser();
-    QVERIFY(filled.wait(5000));
+    QVERIFY(filled.wait(NtTry::limit(5000)));
     QTRY_COMPARE(page.shownImage().size(), QSize(2000, 1500));
     // the sender is shown as written
     QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_imgName"))->text().contains(QLatin1String("&lt;b&gt;Anna")));

@@ -1358,7 +1358,7 @@ void TestMessagingWindow::screenshots()
         ChatterlyTabBackground *page = w->page(QStringLiteral("1"));
         QSignalSpy filled(page, &ChatterlyTabBackground::listsFilled);
         w->onOpenBrowser(QStringLiteral("1"));
-        QVERIFY(filled.wait(5000));
+        QVERIFY(filled.wait(NtTry::limit(5000)));
         QCOMPARE(page->images()->rowCount(), 2);
         QCOMPARE(page->files()->rowCount(), 1);
         QVERIFY(PaintWait::paintedAgain(w));

@@ -392,7 +392,7 @@ void tst_PeerModules::sendPlays()
             return true;
         QSignalSpy roundEnd(client->reader, &PBXReader::endRowSignalHistoryMsg);
         client->call(qOverload<>(&PBXConnect::sendHistoryMsgSync_REQ));
-        const bool ended = roundEnd.wait(10000);
+        const bool ended = roundEnd.wait(NtTry::limit(10000));
         // the round's own answer is not one of the message's
         if (!notes.isEmpty() && notes.last() == QLatin1String("answer error=0"))
             notes.removeLast();

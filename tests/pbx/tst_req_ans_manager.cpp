@@ -203,7 +203,7 @@ void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsDue()
     QVERIFY(deadline);
     QSignalSpy ticks(deadline, &StallDeadline::passed);
     // the first tick finds nothing pending
-    QVERIFY(ticks.wait(20000));
+    QVERIFY(ticks.wait(NtTry::limit(20000)));
     QCOMPARE(timer->isActive(), false);
 
     const auto takeInAnotherThread = [&m](TypeOfREQ kind) {
@@ -214,7 +214,7 @@ void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsDue()
     // taken, and due by the time the tick is planned
     takeInAnotherThread(TypeOfREQ::Hold_REQ);
     now = t0 + REQ_ANS_Manager::ExpiryMs + 1;
-    QVERIFY(expired.wait(20000));
+    QVERIFY(expired.wait(NtTry::limit(20000)));
     QCOMPARE(expired.at(0), (QVariantList{QStringLiteral("Hold_REQ"), 1}));
     QCOMPARE(timer->isActive(), false);
 

@@ -488,7 +488,7 @@ void tst_SyncHandler::lostAnswerIsAskedAgainThenTheLinkReopens()
     QSignalSpy lost(m_reader, &PBXReader::syncAnswersLost);
     feed(records({row("a", "Book", "AddRow", contact(1))}));
     QCOMPARE(m_rec->requests, QStringList({"a"}));
-    QVERIFY(lost.wait(20000));
+    QVERIFY(lost.wait(NtTry::limit(20000)));
     QCOMPARE(m_rec->requests, QStringList({"a", "a", "a", "a"}));
     QCOMPARE(lost.size(), 1);
 
@@ -537,7 +537,7 @@ void tst_SyncHandler::failedWriteIsRetriedWithoutCountingAgainstTheCap()
     for (int failure = 0; failure < 2; ++failure) {
         m_reader->onStoreWriteFailed(QStringLiteral("Book"), QStringLiteral("full"));
         QVERIFY(m_rec->requests.isEmpty());
-        QVERIFY(restarted.wait(20000));
+        QVERIFY(restarted.wait(NtTry::limit(20000)));
         QCOMPARE(m_rec->requests, QStringList({"full"}));
         m_rec->requests.clear();
         feed(records({row("a", "Book", "RowEnd")}));
@@ -550,7 +550,7 @@ void tst_SyncHandler::failedWriteIsRetriedWithoutCountingAgainstTheCap()
     m_reader->onStoreWriteFailed(QStringLiteral("Book"), QStringLiteral("held"));
     feed(records({row("b1", "Book", "AddRow", contact(1))}));
     QCOMPARE(m_rec->requests, QStringList({"a"}));
-    QVERIFY(restarted.wait(20000));
+    QVERIFY(restarted.wait(NtTry::limit(20000)));
     QCOMPARE(m_rec->requests, QStringList({"a", "held"}));
     feed(records({row("b2", "Book", "AddRow", contact(2)), row("b3", "Book", "RowEnd")}));
     QCOMPARE(m_rec->requests, QStringList({"a", "held"}));

@@ -25,7 +25,7 @@ inline bool write(const QString &key, const QString &password)
     PasswordStore store;
     QSignalSpy written(&store, &PasswordStore::passwordWritten);
     store.writePassword(key, password);
-    return written.wait(10000) && written.first().at(1).toBool();
+    return written.wait(NtTry::limit(10000)) && written.first().at(1).toBool();
 }
 
 inline bool remove(const QString &key)
@@ -33,7 +33,7 @@ inline bool remove(const QString &key)
     PasswordStore store;
     QSignalSpy deleted(&store, &PasswordStore::passwordDeleted);
     store.deletePassword(key);
-    return deleted.wait(10000) && deleted.first().at(1).toBool();
+    return deleted.wait(NtTry::limit(10000)) && deleted.first().at(1).toBool();
 }
 
 } // namespace SecretStoreProbe

@@ -190,13 +190,13 @@ void TestPreferencesLdap::passwordLivesInTheSecretStore()
     QSignalSpy changed(w.get(), &PreferencesWidget::LDAPchanged);
     type(w.get(), "lineEdit_LDAP_password", QStringLiteral("s3cret"));
     // announced once the store has it, so that the search reads the new one
-    QVERIFY(changed.wait(10000));
+    QVERIFY(changed.wait(NtTry::limit(10000)));
     QCOMPARE(SecretStoreProbe::read(QStringLiteral("ldap:reader@dir1")), QStringLiteral("s3cret"));
     QVERIFY(filesContaining(m_root.path() + QStringLiteral("/config"), QStringLiteral("s3cret")).isEmpty());
 
     // another server: the password moves to its key
     type(w.get(), "lineEdit_LDAP_server", QStringLiteral("dir2"));
-    QVERIFY(changed.wait(10000));
+    QVERIFY(changed.wait(NtTry::limit(10000)));
     QCOMPARE(SecretStoreProbe::read(QStringLiteral("ldap:reader@dir2")), QStringLiteral("s3cret"));
     QTRY_COMPARE(SecretStoreProbe::read(QStringLiteral("ldap:reader@dir1")), QStringLiteral("(none)"));
 

@@ -897,9 +897,9 @@ private slots:
         // without a SIP call the mute button changes nothing (pressed twice: it toggles)
         QSignalSpy muteButton(voip().hidListener(), &HidListener::muteToggled);
         m_hid->queueInput(m_headset, QByteArray::fromHex("0108"));
-        QVERIFY(muteButton.wait(2000));
+        QVERIFY(muteButton.wait(NtTry::limit(2000)));
         m_hid->queueInput(m_headset, QByteArray::fromHex("0108"));
-        QVERIFY(muteButton.wait(2000));
+        QVERIFY(muteButton.wait(NtTry::limit(2000)));
         QCOMPARE(lights(), QStringList());
         voip().readCall(callEvent(QStringLiteral("NewCall 4711")));
         QCOMPARE(lights(), QStringList{"02 04"});
