@@ -538,7 +538,7 @@ Link *tst_CallCentre::logIn()
         return nullptr;
     // what the controller wires for an agent
     wireServicesWithLink(client->link, client->reader);
-    if (!peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), 15000))
+    if (!peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), NtTry::limit(15000)))
         return nullptr;
     m_peerLink->clients.push_back(std::move(client));
     return m_peerLink->clients.back().get();

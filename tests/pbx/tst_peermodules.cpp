@@ -165,7 +165,7 @@ Link *tst_PeerModules::logIn(const QString &login)
     PbxPeer &peer = m_peerLink->peer;
     const int before = peer.received(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ")).size();
     std::unique_ptr<Link> client = m_peerLink->connectClient(Link::Login::Real, login, loginIntervals());
-    if (!client || !peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), 15000, before + 1))
+    if (!client || !peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), NtTry::limit(15000), before + 1))
         return nullptr;
     m_peerLink->clients.push_back(std::move(client));
     return m_peerLink->clients.back().get();
