@@ -333,9 +333,12 @@ void PBXReader::onWebSocketMessageReceived(const QString &message)
 // socket, for the queued reading. (Bytes the socket had not read yet are gone with it: Qt closes
 // the descriptor before it says why.) Without the socket's lock: this runs inside Qt's own handling
 // of the socket, in its thread, where a caller of this thread may hold the lock already.
-void PBXReader::keepUnreadBytes()
+void PBXReader::keepUnreadBytes(QAbstractSocket::SocketError error)
 {
-    if (!m_tcpSocket || !m_tcpSocket->isOpen() || m_tcpSocket->bytesAvailable() == 0)
+    // only where the PBX closed or reset the link: a close of the program's own (a wait for the
+    // end that ran out, say) leaves the old connection's bytes unread, as it always did
+    if (error != QAbstractSocket::RemoteHostClosedError || !m_tcpSocket || !m_tcpSocket->isOpen()
+        || m_tcpSocket->bytesAvailable() == 0)
         return;
     m_unread += m_tcpSocket->readAll();
     QMetaObject::invokeMethod(this, &PBXReader::readyRead, Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 // sendTo...Handler signal to its readFromPBXReader, and relay its signals through signals
 // declared in the module's block below.
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
 #include <QSharedPointer>
@@ -271,7 +272,7 @@ signals:
     void recvParkedCallEv(ParkCallEvItem callEv);
 
 private:
-    void keepUnreadBytes();
+    void keepUnreadBytes(QAbstractSocket::SocketError error);
     // initHandlers, one module group at a time: each handler's input and its signals
     void wireStreamAndLog();
     void wireSync();

@@ -224,21 +224,24 @@ private slots:
         MainWindow *w = s.window.get();
         QVERIFY(!rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty());
 
-        QStringList listed;
-        QStandardItem *root = w->contactsModel()->invisibleRootItem();
-        for (int r = 0; r < root->rowCount(); ++r) {
-            QStandardItem *item = root->child(r);
-            if (item->data(RowKind).toInt() != GroupHeader)
-                continue;
-            QStringList members;
-            for (int c = 0; c < item->rowCount(); ++c)
-                members << item->child(c)->data(Name).toString();
-            listed << item->text() + QStringLiteral(": ") + members.join(QStringLiteral(", "));
-        }
-        QVERIFY2(listed.contains(QStringLiteral("Sales: Ann Smith, Bert Kowalski, Filip Wojcik")),
-                 qPrintable(listed.join(QLatin1Char('\n'))));
-        QVERIFY2(listed.contains(QStringLiteral("Warehouse: Dariusz <b>Lis</b>, Main gate")),
-                 qPrintable(listed.join(QLatin1Char('\n'))));
+        // the groups come one after another: the first one's row says nothing of the last one
+        const auto listed = [w] {
+            QStringList groups;
+            QStandardItem *root = w->contactsModel()->invisibleRootItem();
+            for (int r = 0; r < root->rowCount(); ++r) {
+                QStandardItem *item = root->child(r);
+                if (item->data(RowKind).toInt() != GroupHeader)
+                    continue;
+                QStringList members;
+                for (int c = 0; c < item->rowCount(); ++c)
+                    members << item->child(c)->data(Name).toString();
+                groups << item->text() + QStringLiteral(": ") + members.join(QStringLiteral(", "));
+            }
+            return groups;
+        };
+        QTRY_VERIFY2(listed().contains(QStringLiteral("Sales: Ann Smith, Bert Kowalski, Filip Wojcik"))
+                         && listed().contains(QStringLiteral("Warehouse: Dariusz <b>Lis</b>, Main gate")),
+                     qPrintable(listed().join(QLatin1Char('\n'))));
         QVERIFY(w->contactsView()->model() == w->contactsProxy());
 
         QCOMPARE(w->ownRow()->text(), QString("506"));
