@@ -1245,6 +1245,7 @@ private slots:
         // from here on the refusals' boxes are the test's
         m_boxCloser.reset();
         QTRY_VERIFY(window->isVisible());
+        QVERIFY(ControllerFixture::synchronised(window, *modules.sync, QStringLiteral("201")));
         AddContactForm *editor = controller->contactEditor();
         const auto button = [](QWidget *parent, const char *name) {
             return parent->findChild<QPushButton *>(QLatin1String(name));

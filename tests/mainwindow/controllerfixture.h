@@ -138,6 +138,33 @@ inline MainWindow *startLoggedIn(std::unique_ptr<Nimbletalker> &controller, cons
     return failure.isEmpty() ? window : nullptr;
 }
 
+// The account's synchronisation over, waiting for it: every set's last marker the peer has given
+// stored, and the window's tabs taking clicks again. While a full synchronisation runs the window
+// shows its progress, and its tabs, its search line and its status buttons are greyed out: a
+// click or a key there does nothing, as for the user.
+inline bool synchronised(MainWindow *window, const PeerSync &sync, const QString &userId)
+{
+    const auto markersStored = [&sync, &userId] {
+        bool stored = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("markers"));
+            db.setDatabaseName(DBConnection::databasePath(userId));
+            if (db.open()) {
+                QSqlQuery query(db);
+                stored = query.exec(QStringLiteral(
+                             "SELECT lastBookMarker, lastHistoryMarker, lastHistMsgMarker FROM user_data WHERE id = 1"))
+                         && query.next() && query.value(0).toString() == sync.marker(PeerSync::Book)
+                         && query.value(1).toString() == sync.marker(PeerSync::HistoryCall)
+                         && query.value(2).toString() == sync.marker(PeerSync::HistoryMsg);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("markers"));
+        return stored;
+    };
+    auto *tabs = window->findChild<QWidget *>(QStringLiteral("widget_switchView"));
+    return tabs && QTest::qWaitFor([&] { return markersStored() && tabs->isEnabled(); }, NtTry::limit(30000));
+}
+
 // a column of the user's settings row as the program stored it, read over a connection of the
 // test's own; -1 when it cannot be read (column: a name of the test's, never outside text)
 inline int storedSetting(const QString &userId, const QString &column)
@@ -235,7 +262,10 @@ struct LoggedInUser
                 return m_colleagues.size() >= awaited;
             },
             NtTry::limit(30000));
-        return found ? QString() : QStringLiteral("%1 colleagues, %2 awaited").arg(m_colleagues.size()).arg(awaited);
+        if (!found)
+            return QStringLiteral("%1 colleagues, %2 awaited").arg(m_colleagues.size()).arg(awaited);
+        return synchronised(m_window, *m_modules.sync, login) ? QString()
+                                                               : QStringLiteral("the synchronisation did not end");
     }
 
     // the contact id of the contacts list's row of a PBX id, empty while it lists none

@@ -277,6 +277,7 @@ private slots:
         QVERIFY(m_window);
         QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(holdsEntries(m_window->recentsModel()), 30000);
+        QVERIFY(ControllerFixture::synchronised(m_window, *m_modules.sync, QStringLiteral("201")));
     }
 
     void cleanupTestCase()

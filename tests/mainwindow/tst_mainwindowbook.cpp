@@ -8,6 +8,7 @@
 #include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
+#include "controllerfixture.h"
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "historyitemrole.h"
@@ -166,6 +167,7 @@ private slots:
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(configFile());
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
+        QVERIFY(ControllerFixture::synchronised(window, *m_modules.sync, QStringLiteral("2003")));
         window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
 
         // the book: the favourite groups' members under their headers

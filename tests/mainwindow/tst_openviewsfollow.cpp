@@ -285,6 +285,7 @@ private slots:
         m_window = ControllerFixture::startLoggedIn(
             m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
         QVERIFY(m_window);
+        QVERIFY(ControllerFixture::synchronised(m_window, *m_modules.sync, kLogin));
         QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() > 0, 30000);
         const auto colleagues = [this] {
             m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId,

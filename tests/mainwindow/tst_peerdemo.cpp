@@ -157,6 +157,8 @@ private slots:
                      qPrintable(shownNames(m_window->recentsView()->model()).join(", ")));
         shots(m_window, QStringLiteral("demo-mainwindow-recents"));
 
+        // the tabs are greyed out until the synchronisation has ended, and a click there does nothing
+        QTRY_VERIFY(m_window->findChild<QWidget *>(QStringLiteral("widget_switchView"))->isEnabled());
         QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("pushButtonBook")), Qt::LeftButton);
         QTRY_VERIFY(!m_window->isRecentsActive());
         QStringList talkers;
