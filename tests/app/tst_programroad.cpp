@@ -174,11 +174,28 @@ class TestProgramRoad : public QObject
     // the last lines of the program's log without the softphone's (softphone: its own instead)
     QString programLines(bool softphone = false)
     {
+        return lastLines([softphone](const QString &line) { return line.contains(QLatin1String("PJSIP")) == softphone; });
+    }
+
+    // the program's lines about its link and its synchronisation: where a synchronisation stood
+    // still, the last lines of the log are the lists' and the watchdog's long after it
+    QString linkLines()
+    {
+        static const char *const words[] = {"initConnection", "connected", "Rozłączono", "link closed", "loginUsing",
+                                            "Sync_REQ", "endRowSignalReceived", "syncRowEndReceived", "DelAll",
+                                            "marker", "Marker"};
+        return lastLines([](const QString &line) {
+            return !line.contains(QLatin1String("PJSIP"))
+                && std::any_of(std::begin(words), std::end(words),
+                               [&line](const char *word) { return line.contains(QLatin1String(word)); });
+        });
+    }
+
+    template <typename Wanted>
+    QString lastLines(Wanted wanted)
+    {
         QStringList lines = log().split(QLatin1Char('\n'));
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [softphone](const QString &line) {
-                                       return line.contains(QLatin1String("PJSIP")) != softphone;
-                                   }),
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [&wanted](const QString &line) { return !wanted(line); }),
                     lines.end());
         QStringList last;
         int size = 0;
@@ -224,6 +241,7 @@ class TestProgramRoad : public QObject
         m_reported = true;
         qInfo().noquote() << QStringLiteral("The program's last lines:\n") + programLines();
         qInfo().noquote() << QStringLiteral("Its softphone's last lines:\n") + programLines(true).right(1500);
+        qInfo().noquote() << QStringLiteral("Its last lines about the link and the synchronisation:\n") + linkLines();
         qInfo().noquote() << QStringLiteral("Its last traffic with the peer:\n") + xmlLog().right(3000);
         qInfo().noquote() << peerState();
     }
