@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -138,28 +139,36 @@ inline MainWindow *startLoggedIn(std::unique_ptr<Nimbletalker> &controller, cons
     return failure.isEmpty() ? window : nullptr;
 }
 
+// The first row of a statement on the user's store, read over a connection of the test's own;
+// empty when it cannot be read (sql: the test's own text, never outside text)
+inline QVariantList storedRow(const QString &userId, const QString &sql)
+{
+    QVariantList row;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(DBConnection::databasePath(userId));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(sql) && query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return row;
+}
+
 // The account's synchronisation over, waiting for it: every set's last marker the peer has given
 // stored, and the window's tabs taking clicks again. While a full synchronisation runs the window
 // shows its progress, and its tabs, its search line and its status buttons are greyed out: a
 // click or a key there does nothing, as for the user.
 inline bool synchronised(MainWindow *window, const PeerSync &sync, const QString &userId)
 {
-    const auto markersStored = [&sync, &userId] {
-        bool stored = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("markers"));
-            db.setDatabaseName(DBConnection::databasePath(userId));
-            if (db.open()) {
-                QSqlQuery query(db);
-                stored = query.exec(QStringLiteral(
-                             "SELECT lastBookMarker, lastHistoryMarker, lastHistMsgMarker FROM user_data WHERE id = 1"))
-                         && query.next() && query.value(0).toString() == sync.marker(PeerSync::Book)
-                         && query.value(1).toString() == sync.marker(PeerSync::HistoryCall)
-                         && query.value(2).toString() == sync.marker(PeerSync::HistoryMsg);
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("markers"));
-        return stored;
+    const auto markersStored = [&] {
+        const QVariantList peer{sync.marker(PeerSync::Book), sync.marker(PeerSync::HistoryCall),
+                                sync.marker(PeerSync::HistoryMsg)};
+        return storedRow(userId, QStringLiteral("SELECT lastBookMarker, lastHistoryMarker, lastHistMsgMarker "
+                                                "FROM user_data WHERE id = 1"))
+               == peer;
     };
     auto *tabs = window->findChild<QWidget *>(QStringLiteral("widget_switchView"));
     return tabs && QTest::qWaitFor([&] { return markersStored() && tabs->isEnabled(); }, NtTry::limit(30000));
@@ -169,18 +178,9 @@ inline bool synchronised(MainWindow *window, const PeerSync &sync, const QString
 // test's own; -1 when it cannot be read (column: a name of the test's, never outside text)
 inline int storedSetting(const QString &userId, const QString &column)
 {
-    int value = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(DBConnection::databasePath(userId));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT %1 FROM user_settings WHERE id = 1").arg(column)) && query.next())
-                value = query.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return value;
+    const QVariantList row =
+        storedRow(userId, QStringLiteral("SELECT %1 FROM user_settings WHERE id = 1").arg(column));
+    return row.isEmpty() ? -1 : row.first().toInt();
 }
 
 // The subscribers of the peer's book other than the user and the door phones that `shown`
