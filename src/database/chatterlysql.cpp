@@ -226,13 +226,15 @@ void ChatterlySql::verifyDBversion()
 void ChatterlySql::syncRoundRestarted(QString kind)
 {
     QMutexLocker lock(&receiveMutex);
-    qDebug() << "ChatterlySql::syncRoundRestarted" << kind << "asked again from the stored marker";
+    bool wasSpoilt = false;
     if (kind == QLatin1String("Book"))
-        phoneBook->restartCycle();
+        wasSpoilt = phoneBook->restartCycle();
     else if (kind == QLatin1String("HistoryCall"))
-        callHistory->round().cycleSpoilt = false;
+        wasSpoilt = std::exchange(callHistory->round().cycleSpoilt, false);
     else if (kind == QLatin1String("HistoryMsg"))
-        messageHistory->round().cycleSpoilt = false;
+        wasSpoilt = std::exchange(messageHistory->round().cycleSpoilt, false);
+    qDebug() << "ChatterlySql::syncRoundRestarted" << kind << "asked again from the stored marker"
+             << (wasSpoilt ? "- the refused cycle's drop ends" : "");
 }
 
 // ---- statements ----

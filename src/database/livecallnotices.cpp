@@ -288,6 +288,11 @@ void LiveCallNotices::noteLiveMessage(QSharedPointer<Message> message)
     QMetaObject::invokeMethod(worker, [worker, message] { worker->noteLive(message); }, Qt::QueuedConnection);
 }
 
+void LiveCallNotices::passRoundRestart(const QString &syncType)
+{
+    QMetaObject::invokeMethod(m_worker, [this, syncType] { emit roundRestarted(syncType); }, Qt::QueuedConnection);
+}
+
 void LiveCallNotices::releaseConnection()
 {
     Worker *worker = m_worker;

@@ -54,6 +54,10 @@ public slots:
     // any thread, before the packages that follow it: a message announced as it came live, whose
     // history row (the same SMS id) is then not announced again
     void noteLiveMessage(QSharedPointer<Message> message);
+    // any thread: a history round asked again from the stored marker ("HistoryCall",
+    // "HistoryMsg"), passed on as roundRestarted after the packages handed over before it, so
+    // that the database object drops those as it should and applies the ones after it
+    void passRoundRestart(const QString &syncType);
 
 signals:
     // emitted in the look-up thread (connect queued)
@@ -61,6 +65,8 @@ signals:
     // a new message of someone else's (a synchronised row's record, its attachment not stored yet)
     void newIncommingMsg(QSharedPointer<Message> message);
     void forward(QSharedPointer<HistoryPackage> package);
+    // emitted in the look-up thread, in order with forward (connect queued)
+    void roundRestarted(QString syncType);
 
 private:
     class Worker;

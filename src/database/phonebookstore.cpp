@@ -41,9 +41,9 @@ PhoneBookStore::~PhoneBookStore()
     releaseBookRecords();
 }
 
-void PhoneBookStore::restartCycle()
+bool PhoneBookStore::restartCycle()
 {
-    bookCycleSpoilt = false;
+    return std::exchange(bookCycleSpoilt, false);
 }
 
 void PhoneBookStore::initializeTables()

@@ -23,8 +23,9 @@ public:
     }
     ~PhoneBookStore();
 
-    // the book's cycle is asked again from the stored marker (or the connection is new)
-    void restartCycle();
+    // the book's cycle is asked again from the stored marker (or the connection is new); whether
+    // a refused package had spoilt it
+    bool restartCycle();
     // the book's tables made when missing; announced after the running package
     void initializeTables();
     void receivePackageForParsing(QSharedPointer<Package> package);

@@ -100,7 +100,24 @@ void wireSyncWithStore(PBXReader *reader, ChatterlySql *sql, LiveCallNotices *no
                      Qt::BlockingQueuedConnection);
     // a package the database could not apply is asked for again from the stored marker
     QObject::connect(sql, &ChatterlySql::packageNotApplied, reader, &PBXReader::onPackageNotApplied, q);
-    QObject::connect(reader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted, q);
+    // The word that a round starts again from the stored marker travels the way its kind's packages
+    // do, so that it reaches the database object after the packages of the request before it:
+    // the book's straight from the reader, the histories' behind the look-ups.
+    if (notices) {
+        QObject::connect(
+            reader, &PBXReader::syncRoundRestarted, sql,
+            [sql, notices](const QString &syncType) {
+                if (syncType == QLatin1String("Book"))
+                    QMetaObject::invokeMethod(
+                        sql, [sql, syncType] { sql->syncRoundRestarted(syncType); }, Qt::QueuedConnection);
+                else
+                    notices->passRoundRestart(syncType);
+            },
+            Qt::DirectConnection);
+        QObject::connect(notices, &LiveCallNotices::roundRestarted, sql, &ChatterlySql::syncRoundRestarted, q);
+    } else {
+        QObject::connect(reader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted, q);
+    }
     // a store without room is asked again later, as long as it takes
     QObject::connect(sql, &ChatterlySql::storeWriteFailed, reader, &PBXReader::onStoreWriteFailed, q);
     QObject::connect(sql, &ChatterlySql::dataTransferedFromReader, reader, &PBXReader::sqlParisngAnswer, q);

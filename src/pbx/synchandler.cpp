@@ -109,6 +109,13 @@ void SyncHandler::resetThisHandler()
     rowMarker.clear();
     rowTypeStr.clear();
     markerReceived = false;
+    // A new connection asks every round from the stored marker. A package refused on the old one
+    // left the database object dropping the rest of its round until it is asked again, and the
+    // restart it waited for went with the old connection: without this word it would drop the new
+    // round's rows too, and that round would end with nothing stored and nothing asked.
+    emit roundRestarted(QStringLiteral("Book"));
+    emit roundRestarted(QStringLiteral("HistoryCall"));
+    emit roundRestarted(QStringLiteral("HistoryMsg"));
 }
 
 template <typename Xml>

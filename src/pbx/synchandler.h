@@ -109,7 +109,8 @@ signals:
     void fullSyncBookStarted();
     void fullSyncCallStarted();
     void fullSyncMsgStarted();
-    // the packages of this kind that follow belong to a request from the stored marker
+    // the packages of this kind that follow belong to a request from the stored marker (also
+    // for every kind when the handler is reset for a new connection)
     void roundRestarted(QString syncType);
     // requests of a round stayed unanswered after every allowed restart: the link is taken as
     // broken and must be opened again

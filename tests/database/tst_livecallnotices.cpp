@@ -240,6 +240,37 @@ private slots:
         QCOMPARE(notices.count(), expected.size());
     }
 
+    // A round asked again from the stored marker is passed on behind the packages taken before it:
+    // the store refuses a package, the database object drops the rest of that request's packages,
+    // and the rows of the request made again are stored.
+    void roundRestartFollowsThePackagesBeforeIt()
+    {
+        book();
+        QVERIFY(sql("CREATE TRIGGER refuse_marker BEFORE UPDATE OF lastHistoryMarker ON user_data WHEN "
+                    "NEW.lastHistoryMarker = 'E1:F9/1' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        Program program;
+        // as the link's wiring passes it on
+        QObject::connect(&program.notices, &LiveCallNotices::roundRestarted, program.sql,
+                         &ChatterlySql::syncRoundRestarted, Qt::QueuedConnection);
+        QSignalSpy forwarded(&program.notices, &LiveCallNotices::forward);
+        QSignalSpy refused(program.sql, &ChatterlySql::packageNotApplied);
+        // all of it waits in the database thread's queue, in the order it was passed on
+        QVERIFY(program.busy(m_db));
+        const auto answered = [](int hId) {
+            return call(hId, QStringLiteral("2023-05-02 10:0%1:00").arg(hId), HistoryItemCall::InCall, "100", 0);
+        };
+        program.notices.take(package("AddRow", "E1:F9/1", {answered(1)}));
+        program.notices.take(package("AddRow", "E1:F9/2", {answered(2)}));
+        program.notices.passRoundRestart(QStringLiteral("HistoryCall"));
+        program.notices.take(package("AddRow", "E1:F9/1b", {answered(1)}));
+        QTRY_COMPARE_WITH_TIMEOUT(forwarded.count(), 3, kWaitMs);
+        program.done();
+        QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT lastHistoryMarker FROM user_data WHERE id = 1"), QString("E1:F9/1b"),
+                                  kWaitMs);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(rows("SELECT HId FROM history WHERE source = 1 AND HId IN (1, 2)"), QString("1"));
+    }
+
     // A package the notices cannot look at (no store to read) goes on unmarked: the database
     // object announces its missed call itself, once.
     void databaseAnnouncesWhatTheNoticesCouldNotLookAt()

@@ -7,6 +7,7 @@
 #include "dbconnection.h"
 #include "historypackage.h"
 #include "linkwiring.h"
+#include "livecallnotices.h"
 #include "package.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
@@ -99,13 +100,16 @@ struct HistoryLog
 class Session
 {
 public:
-    // user: the user whose database the database object opens (prepared by prepareUser)
+    // user: the user whose database the database object opens (prepared by prepareUser);
+    // withNotices: the history packages pass the live notices' look-ups on their way to the
+    // database object, as in the program
     explicit Session(const PBXConnect::Intervals &intervals = PBXConnect::Intervals(),
-                     const QString &user = catalogNumber)
+                     const QString &user = catalogNumber, bool withNotices = false)
         : history(std::make_shared<HistoryLog>())
         , link(new PBXConnect)
         , reader(new PBXReader)
         , sql(new ChatterlySql)
+        , notices(withNotices ? new LiveCallNotices(user) : nullptr)
     {
         linkThread.setObjectName(QStringLiteral("Connection Thread"));
         sqlThread.setObjectName(QStringLiteral("SQL Thread"));
@@ -130,7 +134,7 @@ public:
         wireReaderWithLink(link, reader);
         wireLoginWithLink(link, reader);
         wireSyncWithLink(link, reader);
-        wireSyncWithStore(reader, sql);
+        wireSyncWithStore(reader, sql, notices);
         QObject::connect(&sqlThread, &QThread::started, sql, [s = sql, user] { s->connectToDatabase(user); });
     }
 
@@ -148,6 +152,8 @@ public:
             Qt::BlockingQueuedConnection);
         linkThread.quit();
         linkThread.wait(5000);
+        // what the look-ups still hold goes on to the database object first
+        delete notices;
         ChatterlySql *s = sql;
         QMetaObject::invokeMethod(
             sql,
@@ -176,6 +182,7 @@ public:
     PBXConnect *link;
     PBXReader *reader;
     ChatterlySql *sql;
+    LiveCallNotices *notices;
 };
 
 } // namespace SessionFixture

@@ -114,6 +114,8 @@ private slots:
     void lostAnswersAreAskedAgain_data();
     void lostAnswersAreAskedAgain();
     void droppedLinkAsksNothingOfTheConnectionThatWent();
+    void roundRefusedBeforeTheLinkWentEndsOnTheNext_data();
+    void roundRefusedBeforeTheLinkWentEndsOnTheNext();
     void storeThatFillsIsCompletedOnceThereIsRoom();
     void historyRowsNamedAsTheBookNamesTheirNumbers();
     void historyOfAnotherPbxDatabaseIsGoneBeforeTheLoginGoesOn();
@@ -440,6 +442,98 @@ void tst_LoginSync::droppedLinkAsksNothingOfTheConnectionThatWent()
     QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 300);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 250);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 200);
+}
+
+void tst_LoginSync::roundRefusedBeforeTheLinkWentEndsOnTheNext_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("the book") << int(PeerSync::Book) << QStringLiteral("lastBookMarker");
+    QTest::newRow("the call history") << int(PeerSync::HistoryCall) << QStringLiteral("lastHistoryMarker");
+    QTest::newRow("the message history") << int(PeerSync::HistoryMsg) << QStringLiteral("lastHistMsgMarker");
+}
+
+// The store refuses a package in the middle of a whole-set round while the next answer is on its
+// way, and the link goes before the round was asked again. The next connection asks from the
+// stored marker, within the round, and every row of the round's rest is stored to its end. (The
+// history packages pass the live notices' look-ups, as in the program.)
+void tst_LoginSync::roundRefusedBeforeTheLinkWentEndsOnTheNext()
+{
+    QFETCH(int, set);
+    QFETCH(QString, column);
+    const auto kind = PeerSync::Set(set);
+    QVERIFY(freshUser());
+    m_sync->generate(300, 5, 250, 200);
+    m_sync->holdAnswers(kind);
+    const auto release = qScopeGuard([this, kind] { m_sync->releaseAnswers(kind); });
+    std::atomic<int> refused{0};
+    const int connectionsBefore = m_peer.connectionCount();
+    const auto onStore = [](ChatterlySql *sql, const QString &statement) {
+        bool ok = false;
+        QMetaObject::invokeMethod(
+            sql,
+            [statement, &ok] {
+                QSqlQuery q(QSqlDatabase::database(DBConnection::threadConnectionName(), false));
+                ok = q.exec(statement);
+                if (!ok)
+                    qWarning() << statement << q.lastError().text();
+            },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    };
+    const QString stored = QStringLiteral("SELECT IFNULL(%1, '') FROM user_data WHERE id = 1").arg(column);
+    {
+        // the next attempt soon after the link went
+        PBXConnect::Intervals intervals;
+        intervals.reconnect = 500;
+        Session session(intervals, catalogNumber, true);
+        QObject::connect(session.sql, &ChatterlySql::packageNotApplied, session.sql, [&refused] { ++refused; },
+                         Qt::DirectConnection);
+        session.start();
+        // On the database object's own connection: the first package that would store a marker
+        // of the round ("E<n>:F<end>/<row>") from its hundredth row on is refused.
+        QVERIFY(onStore(session.sql, QStringLiteral("CREATE TEMP TRIGGER refuse_round BEFORE UPDATE OF %1 ON "
+                                                    "main.user_data WHEN NEW.%1 GLOB '*:F*/*' AND CAST(substr(NEW.%1, "
+                                                    "instr(NEW.%1, '/') + 1) AS INTEGER) >= 100 BEGIN SELECT "
+                                                    "RAISE(ABORT, 'refused'); END")
+                                         .arg(column)));
+        // one answer at a time, each stored or refused before the next goes
+        while (refused.load() == 0) {
+            WAIT_VERIFY2(m_sync->answersHeld(kind) == 1, "the round's next batch was not asked for");
+            const QString before = scalar(stored).toString();
+            m_sync->releaseAnswers(kind);
+            m_sync->holdAnswers(kind);
+            WAIT_VERIFY2(refused.load() > 0 || scalar(stored).toString() != before,
+                         "the batch was neither stored nor refused");
+        }
+        QVERIFY(onStore(session.sql, QStringLiteral("DROP TRIGGER refuse_round")));
+        const QString refusedFrom = scalar(stored).toString();
+        QVERIFY2(refusedFrom.contains(QLatin1String(":F")), qPrintable(refusedFrom));
+        WAIT_VERIFY2(m_sync->answersHeld(kind) == 1, "the round's next batch was not asked for");
+        m_peer.clearReceived();
+        m_peer.dropClients();
+        // (held on a connection that is gone: answered to nobody)
+        m_sync->releaseAnswers(kind);
+        QVERIFY(m_peer.waitForConnections(connectionsBefore + 2, TiedProcess::kEventLimitMs));
+        const bool done = waitForAllMarkers(TiedProcess::kEventLimitMs);
+        QVERIFY2(done, qPrintable(text("SELECT lastBookMarker || ' ' || lastHistoryMarker || ' ' || lastHistMsgMarker "
+                                       "FROM user_data WHERE id = 1")));
+        // the new connection went on from where the store stood, within the round
+        for (const PeerElement &r : m_peer.received("Sync", "Sync_REQ")) {
+            if (r.value("SyncType") == PeerSync::syncTypeName(kind)) {
+                QCOMPARE(r.value("Marker"), refusedFrom);
+                break;
+            }
+        }
+    }
+    QCOMPARE(refused.load(), 1);
+    QCOMPARE(m_peer.connectionCount() - connectionsBefore, 2);
+    QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 300);
+    QCOMPARE(number("SELECT COUNT(DISTINCT contactid) FROM contacts"), 300);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 250);
+    QCOMPARE(number("SELECT COUNT(DISTINCT HId) FROM history WHERE source = 1"), 250);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 200);
+    QCOMPARE(number("SELECT COUNT(DISTINCT MId) FROM history WHERE source = 2"), 200);
 }
 
 // The file system fills while the phone book arrives (SQLite's page limit on the connection of
