@@ -593,12 +593,20 @@ void PreferencesWidget::checkLoginDataAndConnect(bool force)
         ui->pushButton->setEnabled(false);
         return;
     }
+    // The start's own connection still waits for the secret store's answer (an account file
+    // read at the start): it connects with what the page holds now, the file's data among them.
+    // A hand-over as well would cut that connection a second later to make the same one again.
+    if (m_connectAfterSetup)
+        return;
     m_connectDelayTimer->start();
 }
 
 void PreferencesWidget::startAccountHandOver()
 {
     m_connectDelayTimer->stop();
+    // the hand-over connects the account: the start's connection that waits for the secret store
+    // is not made as well
+    m_connectAfterSetup = false;
     if (m_database.isOpen())
         m_database.close();
     // The windows of this thread share its connection: the main window, the last of them to let

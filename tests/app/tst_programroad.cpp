@@ -183,7 +183,7 @@ class TestProgramRoad : public QObject
     {
         static const char *const words[] = {"initConnection", "connected", "Rozłączono", "link closed", "loginUsing",
                                             "Sync_REQ", "endRowSignalReceived", "syncRowEndReceived", "DelAll",
-                                            "marker", "Marker"};
+                                            "marker", "Marker", "QSqlError", "not applied"};
         return lastLines([](const QString &line) {
             return !line.contains(QLatin1String("PJSIP"))
                 && std::any_of(std::begin(words), std::end(words),
@@ -852,6 +852,42 @@ private slots:
             for (const QByteArray &form : forms)
                 QVERIFY2(!bytes.contains(form), qPrintable(path));
         }
+        killRunning();
+    }
+
+    void accountFileOfTheKeptAccountConnectsOnce_data()
+    {
+        QTest::addColumn<bool>("newPassword");
+        QTest::newRow("the password kept") << false;
+        QTest::newRow("a new password") << true;
+    }
+
+    // A start with the account file of the account the program keeps, read before the secret
+    // store gave the kept password back: the start connects once, with the file's data, and keeps
+    // that connection (it answers the watchdog's first probe on it).
+    void accountFileOfTheKeptAccountConnectsOnce()
+    {
+        QFETCH(bool, newPassword);
+        startedFromAWholeStore();
+        if (QTest::currentTestFailed())
+            return;
+        if (newPassword) {
+            PeerLogin::User user = m_login->user(QStringLiteral("201"));
+            user.password = QStringLiteral("renewed201");
+            m_login->setUser(QStringLiteral("201"), user);
+            writeConfig(configFile(), user.password);
+        }
+        const int connections = m_peer.connectionCount();
+        const int logins = m_login->successfulLogins();
+        const int probes = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+        m_running = start({QStringLiteral("-acf"), configFile()});
+        WAIT_MOVING_VERIFY2(m_login->successfulLogins() > logins && synchronised(), rowsSent(),
+                            "the program did not log in and store everything");
+        QVERIFY2(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs,
+                                       probes + 1),
+                 "the program answered no watchdog test");
+        QCOMPARE(m_peer.connectionCount() - connections, 1);
+        QCOMPARE(m_login->successfulLogins() - logins, 1);
         killRunning();
     }
 
