@@ -232,7 +232,7 @@ void SyncHandler::askAgainFrom(const QString &syncType, const QString &storedMar
         return;
     Track &t = track(kind);
     if (t.restartPending || t.heldForRetry)
-        return; // the packages dropped after the first failure report it again
+        return; // a further refusal before the restart is served by it
     if (t.restarts >= MaxRoundRestarts) {
         qWarning() << "SyncHandler::askAgainFrom" << syncType << "not applied" << t.restarts + 1
                    << "times in this round - its rows come with the next round";
