@@ -162,7 +162,11 @@ private slots:
         QCOMPARE(closing.count(), 0);
         QCOMPARE(m_window->getCalledComment(), QStringLiteral("Anna Nowak"));
 
-        m_other->window.activateWindow();
+        // The user clicks the other window, then brings the call window forward. The program
+        // brings it after an event of the user's (a click on its own window, a key), whose time
+        // the focus it asks for carries: a window activated by a program alone would leave that
+        // time older than the focus's last change, and the X server would refuse the focus.
+        QVERIFY(clickOn(m_other->edit));
         QTRY_VERIFY_WITH_TIMEOUT(m_other->window.isActiveWindow(), 20000);
         m_window->bringToFront();
         QTRY_VERIFY(m_window->isVisible());
