@@ -54,6 +54,7 @@
 #include <QVBoxLayout>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 const char *const kUserGroup = "User";
@@ -407,6 +408,7 @@ void PreferencesWidget::tryToConnect()
     }
     connectToDatabase(userId);
     m_connectAfterSetup = true;
+    m_connectedWhileSettingUp = false;
     if (setupPrefDialog())
         continueTryToConnect();
 }
@@ -426,7 +428,13 @@ void PreferencesWidget::continueTryToConnect()
     AppGlobals::setServerAddress(address);
     if (login.isEmpty() || password.isEmpty() || address.isEmpty())
         return;
-    doAfterClearingOldDB();
+    // A hand-over that waits or was made while the start waited for the secret store (an account
+    // file read at the start, Connect pressed) connects with what the page holds now. Connecting
+    // here as well would make the same connection twice, the first one cut in the middle of its
+    // synchronisation.
+    const bool connectedMeanwhile = std::exchange(m_connectedWhileSettingUp, false);
+    if (!connectedMeanwhile && !m_connectDelayTimer->isActive())
+        doAfterClearingOldDB();
     emit changeBRBDelay(ui->spinBoxBRB->value() * 60);
 }
 
@@ -593,11 +601,6 @@ void PreferencesWidget::checkLoginDataAndConnect(bool force)
         ui->pushButton->setEnabled(false);
         return;
     }
-    // The start's own connection still waits for the secret store's answer (an account file
-    // read at the start): it connects with what the page holds now, the file's data among them.
-    // A hand-over as well would cut that connection a second later to make the same one again.
-    if (m_connectAfterSetup)
-        return;
     m_connectDelayTimer->start();
 }
 
@@ -606,7 +609,7 @@ void PreferencesWidget::startAccountHandOver()
     m_connectDelayTimer->stop();
     // the hand-over connects the account: the start's connection that waits for the secret store
     // is not made as well
-    m_connectAfterSetup = false;
+    m_connectedWhileSettingUp = m_connectAfterSetup;
     if (m_database.isOpen())
         m_database.close();
     // The windows of this thread share its connection: the main window, the last of them to let

@@ -574,6 +574,8 @@ private:
     QString m_accountToRemove;
     // the start-up connect waits for the stored password
     bool m_connectAfterSetup = false;
+    // a hand-over connected the account while the start-up connect waited
+    bool m_connectedWhileSettingUp = false;
     QString m_awaitedPasswordLogin;
     // the account whose stored row layout is in force
     QString m_iconPositionOf;

@@ -90,6 +90,12 @@ public:
     // the store ends, its bus stays: a desktop whose store has gone away
     void stopKeyring() { m_keyring.end(); }
 
+    // the store keeps its answers back (a locked keyring waiting for the user), then gives them
+    bool holdKeyring(bool hold)
+    {
+        return m_keyring.processId() > 0 && ::kill(pid_t(m_keyring.processId()), hold ? SIGSTOP : SIGCONT) == 0;
+    }
+
     void stop()
     {
         m_keyring.end();

@@ -59,6 +59,7 @@ private slots:
 
     void firstStartOpensWindowWithoutConnecting();
     void connectRemembersPasswordOnlyInSecretStore();
+    void connectBeforeTheStoreAnsweredConnectsOnce();
     void passwordNotRememberedIsWrittenNowhere();
     void clearPasswordOfOlderVersionMovesToSecretStore();
     void invalidLoginIsRefused();
@@ -228,6 +229,37 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
     QVERIFY(AppGlobals::acceptSelfSignedCertificate());
     // and the rows look as they did in the first session
     QCOMPARE(AppGlobals::buttonOrder(), firstSessionOrder);
+}
+
+// The start asks the secret store for the password, and the store keeps its answer back (a locked
+// keyring waiting for the user): Connect with the password typed meanwhile connects at once, and
+// the store's answer when it comes makes no second connection.
+void TestPreferencesWidget::connectBeforeTheStoreAnsweredConnectsOnce()
+{
+    setUpAccount(true);
+    UserInfo::setPassword(QString());
+    QVERIFY(m_secrets.holdKeyring(true));
+    struct Release
+    {
+        PrivateSecretService &secrets;
+        ~Release() { secrets.holdKeyring(false); }
+    } release{m_secrets};
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    auto *store = w->findChild<PasswordStore *>();
+    QVERIFY(store);
+    QSignalSpy read(store, &PasswordStore::passwordRead);
+    w->tryToConnect();
+    child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
+    child<QPushButton>(w.get(), "pushButton")->click();
+    QTRY_COMPARE(handOver.connects(), 1);
+    QCOMPARE(read.count(), 0);
+    QVERIFY(m_secrets.holdKeyring(false));
+    QVERIFY(read.wait(NtTry::kShortestLimitMs));
+    QVERIFY(passTimersOf(kShortDelay));
+    QCOMPARE(handOver.connects(), 1);
+    QCOMPARE(handOver.remembered, QStringList{kLogin});
+    QCOMPARE(UserInfo::password(), kPassword);
 }
 
 void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
