@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <QDebug>
 
 namespace PaintWait {
 
@@ -25,11 +27,18 @@ inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLim
     {
         QWidget *top = nullptr;
         bool painted = false;
+        int updateRequests = 0, otherPaints = 0, exposes = 0;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             if (event->type() == QEvent::Paint && watched->isWidgetType()) {
                 auto *widget = static_cast<QWidget *>(watched);
-                painted = painted || widget == top || top->isAncestorOf(widget);
+                const bool ours = widget == top || top->isAncestorOf(widget);
+                painted = painted || ours;
+                otherPaints += ours ? 0 : 1;
+            } else if (event->type() == QEvent::UpdateRequest && watched == top) {
+                ++updateRequests;
+            } else if (event->type() == QEvent::Expose) {
+                ++exposes;
             }
             return false;
         }
@@ -40,6 +49,15 @@ inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLim
     top->update();
     const bool painted = QTest::qWaitFor([&watch] { return watch.painted; }, timeoutMs);
     QCoreApplication::instance()->removeEventFilter(&watch);
+    if (!painted) {
+        QWindow *handle = top->windowHandle();
+        qWarning().nospace() << "PaintWait: " << top << " did not paint: visible " << top->isVisible()
+                             << ", mapped " << top->testAttribute(Qt::WA_Mapped) << ", exposed "
+                             << (handle && handle->isExposed()) << ", minimised " << top->isMinimized()
+                             << ", updates " << top->updatesEnabled() << ", geometry " << top->geometry()
+                             << ", update requests " << watch.updateRequests << ", other paints "
+                             << watch.otherPaints << ", exposes " << watch.exposes;
+    }
     return painted;
 }
 
