@@ -59,6 +59,7 @@ private slots:
 
     void firstStartOpensWindowWithoutConnecting();
     void connectRemembersPasswordOnlyInSecretStore();
+    void connectBeforeTheStoreAnsweredConnectsOnce_data();
     void connectBeforeTheStoreAnsweredConnectsOnce();
     void passwordNotRememberedIsWrittenNowhere();
     void clearPasswordOfOlderVersionMovesToSecretStore();
@@ -231,11 +232,20 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
     QCOMPARE(AppGlobals::buttonOrder(), firstSessionOrder);
 }
 
+void TestPreferencesWidget::connectBeforeTheStoreAnsweredConnectsOnce_data()
+{
+    QTest::addColumn<bool>("answerBeforeTheHandOver");
+    QTest::newRow("the hand-over, then the store's answer") << false;
+    QTest::newRow("the store's answer while the hand-over waits") << true;
+}
+
 // The start asks the secret store for the password, and the store keeps its answer back (a locked
-// keyring waiting for the user): Connect with the password typed meanwhile connects at once, and
-// the store's answer when it comes makes no second connection.
+// keyring waiting for the user): Connect with the password typed meanwhile connects, and the
+// store's answer, whether it comes after the hand-over or while the hand-over still waits, makes
+// no second connection.
 void TestPreferencesWidget::connectBeforeTheStoreAnsweredConnectsOnce()
 {
+    QFETCH(bool, answerBeforeTheHandOver);
     setUpAccount(true);
     UserInfo::setPassword(QString());
     QVERIFY(m_secrets.holdKeyring(true));
@@ -245,6 +255,9 @@ void TestPreferencesWidget::connectBeforeTheStoreAnsweredConnectsOnce()
         ~Release() { secrets.holdKeyring(false); }
     } release{m_secrets};
     auto w = newWindow();
+    // the program's own pause before the hand-over, long enough for the store to answer in it
+    if (answerBeforeTheHandOver)
+        w->setConnectDelay(3000);
     HandOver handOver(w.get());
     auto *store = w->findChild<PasswordStore *>();
     QVERIFY(store);
@@ -252,10 +265,14 @@ void TestPreferencesWidget::connectBeforeTheStoreAnsweredConnectsOnce()
     w->tryToConnect();
     child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
     child<QPushButton>(w.get(), "pushButton")->click();
-    QTRY_COMPARE(handOver.connects(), 1);
-    QCOMPARE(read.count(), 0);
+    if (!answerBeforeTheHandOver) {
+        QTRY_COMPARE(handOver.connects(), 1);
+        QCOMPARE(read.count(), 0);
+    }
     QVERIFY(m_secrets.holdKeyring(false));
     QVERIFY(read.wait(NtTry::kShortestLimitMs));
+    // the hand-over, whenever it comes, and what follows it
+    QVERIFY(QTest::qWaitFor([&handOver] { return handOver.cleaned >= 1; }, NtTry::kShortestLimitMs));
     QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
     QCOMPARE(handOver.remembered, QStringList{kLogin});
