@@ -89,13 +89,12 @@ public:
     // machine takes seconds to start a process) makes the PBX link's watchdog drop the link.
     bool pactl(const QStringList &args, QString *output = nullptr) const
     {
-        TiedProcess p;
-        p.start(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + serverAddress()} + args);
-        if (!p.waitForEnd())
+        SpawnedTool p;
+        if (!p.run(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + serverAddress()} + args))
             return false;
         if (output)
-            *output = QString::fromUtf8(p.readAllStandardOutput());
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            *output = QString::fromUtf8(p.standardOutput());
+        return p.succeeded();
     }
 
     // a module loaded while the server runs; returns its index (for unloading), empty when the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QPointF>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -28,15 +30,12 @@ namespace XServerInput {
 // for the pointer): the PBX test peer of the test process answers the link's watchdog from it.
 inline bool xdotool(const QStringList &arguments)
 {
-    TiedProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForStarted(TiedProcess::kEventLimitMs))
-        return false;
-    if (!tool.waitForEnd()) {
+    SpawnedTool tool;
+    if (!tool.run(QStringLiteral("xdotool"), arguments)) {
         qWarning("%s", tool.whyNotEnded());
         return false;
     }
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return tool.succeeded();
 }
 
 // a key by its X name ("Return", "ctrl+Return", "KP_Add")
@@ -50,17 +49,31 @@ inline bool typeText(const QString &text)
     return xdotool({QStringLiteral("type"), text});
 }
 
-// a press of the left button at that point of the screen, in Qt's coordinates
+// A press of the left button at that point of the screen, in Qt's coordinates. A press near the
+// one before and within the double-click time is a double click, not a second click (a tab bar
+// takes it for a double click on the tab and does not choose it): such a click waits out that
+// time first, as a person's next click comes.
 inline bool clickAt(const QPoint &at)
 {
+    static QElapsedTimer sinceLast;
+    static QPoint last;
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    if (sinceLast.isValid() && (at - last).manhattanLength() <= hints->mouseDoubleClickDistance()) {
+        const qint64 left = hints->mouseDoubleClickInterval() + 100 - sinceLast.elapsed();
+        if (left > 0)
+            QTest::qWait(int(left));
+    }
     // xdotool counts the X server's pixels, of which a scaled Qt pixel holds more (the test
     // servers have one screen, at 0, 0)
     const QPoint pixel = (QPointF(at) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
     // "--sync" waits for the pointer to move, which it never does where it already is
-    if (QCursor::pos() == at)
-        return xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
-                    QString::number(pixel.y()), QStringLiteral("click"), QStringLiteral("1")});
+    const bool clicked = QCursor::pos() == at
+        ? xdotool({QStringLiteral("click"), QStringLiteral("1")})
+        : xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
+                   QString::number(pixel.y()), QStringLiteral("click"), QStringLiteral("1")});
+    last = at;
+    sinceLast.start();
+    return clicked;
 }
 
 // Empty when a press at that point of the screen would reach the widget (or one inside it);
@@ -152,11 +165,10 @@ inline bool clickOnTab(QTabBar *bar, int index)
 // what xdotool prints for that command, trimmed; empty when it does not answer
 inline QString xdotoolSays(const QStringList &arguments)
 {
-    TiedProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(TiedProcess::kEventLimitMs))
+    SpawnedTool tool;
+    if (!tool.run(QStringLiteral("xdotool"), arguments, SpawnedTool::Events::Wait))
         return QString();
-    return QString::fromLocal8Bit(tool.readAllStandardOutput().trimmed());
+    return QString::fromLocal8Bit(tool.standardOutput().trimmed());
 }
 
 // whether the window has the X server's keyboard focus; Qt may call a window active a moment

@@ -26,10 +26,12 @@ class TestMainWindowTrayX11 : public QObject
     // a real pointer click where the tray shows the icon
     static bool clickAt(const QPoint &global, int button)
     {
-        return QProcess::execute(QStringLiteral("xdotool"),
-                                 {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                                  QStringLiteral("click"), QString::number(button)})
-               == 0;
+        SpawnedTool tool;
+        return tool.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                         QStringLiteral("click"), QString::number(button)},
+                        SpawnedTool::Events::Wait)
+               && tool.succeeded();
     }
 
 private slots:

@@ -72,17 +72,17 @@ class TestMainWindowX11 : public QObject
 
     static bool xdotool(const QStringList &arguments)
     {
-        return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+        SpawnedTool tool;
+        return tool.run(QStringLiteral("xdotool"), arguments, SpawnedTool::Events::Wait) && tool.succeeded();
     }
 
     // the window that holds the keyboard focus, as the X server says
     static qulonglong activeWindow()
     {
-        TiedProcess p;
-        p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
-        if (!p.waitForFinished(TiedProcess::kEventLimitMs))
+        SpawnedTool p;
+        if (!p.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, SpawnedTool::Events::Wait))
             return 0;
-        return p.readAllStandardOutput().trimmed().toULongLong();
+        return p.standardOutput().trimmed().toULongLong();
     }
 
     // a click of the left button at the widget's centre, as the X server delivers it
@@ -110,12 +110,12 @@ class TestMainWindowX11 : public QObject
     // Settings window, still open while the log-in goes on, would count)
     static QStringList windowsOf(const QProcess &process, const QString &title)
     {
-        TiedProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"), QString::number(process.processId()),
-                                                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
-        search.waitForFinished(TiedProcess::kEventLimitMs);
-        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        SpawnedTool search;
+        search.run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(process.processId()), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')},
+                   SpawnedTool::Events::Wait);
+        return QString::fromLatin1(search.standardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // A program that did not end: its log's last lines, whether its window is still shown and

@@ -28,7 +28,8 @@ namespace {
 
 bool xdotool(const QStringList &arguments)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    SpawnedTool tool;
+    return tool.run(QStringLiteral("xdotool"), arguments, SpawnedTool::Events::Wait) && tool.succeeded();
 }
 
 // a real click of the X server at a point of the widget
@@ -42,11 +43,10 @@ bool clickOn(QWidget *widget, QPoint at)
 // the window that has the X server's keyboard focus
 WId xFocus()
 {
-    TiedProcess focus;
-    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!focus.waitForFinished(TiedProcess::kEventLimitMs))
+    SpawnedTool focus;
+    if (!focus.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, SpawnedTool::Events::Wait))
         return 0;
-    return focus.readAllStandardOutput().trimmed().toULongLong();
+    return focus.standardOutput().trimmed().toULongLong();
 }
 
 // another program's window, which has the keyboard
@@ -65,10 +65,10 @@ struct OtherWindow
 // where the X server shows the window
 QPoint xPlace(QWidget *window)
 {
-    TiedProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
-    info.waitForFinished(TiedProcess::kEventLimitMs);
-    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    SpawnedTool info;
+    info.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())},
+             SpawnedTool::Events::Wait);
+    const QString text = QString::fromLocal8Bit(info.standardOutput());
     const auto value = [&text](const char *name) {
         return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)")).match(text).captured(1).toInt();
     };
