@@ -7,8 +7,8 @@
 // output to close).
 
 #include <csignal>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 #include <sys/prctl.h>
 #include <unistd.h>
 

@@ -125,14 +125,20 @@ public:
         }
         if (state() == QProcess::NotRunning)
             return true;
-        m_notEnded = QStringLiteral("`%1 %2` (process %3) did not end within %4 s")
-                         .arg(program(), arguments().join(QLatin1Char(' ')))
-                         .arg(processId())
-                         .arg(clock.elapsed() / 1000)
-                         .toUtf8();
+        m_notEnded = notEnded(program(), arguments(), processId(), clock.elapsed());
         return false;
     }
     const char *whyNotEnded() const { return m_notEnded.constData(); }
+
+    // what a wait for a program's end says when it never came
+    static QByteArray notEnded(const QString &program, const QStringList &arguments, qint64 pid, qint64 waitedMs)
+    {
+        return QStringLiteral("`%1 %2` (process %3) did not end within %4 s")
+            .arg(program, arguments.join(QLatin1Char(' ')))
+            .arg(pid)
+            .arg(waitedMs / 1000)
+            .toUtf8();
+    }
 
     // ended by itself with exit code 0 (after waitForEnd)
     bool succeeded() const
@@ -291,6 +297,7 @@ public:
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
             drain(out[0], m_output);
+            // read so that a tool that says much never blocks on a full pipe; kept for no one
             drain(err[0], m_errors);
             done = ::waitpid(child, &status, WNOHANG) == child;
             if (done || deadline.hasExpired())
@@ -313,11 +320,7 @@ public:
         drain(err[0], m_errors);
         closeAll({out[0], err[0], ended});
         if (!done) {
-            m_why = QStringLiteral("`%1 %2` (process %3) did not end within %4 s")
-                        .arg(program, arguments.join(QLatin1Char(' ')))
-                        .arg(child)
-                        .arg(clock.elapsed() / 1000)
-                        .toUtf8();
+            m_why = TiedProcess::notEnded(program, arguments, child, clock.elapsed());
             return false;
         }
         m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -329,9 +332,7 @@ public:
 
     // ended with exit code 0 (after run)
     bool succeeded() const { return m_exitCode == 0; }
-    int exitCode() const { return m_exitCode; }
     const QByteArray &standardOutput() const { return m_output; }
-    const QByteArray &standardError() const { return m_errors; }
     const char *whyNotEnded() const { return m_why.constData(); }
 
 private:
