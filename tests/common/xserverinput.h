@@ -49,11 +49,12 @@ inline bool typeText(const QString &text)
     return xdotool({QStringLiteral("type"), text});
 }
 
-// A press of the left button at that point of the screen, in Qt's coordinates. A press near the
-// one before and within the double-click time is a double click, not a second click (a tab bar
-// takes it for a double click on the tab and does not choose it): such a click waits out that
-// time first, as a person's next click comes.
-inline bool clickAt(const QPoint &at)
+// A click of the button (1 the left, 3 the right) at that point of the screen, in Qt's
+// coordinates. A press near the one before and within the double-click time is a double click,
+// not a second click (a tab bar takes it for a double click on the tab and does not choose it):
+// such a click waits out that time first, as a person's next click comes. The tests' clicks
+// through the X server come here, so that each knows the one before.
+inline bool clickAt(const QPoint &at, int button = 1)
 {
     static QElapsedTimer sinceLast;
     static QPoint last;
@@ -67,10 +68,11 @@ inline bool clickAt(const QPoint &at)
     // servers have one screen, at 0, 0)
     const QPoint pixel = (QPointF(at) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
     // "--sync" waits for the pointer to move, which it never does where it already is
+    const QString which = QString::number(button);
     const bool clicked = QCursor::pos() == at
-        ? xdotool({QStringLiteral("click"), QStringLiteral("1")})
+        ? xdotool({QStringLiteral("click"), which})
         : xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
-                   QString::number(pixel.y()), QStringLiteral("click"), QStringLiteral("1")});
+                   QString::number(pixel.y()), QStringLiteral("click"), which});
     last = at;
     sinceLast.start();
     return clicked;

@@ -5,6 +5,7 @@
 #include "traycontroller.h"
 #include "mainwindowfixture.h"
 #include "tiedprocess.h"
+#include "xserverinput.h"
 
 #include <QMenu>
 #include <QProcess>
@@ -22,17 +23,6 @@ class TestMainWindowTrayX11 : public QObject
 
     QTemporaryDir m_dir;
     TiedProcess m_trayer;
-
-    // a real pointer click where the tray shows the icon
-    static bool clickAt(const QPoint &global, int button)
-    {
-        SpawnedTool tool;
-        return tool.run(QStringLiteral("xdotool"),
-                        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                         QStringLiteral("click"), QString::number(button)},
-                        SpawnedTool::Events::Wait)
-               && tool.succeeded();
-    }
 
 private slots:
     void initTestCase()
@@ -78,7 +68,7 @@ private slots:
         connect(trayIcon, &QSystemTrayIcon::activated, this, [&reasons](QSystemTrayIcon::ActivationReason r) {
             reasons << int(r);
         });
-        QVERIFY(clickAt(icon.center(), 1));
+        QVERIFY(XServerInput::clickAt(icon.center(), 1));
         QTRY_VERIFY2_WITH_TIMEOUT(reasons.contains(int(QSystemTrayIcon::Trigger)),
                                   qPrintable(QStringLiteral("icon at %1,%2 %3x%4").arg(icon.x()).arg(icon.y())
                                                  .arg(icon.width()).arg(icon.height())), 5000);
@@ -87,7 +77,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.trayController()->blinkTimer()->isActive(), 3000);
 
         // the right button opens the tray menu
-        QVERIFY(clickAt(icon.center(), 3));
+        QVERIFY(XServerInput::clickAt(icon.center(), 3));
         QTRY_VERIFY_WITH_TIMEOUT(w.trayController()->menu()->isVisible(), 5000);
         w.trayController()->menu()->hide();
     }

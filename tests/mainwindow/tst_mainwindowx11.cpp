@@ -10,6 +10,7 @@
 #include "../common/tiedprocess.h"
 #include "../common/timerpass.h"
 #include "../common/windowshots.h"
+#include "../common/xserverinput.h"
 #include "../history/historyfixture.h"
 #include "../pbx/peerfixture.h"
 #include "groupform.h"
@@ -88,10 +89,7 @@ class TestMainWindowX11 : public QObject
     // a click of the left button at the widget's centre, as the X server delivers it
     static bool clickOn(QWidget *widget)
     {
-        const QPoint at = widget->mapToGlobal(widget->rect().center());
-        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                        QString::number(at.y())})
-            && xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        return XServerInput::clickAt(widget->mapToGlobal(widget->rect().center()));
     }
 
     // whether a list holds an entry row of that id

@@ -4,6 +4,7 @@
 // server's own); and screenshots of both forms in both looks, with no text cut off.
 
 #include "tiedprocess.h"
+#include "xserverinput.h"
 #include "../common/windowshots.h"
 #include "popupfixture.h"
 
@@ -35,9 +36,7 @@ bool xdotool(const QStringList &arguments)
 // a real click of the X server at a point of the widget
 bool clickOn(QWidget *widget, QPoint at)
 {
-    at = widget->mapToGlobal(at);
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    return XServerInput::clickAt(widget->mapToGlobal(at));
 }
 
 // the window that has the X server's keyboard focus

@@ -288,7 +288,7 @@ private slots:
     void exactRequestsAtServer()
     {
         SippRun server;
-        QVERIFY(server.start(scenario("server_checks_invite.xml")));
+        QVERIFY2(server.start(scenario("server_checks_invite.xml")), qPrintable(server.failure()));
         TestAccount account;
         account.create(accountFor(QStringLiteral("127.0.0.1:%1").arg(server.port())), true);
         TestCall call(account);
@@ -366,8 +366,8 @@ private slots:
         account.create(accountFor(QStringLiteral("127.0.0.1:5999")), true);
         const int port = transport == QLatin1String("u1") ? m_endpoint->transportPort(0) : m_endpoint->transportPort(1);
         SippRun stranger;
-        QVERIFY(stranger.start(scenario("stranger_invites.xml"), QStringLiteral("127.0.0.2"),
-                               QStringLiteral("127.0.0.1:%1").arg(port), {}, transport));
+        QVERIFY2(stranger.start(scenario("stranger_invites.xml"), QStringLiteral("127.0.0.2"),
+                                QStringLiteral("127.0.0.1:%1").arg(port), {}, transport), qPrintable(stranger.failure()));
         QVERIFY(QTest::qWaitFor([&] { return !stranger.running(); }, NtTry::limit(15000)));
         QVERIFY2(stranger.finishedOk(0), qPrintable(stranger.errors()));
         QCOMPARE(account.offered, 0);
@@ -380,10 +380,10 @@ private slots:
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("digest challenge of realm elsewhere.*no credential sent")));
         SippRun stranger;
-        QVERIFY(stranger.start(scenario("stranger_challenges.xml"), QStringLiteral("127.0.0.2")));
+        QVERIFY2(stranger.start(scenario("stranger_challenges.xml"), QStringLiteral("127.0.0.2")), qPrintable(stranger.failure()));
         SippRun server;
-        QVERIFY(server.start(scenario("server_redirects.xml"), QStringLiteral("127.0.0.1"), QString(),
-                             {{QStringLiteral("redirect"), QStringLiteral("127.0.0.2:%1").arg(stranger.port())}}));
+        QVERIFY2(server.start(scenario("server_redirects.xml"), QStringLiteral("127.0.0.1"), QString(),
+                              {{QStringLiteral("redirect"), QStringLiteral("127.0.0.2:%1").arg(stranger.port())}}), qPrintable(server.failure()));
         TestAccount account;
         account.create(accountFor(QStringLiteral("127.0.0.1:%1").arg(server.port())), true);
         TestCall call(account);

@@ -461,7 +461,7 @@ private slots:
     void exactRequestsOfTheProgram()
     {
         SippRun server;
-        QVERIFY(server.start(scenarioFile("server_checks_invite.xml")));
+        QVERIFY2(server.start(scenarioFile("server_checks_invite.xml")), qPrintable(server.failure()));
         QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
         QVERIFY(voip().routeCallToVoIP());
@@ -480,7 +480,7 @@ private slots:
         // the first INVITE rings at a server that never answers it and checks that it is
         // cancelled; the SIP server is a second one on the same host for the next call
         SippRun ringing;
-        QVERIFY(ringing.start(scenarioFile("server_rings_until_cancel.xml")));
+        QVERIFY2(ringing.start(scenarioFile("server_rings_until_cancel.xml")), qPrintable(ringing.failure()));
         SipPbxPeer peer(PeerTone);
         QVERIFY(peer.start());
         QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(ringing.port())));
@@ -549,7 +549,7 @@ private slots:
         QFETCH(QString, scenario);
         QFETCH(bool, crossing);
         SippRun server;
-        QVERIFY(server.start(scenarioFile(scenario.toLatin1().constData())));
+        QVERIFY2(server.start(scenarioFile(scenario.toLatin1().constData())), qPrintable(server.failure()));
         QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         ModalScript boxes;
         CallWidget *window = voip().callWidget();
@@ -624,7 +624,7 @@ private slots:
             peer.setAnswerCode(486);
             address = peer.address();
         } else if (server == QLatin1String("password")) {
-            QVERIFY(sipp.start(scenarioFile("server_refuses_password.xml")));
+            QVERIFY2(sipp.start(scenarioFile("server_refuses_password.xml")), qPrintable(sipp.failure()));
             address = QStringLiteral("127.0.0.1:%1").arg(sipp.port());
         } else {
             address = QStringLiteral("127.0.0.1:%1").arg(FreePorts::udpAndTcp());

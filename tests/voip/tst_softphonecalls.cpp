@@ -1008,9 +1008,9 @@ private slots:
         TestSupport::LogCapture log;
         SippRun server;
         if (killed) {
-            QVERIFY(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_answers_and_echoes.xml"),
-                                 QStringLiteral("127.0.0.1"), QString(), {}, QStringLiteral("u1"),
-                                 {QStringLiteral("-rtp_echo")}));
+            QVERIFY2(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_answers_and_echoes.xml"),
+                                  QStringLiteral("127.0.0.1"), QString(), {}, QStringLiteral("u1"),
+                                  {QStringLiteral("-rtp_echo")}), qPrintable(server.failure()));
             QVERIFY(useSipServer(server.port()));
         }
         CallReader reader(&voip());
@@ -1168,13 +1168,13 @@ private slots:
         connect(&answer, &QUdpSocket::readyRead, this, [&] { count(&answer, &answerPackets); });
 
         SippRun server;
-        QVERIFY(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_early_audio_then_answers_elsewhere.xml"),
-                             QStringLiteral("127.0.0.1"), QString(),
-                             {{QStringLiteral("early_ip"), QStringLiteral("127.0.0.1")},
-                              {QStringLiteral("early_port"), QString::number(early.localPort())},
-                              {QStringLiteral("answer_ip"), QStringLiteral("127.0.0.2")},
-                              {QStringLiteral("answer_port"), QString::number(answer.localPort())}},
-                             QStringLiteral("u1"), {QStringLiteral("-timeout"), QStringLiteral("180s")}));
+        QVERIFY2(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_early_audio_then_answers_elsewhere.xml"),
+                              QStringLiteral("127.0.0.1"), QString(),
+                              {{QStringLiteral("early_ip"), QStringLiteral("127.0.0.1")},
+                               {QStringLiteral("early_port"), QString::number(early.localPort())},
+                               {QStringLiteral("answer_ip"), QStringLiteral("127.0.0.2")},
+                               {QStringLiteral("answer_port"), QString::number(answer.localPort())}},
+                              QStringLiteral("u1"), {QStringLiteral("-timeout"), QStringLiteral("180s")}), qPrintable(server.failure()));
         QVERIFY(useSipServer(server.port()));
 
         voip().onShowWidgetForUnknown(QStringLiteral("300"), QStringLiteral("Cyril Lis"));
@@ -1256,7 +1256,7 @@ private slots:
     void answerTooLate()
     {
         SippRun server;
-        QVERIFY(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_ends_the_request.xml")));
+        QVERIFY2(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_ends_the_request.xml")), qPrintable(server.failure()));
         QVERIFY(useSipServer(server.port()));
         QSignalSpy ringingStops(&voip(), &ChatterlyVoIP::callAccepted);
         CallReader reader(&voip());
