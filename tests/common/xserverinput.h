@@ -49,33 +49,66 @@ inline bool typeText(const QString &text)
     return xdotool({QStringLiteral("type"), text});
 }
 
-// A click of the button (1 the left, 3 the right) at that point of the screen, in Qt's
-// coordinates. A press near the one before and within the double-click time is a double click,
-// not a second click (a tab bar takes it for a double click on the tab and does not choose it):
-// such a click waits out that time first, as a person's next click comes. The tests' clicks
-// through the X server come here, so that each knows the one before.
-inline bool clickAt(const QPoint &at, int button = 1)
+// Where and when the last click through the X server was, for every helper that clicks (a single
+// click and a double one alike), so that each click knows the one before.
+struct LastClick {
+    QPoint at;
+    QElapsedTimer since; // started after its last press
+};
+
+inline LastClick &lastClick()
 {
-    static QElapsedTimer sinceLast;
-    static QPoint last;
+    static LastClick last;
+    return last;
+}
+
+// `presses` clicks of the button at that point of the screen, in Qt's coordinates, in one run of
+// xdotool (its own short pause between them). A press near the last click and within the
+// double-click time would be taken with that one for a double click: such a click waits out that
+// time first, as a person's next click comes.
+inline bool clicksAt(const QPoint &at, int button, int presses)
+{
+    LastClick &last = lastClick();
     const QStyleHints *hints = QGuiApplication::styleHints();
-    if (sinceLast.isValid() && (at - last).manhattanLength() <= hints->mouseDoubleClickDistance()) {
-        const qint64 left = hints->mouseDoubleClickInterval() + 100 - sinceLast.elapsed();
+    if (last.since.isValid() && (at - last.at).manhattanLength() <= hints->mouseDoubleClickDistance()) {
+        const qint64 left = hints->mouseDoubleClickInterval() + 100 - last.since.elapsed();
         if (left > 0)
             QTest::qWait(int(left));
     }
     // xdotool counts the X server's pixels, of which a scaled Qt pixel holds more (the test
     // servers have one screen, at 0, 0)
     const QPoint pixel = (QPointF(at) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
+    QStringList click{QStringLiteral("click")};
+    if (presses > 1)
+        click << QStringLiteral("--repeat") << QString::number(presses);
+    click << QString::number(button);
     // "--sync" waits for the pointer to move, which it never does where it already is
-    const QString which = QString::number(button);
     const bool clicked = QCursor::pos() == at
-        ? xdotool({QStringLiteral("click"), which})
-        : xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
-                   QString::number(pixel.y()), QStringLiteral("click"), which});
-    last = at;
-    sinceLast.start();
+        ? xdotool(click)
+        : xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
+                              QString::number(pixel.y())}
+                  + click);
+    last.at = at;
+    last.since.start();
     return clicked;
+}
+
+// A click of the button (1 the left, 3 the right) at that point of the screen, in Qt's
+// coordinates. A press near the one before and within the double-click time is a double click,
+// not a second click (a tab bar takes it for a double click on the tab and does not choose it):
+// such a click waits out that time first. The tests' clicks through the X server come here, so
+// that each knows the one before.
+inline bool clickAt(const QPoint &at, int button = 1)
+{
+    return clicksAt(at, button, 1);
+}
+
+// A double click of the button there: two presses within the double-click time, after any click
+// near the place has had its time (else its first press would be that click's second). A click
+// there right after it waits in turn.
+inline bool doubleClickAt(const QPoint &at, int button = 1)
+{
+    return clicksAt(at, button, 2);
 }
 
 // Empty when a press at that point of the screen would reach the widget (or one inside it);

@@ -881,12 +881,9 @@ private slots:
 
         // the right button on the known number's row: that row's menu, the row the keys' one
         const int known = rowOf(QStringLiteral("97001"));
-        const QPoint onKnown = (QPointF(table->viewport()->mapToGlobal(
-                                    table->visualRect(history->historyModel()->index(known, 3)).center()))
-                                * w()->devicePixelRatioF())
-                                   .toPoint();
-        QVERIFY(XServerInput::xdotool({QStringLiteral("mousemove"), QString::number(onKnown.x()),
-                                       QString::number(onKnown.y()), QStringLiteral("click"), QStringLiteral("3")}));
+        const QPoint onKnown =
+            table->viewport()->mapToGlobal(table->visualRect(history->historyModel()->index(known, 3)).center());
+        QVERIFY(XServerInput::clickAt(onKnown, 3));
         WAIT_VERIFY2(history->rowMenu()->isVisible(), "the right button opened no row menu");
         QCOMPARE(table->currentIndex().row(), known);
         QVERIFY(!action("historyAddAction")->isEnabled());

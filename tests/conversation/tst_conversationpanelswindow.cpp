@@ -3,6 +3,7 @@
 // of the image viewer; the picker hiding when another window takes the focus; the viewer's keys
 // and its hover buttons from the X server's own input.
 #include "../common/timerpass.h"
+#include "../common/xserverinput.h"
 #include "closewidget.h"
 #include "conferencedatawidget.h"
 #include "conferencepartrole.h"
@@ -228,8 +229,7 @@ private slots:
             QTRY_COMPARE(row->styleSheet(), QStringLiteral("background: #f5f5f5;"));
             QSignalSpy closed(row, &SingleAllTabListForm::closeTab);
             auto *button = row->findChild<QPushButton *>(QStringLiteral("pushButton_close"));
-            QVERIFY(pointerTo(button->mapToGlobal(button->rect().center())));
-            QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+            QVERIFY(XServerInput::clickAt(button->mapToGlobal(button->rect().center())));
             QTRY_COMPARE(closed.count(), 1);
             QCOMPARE(closed.first().at(0).toInt(), 1);
             QVERIFY(pointerTo(QPoint(700, 900)));
@@ -318,7 +318,7 @@ private slots:
                 menu->close();
             };
             QTimer::singleShot(300, this, readMenu);
-            QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+            QVERIFY(XServerInput::clickAt(at, 3));
             QTRY_COMPARE(entries, (QStringList{QString(), QStringLiteral("Join to conference call")}));
             QTRY_VERIFY(!QApplication::activePopupWidget());
 
@@ -377,8 +377,7 @@ private slots:
             QTRY_VERIFY(picker.isActiveWindow());
             QCOMPARE(picker.browser()->source(), QUrl(FormEmojiPicker::firstPage));
             // a real click elsewhere closes it too
-            QVERIFY(pointerTo(edit->mapToGlobal(edit->rect().center())));
-            QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+            QVERIFY(XServerInput::clickAt(edit->mapToGlobal(edit->rect().center())));
             QTRY_VERIFY(!picker.isVisible());
         }
     }
@@ -403,15 +402,15 @@ private slots:
             QTRY_VERIFY(viewer.pictureState() == PictureBound::State::Ready);
             QTRY_VERIFY(viewer.isActiveWindow());
             // the pointer over the picture brings the buttons
-            QVERIFY(pointerTo(viewer.mapToGlobal(QPoint(300, 240))));
+            const QPoint onPicture = viewer.mapToGlobal(QPoint(300, 240));
+            QVERIFY(pointerTo(onPicture));
             QTRY_VERIFY(viewer.saveButton()->isVisible());
             QVERIFY(viewer.copyButton()->isVisible());
             QVERIFY(viewer.sizeButton()->isVisible());
             QCOMPARE(WindowShots::clippedTexts(&viewer), QStringList());
             WindowShots::save(&viewer, QStringLiteral("image-viewer"), dark);
 
-            QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                             QStringLiteral("1")}));
+            QVERIFY(XServerInput::doubleClickAt(onPicture));
             QTRY_VERIFY(viewer.isFullSize());
             WindowShots::save(&viewer, QStringLiteral("image-viewer-full"), dark);
             // Escape from the keyboard: back to the fitted view, then the window goes
