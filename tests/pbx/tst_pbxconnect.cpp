@@ -696,9 +696,11 @@ void tst_PBXConnect::stalledThreadsKeepAnsweredRequest()
         QTRY_VERIFY_WITH_TIMEOUT(bytesWaiting(socket) > 0, 20000);
     }
     connect(tick, &QTimer::timeout, this, [ticked] { ticked->release(); });
-    // the request is due, and the GUI thread stands still past the tick planned for it
+    // the request is due, and the GUI thread stands still past the tick planned for it, by twice
+    // what the tick takes for a stall (StallCheck::stoodStill)
     now += REQ_ANS_Manager::AgentExpiryMs + 1;
-    QThread::msleep(2 * REQ_ANS_Manager::AgentExpiryMs);
+    QVERIFY(tick->isActive());
+    QThread::msleep(qMax(0, tick->remainingTime()) + 2 * qMax(250, tick->interval() / 10));
 
     if (answered) {
         QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 60000);
