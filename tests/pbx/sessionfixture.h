@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -71,11 +72,14 @@ inline QVariant scalar(const QString &sql)
 inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
 {
     QDeadlineTimer deadline(timeoutMs);
+    // the wait sleeps between the events that come, and looks every 10 ms at most (a condition
+    // may be a query of the store)
+    QTimer look;
+    look.start(10);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextCodec>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QXmlStreamReader>
@@ -225,10 +226,14 @@ QList<PeerElement> PbxPeer::received(const QString &module, const QString &reque
 bool PbxPeer::waitForRequest(const QString &module, const QString &request, int timeoutMs, int count)
 {
     QDeadlineTimer deadline(timeoutMs);
+    // the wait sleeps between the events that come (a peer in this thread wakes it with each
+    // connection and request), and looks every 20 ms at most
+    QTimer look;
+    look.start(20);
     while (received(module, request).size() < count) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -236,10 +241,14 @@ bool PbxPeer::waitForRequest(const QString &module, const QString &request, int 
 bool PbxPeer::waitForConnections(int count, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    // the wait sleeps between the events that come (a peer in this thread wakes it with each
+    // connection and request), and looks every 20 ms at most
+    QTimer look;
+    look.start(20);
     while (m_connectionCount < count) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
