@@ -922,7 +922,11 @@ private slots:
         // keys, and Space opens the new contact's form with it
         QVERIFY(openMenu(QStringLiteral("Menu")));
         QVERIFY(pressKey(letter("historyAddAction")));
-        WAIT_COMPARE(w()->mainTabs()->currentWidget()->findChild<HLMB_bookWidget *>(), w()->book());
+        // (a failure says where the keys went: the menu still open, or another window's focus)
+        WAIT_VERIFY2(w()->mainTabs()->currentWidget()->findChild<HLMB_bookWidget *>() == w()->book(),
+                     qPrintable(QStringLiteral("the book's tab did not come; row menu %1; X focus: %2")
+                                    .arg(history->rowMenu()->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+                                         XServerInput::xFocusHolder(w()))));
         QCOMPARE(w()->book()->pendingNumber(), QStringLiteral("555123456"));
         WAIT_COMPARE(QApplication::focusWidget(), w()->book()->findChild<QWidget *>(QStringLiteral("pushButton_contact_add")));
         // (a window of another program on the display would take the key)
