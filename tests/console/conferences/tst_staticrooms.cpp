@@ -516,13 +516,22 @@ void tst_StaticRooms::movingTiles()
                                        TiedProcess::kEventLimitMs, 2),
              qPrintable(QStringLiteral("%1 of the two positions of a swap reached the PBX")
                             .arg(f.sent(QStringLiteral("ConferenceSetMember_REQ")).size())));
-    QCOMPARE(page->tileOfMember(QStringLiteral("202"))->getPosition(), QPoint(5, 5));
-    QCOMPARE(page->tileOfMember(QStringLiteral("201"))->getPosition(), QPoint(1, 0));
+    // (a member without a tile fails the check instead of ending the test)
+    const auto placeOf = [page](const char *member) {
+        const auto *tile = page->tileOfMember(QLatin1String(member));
+        return tile ? tile->getPosition() : QPoint(-1, -1);
+    };
+    WAIT_VERIFY2(placeOf("202") == QPoint(5, 5) && placeOf("201") == QPoint(1, 0),
+                 qPrintable(QStringLiteral("after the swap 202 at %1,%2 and 201 at %3,%4 (-1: no tile)")
+                                .arg(placeOf("202").x())
+                                .arg(placeOf("202").y())
+                                .arg(placeOf("201").x())
+                                .arg(placeOf("201").y())));
     // the PBX confirms: the tiles stay where they were dropped, checked once the peer's answer to
     // a later probe has come back behind the confirmation
     QVERIFY(peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get()));
     QVERIFY(passPostedEvents());
-    QCOMPARE(page->tileOfMember(QStringLiteral("202"))->getPosition(), QPoint(5, 5));
+    QCOMPARE(placeOf("202"), QPoint(5, 5));
     QVERIFY(page->tileAt(0, 0)->isEmpty());
 }
 
