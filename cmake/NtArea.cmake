@@ -22,19 +22,20 @@ function(nt_add_area)
   target_link_libraries(nt_${leaf} PUBLIC ${A_LIBS})
 endfunction()
 
-# nt_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v>...] [TIMEOUT s] [X11] [XLOCK]
+# nt_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v>...] [TIMEOUT s] [X11]
 #             [SHOTS <test functions...>] [ARGS <test functions or function:row...>])
 # One QTest executable and one CTest entry. Headless by default (offscreen); X11 runs it on
 # the X server that the test command provides (xvfb-run, with openbox as window manager).
 # TIMEOUT defaults to 300 s: a test that takes half a minute on an idle machine can take several
 # minutes on a loaded or two-core one.
-# XLOCK: the test needs the X server's focus, key grabs, tray or window placement to itself;
-# such tests hold one CTest resource lock, so `ctest -j` runs them one after another.
+# Every entry on X (an X11 test, or any entry whose environment asks for xcb) runs on an X server
+# of its own with openbox (NT_OWN_DISPLAY, tests/common/owndisplay.cpp): its focus, key grabs,
+# tray and window places are its own, and the X11 entries run side by side.
 # SHOTS: the named test functions run a second time at 150 % scale (CTest entry <name>_150),
 # so that the screenshots they save show both scales.
 # ARGS: what the CTest entry runs, when a long part of the test runs in an entry of its own.
 function(nt_add_test name)
-  cmake_parse_arguments(T "X11;XLOCK" "TIMEOUT" "SOURCES;LIBS;ENV;SHOTS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "X11" "TIMEOUT" "SOURCES;LIBS;ENV;SHOTS;ARGS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   # the folders reach the test at run time (tests/common/buildpaths.h), never as compiled-in
@@ -43,11 +44,11 @@ function(nt_add_test name)
   # the QTRY_ macros' default limit holds on a busy machine
   target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/tests/common/trylimits.h>")
   # a test that nears its entry's limit writes its threads' stacks (tests/common/hangreport.cpp)
-  target_link_libraries(${name} PRIVATE nt_hangreport)
-  get_property(limits_set DIRECTORY PROPERTY NT_ENTRY_LIMITS_SET)
-  if(NOT limits_set)
-    set_property(DIRECTORY PROPERTY NT_ENTRY_LIMITS_SET TRUE)
-    cmake_language(DEFER CALL nt_entry_limits)
+  target_link_libraries(${name} PRIVATE nt_hangreport nt_owndisplay)
+  get_property(finish_set DIRECTORY PROPERTY NT_FINISH_ENTRIES_SET)
+  if(NOT finish_set)
+    set_property(DIRECTORY PROPERTY NT_FINISH_ENTRIES_SET TRUE)
+    cmake_language(DEFER CALL nt_finish_entries)
   endif()
   set(folders NT_BINARY_DIR=${CMAKE_BINARY_DIR} NT_SOURCE_DIR=${PROJECT_SOURCE_DIR}
     NT_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR})
@@ -69,23 +70,24 @@ function(nt_add_test name)
       ENVIRONMENT "${platform};QT_SCALE_FACTOR=1.5;${folders};${T_ENV}")
     list(APPEND entries ${name}_150)
   endif()
-  if(T_XLOCK)
-    set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK x11desktop)
-  endif()
 endfunction()
 
-# Called at the end of every folder that adds test entries: each entry with a limit of its own
-# learns it (NT_ENTRY_LIMIT), whichever call set the limit and its environment last.
-function(nt_entry_limits)
+# Called at the end of every folder that adds test entries, whichever call set an entry's limit
+# and its environment last: each entry with a limit of its own learns it (NT_ENTRY_LIMIT), and
+# each entry on X gets an X server of its own (NT_OWN_DISPLAY: the session's screen size).
+function(nt_finish_entries)
   get_property(entries DIRECTORY PROPERTY TESTS)
   foreach(entry IN LISTS entries)
     get_test_property(${entry} TIMEOUT limit)
     if(limit)
       set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "NT_ENTRY_LIMIT=${limit}")
     endif()
+    get_test_property(${entry} ENVIRONMENT environment)
+    if("QT_QPA_PLATFORM=xcb" IN_LIST environment)
+      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "NT_OWN_DISPLAY=1280x1024x24")
+    endif()
   endforeach()
 endfunction()
-
 # Final touches on the program target (translations and resources are attached by their areas
 # through the NT_PROGRAM_EXTRA global property).
 function(nt_finish_program tgt)

@@ -60,6 +60,9 @@ public:
 
     ~OwnXServer()
     {
+        // a forked child that ends through exit() runs this too: the server is its parent's
+        if (getpid() != m_owner)
+            return;
         for (pid_t pid : {m_windowManager, m_server}) {
             if (pid > 0) {
                 kill(pid, SIGTERM);
@@ -206,6 +209,7 @@ private:
         }
     }
 
+    pid_t m_owner = getpid();
     pid_t m_server = -1;
     pid_t m_windowManager = -1;
     std::string m_display;

@@ -15,6 +15,8 @@
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
 
+#include "sleepingwait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -69,19 +71,10 @@ inline QVariant scalar(const QString &sql)
     return value;
 }
 
+// a condition may be a query of the store: looked at every 10 ms at most
 inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    // the wait sleeps between the events that come, and looks every 10 ms at most (a condition
-    // may be a query of the store)
-    QTimer look;
-    look.start(10);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return waitSleeping(condition, timeoutMs, 10);
 }
 
 // History packages as they leave the reader, noted in the Connection Thread before the database

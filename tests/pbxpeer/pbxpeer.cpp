@@ -2,9 +2,9 @@
 
 #include "httpstestserver.h"
 #include "pbxpeersession.h"
+#include "sleepingwait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextCodec>
-#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QXmlStreamReader>
@@ -225,32 +224,13 @@ QList<PeerElement> PbxPeer::received(const QString &module, const QString &reque
 
 bool PbxPeer::waitForRequest(const QString &module, const QString &request, int timeoutMs, int count)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    // the wait sleeps between the events that come (a peer in this thread wakes it with each
-    // connection and request), and looks every 20 ms at most
-    QTimer look;
-    look.start(20);
-    while (received(module, request).size() < count) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    // a peer in this thread wakes the wait with each connection and request
+    return waitSleeping([&] { return received(module, request).size() >= count; }, timeoutMs, 20);
 }
 
 bool PbxPeer::waitForConnections(int count, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    // the wait sleeps between the events that come (a peer in this thread wakes it with each
-    // connection and request), and looks every 20 ms at most
-    QTimer look;
-    look.start(20);
-    while (m_connectionCount < count) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return waitSleeping([&] { return m_connectionCount >= count; }, timeoutMs, 20);
 }
 
 void PbxPeer::setRecordFolder(const QString &folder)
