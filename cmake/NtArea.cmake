@@ -24,13 +24,14 @@ endfunction()
 
 # nt_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v>...] [TIMEOUT s] [X11]
 #             [SHOTS <test functions...>] [ARGS <test functions or function:row...>])
-# One QTest executable and one CTest entry. Headless by default (offscreen); X11 runs it on
-# the X server that the test command provides (xvfb-run, with openbox as window manager).
+# One QTest executable and one CTest entry. Headless by default (offscreen); X11 runs it on xcb.
 # TIMEOUT defaults to 300 s: a test that takes half a minute on an idle machine can take several
 # minutes on a loaded or two-core one.
 # Every entry on X (an X11 test, or any entry whose environment asks for xcb) runs on an X server
-# of its own with openbox (NT_OWN_DISPLAY, tests/common/owndisplay.cpp): its focus, key grabs,
-# tray and window places are its own, and the X11 entries run side by side.
+# of its own with openbox, of the screen NT_OWN_SCREEN names (NT_OWN_DISPLAY,
+# tests/common/owndisplay.cpp): its focus, key grabs, tray and window places are its own, and the
+# X11 entries run side by side.
+set(NT_OWN_SCREEN 1280x1024x24)
 # SHOTS: the named test functions run a second time at 150 % scale (CTest entry <name>_150),
 # so that the screenshots they save show both scales.
 # ARGS: what the CTest entry runs, when a long part of the test runs in an entry of its own.
@@ -74,7 +75,7 @@ endfunction()
 
 # Called at the end of every folder that adds test entries, whichever call set an entry's limit
 # and its environment last: each entry with a limit of its own learns it (NT_ENTRY_LIMIT), and
-# each entry on X gets an X server of its own (NT_OWN_DISPLAY: the session's screen size).
+# each entry on X gets an X server of its own (NT_OWN_DISPLAY).
 function(nt_finish_entries)
   get_property(entries DIRECTORY PROPERTY TESTS)
   foreach(entry IN LISTS entries)
@@ -84,7 +85,7 @@ function(nt_finish_entries)
     endif()
     get_test_property(${entry} ENVIRONMENT environment)
     if("QT_QPA_PLATFORM=xcb" IN_LIST environment)
-      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "NT_OWN_DISPLAY=1280x1024x24")
+      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "NT_OWN_DISPLAY=${NT_OWN_SCREEN}")
     endif()
   endforeach()
 endfunction()

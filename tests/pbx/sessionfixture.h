@@ -18,12 +18,10 @@
 #include "sleepingwait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
-#include <QTimer>
 #include <QVariant>
 
 #include <functional>
