@@ -921,12 +921,19 @@ private slots:
         // the menu key, then the letter of adding: the book takes the number, its add button the
         // keys, and Space opens the new contact's form with it
         QVERIFY(openMenu(QStringLiteral("Menu")));
+        QSignalSpy added(history, &HLMB_HistoryWidget::addNumberToBook);
+        const QString addText = action("historyAddAction")->text();
+        const bool addEnabled = action("historyAddAction")->isEnabled();
         QVERIFY(pressKey(letter("historyAddAction")));
-        // (a failure says where the keys went: the menu still open, or another window's focus)
+        // (a failure says where the keys went: the menu still open, the add entry not taken, or
+        // another window's focus)
         WAIT_VERIFY2(w()->mainTabs()->currentWidget()->findChild<HLMB_bookWidget *>() == w()->book(),
-                     qPrintable(QStringLiteral("the book's tab did not come; row menu %1; X focus: %2")
+                     qPrintable(QStringLiteral("the book's tab did not come; row menu %1; its add entry \"%2\" %3 "
+                                               "when the letter was pressed, taken %4 times; X focus: %5")
                                     .arg(history->rowMenu()->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
-                                         XServerInput::xFocusHolder(w()))));
+                                         addText, addEnabled ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+                                    .arg(added.count())
+                                    .arg(XServerInput::xFocusHolder(w()))));
         QCOMPARE(w()->book()->pendingNumber(), QStringLiteral("555123456"));
         WAIT_COMPARE(QApplication::focusWidget(), w()->book()->findChild<QWidget *>(QStringLiteral("pushButton_contact_add")));
         // (a window of another program on the display would take the key)
