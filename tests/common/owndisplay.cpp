@@ -26,6 +26,7 @@ struct OwnDisplay
         // windows here too, instead of starting a server of its own
         unsetenv("NT_OWN_DISPLAY");
         server = std::make_unique<OwnXServer>(true, size.c_str());
+        serverScreen = size;
         if (!server->isReady()) {
             std::fprintf(stderr, "no X server of the entry's own could be started (Xvfb %s with openbox)\n",
                          size.c_str());
@@ -35,8 +36,14 @@ struct OwnDisplay
         }
     }
     std::unique_ptr<OwnXServer> server;
+    std::string serverScreen;
 };
 
 OwnDisplay ownDisplay;
 
 } // namespace
+
+std::string OwnXServer::entryServerScreen()
+{
+    return ownDisplay.server ? ownDisplay.serverScreen : std::string();
+}

@@ -86,6 +86,11 @@ public:
         if (!screen)
             return true;
         setenv(variable, screen, 0);
+        // the entry's own server (owndisplay.cpp) already has that screen: the test runs on it
+        if (entryServerScreen() == screen) {
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            return true;
+        }
         server = std::make_unique<OwnXServer>(true, screen);
         if (!server->isReady()) {
             std::fprintf(stderr, "no X server of our own could be started (Xvfb %s with openbox)\n", screen);
@@ -94,6 +99,10 @@ public:
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         return true;
     }
+
+    // The screen of the X server the entry got before main() (NT_OWN_DISPLAY), empty without
+    // one. Defined in owndisplay.cpp, which every test program links.
+    static std::string entryServerScreen();
 
     bool isReady() const { return m_ready; }
 
