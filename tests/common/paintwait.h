@@ -21,8 +21,8 @@ inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLim
     QWidget *top = window->window();
     if (!NtTry::exposed(top, timeoutMs))
         return false;
-    // A window whose children cover it wholly with their own backgrounds gets no paint of its
-    // own: the paint of any widget inside it counts.
+    // The paint of any widget inside the window counts: a window whose children cover it wholly
+    // with their own backgrounds gets no paint of its own.
     struct PaintWatch : QObject
     {
         QWidget *top = nullptr;
@@ -46,7 +46,15 @@ inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLim
     watch.top = top;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::instance()->installEventFilter(&watch);
+    // Every shown widget of the window asks for a paint, not the window alone: the window's own
+    // update paints nothing where opaque children cover it (Qt takes the part they cover off its
+    // dirty region), and a window they cover wholly would then wait in vain once the paints its
+    // last changes asked for had come before the watch.
     top->update();
+    for (QWidget *inside : top->findChildren<QWidget *>()) {
+        if (!inside->isWindow())
+            inside->update();
+    }
     const bool painted = QTest::qWaitFor([&watch] { return watch.painted; }, timeoutMs);
     QCoreApplication::instance()->removeEventFilter(&watch);
     if (!painted) {
