@@ -15,6 +15,7 @@
 #include "tiedprocess.h"
 
 #include <QMutex>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -67,9 +68,25 @@ class CompetingWriter : public QThread
 {
 public:
     std::atomic<bool> stop{false};
+    // Takes the file once (BEGIN IMMEDIATE, as long as the synchronisation's writes keep it, each
+    // try waiting the connection's busy wait) and keeps it until holdEnd is released.
     std::atomic<bool> holdOnce{false};
+    std::atomic<bool> holding{false};
+    QSemaphore holdEnd;
+    std::atomic<bool> opened{false};
+    std::atomic<bool> held{false};
     std::atomic<int> commits{0};
-    int holdMs = 1500;
+    std::atomic<int> failures{0};
+
+    // for a failure: what the writer got done
+    QString account() const
+    {
+        return QStringLiteral("the other connection %1: %2 writes committed, %3 failed; the file %4")
+            .arg(opened.load() ? QStringLiteral("opened the store") : QStringLiteral("could not open the store"))
+            .arg(commits.load())
+            .arg(failures.load())
+            .arg(held.load() ? QStringLiteral("held once") : QStringLiteral("not held"));
+    }
 
 protected:
     void run() override
@@ -78,18 +95,26 @@ protected:
             QSqlDatabase db;
             if (!DBConnection::openDBConnection(db, catalogNumber))
                 return;
+            opened = true;
             QSqlQuery q(db);
             while (!stop.load()) {
-                const bool hold = holdOnce.exchange(false);
-                if (hold)
-                    q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                bool hold = holdOnce.exchange(false);
+                while (hold && !q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                    ++failures;
+                    hold = !stop.load();
+                }
                 q.prepare(QStringLiteral("UPDATE user_settings SET start_minimized = ? WHERE id = 1"));
                 q.addBindValue(commits.load() % 2);
                 if (q.exec())
                     ++commits;
+                else
+                    ++failures;
                 if (hold) {
-                    msleep(holdMs);
-                    q.exec(QStringLiteral("COMMIT"));
+                    holding = true;
+                    while (!holdEnd.tryAcquire(1, 20) && !stop.load()) {
+                    }
+                    held = q.exec(QStringLiteral("COMMIT"));
+                    holding = false;
                 }
                 msleep(5);
             }
@@ -333,7 +358,8 @@ void tst_LoginSync::busyDatabaseLosesNoRow_data()
 }
 
 // Every row arrives, once, while another connection of the program writes to the same file: a
-// package waits for the write lock, and one that still fails is asked for again.
+// package waits for the write lock, and one that still fails (the file held past the busy wait)
+// is asked for again.
 void tst_LoginSync::busyDatabaseLosesNoRow()
 {
     QFETCH(bool, holdOnce);
@@ -341,12 +367,29 @@ void tst_LoginSync::busyDatabaseLosesNoRow()
     m_sync->generate(5000, 10, 6000, 4000);
     CompetingWriter writer;
     writer.start();
+    // (also when a check ends the test early)
+    const auto stopWriter = qScopeGuard([&writer] {
+        writer.stop = true;
+        writer.holdEnd.release();
+        writer.wait();
+    });
+    std::atomic<int> refusedByTheHold{0};
     {
+        // the call history's first answer waits until the other connection holds the file
+        if (holdOnce)
+            m_sync->holdAnswers(PeerSync::HistoryCall);
+        const auto release = qScopeGuard([this] { m_sync->releaseAnswers(PeerSync::HistoryCall); });
         Session session;
+        QObject::connect(session.sql, &ChatterlySql::storeWriteFailed, session.sql,
+                         [&refusedByTheHold] { ++refusedByTheHold; }, Qt::DirectConnection);
         session.start();
         if (holdOnce) {
-            QVERIFY(waitFor([] { return number("SELECT COUNT(*) FROM history") > 300; }, 60000));
+            WAIT_VERIFY2(m_sync->answersHeld(PeerSync::HistoryCall) > 0, "the call history was never asked for");
             writer.holdOnce = true;
+            WAIT_VERIFY2(writer.holding.load(), qPrintable(writer.account()));
+            m_sync->releaseAnswers(PeerSync::HistoryCall);
+            WAIT_VERIFY2(refusedByTheHold.load() > 0, "no package was refused while the other connection held the file");
+            writer.holdEnd.release();
         }
         const bool done = waitForAllMarkers(90000);
         writer.stop = true;
@@ -354,7 +397,11 @@ void tst_LoginSync::busyDatabaseLosesNoRow()
         QVERIFY2(done, qPrintable(text("SELECT lastBookMarker || ' ' || lastHistoryMarker || ' ' || "
                                        "lastHistMsgMarker FROM user_data WHERE id = 1")));
     }
-    QVERIFY(writer.commits.load() > 10);
+    // The other connection wrote while the rows came. How often depends on the machine: the
+    // synchronisation's packages keep the write lock nearly all the time, and the writer gets it
+    // between two of them.
+    QVERIFY2(writer.commits.load() > 0, qPrintable(writer.account()));
+    QVERIFY2(writer.held.load() == holdOnce, qPrintable(writer.account()));
     QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 5000);
     QCOMPARE(number("SELECT COUNT(DISTINCT contactid) FROM contacts"), 5000);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 6000);
