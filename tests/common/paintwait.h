@@ -47,7 +47,7 @@ inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLim
     QCoreApplication::sendPostedEvents();
     QCoreApplication::instance()->installEventFilter(&watch);
     // Every shown widget of the window asks for a paint, not the window alone: the window's own
-    // update paints nothing where opaque children cover it (Qt takes the part they cover off its
+    // update paints nothing where opaque children cover it (Qt takes what they cover off its
     // dirty region), and a window they cover wholly would then wait in vain once the paints its
     // last changes asked for had come before the watch.
     top->update();
