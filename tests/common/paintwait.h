@@ -52,7 +52,7 @@ inline bool paintedAgain(QWidget *window, int timeoutMs = TiedProcess::kEventLim
     // last changes asked for had come before the watch.
     top->update();
     for (QWidget *inside : top->findChildren<QWidget *>()) {
-        if (!inside->isWindow())
+        if (inside->window() == top)
             inside->update();
     }
     const bool painted = QTest::qWaitFor([&watch] { return watch.painted; }, timeoutMs);

@@ -69,7 +69,8 @@ class CompetingWriter : public QThread
 public:
     std::atomic<bool> stop{false};
     // Takes the file once (BEGIN IMMEDIATE, as long as the synchronisation's writes keep it, each
-    // try waiting the connection's busy wait) and keeps it until holdEnd is released.
+    // try waiting the connection's busy wait) and keeps it until holdEnd is released (also by the
+    // test's end).
     std::atomic<bool> holdOnce{false};
     std::atomic<bool> holding{false};
     QSemaphore holdEnd;
@@ -111,8 +112,7 @@ protected:
                     ++failures;
                 if (hold) {
                     holding = true;
-                    while (!holdEnd.tryAcquire(1, 20) && !stop.load()) {
-                    }
+                    holdEnd.acquire();
                     held = q.exec(QStringLiteral("COMMIT"));
                     holding = false;
                 }
