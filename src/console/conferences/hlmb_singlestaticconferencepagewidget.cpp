@@ -662,10 +662,24 @@ void HLMB_SingleStaticConferencePageWidget::modifyPermanentMember(const tStaticC
     Tile *t = member->posY < m_rows ? tileAt(member->posX, member->posY) : nullptr;
     if (!t)
         return;
-    // a member moved by the PBX leaves its former cell
+    // A member moved by the PBX leaves its former cell. Moved onto another member's cell, it
+    // trades cells with that one, as a drop in layout editing does; where it had no cell, the other
+    // takes the first free one. So a member keeps a tile until its own event places it: the PBX
+    // tells each member's cell apart, and an answer to an earlier move may come after a later one.
     Tile *former = m_memberIndex.value(member->number);
-    if (former && former != t)
-        releaseMemberTile(member->number);
+    const bool taken = !t->isEmpty() && !t->isMomentary() && t->getNumber() != member->number;
+    if (taken && former && former != t) {
+        swapTiles(former->getPosition(), t->getPosition());
+    } else {
+        if (former && former != t)
+            releaseMemberTile(member->number);
+        Tile *f = taken ? findFreeTile(false, false) : nullptr;
+        if (f)
+            swapTiles(f->getPosition(), t->getPosition());
+        else if (taken)
+            qDebug() << "HLMB_SingleStaticConferencePageWidget::modifyPermanentMember no free tile for" << t->getNumber()
+                     << "whose cell" << member->number << "takes";
+    }
     if (!t->isEmpty() && t->isMomentary()) {
         Tile *f = findFreeTile(false, false);
         if (!f) {

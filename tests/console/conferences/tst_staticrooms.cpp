@@ -460,33 +460,107 @@ void tst_StaticRooms::microphonesAndAllOff()
 // A member the PBX places on another cell (another operator moved it) shows only there.
 void tst_StaticRooms::memberMovedByThePbx_data()
 {
-    QTest::addColumn<QPoint>("to");
-    QTest::newRow("to a free cell") << QPoint(4, 2);
-    QTest::newRow("along its row") << QPoint(2, 0);
+    // events: "number:x,y" shows the member on that cell, "number:hidden" takes its tile away;
+    // inCall: a member whose call is on its tile before the events
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("inCall");
+    QTest::addColumn<QStringList>("cells");
+    const auto row = [](const char *name, const QStringList &events, const QStringList &cells,
+                        const QString &inCall = QString()) { QTest::newRow(name) << events << inCall << cells; };
+    row("to a free cell", {"201:4,2"}, {"201:4,2", "202:1,0"});
+    row("along its row", {"201:2,0"}, {"201:2,0", "202:1,0"});
+    row("hidden", {"201:hidden"}, {"202:1,0"});
+    row("a swap, the moved member's event first", {"201:1,0", "202:0,0"}, {"201:1,0", "202:0,0"});
+    row("a swap, the other member's event first", {"202:0,0", "201:1,0"}, {"201:1,0", "202:0,0"});
+    row("onto another member whose own event never comes", {"201:1,0"}, {"201:1,0", "202:0,0"});
+    row("a move's answer, then a swap's two", {"201:5,5", "202:5,5", "201:1,0"}, {"201:1,0", "202:5,5"});
+    row("a hidden member shown on another's cell", {"203:1,0"}, {"201:0,0", "202:2,0", "203:1,0"});
+    row("that, then the other member's own event", {"203:1,0", "202:3,3"}, {"201:0,0", "202:3,3", "203:1,0"});
+    row("onto a member in a call", {"201:1,0"}, {"201:1,0", "202:0,0"}, QStringLiteral("202"));
+    row("a member in a call onto another", {"202:0,0"}, {"201:1,0", "202:0,0"}, QStringLiteral("202"));
 }
 
+// Members placed and moved by the PBX's events, in every order the PBX may send a move's events
+// in (an answer to an earlier move can come after a later move's): after each event the member is
+// on the event's cell, and every shown member on exactly one tile, never a member without one.
 void tst_StaticRooms::memberMovedByThePbx()
 {
-    QFETCH(QPoint, to);
+    QFETCH(QStringList, events);
+    QFETCH(QString, inCall);
+    QFETCH(QStringList, cells);
     RoomsFixture f;
     QVERIFY(startStandard(f));
     auto *page = f.page(3);
-    QCOMPARE(page->tileOfMember(QStringLiteral("201"))->getPosition(), QPoint(0, 0));
-    PeerRooms::Member moved = f.rooms->room(QStringLiteral("1"))->members.first();
-    QCOMPARE(moved.number, QStringLiteral("201"));
-    moved.x = to.x();
-    moved.y = to.y();
-    f.rooms->sendMember(QStringLiteral("1"), moved);
-    QVERIFY2(waitFor([page, to] { return page->tileAt(to.x(), to.y())->getNumber() == QLatin1String("201"); }),
-             "the member did not move to the cell the PBX gave");
-    QList<QPoint> holding;
-    for (int y = 0; y < page->rows(); ++y)
-        for (int x = 0; x < page->columns(); ++x)
-            if (Tile *t = page->tileAt(x, y); t && !t->isEmpty() && t->getNumber() == QLatin1String("201"))
-                holding << QPoint(x, y);
-    QCOMPARE(holding, QList<QPoint>{to});
-    QCOMPARE(page->tileOfMember(QStringLiteral("201")), page->tileAt(to.x(), to.y()));
-    QVERIFY(page->tileAt(0, 0)->isEmpty());
+    const QStringList numbers{QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")};
+    // the first fault of the page's tiles against its members: empty when none
+    const auto faultOfTiles = [page, &numbers]() -> QString {
+        for (const QString &number : numbers) {
+            QList<QPoint> holding;
+            for (int y = 0; y < page->rows(); ++y) {
+                for (int x = 0; x < page->columns(); ++x) {
+                    const Tile *t = page->tileAt(x, y);
+                    if (t && !t->isEmpty() && !t->isMomentary() && t->getNumber() == number)
+                        holding << QPoint(x, y);
+                }
+            }
+            const tSTATIC_MEMBER_FULL *m = page->permanentMember(number);
+            const int shown = m && m->visible ? 1 : 0;
+            const Tile *indexed = page->tileOfMember(number);
+            if (holding.size() != shown || (indexed ? indexed->getPosition() : QPoint(-1, -1)) !=
+                                               (shown ? holding.first() : QPoint(-1, -1))) {
+                QStringList at;
+                for (const QPoint &p : qAsConst(holding))
+                    at << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+                return QStringLiteral("member %1 (%2) on the tiles [%3], its tile in the index %4")
+                    .arg(number, shown ? QStringLiteral("shown") : QStringLiteral("hidden"), at.join(QLatin1Char(' ')),
+                         indexed ? QStringLiteral("%1,%2").arg(indexed->getPosition().x()).arg(indexed->getPosition().y())
+                                 : QStringLiteral("none"));
+            }
+        }
+        return QString();
+    };
+    if (!inCall.isEmpty()) {
+        pushCall(f, QStringLiteral("c1"), inCall, false);
+        QVERIFY(waitFor([page] { return page->tileOfCall(QStringLiteral("c1")) != nullptr; }));
+    }
+    QVERIFY2(faultOfTiles().isEmpty(), qPrintable(faultOfTiles()));
+    for (const QString &event : qAsConst(events)) {
+        const QString number = event.section(QLatin1Char(':'), 0, 0);
+        const QString cell = event.section(QLatin1Char(':'), 1);
+        auto &members = f.rooms->room(QStringLiteral("1"))->members;
+        auto m = std::find_if(members.begin(), members.end(),
+                              [&number](const PeerRooms::Member &known) { return known.number == number; });
+        QVERIFY(m != members.end());
+        PeerRooms::Member moved = *m;
+        moved.visible = cell != QLatin1String("hidden");
+        if (moved.visible) {
+            moved.x = cell.section(QLatin1Char(','), 0, 0).toInt();
+            moved.y = cell.section(QLatin1Char(','), 1).toInt();
+        }
+        f.rooms->sendMember(QStringLiteral("1"), moved);
+        // the event has come once the peer's answer to a later probe has
+        QVERIFY(peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get()));
+        QVERIFY(passPostedEvents());
+        const Tile *t = page->tileAt(moved.x, moved.y);
+        if (moved.visible)
+            QVERIFY2(t && t->getNumber() == number && !t->isMomentary(),
+                     qPrintable(QStringLiteral("%1 is not on the cell of its event %2").arg(number, event)));
+        const QString fault = faultOfTiles();
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(event, fault)));
+    }
+    QStringList shown;
+    for (const QString &number : qAsConst(numbers)) {
+        if (const Tile *t = page->tileOfMember(number))
+            shown << QStringLiteral("%1:%2,%3").arg(number).arg(t->getPosition().x()).arg(t->getPosition().y());
+    }
+    QCOMPARE(shown, cells);
+    // a call goes with its member's tile
+    if (!inCall.isEmpty()) {
+        const Tile *t = page->tileOfMember(inCall);
+        QVERIFY(t);
+        QCOMPARE(page->tileOfCall(QStringLiteral("c1")), t);
+        QVERIFY(t->isConnected());
+    }
 }
 
 // layout editing: a drop on an empty cell sends one position, on another member two
