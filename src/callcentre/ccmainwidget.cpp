@@ -269,6 +269,20 @@ void ccmainwidget::onAddCallToCallBack(const QString &queue, const QString &date
         return;
     }
     tCcQueue &q = m_queues[key];
+    // The list holds one row per number. A number it shows already was listed by the answer to an
+    // earlier request, which came after the list was emptied for a later one (two changes at the
+    // PBX, or two switches of the order, before it answered): the later row takes its place at the
+    // end, so that the list ends as the latest answer lists it.
+    if (!number.isEmpty()) {
+        const QModelIndexList listed =
+            q.model->match(q.model->index(0, 0), LostNumberRole, number, 1, Qt::MatchExactly);
+        if (!listed.isEmpty()) {
+            q.view->setModelChanging(true);
+            q.model->removeRow(listed.first().row());
+            q.view->setModelChanging(false);
+            --q.lostCount;
+        }
+    }
     auto *item = new QStandardItem(number);
     item->setEditable(false);
     item->setData(date, LostDateRole);

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 PBXConnect::Intervals loginIntervals()
@@ -112,6 +114,8 @@ private slots:
     void rowClickHandsItsPackageOn();
     // over the link against the peer
     void agentAgainstThePeer();
+    void callBackListAnswersOverlap_data();
+    void callBackListAnswersOverlap();
     void peerQueueCallsAndParking();
     void tabShots();
 
@@ -628,6 +632,107 @@ void tst_CallCentre::agentAgainstThePeer()
                               Qt::QueuedConnection);
     QTRY_COMPARE(view.queues().value(0).model->rowCount(), 1);
     QCOMPARE(view.queues().value(0).model->index(0, 0).data().toString(), QStringLiteral("600100201"));
+}
+
+// The call-back list is asked for again while the answer to the last request is still on its
+// way: the agent switches the order twice, or the PBX announces two changes, before it answers.
+// Every answer comes after the list was emptied for the latest request, so the rows of the earlier
+// answers land in the list next to the latest one's. Steps: "s" the sort button, "c" a new lost
+// call at the PBX (announced with "CallsToCallBack_EV"). After every change of a list the checker
+// looks at every queue: each number once, the count of the rows the tab's dot and the tray count
+// on; once every answer arrived the list is the PBX's, in the order asked last.
+void tst_CallCentre::callBackListAnswersOverlap_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("sort twice") << "ss";
+    QTest::newRow("sort three times") << "sss";
+    QTest::newRow("two changes") << "cc";
+    QTest::newRow("change, then sort") << "cs";
+    QTest::newRow("sort, then change") << "sc";
+    QTest::newRow("change, sort, change") << "csc";
+}
+
+void tst_CallCentre::callBackListAnswersOverlap()
+{
+    QFETCH(QString, steps);
+    QVERIFY(startPeer());
+    ccmainwidget view;
+    PbxPeer &peer = m_peerLink->peer;
+    Link *client = nullptr;
+    {
+        std::unique_ptr<Link> c = m_peerLink->connectClient(Link::Login::Real, QString::fromLatin1(kCatalogNumber),
+                                                            loginIntervals());
+        QVERIFY(c);
+        wireServicesWithLink(c->link, c->reader);
+        wire(&view, c.get());
+        m_peerLink->clients.push_back(std::move(c));
+        client = m_peerLink->clients.back().get();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(view.queueCount(), 2, 15000);
+    QTRY_COMPARE(view.queues().value(0).model->rowCount(), 2);
+    QVERIFY(peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("RegisterAgent_REQ")));
+    QVERIFY(peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("GetCallsToCallBack_REQ"), TiedProcess::kEventLimitMs, 2));
+
+    QString broken;
+    connect(&view, &ccmainwidget::refreshCcUnread, this, [&view, &broken](bool someUnread) {
+        if (!broken.isEmpty())
+            return;
+        bool anyRows = false;
+        for (const tCcQueue &q : view.queues()) {
+            QStringList numbers;
+            for (int row = 0; row < q.model->rowCount(); ++row)
+                numbers << q.model->index(row, 0).data(LostNumberRole).toString();
+            const QString shown = numbers.join(QLatin1Char(' '));
+            if (numbers.removeDuplicates() > 0)
+                broken = QStringLiteral("queue %1 shows a number twice: %2").arg(q.idExtNo, shown);
+            else if (q.lostCount != q.model->rowCount())
+                broken = QStringLiteral("queue %1 counts %2 rows, shows %3").arg(q.idExtNo).arg(q.lostCount).arg(q.model->rowCount());
+            anyRows = anyRows || q.lostCount != 0;
+        }
+        if (broken.isEmpty() && anyRows != someUnread)
+            broken = QStringLiteral("unread summary %1 with rows %2").arg(someUnread).arg(anyRows);
+    });
+    // the rows the link hands on; queued after the view's own, so the view has them first
+    int rowsRelayed = 0;
+    connect(client->reader, &PBXReader::addCallToCallBack, &view,
+            [&rowsRelayed](const QString &queue) { rowsRelayed += queue == QLatin1String("300"); }, Qt::QueuedConnection);
+
+    const int asksBefore = peer.received(QStringLiteral("QCC"), QStringLiteral("GetCallsToCallBack_REQ")).size();
+    bool desc = true;
+    int added = 0;
+    for (const QChar step : steps) {
+        if (step == QLatin1Char('s')) {
+            view.sortButton()->click();
+            desc = !desc;
+        } else {
+            ++added;
+            m_qcc->addCallBack(QStringLiteral("300"),
+                               {QStringLiteral("2026-12-1%1 10:00:00").arg(added), QStringLiteral("2026-12-10 09:00:00"), 1,
+                                QStringLiteral("60010030%1").arg(added), QString(), QStringLiteral("External")});
+        }
+    }
+    // every request sees the PBX's whole list: no step waits for the event loop
+    const int asks = steps.size();
+    const int listed = 2 + added;
+    QVERIFY(peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("GetCallsToCallBack_REQ"), TiedProcess::kEventLimitMs,
+                                asksBefore + asks));
+    QTRY_COMPARE(rowsRelayed, asks * listed);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+
+    QVector<PeerQcc::CallBack> expected = m_qcc->callBacks(QStringLiteral("300"));
+    std::stable_sort(expected.begin(), expected.end(), [desc](const PeerQcc::CallBack &a, const PeerQcc::CallBack &b) {
+        return desc ? a.date > b.date : a.date < b.date;
+    });
+    QStringList want;
+    for (const PeerQcc::CallBack &c : qAsConst(expected))
+        want << c.number;
+    QStringList shown;
+    const QStandardItemModel *model = view.queues().value(0).model;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row, 0).data(LostNumberRole).toString();
+    QCOMPARE(shown, want);
+    QCOMPARE(view.queues().value(0).lostCount, listed);
+    QCOMPARE(view.queues().value(0).sortDesc, desc);
 }
 
 // The console's side of the peer: calls waiting in a queue come with their positions, a
