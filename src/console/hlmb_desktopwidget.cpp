@@ -626,6 +626,10 @@ void HLMB_DesktopWidget::onChangeDesktopWidget(QString name, QString number, QPo
     const QString found = m_store.findIdExtNo(number);
     // a saved conference is found again by its own id: an edit keeps it
     const QString id = isConference && !tile->getConferenceId().isEmpty() ? tile->getConferenceId() : found;
+    // what the tile shows of presence is its subscriber's: another subscriber (or a conference)
+    // shows none until its own presence comes
+    if (isConference || tile->isConference() || tile->getContactId() != id)
+        tile->clearPresence();
     tile->setEditedMark(false);
     tile->setName(name);
     tile->setConference(isConference != 0);
@@ -680,6 +684,8 @@ void HLMB_DesktopWidget::conferenceChanged(QPoint pos, QString confId, QString n
     tile->setConference(true);
     tile->setConferenceId(confId);
     tile->setContactId(QString());
+    // a conference shows no presence, also in a cell that held a contact
+    tile->clearPresence();
     tile->setEditMode(m_editMode);
     tilesChanged();
     findAndSendLastColAndRowInUse();
@@ -1003,6 +1009,8 @@ bool HLMB_DesktopWidget::writeImport(const ImportPlan &plan, bool ownTransaction
 
 void HLMB_DesktopWidget::showImport(const ImportPlan &plan)
 {
+    // the written plan took the place of every row, those beyond the grid too
+    m_rowsOutsideGrid = 0;
     for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
         if (!tile->isFree())
             tile->clearTile(true);

@@ -480,13 +480,18 @@ void WidgetForDesktop::clearTile(bool keepEditMode)
     m_conferenceId.clear();
     m_contactId.clear();
     setConference(false);
+    clearPresence();
+    setEditMode(keepEditMode && wasEditMode);
+}
+
+void WidgetForDesktop::clearPresence()
+{
     setCustomState(0);
     // "FREE" clears the picture whatever the do-not-disturb state was
     m_dnd = false;
     m_phoneState = QStringLiteral("FREE");
     m_phonePixmap = QPixmap();
     showPhonePixmap();
-    setEditMode(keepEditMode && wasEditMode);
 }
 
 tWidgetForDesktopData WidgetForDesktop::getData() const

@@ -93,6 +93,9 @@ public:
     QSize leastSizeFor(const QString &name) const;
     void setAddToConferenceVisible(bool visible);
     void clearTile(bool keepEditMode);
+    // shows no presence: no phone state, no do-not-disturb, no custom state (the tile is given
+    // another subscriber, or a conference, whose presence is still to come)
+    void clearPresence();
     tWidgetForDesktopData getData() const;
     void setData(const tWidgetForDesktopData &data);
 
