@@ -102,6 +102,7 @@ void ConversationOlderRows::applyNextChunk()
         QTimer::singleShot(0, &w, [this] { applyNextChunk(); });
     } else if (w.lastOlderQueued) {
         w.fullyLoaded = true;
+        w.olderRowsOutdated = false;
         sendAllFileEntries();
         // the chunks read and laid out on their way are free now
         if (w.items.size() >= Heap::bigLoadRows)

@@ -19,6 +19,9 @@ ConversationRowUpdates::ConversationRowUpdates(SingleMessagingWidget &widget) : 
 void ConversationRowUpdates::messageChanged(const QString &id, bool isConferenceMessage, bool includeAllOlderMid)
 {
     QMutexLocker locker(&w.modelMutex);
+    // the message, or the older ones it marks read, may be among the older rows still on their way
+    if (!w.fullyLoaded)
+        w.olderRowsOutdated = true;
     if (w.itemModel->rowCount() == 0) {
         qDebug() << "ConversationRowUpdates::messageChanged no rows for the message" << id;
         return;
@@ -88,6 +91,8 @@ QString ConversationRowUpdates::smsIdOfMessage(const QString &mId)
 void ConversationRowUpdates::ownMessageChanged(const QString &smsId, const QString &groupMessageId)
 {
     QMutexLocker locker(&w.modelMutex);
+    if (!w.fullyLoaded)
+        w.olderRowsOutdated = true;
     if (!groupMessageId.isEmpty()) {
         const int row = findRow(ConferenceMsgIdRole, groupMessageId);
         if (row >= 0)
