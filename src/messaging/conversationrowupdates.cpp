@@ -39,6 +39,7 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
     qint64 m = 0;
     if (isConferenceMessage) {
         item->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+        w.groupStatesSetMeanwhile.insert(id);
         m = item->data(MIdRole).toLongLong();
     } else {
         m = id.toLongLong();
@@ -63,8 +64,10 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
             if (!above->data(UnreadRole).toBool())
                 break;
             above->setData(false, UnreadRole);
-            if (isConferenceMessage)
+            if (isConferenceMessage) {
                 above->setData(int(SingleMessagingWidget::Read), ConferenceStatusRole);
+                w.groupStatesSetMeanwhile.insert(above->data(ConferenceMsgIdRole).toString());
+            }
         }
     }
     w.list->requestUpdate();
@@ -95,9 +98,11 @@ void ConversationRowUpdates::ownMessageChanged(const QString &smsId, const QStri
         w.olderRowsOutdated = true;
     if (!groupMessageId.isEmpty()) {
         const int row = findRow(ConferenceMsgIdRole, groupMessageId);
-        if (row >= 0)
+        if (row >= 0) {
             w.itemModel->item(row)->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId),
                                           ConferenceStatusRole);
+            w.groupStatesSetMeanwhile.insert(groupMessageId);
+        }
         w.list->requestUpdate();
         return;
     }

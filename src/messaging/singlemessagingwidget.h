@@ -363,6 +363,8 @@ private:
     QFutureWatcher<QVector<QPair<QString, int>>> statusWatcher;
     QVector<QPair<QString, int>> pendingGroupStates;
     int groupStatesDone = 0;
+    // group messages whose state a report set after the background work read it: theirs stands
+    QSet<QString> groupStatesSetMeanwhile;
     OlderRowsReader *olderReader;
     ConversationSearch *searchBar = nullptr;
     ConversationRowUpdates *rowUpdates = nullptr;

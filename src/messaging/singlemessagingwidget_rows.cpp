@@ -329,6 +329,7 @@ void SingleMessagingWidget::clearRows()
     lastIdX = -1;
     shownIdX.clear();
     olderRowsOutdated = false;
+    groupStatesSetMeanwhile.clear();
     conferenceMessageIds.clear();
     conferenceRows.clear();
     isNewConversation = true;
@@ -346,8 +347,10 @@ bool SingleMessagingWidget::placeGroupRow(QStandardItem *item, const QString &id
 {
     if (mode == Mode::Append && conferenceMessageIds.contains(id)) {
         // a further recipient's row of a group message already shown
-        if (QStandardItem *shown = conferenceRows.value(id))
+        if (QStandardItem *shown = conferenceRows.value(id)) {
             shown->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+            groupStatesSetMeanwhile.insert(id);
+        }
         return false;
     }
     conferenceMessageIds << id;
