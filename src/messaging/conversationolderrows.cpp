@@ -23,6 +23,7 @@ void ConversationOlderRows::startGroupStates()
     // what an earlier reading left to put on the rows is out of date
     w.pendingGroupStates.clear();
     w.groupStatesDone = 0;
+    w.groupStatesSetMeanwhile.clear();
     w.statusWatcher.setFuture(QtConcurrent::run([ids]() {
         QVector<QPair<QString, int>> states;
         QSqlDatabase db;
@@ -54,8 +55,9 @@ void ConversationOlderRows::applyNextGroupStates()
     while (w.groupStatesDone < w.pendingGroupStates.size()) {
         const QPair<QString, int> &state = w.pendingGroupStates.at(w.groupStatesDone++);
         QStandardItem *item = w.conferenceRows.value(state.first);
-        // only a row that still stands for that message
-        if (item && item->data(ConferenceMsgIdRole).toString() == state.first)
+        // only a row that still stands for that message, and has not heard of it since
+        if (item && item->data(ConferenceMsgIdRole).toString() == state.first &&
+            !w.groupStatesSetMeanwhile.contains(state.first))
             item->setData(state.second, ConferenceStatusRole);
         if ((w.groupStatesDone & 7) == 0 && slice.elapsed() >= w.groupStateSliceMs)
             break;
@@ -66,6 +68,7 @@ void ConversationOlderRows::applyNextGroupStates()
     } else {
         w.pendingGroupStates.clear();
         w.groupStatesDone = 0;
+        w.groupStatesSetMeanwhile.clear();
     }
 }
 
@@ -102,6 +105,7 @@ void ConversationOlderRows::applyNextChunk()
         QTimer::singleShot(0, &w, [this] { applyNextChunk(); });
     } else if (w.lastOlderQueued) {
         w.fullyLoaded = true;
+        w.olderRowsOutdated = false;
         sendAllFileEntries();
         // the chunks read and laid out on their way are free now
         if (w.items.size() >= Heap::bigLoadRows)

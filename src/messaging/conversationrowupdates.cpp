@@ -19,6 +19,9 @@ ConversationRowUpdates::ConversationRowUpdates(SingleMessagingWidget &widget) : 
 void ConversationRowUpdates::messageChanged(const QString &id, bool isConferenceMessage, bool includeAllOlderMid)
 {
     QMutexLocker locker(&w.modelMutex);
+    // the message, or the older ones it marks read, may be among the older rows still on their way
+    if (!w.fullyLoaded)
+        w.olderRowsOutdated = true;
     if (w.itemModel->rowCount() == 0) {
         qDebug() << "ConversationRowUpdates::messageChanged no rows for the message" << id;
         return;
@@ -36,6 +39,7 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
     qint64 m = 0;
     if (isConferenceMessage) {
         item->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+        w.groupStatesSetMeanwhile.insert(id);
         m = item->data(MIdRole).toLongLong();
     } else {
         m = id.toLongLong();
@@ -60,8 +64,10 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
             if (!above->data(UnreadRole).toBool())
                 break;
             above->setData(false, UnreadRole);
-            if (isConferenceMessage)
+            if (isConferenceMessage) {
                 above->setData(int(SingleMessagingWidget::Read), ConferenceStatusRole);
+                w.groupStatesSetMeanwhile.insert(above->data(ConferenceMsgIdRole).toString());
+            }
         }
     }
     w.list->requestUpdate();
@@ -88,11 +94,15 @@ QString ConversationRowUpdates::smsIdOfMessage(const QString &mId)
 void ConversationRowUpdates::ownMessageChanged(const QString &smsId, const QString &groupMessageId)
 {
     QMutexLocker locker(&w.modelMutex);
+    if (!w.fullyLoaded)
+        w.olderRowsOutdated = true;
     if (!groupMessageId.isEmpty()) {
         const int row = findRow(ConferenceMsgIdRole, groupMessageId);
-        if (row >= 0)
+        if (row >= 0) {
             w.itemModel->item(row)->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId),
                                           ConferenceStatusRole);
+            w.groupStatesSetMeanwhile.insert(groupMessageId);
+        }
         w.list->requestUpdate();
         return;
     }

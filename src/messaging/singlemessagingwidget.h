@@ -23,6 +23,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QQueue>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStandardItem>
 #include <QStringList>
@@ -311,6 +312,8 @@ private:
     void connectParts();
 
     void applyRows(const QVector<ConversationRow> &rows, Mode mode, const QHash<QString, int> &groupStates = {});
+    // older rows read before a report came: their message and group states as stored now
+    void restateOlderRows(QVector<ConversationRow> &rows, QHash<QString, int> &groupStates);
     // the list empties for a full refresh
     void clearRows();
     bool placeGroupRow(QStandardItem *item, const QString &id, Mode mode, const QHash<QString, int> &groupStates);
@@ -360,6 +363,8 @@ private:
     QFutureWatcher<QVector<QPair<QString, int>>> statusWatcher;
     QVector<QPair<QString, int>> pendingGroupStates;
     int groupStatesDone = 0;
+    // group messages whose state a report set after the background work read it: theirs stands
+    QSet<QString> groupStatesSetMeanwhile;
     OlderRowsReader *olderReader;
     ConversationSearch *searchBar = nullptr;
     ConversationRowUpdates *rowUpdates = nullptr;
@@ -397,6 +402,11 @@ private:
 
     int unreadCount = 0;
     int lastIdX = -1;
+    // the history rows in the list (by idX): a row stored while the older rows are read may be
+    // older than the newest page and come both at the end and with the older rows
+    QSet<int> shownIdX;
+    // a report came while older rows were on their way: what they carry may be out of date
+    bool olderRowsOutdated = false;
     QDateTime lastDate;
     QList<QStandardItem *> items;
     QStringList conferenceMessageIds;

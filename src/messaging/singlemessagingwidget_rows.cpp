@@ -7,6 +7,7 @@
 #include "conversationitemrole.h"
 #include "conversationolderrows.h"
 #include "conversationrowitems.h"
+#include "conversationrowstore.h"
 #include "conversationrowupdates.h"
 #include "conversationsearch.h"
 #include "dbconnection.h"
@@ -136,8 +137,42 @@ void SingleMessagingWidget::refreshConversation(const QVector<ConversationRow> &
     applyRows(rows, append && !isNewConversation ? Mode::Append : Mode::Full);
 }
 
-void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode mode, const QHash<QString, int> &groupStates)
+void SingleMessagingWidget::restateOlderRows(QVector<ConversationRow> &rows, QHash<QString, int> &groupStates)
 {
+    if (!openDatabase())
+        return;
+    for (ConversationRow &r : rows) {
+        if (!r.conferenceId.isEmpty()) {
+            groupStates.insert(r.conferenceMsgId, findStatusAndReportAndUnreadForConferenceMsgId(r.conferenceMsgId));
+        } else if (r.source != 1 && (!r.mId.isEmpty() || !r.smsId.isEmpty())) {
+            // an own row stored when it was sent is known by its message id until the PBX's record joins it
+            const ConversationRowStore::MessageState state =
+                r.mId.isEmpty() ? ConversationRowStore::ownMessageState(database, r.smsId)
+                                : ConversationRowStore::messageState(database, r.mId);
+            if (state.found) {
+                r.mId = state.mId;
+                r.unread = state.unread ? 1 : 0;
+                r.report = state.report;
+                r.status = state.status;
+            }
+        }
+    }
+}
+
+void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &given, Mode mode,
+                                      const QHash<QString, int> &givenGroupStates)
+{
+    QVector<ConversationRow> restated;
+    QHash<QString, int> restatedGroups;
+    if (mode == Mode::Prepend && olderRowsOutdated) {
+        restated = given;
+        restatedGroups = givenGroupStates;
+        restateOlderRows(restated, restatedGroups);
+    }
+    const QVector<ConversationRow> &rows = mode == Mode::Prepend && olderRowsOutdated ? restated : given;
+    const QHash<QString, int> &groupStates =
+        mode == Mode::Prepend && olderRowsOutdated ? restatedGroups : givenGroupStates;
+
     QMutexLocker locker(&modelMutex);
     QList<QStandardItem *> fileEntries;
     QList<QStandardItem *> newItems;
@@ -154,9 +189,16 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
     // no "New" bar above it
     const bool readAsItComes = mode == Mode::Append && window && window->showsAtItsEnd(this);
     for (const ConversationRow &r : rows) {
-        if (mode != Mode::Prepend && r.idX <= readFrom)
+        if (mode != Mode::Prepend) {
+            if (r.idX <= readFrom)
+                continue;
+            // the older rows leave it alone: a row newer than they are may still be on its way
+            lastIdX = qMax(lastIdX, r.idX);
+        }
+        // stored while the older rows are read, but older than the newest page: it comes both
+        // with what arrived and with the older rows
+        if (shownIdX.contains(r.idX))
             continue;
-        lastIdX = qMax(lastIdX, r.idX);
         if (mode == Mode::Prepend && !r.conferenceId.isEmpty() && conferenceMessageIds.contains(r.conferenceMsgId))
             continue;
 
@@ -219,6 +261,7 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
                 onSomeButtonPressed();
             }
         }
+        shownIdX.insert(r.idX);
         target << item;
     }
 
@@ -284,6 +327,9 @@ void SingleMessagingWidget::clearRows()
     writingRowItem = nullptr;
     searchBar->forgetRows();
     lastIdX = -1;
+    shownIdX.clear();
+    olderRowsOutdated = false;
+    groupStatesSetMeanwhile.clear();
     conferenceMessageIds.clear();
     conferenceRows.clear();
     isNewConversation = true;
@@ -301,8 +347,10 @@ bool SingleMessagingWidget::placeGroupRow(QStandardItem *item, const QString &id
 {
     if (mode == Mode::Append && conferenceMessageIds.contains(id)) {
         // a further recipient's row of a group message already shown
-        if (QStandardItem *shown = conferenceRows.value(id))
+        if (QStandardItem *shown = conferenceRows.value(id)) {
             shown->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+            groupStatesSetMeanwhile.insert(id);
+        }
         return false;
     }
     conferenceMessageIds << id;

@@ -3,6 +3,7 @@
 // in-place updates, the shared-files entries, a long conversation read newest first with its
 // older rows following in chunks, the typing row, and the chat/SMS switch. Offscreen.
 
+#include "../common/poolpass.h"
 #include "../common/timerpass.h"
 #include "chatterlypreviousconversationgetter.h"
 #include "conversationfixture.h"
@@ -117,6 +118,8 @@ private slots:
     void readerStatements();
     void longConversationNewestFirst();
     void longGroupConversationHasNoDuplicates();
+    void rowsArrivingWhileOlderRowsLoad_data();
+    void rowsArrivingWhileOlderRowsLoad();
     void openingMeasuresTheRowsInView_data();
     void openingMeasuresTheRowsInView();
     void typingRow();
@@ -598,6 +601,196 @@ void TestConversationModel::longGroupConversationHasNoDuplicates()
     }
     QCOMPARE(ids.size(), 300);
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 300);
+}
+
+namespace {
+
+// What a conversation shows against what the store holds for it: no message shown twice, each
+// with the read and delivery state stored for it (a group message with the state of its
+// recipients, once it has been worked out), and with `whole` every stored message shown.
+QString misshown(SingleMessagingWidget &w, QSqlDatabase &db, bool group, bool whole)
+{
+    QHash<QString, int> stored;
+    QSqlQuery q(db);
+    if (!q.exec(group ? QStringLiteral("SELECT conferenceMSGId, Unread, Report, Status FROM history WHERE "
+                                       "conferenceID = '77'")
+                      : QStringLiteral("SELECT MId, Unread, Report, Status FROM history WHERE source = 2 AND "
+                                       "conferenceID IS NULL AND CNumber = '201'")))
+        return q.lastError().text();
+    while (q.next())
+        stored.insert(q.value(0).toString(), SingleMessagingWidget::chooseConfirmationIconCodeForChat(
+                                                 q.value(3).toInt(), q.value(2).toInt(), q.value(1).toInt() > 0));
+    QHash<QString, int> shown;
+    QStringList wrong;
+    for (int r = 0; r < w.model()->rowCount(); ++r) {
+        const QModelIndex i = w.model()->index(r, 0);
+        const QString id = i.data(group ? ConferenceMsgIdRole : MIdRole).toString();
+        if (id.isEmpty())
+            continue;
+        if (++shown[id] == 2)
+            wrong << id + QStringLiteral(" shown twice");
+        const QVariant seen = group ? i.data(ConferenceStatusRole)
+                                    : QVariant(SingleMessagingWidget::chooseConfirmationIconCodeForChat(
+                                          i.data(StatusRole).toInt(), i.data(ReportRole).toInt(),
+                                          i.data(UnreadRole).toBool()));
+        if (seen.isValid() && seen.toInt() != stored.value(id, -3))
+            wrong << QStringLiteral("%1 shows state %2, stored %3").arg(id).arg(seen.toInt()).arg(stored.value(id, -3));
+    }
+    if (whole) {
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (!shown.contains(it.key()))
+                wrong << it.key() + QStringLiteral(" not shown");
+        }
+    }
+    return wrong.join(QStringLiteral("; "));
+}
+
+// Every thread of the global pool busy until release(): what the program starts there waits.
+class PoolHold
+{
+public:
+    PoolHold()
+    {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        m_threads = pool->maxThreadCount();
+        for (int t = 0; t < m_threads; ++t)
+            QtConcurrent::run([this] {
+                m_started.fetchAndAddOrdered(1);
+                m_release.acquire();
+            });
+    }
+    ~PoolHold() { release(); }
+    bool holding() const { return m_started.loadAcquire() == m_threads; }
+    // lets the waiting runs go and waits until they ended (what they hand over is still posted)
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        m_release.release(m_threads);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    QSemaphore m_release;
+    QAtomicInt m_started;
+    int m_threads = 0;
+    bool m_released = false;
+};
+
+} // namespace
+
+void TestConversationModel::rowsArrivingWhileOlderRowsLoad_data()
+{
+    // o: a message older than the newest page reaches the store (the synchronisation brings a
+    //    day's messages after its calls), n: a new message reaches it, a: the conversation reads
+    //    what arrived (as the window does on the store's report), r: what the conversation started
+    //    in the background (the older rows, a group's states) is worked out, s: one slice of the
+    //    older rows is laid out, p: all of them are, u: two of the user's messages, one among the
+    //    older rows and one of the newest page, are reported read and delivered
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("group");
+    const QVector<QPair<const char *, const char *>> orders{
+        {"old read, then the older rows", "oarp"},
+        {"old read between reading and laying out", "orap"},
+        {"old laid out, then read", "orpa"},
+        {"both laid out before they are read", "norpa"},
+        {"both read, then the older rows", "noarp"},
+        {"both read between slices", "norsap"},
+        {"both after the older rows", "rpnoa"},
+        {"old stored after the older rows were read", "nroap"},
+        {"report before the older rows are read", "urp"},
+        {"report before they are laid out", "rup"},
+        {"report between slices", "rsup"},
+        {"report after they are laid out", "rpu"},
+        {"everything at once", "nourap"},
+    };
+    for (const auto &order : orders) {
+        QTest::addRow("%s (chat)", order.first) << QString::fromLatin1(order.second) << false;
+        QTest::addRow("%s (group)", order.first) << QString::fromLatin1(order.second) << true;
+    }
+}
+
+// Messages and reports that reach the store while a long conversation's older rows are still read
+// in the background, in every order against that reading: after every step no message shows
+// twice and each shows the state stored for it; once all is read every message shows once.
+void TestConversationModel::rowsArrivingWhileOlderRowsLoad()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, group);
+    const auto message = [group](int mId, int hType, const QString &text, const QString &start) {
+        Row r = textRow(mId, hType, text, start);
+        if (group) {
+            r.conferenceId = QStringLiteral("77");
+            r.conferenceMsgId = QStringLiteral("G%1").arg(mId);
+            r.conferenceParts = QStringLiteral("l301;201;202");
+            r.conferenceType = 1;
+        }
+        return r;
+    };
+    // 300 messages over 30 days; 1021 and 1291, the user's, are not read yet
+    QVERIFY(m_db.transaction());
+    const QDateTime start(QDate::currentDate().addDays(-30), QTime(8, 0));
+    for (int i = 0; i < 300; ++i) {
+        Row r = message(1000 + i, i % 3 ? 17 : 18, QStringLiteral("m%1").arg(i),
+                        start.addSecs(i * 60 * 144).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        r.status = r.hType == 18 ? 2 : 0;
+        r.unread = i == 21 || i == 291;
+        QVERIFY(insert(m_db, r));
+    }
+    QVERIFY(m_db.commit());
+
+    Tab tab(group ? QStringLiteral("UCONF77") : QStringLiteral("1"));
+    PoolHold pool;
+    QTRY_VERIFY(pool.holding());
+    ChatterlyPreviousConversationGetter getter(&tab.w, &m_db);
+    getter.setFirstPageRows(60);
+    getter.readTodaysConversations();
+    QVERIFY(!tab.w.isFullyLoaded());
+    QCOMPARE(misshown(tab.w, m_db, group, false), QString());
+
+    for (const QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'o':
+            QVERIFY(insert(m_db, message(5001, 17, QStringLiteral("from the day of the calls"), at(20, "12:34:56"))));
+            break;
+        case 'n':
+            QVERIFY(insert(m_db, message(5002, 17, QStringLiteral("just now"), at(0, "23:58:00"))));
+            break;
+        case 'a':
+            readNewer(tab.w, m_db);
+            break;
+        case 'r':
+            pool.release();
+            break;
+        case 's':
+            QVERIFY(passPostedEvents());
+            break;
+        case 'p':
+            pool.release();
+            QTRY_VERIFY_WITH_TIMEOUT(tab.w.isFullyLoaded(), 20000);
+            QTRY_VERIFY(!tab.w.groupStatesPending());
+            break;
+        case 'u': {
+            QSqlQuery q(m_db);
+            QVERIFY2(q.exec(QStringLiteral("UPDATE history SET Report = '1', Unread = 0 WHERE MId IN (1021, 1291)")),
+                     qPrintable(q.lastError().text()));
+            for (const char *id : {"1021", "1291"})
+                tab.w.appendMessageChanges(QLatin1String(group ? "G" : "") + QLatin1String(id), group, false);
+            break;
+        }
+        default:
+            QFAIL("unknown step");
+        }
+        const QString wrong = misshown(tab.w, m_db, group, false);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after %1 of %2: %3").arg(step).arg(steps, wrong)));
+    }
+    pool.release();
+    QTRY_VERIFY_WITH_TIMEOUT(tab.w.isFullyLoaded(), 20000);
+    QTRY_VERIFY(!tab.w.groupStatesPending());
+    readNewer(tab.w, m_db);
+    const QString wrong = misshown(tab.w, m_db, group, true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("at the end of %1: %2").arg(steps, wrong)));
 }
 
 // A long conversation lays out the bubbles that come into view, not every row it holds: when it
