@@ -425,6 +425,10 @@ void CallWidget::setButtonsEnable(QSharedPointer<CallItem> callItem, bool isVoip
         break;
     case NoCallState:
         resetPanes();
+        // The calls of a transfer asked for are gone: its hang-up, due 2 s after the press,
+        // would end whatever call came since (the user's next dial).
+        m_transferTimer->stop();
+        m_transferStarted = false;
         clear3PY(true);
         apply({!m_consoleMode, !m_consoleMode, false, true, false, true, false, false, false, false, false});
         // the words of a window without a call, whatever the last call's states left on its

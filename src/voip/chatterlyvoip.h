@@ -420,6 +420,9 @@ private:
     QHash<QString, QElapsedTimer> m_connectedSince;
     // references let go without the PBX's release: their late end events are not the new call's
     QStringList m_goneCRs;
+    // the two calls of the transfer asked for last, until the PBX answers it: an answer that
+    // comes after both ended changes nothing the window shows of the calls since
+    QStringList m_transferCRs;
     // the user part the own call dialled (the number the window shows before the PBX's word)
     QString m_ownCallNumber;
     // the call window says already that the call's chosen device went

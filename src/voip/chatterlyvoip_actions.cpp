@@ -15,6 +15,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QSharedPointer<CallItem> blankRecord(int state)
@@ -77,10 +80,12 @@ void ChatterlyVoIP::hangUp()
     if (!m_session.currentCR.isEmpty()) {
         if (!m_session.holdedCR.isEmpty()) {
             // the two other parties stay connected: the PBX joins them on a "new_call" release
-            if (PBXInfo::isTransferEnabled())
+            if (PBXInfo::isTransferEnabled()) {
                 emit endCall(m_session.currentCR, QStringLiteral("new_call"));
-            else
+            } else {
+                m_transferCRs = QStringList{m_session.currentCR, m_session.holdedCR};
                 emit transferCallRequested(m_session.currentCR, m_session.holdedCR);
+            }
         }
         if (!m_session.parkedCR.isEmpty()) {
             emit endCall(m_session.currentCR, QStringLiteral("normal"));
@@ -115,8 +120,9 @@ void ChatterlyVoIP::onTransferCall()
              << "parkedCR:" << m_session.parkedCR;
     if (heldFlag()) {
         qDebug() << "TRANSFER: TRANSFER";
-        emit transferCallRequested(m_session.currentCR,
-                                   m_session.holdedCR.isEmpty() ? m_session.parkedCR : m_session.holdedCR);
+        const QString other = m_session.holdedCR.isEmpty() ? m_session.parkedCR : m_session.holdedCR;
+        m_transferCRs = QStringList{m_session.currentCR, other};
+        emit transferCallRequested(m_session.currentCR, other);
         return;
     }
     // the first press holds the call; the target is dialled next and the second press transfers
@@ -357,6 +363,19 @@ void ChatterlyVoIP::onHold_REQerror(int isError)
 
 void ChatterlyVoIP::onTransferCallConfirmed(int isError)
 {
+    const QStringList calls = std::exchange(m_transferCRs, QStringList());
+    const bool callShown = std::any_of(calls.cbegin(), calls.cend(), [this](const QString &cr) {
+        return !cr.isEmpty()
+               && (cr == m_session.currentCR || cr == m_session.holdedCR || cr == m_session.parkedCR);
+    });
+    // The PBX may release the two calls before it answers: the window has closed with them, and
+    // it shows a later call by now. The outcome would stand over that call until the window
+    // closes again (its caption, clock and buttons no longer following its events).
+    if (!isError && !callShown) {
+        qInfo().noquote() << "ChatterlyVoIP::onTransferCallConfirmed" << "the calls" << calls.join(QLatin1String(", "))
+                          << "ended before the PBX's answer: the window keeps showing what came since";
+        return;
+    }
     if (m_callWidget)
         m_callWidget->transferComplete(isError);
 }
