@@ -375,6 +375,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         // what the book's end began and did not finish yet
         lookUpsAhead = false;
         HistoryHousekeeping::ensureLookupIndexes(database);
+        phoneBook->lookupIndexesMade();
         batchLookUps->startNumberNames();
         lookupIndexesChecked = true;
         tellSchemaChange();

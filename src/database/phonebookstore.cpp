@@ -12,6 +12,7 @@
 #include "preparedstatements.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,6 +35,24 @@ int notSentAsZero(int value)
     return value == Group_Names::notSent ? 0 : value;
 }
 
+// the records of a package with each id once, the one that came last in its place
+template <typename Record>
+QVector<Record *> latestOf(const QVector<Record *> &records, int (Record::*id)() const)
+{
+    QHash<int, int> last;
+    for (int i = 0; i < records.size(); ++i)
+        last.insert((records.at(i)->*id)(), i);
+    if (last.size() == records.size())
+        return records;
+    QVector<Record *> latest;
+    latest.reserve(last.size());
+    for (int i = 0; i < records.size(); ++i) {
+        if (last.value((records.at(i)->*id)()) == i)
+            latest << records.at(i);
+    }
+    return latest;
+}
+
 } // namespace
 
 PhoneBookStore::~PhoneBookStore()
@@ -44,6 +63,12 @@ PhoneBookStore::~PhoneBookStore()
 bool PhoneBookStore::restartCycle()
 {
     return std::exchange(bookCycleSpoilt, false);
+}
+
+void PhoneBookStore::lookupIndexesMade()
+{
+    freshTables = false;
+    freshContactIds = QSet<int>();
 }
 
 void PhoneBookStore::initializeTables()
@@ -119,6 +144,11 @@ void PhoneBookStore::receivePackageForParsing(QSharedPointer<Package> package)
             transaction.database().rollback();
         bookTablesRebuilt = false;
         pendingAnnouncements.clear();
+        if (rowType == AbstractPackage::DelAll) {
+            // the tables stayed as they were
+            freshTables = false;
+            freshContactIds = QSet<int>();
+        }
         QString stored;
         {
             QSqlQuery query(transaction.database());
@@ -227,18 +257,82 @@ bool PhoneBookStore::updateBookMarker(QString marker)
     return transaction.run(query, "ChatterlySql::updateBookMarker", 2962, true);
 }
 
+// A row comes whole: a group or a contact the book holds already (the same contact twice in one
+// package, a contact added while the PBX sent the whole book and then again as the change it was)
+// takes the place of what is stored, with its numbers and groups, so that nothing is listed twice.
 void PhoneBookStore::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
                                       QVector<Phones *> &phones)
 {
-    if (!groups.isEmpty())
-        insertToTableGroupNames(groups);
-    if (!contacts.isEmpty()) {
-        insertToTableContacts(contacts);
-        insertToTableGroups(contacts);
+    QVector<Group_Names *> latestGroups = latestOf(groups, &Group_Names::getGn_id);
+    if (!latestGroups.isEmpty()) {
+        dropStoredGroups(latestGroups);
+        insertToTableGroupNames(latestGroups);
     }
-    if (!phones.isEmpty())
-        insertToTablePhones(phones);
+    QVector<Contacts *> latestContacts = latestOf(contacts, &Contacts::getCont_id);
+    if (!latestContacts.isEmpty()) {
+        dropStoredContacts(latestContacts);
+        insertToTableContacts(latestContacts);
+        insertToTableGroups(latestContacts);
+    }
+    QVector<Phones *> latestPhones;
+    if (latestContacts.size() == contacts.size()) {
+        latestPhones = phones;
+    } else {
+        for (Contacts *contact : qAsConst(latestContacts))
+            latestPhones += contact->getCont_phones();
+    }
+    if (!latestPhones.isEmpty())
+        insertToTablePhones(latestPhones);
     clearBookLists();
+}
+
+void PhoneBookStore::dropStoredGroups(const QVector<Group_Names *> &groups)
+{
+    QVariantList ids;
+    for (const Group_Names *group : groups)
+        ids << group->getGn_id();
+    QSqlQuery &query = transaction.statements().get(QStringLiteral("DELETE FROM group_names WHERE id = ?"));
+    query.addBindValue(ids);
+    transaction.runBatch(query, "ChatterlySql::dropStoredGroups", __LINE__);
+}
+
+void PhoneBookStore::dropStoredContacts(const QVector<Contacts *> &contacts)
+{
+    if (!freshTables) {
+        // an empty book (the first synchronisation of a new store) holds none of them, nor of
+        // the contacts after them: they are kept here from now on, as after a full one
+        QSqlQuery &any = transaction.statements().get(QStringLiteral("SELECT 1 FROM contacts LIMIT 1"));
+        if (!transaction.run(any, "ChatterlySql::dropStoredContacts", __LINE__))
+            return;
+        freshTables = !any.next();
+        any.finish();
+    }
+    QVariantList ids;
+    for (const Contacts *contact : contacts) {
+        const int id = contact->getCont_id();
+        if (!freshTables || freshContactIds.contains(id))
+            ids << id;
+        if (freshTables)
+            freshContactIds.insert(id);
+    }
+    if (ids.isEmpty())
+        return;
+    for (const char *statement : {"DELETE FROM contacts WHERE contactid = ?", "DELETE FROM phones WHERE contactid = ?",
+                                  "DELETE FROM groups WHERE contactid = ?"}) {
+        QSqlQuery &query = transaction.statements().get(QString::fromLatin1(statement));
+        query.addBindValue(ids);
+        transaction.runBatch(query, "ChatterlySql::dropStoredContacts", __LINE__);
+    }
+}
+
+void PhoneBookStore::dropStoredPhones(const QVector<Phones *> &phones)
+{
+    QVariantList ids;
+    for (const Phones *phone : phones)
+        ids << phone->getPh_id();
+    QSqlQuery &query = transaction.statements().get(QStringLiteral("DELETE FROM phones WHERE phoneoid = ?"));
+    query.addBindValue(ids);
+    transaction.runBatch(query, "ChatterlySql::dropStoredPhones", __LINE__);
 }
 
 // Group links travel in a field package as contacts without a name; a named first contact means
@@ -253,12 +347,19 @@ void PhoneBookStore::addFieldToTables(QVector<Group_Names *> &groups, QVector<Co
                                     QVector<Phones *> &phones)
 {
     qDebug() << "addFieldToTables";
-    if (!groups.isEmpty())
-        insertToTableGroupNames(groups);
+    QVector<Group_Names *> latestGroups = latestOf(groups, &Group_Names::getGn_id);
+    if (!latestGroups.isEmpty()) {
+        dropStoredGroups(latestGroups);
+        insertToTableGroupNames(latestGroups);
+    }
     if (carriesGroupLinks(contacts))
         insertToTableGroups(contacts);
-    if (!phones.isEmpty())
-        insertToTablePhones(phones);
+    // a number the contact has already is stored once, as it came last
+    QVector<Phones *> latestPhones = latestOf(phones, &Phones::getPh_id);
+    if (!latestPhones.isEmpty()) {
+        dropStoredPhones(latestPhones);
+        insertToTablePhones(latestPhones);
+    }
     clearBookLists();
 }
 
@@ -327,6 +428,8 @@ void PhoneBookStore::deleteAllDataInTables()
             qDebug() << (ok ? drop.done : drop.failed);
     }
     bookTablesRebuilt = true;
+    freshTables = true;
+    freshContactIds = QSet<int>();
     tablesDropped();
 }
 

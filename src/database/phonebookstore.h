@@ -6,6 +6,8 @@
 
 #include "chatterlysql.h"
 
+#include <QSet>
+
 #include <functional>
 #include <utility>
 
@@ -26,6 +28,8 @@ public:
     // the book's cycle is asked again from the stored marker (or the connection is new); whether
     // a refused package had spoilt it
     bool restartCycle();
+    // the book's tables have their look-up indexes: a stored contact is found by asking
+    void lookupIndexesMade();
     // the book's tables made when missing; announced after the running package
     void initializeTables();
     void receivePackageForParsing(QSharedPointer<Package> package);
@@ -40,6 +44,10 @@ public:
     void deleteFieldInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts, QVector<Phones *> &phones);
     void updateDataInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts, QVector<Phones *> &phones);
     void deleteAllDataInTables();
+    // what the book holds already of the rows a package adds goes first: the rows come whole
+    void dropStoredGroups(const QVector<Group_Names *> &groups);
+    void dropStoredContacts(const QVector<Contacts *> &contacts);
+    void dropStoredPhones(const QVector<Phones *> &phones);
     void insertToTableGroupNames(QVector<Group_Names *> &groups);
     void insertToTableContacts(QVector<Contacts *> &contacts);
     void insertToTableGroups(QVector<Contacts *> &contacts);
@@ -77,5 +85,10 @@ private:
     bool skipModelUpdateAtRowEnd = true;
     // a package of this cycle was rolled back: drop the rest until the cycle ends
     bool bookCycleSpoilt = false;
+    // The tables were made anew by a full synchronisation (or were empty), without their look-up
+    // indexes: a contact is stored already only if it came since, and those are the ids kept here,
+    // until the indexes are made. Otherwise the store is asked.
+    bool freshTables = false;
+    QSet<int> freshContactIds;
     QVector<Announcement> pendingAnnouncements;
 };

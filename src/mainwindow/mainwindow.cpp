@@ -1034,6 +1034,7 @@ void MainWindow::onLoggedIn()
                                      settings.value(QStringLiteral("Number")).toString(), false);
     tray->setConnected(true);
     accModeWindow->setConnectedWithPBX(true);
+    sync->onLoggedIn();
 }
 
 void MainWindow::disconnectedWithPBX()

@@ -120,7 +120,11 @@ void SyncPanel::onEndRowBook() { syncRowEndReceived(1); }
 
 void SyncPanel::onEndRowCall() { syncRowEndReceived(2); }
 
-void SyncPanel::onEndRowMsg() { syncRowEndReceived(3); }
+void SyncPanel::onEndRowMsg()
+{
+    historiesDone = true;
+    syncRowEndReceived(3);
+}
 
 void SyncPanel::syncRowEndReceived(int rowEndType)
 {
@@ -130,8 +134,14 @@ void SyncPanel::syncRowEndReceived(int rowEndType)
              << "calls:" << fullSyncCall << "messages:" << fullSyncMsg;
     switch (rowEndType) {
     case 1:
-        // the book alone never closes the panel: the contacts wait for the histories
+        // At a login the contacts wait for the histories, whose cycles follow the book's (the
+        // messages' end ends the book's too). Once they have ended, the book sent anew alone
+        // closes the panel with its own end.
+        if (!historiesDone)
+            break;
         fullSyncBook = false;
+        if (!fullSyncCall && !fullSyncMsg)
+            applyFullSyncState();
         break;
     case 2:
         fullSyncCall = false;
@@ -259,6 +269,7 @@ void SyncPanel::setPanelOverLists(bool on)
 void SyncPanel::startOver()
 {
     fullSyncBook = fullSyncCall = fullSyncMsg = false;
+    historiesDone = false;
     AppGlobals::setSyncInProgress(false);
     initSyncInfo();
 }

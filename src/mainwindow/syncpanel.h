@@ -30,9 +30,13 @@ public:
     void fullSyncStarted(bool &running, QLabel *progress);
     void onParsingCallDate(const QString &date);
     void onParsingMsgDate(const QString &date);
+    // the end of a cycle of the book (the reader's last row, or the store's end row), of the calls
+    // and of the messages
     void onEndRowBook();
     void onEndRowCall();
     void onEndRowMsg();
+    // a new login: the histories' first cycles follow the book's
+    void onLoggedIn() { historiesDone = false; }
     void syncRowEndReceived(int rowEndType);
     void applyFullSyncState();
     void setFullSyncView(bool on);
@@ -62,6 +66,9 @@ private:
     bool fullSyncBook = false;
     bool fullSyncCall = false;
     bool fullSyncMsg = false;
+    // the histories ended a cycle since the login: a full synchronisation of the book alone (the
+    // PBX sends it anew later on) has nothing to wait for
+    bool historiesDone = false;
     bool storeUnavailable = false;
     bool storeNotSaving = false;
 };

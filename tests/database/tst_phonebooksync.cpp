@@ -285,6 +285,31 @@ private slots:
                })
             << kBaseContacts + "; 3|Cid|300|0|0|0|0|NULL||NULL|0" << kBasePhones + "; 301|3|555301|0"
             << "1|10; 1|20; 2|10; 3|30" << kBaseGroupNames + "; 30|New|0|0|0|0";
+        // a row comes whole: what the book holds of it goes, so that nothing is listed twice
+        QTest::newRow("AddRow: a contact the book holds, with other numbers and groups")
+            << "AddRow"
+            << Build([](Package &p) { p.contacts << contact(1, "Anna B", "100", {30}, {phone(103, 1, "555003", 1)}); })
+            << "1|Anna B|100|0|0|0|0|NULL||NULL|0; 2|O'Neil \"x\"; DROP TABLE contacts;--|NULL|0|0|0|0|NULL|desk|NULL|0"
+            << "103|1|555003|1; 201|2|100|0; 202|2|UCONF77|0" << "1|30; 2|10" << kBaseGroupNames;
+        QTest::newRow("AddRow: the same contact twice, the later one stays")
+            << "AddRow"
+            << Build([](Package &p) {
+                   p.contacts << contact(3, "Cid", "300", {10}, {phone(301, 3, "555301")})
+                              << contact(3, "Cid B", "300", {20}, {phone(302, 3, "555302")});
+               })
+            << kBaseContacts + "; 3|Cid B|300|0|0|0|0|NULL||NULL|0" << kBasePhones + "; 302|3|555302|0"
+            << "1|10; 1|20; 2|10; 3|20" << kBaseGroupNames;
+        QTest::newRow("AddRow: a group the book holds, and the same group twice")
+            << "AddRow" << Build([](Package &p) { p.groups << group(10, "Sales B") << group(30, "New") << group(30, "New B"); })
+            << kBaseContacts << kBasePhones << kBaseGroups << "10|Sales B|0|0|0|0; 20|Support|0|0|0|2; 30|New B|0|0|0|0";
+        QTest::newRow("AddField: a number the contact has already, and one twice")
+            << "AddField"
+            << Build([](Package &p) {
+                   p.contacts << contact(2, "", QString(), {},
+                                         {phone(102, 1, "555992"), phone(203, 2, "777"), phone(203, 2, "778")});
+               })
+            << kBaseContacts << "101|1|555001|1; 102|1|555992|0; 201|2|100|0; 202|2|UCONF77|0; 203|2|778|0"
+            << kBaseGroups << kBaseGroupNames;
         QTest::newRow("AddField: links of a nameless first contact, a number")
             << "AddField"
             << Build([](Package &p) {
@@ -363,6 +388,26 @@ private slots:
         QCOMPARE(dump(m_db, kGroups), groups);
         QCOMPARE(dump(m_db, kGroupNames), groupNames);
         QCOMPARE(storedMarker(), QString("m2"));
+    }
+
+    // While the PBX sends the whole book anew a contact can come twice in separate packages (it
+    // was added at the PBX meanwhile): it is stored once, as it came last.
+    void aContactAgainInTheBookMadeAnew()
+    {
+        QSignalSpy failed(m_sql.data(), &ChatterlySql::packageNotApplied);
+        m_sql->receivePackageForParsing(package("DelAll", "f0"));
+        m_sql->receivePackageForParsing(package("AddRow", "f1", [](Package &p) {
+            p.contacts << contact(5, "Eve", "500", {10}, {phone(501, 5, "555501")});
+        }));
+        m_sql->receivePackageForParsing(package("AddRow", "f2", [](Package &p) { p.contacts << contact(6, "Finn"); }));
+        m_sql->receivePackageForParsing(package("AddRow", "f3", [](Package &p) {
+            p.contacts << contact(5, "Eve B", "500", {20}, {phone(502, 5, "555502")});
+        }));
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(dump(m_db, kContacts), QString("5|Eve B|500|0|0|0|0|NULL||NULL|0; 6|Finn|NULL|0|0|0|0|NULL||NULL|0"));
+        QCOMPARE(dump(m_db, kPhones), QString("502|5|555502|0"));
+        QCOMPARE(dump(m_db, kGroups), QString("5|20"));
+        QCOMPARE(storedMarker(), QString("f3"));
     }
 
     void signalsOfACycle()

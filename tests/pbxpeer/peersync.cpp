@@ -271,6 +271,34 @@ void PeerSync::renameContact(int contactId, const QString &name)
     recordContact(QStringLiteral("Update"), c);
 }
 
+void PeerSync::renumberContact(int contactId, const QString &number)
+{
+    Contact c = m_contacts.value(contactId);
+    for (Phone &phone : c.phones) {
+        if (phone.id == c.defaultPhoneId)
+            phone.number = number;
+    }
+    recordContact(QStringLiteral("Update"), c);
+}
+
+QMap<int, QString> PeerSync::contactNames() const
+{
+    QMap<int, QString> names;
+    for (const Contact &c : m_contacts)
+        names.insert(c.id, c.name);
+    return names;
+}
+
+QString PeerSync::defaultNumberOf(int contactId) const
+{
+    const Contact c = m_contacts.value(contactId);
+    for (const Phone &phone : c.phones) {
+        if (phone.id == c.defaultPhoneId)
+            return phone.number;
+    }
+    return QString();
+}
+
 void PeerSync::deleteContact(int contactId)
 {
     Contact c;

@@ -43,6 +43,11 @@ public:
     void addContacts(int count);
     void renameContact(int contactId, const QString &name);
     void deleteContact(int contactId);
+    // the contact's default number becomes this one (its other numbers stay)
+    void renumberContact(int contactId, const QString &number);
+    // the contacts the book holds now: their names, and each one's default number, by contact id
+    QMap<int, QString> contactNames() const;
+    QString defaultNumberOf(int contactId) const;
     // a group that is no department; returns its id
     int addGroup(const QString &name, bool isPrivate, bool favourite = false);
 

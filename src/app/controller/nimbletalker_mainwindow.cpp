@@ -74,6 +74,8 @@ void Nimbletalker::wireMainWindow()
     connect(pbxReader, &PBXReader::fullSyncCallStarted, mainWindow, &MainWindow::onFullSyncCallStarted, q);
     connect(pbxReader, &PBXReader::fullSyncMsgStarted, mainWindow, &MainWindow::onFullSyncMsgStarted, q);
     connect(sql, &ChatterlySql::parsingBookFinished, mainWindow, &MainWindow::onEndRowBook, q);
+    // the last rows of a full round of the book come as added rows, without an end row of their own
+    connect(pbxReader, &PBXReader::endRowSignal, mainWindow, &MainWindow::onEndRowBook, q);
     connect(sql, &ChatterlySql::parsingCallFinished, mainWindow, &MainWindow::onEndRowCall, q);
     connect(sql, &ChatterlySql::parsingMsgFinished, mainWindow, &MainWindow::onEndRowMsg, q);
     connect(sql, &ChatterlySql::parsingCallDate, mainWindow, &MainWindow::onParsingCallDate, q);
