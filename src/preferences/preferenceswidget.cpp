@@ -271,6 +271,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     for (QSpinBox *count : {ui->spinBoxBRB, ui->spinBox_joq_rings})
         connect(count, qOverload<int>(&QSpinBox::valueChanged), this, &PreferencesWidget::showCountWords);
     showCountWords();
+    watchFwdDndEdits();
 
     ui->listView->setCurrentIndex(m_pageModel->index(0, 0));
     showListRow(m_pageModel->index(0, 0), false);
@@ -793,6 +794,9 @@ void PreferencesWidget::setLoggedInState(bool loggedIn)
     if (!m_loggedIn && loggedIn)
         AppGlobals::markAllStatusAlertsAfterDisconnect();
     m_loggedIn = loggedIn;
+    // the pages of the PBX's states go with the login: the next one shows what the PBX reports
+    if (!loggedIn)
+        forgetFwdDndEdits();
     setupPageList(false);
     // the link asks only while logged in
     ui->frame_sync->setEnabled(loggedIn);

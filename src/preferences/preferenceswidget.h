@@ -541,6 +541,11 @@ private:
     void showForwardingControls();
     void updateFwdButton();
     int dndInactivitySeconds() const;
+    // the forwarding kinds of the page, each with its own controls
+    enum FwdGroup { FwdAllGroup, FwdBusyGroup, FwdNoAnswerGroup, FwdJoqGroup, FwdGroupCount };
+    // a change of the user's on the forwarding or DND page marks its kind as edited
+    void watchFwdDndEdits();
+    void forgetFwdDndEdits();
     // the window on that page, chosen as a click in the page list would
     void openOnPage(QWidget *page);
     // LDAP page
@@ -593,6 +598,20 @@ private:
     bool m_iconPositionReady = false;
     // cleared by the first DND report of a refresh in this run of the program
     bool m_firstDndRefresh = true;
+    // What the PBX last reported for each forwarding kind and for DND. A kind the user changed on
+    // its page and has not sent yet keeps the user's values when a report comes (the report is
+    // remembered here); leaving the page sends them.
+    struct FwdReported
+    {
+        bool on = false;
+        QString number;
+    };
+    FwdReported m_fwdReported[FwdGroupCount];
+    bool m_fwdEdited[FwdGroupCount] = {};
+    bool m_dndReported = false;
+    bool m_dndEdited = false;
+    // set while the pages show what the PBX reported or what was sent: no change of the user's
+    bool m_showingPbxState = false;
     QString m_ownRingtonePath;
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;

@@ -14,7 +14,11 @@
 
 #include <QDebug>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -105,6 +109,41 @@ int PreferencesWidget::readButtonFunction(const QString &statement)
 void PreferencesWidget::writeSettings(const QString &statement, const QVariantList &values)
 {
     PreferencesStore::writeSettings(m_database, statement, values);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the user changed and has not sent yet
+
+void PreferencesWidget::watchFwdDndEdits()
+{
+    const auto marks = [this](FwdGroup group) {
+        return [this, group] {
+            if (!m_showingPbxState)
+                m_fwdEdited[group] = true;
+        };
+    };
+    const auto watch = [this, &marks](FwdGroup group, QCheckBox *box, QLineEdit *number, QSpinBox *count) {
+        connect(box, &QAbstractButton::toggled, this, marks(group));
+        connect(number, &QLineEdit::textChanged, this, marks(group));
+        if (count)
+            connect(count, qOverload<int>(&QSpinBox::valueChanged), this, marks(group));
+    };
+    watch(FwdAllGroup, ui->checkBox_fwdAll, ui->lineEdit_fwdAllNumber, nullptr);
+    watch(FwdBusyGroup, ui->checkBox_fwdBusy, ui->lineEdit_fwdOnBusyNumber, nullptr);
+    watch(FwdNoAnswerGroup, ui->checkBox_fwdNoAnswer, ui->lineEdit_fwdNoAnswerNumber, ui->spinBox_fwdNoAnswerTime);
+    watch(FwdJoqGroup, ui->checkBox_joq_fwd, ui->lineEdit_joq_number, ui->spinBox_joq_rings);
+    for (const auto &button : fwdConditions() + fwdCallTypes())
+        connect(button.first, &QAbstractButton::toggled, this, marks(FwdJoqGroup));
+    connect(ui->checkBox_dnd, &QAbstractButton::toggled, this, [this] {
+        if (!m_showingPbxState)
+            m_dndEdited = true;
+    });
+}
+
+void PreferencesWidget::forgetFwdDndEdits()
+{
+    std::fill(std::begin(m_fwdEdited), std::end(m_fwdEdited), false);
+    m_dndEdited = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,6 +259,9 @@ bool PreferencesWidget::checkFwdSettingsOnPageClose()
 
 void PreferencesWidget::saveFwdSettings()
 {
+    // sent: from here on the page shows what the PBX reports
+    const QScopedValueRollback<bool> showing(m_showingPbxState, true);
+    std::fill(std::begin(m_fwdEdited), std::end(m_fwdEdited), false);
     writeSettings(QStringLiteral("UPDATE user_settings SET  fwd_button = ? WHERE id = 1;"),
                   {ui->comboBox_fwdButtonFunction->currentIndex()});
     switch (pbxKind()) {
@@ -253,19 +295,25 @@ void PreferencesWidget::onServiceChanged(QSharedPointer<ServiceItem> serviceItem
     if (!serviceItem)
         return;
     const ServiceItem &item = *serviceItem;
-    const auto mirror = [](const QString &onOff, QCheckBox *box, QLineEdit *number, const QString &text) {
+    const QScopedValueRollback<bool> showing(m_showingPbxState, true);
+    // a kind the user is changing on the page keeps the user's values until they are sent
+    const auto mirror = [this](FwdGroup group, const QString &onOff, QCheckBox *box, QLineEdit *number,
+                               const QString &text) {
         if (onOff.isEmpty())
+            return false;
+        m_fwdReported[group] = {isOn(onOff), text};
+        if (m_fwdEdited[group])
             return false;
         box->setChecked(isOn(onOff));
         number->setText(text);
         return true;
     };
-    mirror(item.fwdAllOnOff, ui->checkBox_fwdAll, ui->lineEdit_fwdAllNumber, item.fwdAllNumber);
-    mirror(item.fwdBusyOnOff, ui->checkBox_fwdBusy, ui->lineEdit_fwdOnBusyNumber, item.fwdBusyNumber);
-    if (mirror(item.fwdNoAnswerOnOff, ui->checkBox_fwdNoAnswer, ui->lineEdit_fwdNoAnswerNumber,
+    mirror(FwdAllGroup, item.fwdAllOnOff, ui->checkBox_fwdAll, ui->lineEdit_fwdAllNumber, item.fwdAllNumber);
+    mirror(FwdBusyGroup, item.fwdBusyOnOff, ui->checkBox_fwdBusy, ui->lineEdit_fwdOnBusyNumber, item.fwdBusyNumber);
+    if (mirror(FwdNoAnswerGroup, item.fwdNoAnswerOnOff, ui->checkBox_fwdNoAnswer, ui->lineEdit_fwdNoAnswerNumber,
                item.fwdNoAnswerNumber))
         ui->spinBox_fwdNoAnswerTime->setValue(item.fwdNoAnswerRingTime);
-    if (mirror(item.fwdOnOff, ui->checkBox_joq_fwd, ui->lineEdit_joq_number, item.number)) {
+    if (mirror(FwdJoqGroup, item.fwdOnOff, ui->checkBox_joq_fwd, ui->lineEdit_joq_number, item.number)) {
         showFwdCondition(item.fwdStatus);
         showFwdCallType(item.fwdType);
         ui->spinBox_joq_rings->setValue(item.ringCount);
@@ -275,31 +323,35 @@ void PreferencesWidget::onServiceChanged(QSharedPointer<ServiceItem> serviceItem
 
 void PreferencesWidget::updateFwdButton()
 {
+    // the button shows the PBX's state, not what the user is still changing on the page
+    const FwdReported &all = m_fwdReported[FwdAllGroup];
+    const FwdReported &busy = m_fwdReported[FwdBusyGroup];
+    const FwdReported &noAnswer = m_fwdReported[FwdNoAnswerGroup];
+    const FwdReported &joq = m_fwdReported[FwdJoqGroup];
     QString tip;
     bool lit = false;
     switch (ui->comboBox_fwdButtonFunction->currentIndex()) {
     case -1: return;
     case 0:
         tip = tr("Open FWD settings");
-        lit = ui->checkBox_fwdNoAnswer->isChecked() || ui->checkBox_fwdAll->isChecked() ||
-              ui->checkBox_fwdBusy->isChecked() || ui->checkBox_joq_fwd->isChecked();
+        lit = noAnswer.on || all.on || busy.on || joq.on;
         break;
     case 1:
         if (pbxKind() == PbxKind::Vuq) {
-            tip = tr("On/Off FWD all to number: ") + ui->lineEdit_fwdAllNumber->text();
-            lit = ui->checkBox_fwdAll->isChecked();
+            tip = tr("On/Off FWD all to number: ") + all.number;
+            lit = all.on;
         } else {
-            tip = tr("On/Off FWD to number: ") + ui->lineEdit_joq_number->text();
-            lit = ui->checkBox_joq_fwd->isChecked();
+            tip = tr("On/Off FWD to number: ") + joq.number;
+            lit = joq.on;
         }
         break;
     case 2:
-        tip = tr("On/Off FWD on busy to number: ") + ui->lineEdit_fwdOnBusyNumber->text();
-        lit = ui->checkBox_fwdBusy->isChecked();
+        tip = tr("On/Off FWD on busy to number: ") + busy.number;
+        lit = busy.on;
         break;
     default:
-        tip = tr("On/Off FWD if no answer to number: ") + ui->lineEdit_fwdNoAnswerNumber->text();
-        lit = ui->checkBox_fwdNoAnswer->isChecked();
+        tip = tr("On/Off FWD if no answer to number: ") + noAnswer.number;
+        lit = noAnswer.on;
         break;
     }
     emit setFWDbuttonTolltip(tip);
@@ -326,34 +378,41 @@ void PreferencesWidget::onFWDbutton(bool LMB)
         openOnPage(ui->pageFWD);
         return;
     }
-    const auto toggleOr = [this](QLineEdit *number, const std::function<void(const QString &)> &send) {
+    // the button switches the PBX's state; its request is newer than a change on the page
+    const auto toggleOr = [this](FwdGroup group, QLineEdit *number, const std::function<void(const QString &)> &send) {
         const QString text = number->text().trimmed();
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             openOnPage(ui->pageFWD);
-        else
-            send(text);
+            return;
+        }
+        send(text);
+        m_fwdEdited[group] = false;
+    };
+    // on as the page shows it, or as the PBX reported it while the user changes it on the page
+    const auto isOnNow = [this](FwdGroup group, QCheckBox *box) {
+        return m_fwdEdited[group] ? m_fwdReported[group].on : box->isChecked();
     };
     switch (ui->comboBox_fwdButtonFunction->currentIndex()) {
     case 1:
         if (pbxKind() == PbxKind::Vuq) {
-            toggleOr(ui->lineEdit_fwdAllNumber, [this](const QString &number) {
-                emit sendFwdSettingsToVUQ_allOnly(!ui->checkBox_fwdAll->isChecked(), number);
+            toggleOr(FwdAllGroup, ui->lineEdit_fwdAllNumber, [this, isOnNow](const QString &number) {
+                emit sendFwdSettingsToVUQ_allOnly(!isOnNow(FwdAllGroup, ui->checkBox_fwdAll), number);
             });
         } else if (pbxKind() == PbxKind::Joq) {
-            toggleOr(ui->lineEdit_joq_number, [this](const QString &number) {
-                emit sendFwdSettingsToJOQ(!ui->checkBox_joq_fwd->isChecked(), fwdConditionText(), fwdCallTypeText(),
+            toggleOr(FwdJoqGroup, ui->lineEdit_joq_number, [this, isOnNow](const QString &number) {
+                emit sendFwdSettingsToJOQ(!isOnNow(FwdJoqGroup, ui->checkBox_joq_fwd), fwdConditionText(), fwdCallTypeText(),
                                           number, ui->spinBox_joq_rings->value());
             });
         }
         break;
     case 2:
-        toggleOr(ui->lineEdit_fwdOnBusyNumber, [this](const QString &number) {
-            emit sendFwdSettingsToVUQ_busyOnly(!ui->checkBox_fwdBusy->isChecked(), number);
+        toggleOr(FwdBusyGroup, ui->lineEdit_fwdOnBusyNumber, [this, isOnNow](const QString &number) {
+            emit sendFwdSettingsToVUQ_busyOnly(!isOnNow(FwdBusyGroup, ui->checkBox_fwdBusy), number);
         });
         break;
     case 3:
-        toggleOr(ui->lineEdit_fwdNoAnswerNumber, [this](const QString &number) {
-            emit sendFwdSettingsToVUQ_noAnswerOnly(!ui->checkBox_fwdNoAnswer->isChecked(), number,
+        toggleOr(FwdNoAnswerGroup, ui->lineEdit_fwdNoAnswerNumber, [this, isOnNow](const QString &number) {
+            emit sendFwdSettingsToVUQ_noAnswerOnly(!isOnNow(FwdNoAnswerGroup, ui->checkBox_fwdNoAnswer), number,
                                                    ui->spinBox_fwdNoAnswerTime->value());
         });
         break;
@@ -403,6 +462,8 @@ void PreferencesWidget::saveDndSettings()
         {ui->checkBox_dndAfterTime->isChecked() ? 1 : 0, ui->spinBox_dndInactivity->value(),
          ui->checkBox_dndAfterExit->isChecked() ? 1 : 0});
     emit sendDndSettings(ui->checkBox_dnd->isChecked() ? 1 : 0);
+    // sent: from here on the page shows what the PBX reports
+    m_dndEdited = false;
     if (!ui->checkBox_dnd->isChecked())
         emit changeBRBDelayDND(dndInactivitySeconds());
 }
@@ -414,7 +475,10 @@ void PreferencesWidget::onDNDbutton(bool LMB)
         return;
     }
     if (LMB && ui->comboBox_dndButtonFunction->currentIndex() == 1) {
-        emit sendDndSettings(ui->checkBox_dnd->isChecked() ? 0 : 1);
+        // the PBX's state switched; the button's request is newer than a change on the page
+        const bool on = m_dndEdited ? m_dndReported : ui->checkBox_dnd->isChecked();
+        m_dndEdited = false;
+        emit sendDndSettings(on ? 0 : 1);
         return;
     }
     openOnPage(ui->pageDND);
@@ -422,12 +486,17 @@ void PreferencesWidget::onDNDbutton(bool LMB)
 
 void PreferencesWidget::readDndChanged(const QString &dnd, bool isRefresh_EV)
 {
-    ui->checkBox_dnd->setChecked(isOn(dnd));
+    m_dndReported = isOn(dnd);
+    // a change the user made on the page and has not sent yet stays
+    if (!m_dndEdited) {
+        const QScopedValueRollback<bool> showing(m_showingPbxState, true);
+        ui->checkBox_dnd->setChecked(m_dndReported);
+    }
     if (!isRefresh_EV || !m_firstDndRefresh)
         return;
     m_firstDndRefresh = false;
     // DND that this program switched on when it last ended goes off at the first report after the start
-    if (ui->checkBox_dnd->isChecked() && ui->checkBox_dndAfterExit->isChecked())
+    if (m_dndReported && ui->checkBox_dndAfterExit->isChecked())
         emit sendDndSettings(0);
 }
 
