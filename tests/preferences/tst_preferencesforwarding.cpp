@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QListView>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -122,6 +123,8 @@ private slots:
     void joqRequestCarriesTheChoices_data();
     void joqRequestCarriesTheChoices();
     void reportsAreMirroredOnPageAndButton();
+    void pbxReportsDuringTheUsersChanges_data();
+    void pbxReportsDuringTheUsersChanges();
     void fwdButton();
     void dndPageAndButton();
     void dndAfterExitGoesOffOnceAtTheNextStart();
@@ -383,6 +386,222 @@ void TestPreferencesForwarding::reportsAreMirroredOnPageAndButton()
     QVERIFY(child<QRadioButton>(w, "radioButton_group")->isChecked());
     QCOMPARE(child<QSpinBox>(w, "spinBox_joq_rings")->value(), 3);
     QCOMPARE(lit.last().first().toBool(), true);
+}
+
+namespace {
+
+// what a page shows of one forwarding kind (or of DND): on, number, and the ring time or the
+// condition
+struct Shown
+{
+    bool on = false;
+    QString number;
+    QString extra;
+    bool operator==(const Shown &o) const { return on == o.on && number == o.number && extra == o.extra; }
+};
+
+QString describe(const Shown &s)
+{
+    return QStringLiteral("%1 %2 %3").arg(s.on ? "on" : "off", s.number, s.extra);
+}
+
+Shown shownOnPage(PreferencesWidget *w, const QString &kind)
+{
+    if (kind == "dnd")
+        return {child<QCheckBox>(w, "checkBox_dnd")->isChecked(), {}, {}};
+    if (kind == "all")
+        return {child<QCheckBox>(w, "checkBox_fwdAll")->isChecked(), child<QLineEdit>(w, "lineEdit_fwdAllNumber")->text(), {}};
+    if (kind == "busy")
+        return {child<QCheckBox>(w, "checkBox_fwdBusy")->isChecked(),
+                child<QLineEdit>(w, "lineEdit_fwdOnBusyNumber")->text(), {}};
+    if (kind == "noAnswer")
+        return {child<QCheckBox>(w, "checkBox_fwdNoAnswer")->isChecked(),
+                child<QLineEdit>(w, "lineEdit_fwdNoAnswerNumber")->text(),
+                QString::number(child<QSpinBox>(w, "spinBox_fwdNoAnswerTime")->value())};
+    return {child<QCheckBox>(w, "checkBox_joq_fwd")->isChecked(), child<QLineEdit>(w, "lineEdit_joq_number")->text(),
+            w->fwdConditionText()};
+}
+
+Shown pbxState(const PeerService &service, const QString &kind)
+{
+    if (kind == "dnd")
+        return {service.dnd(), {}, {}};
+    if (kind == "joq")
+        return {service.joq().on, service.joq().number, service.joq().status};
+    const PeerService::OnOffNumber fwd =
+        kind == "all" ? service.fwdAll() : kind == "busy" ? service.fwdBusy() : service.fwdNoAnswer();
+    return {fwd.on, fwd.number, kind == "noAnswer" ? QString::number(fwd.ringTime) : QString()};
+}
+
+Shown sentInRequest(const PeerElement &set, const QString &kind)
+{
+    if (kind == "dnd")
+        return {set.value(QStringLiteral("Dnd/OnOff")) == "On", {}, {}};
+    const QString group = kind == "all"        ? QStringLiteral("FwdAll")
+                          : kind == "busy"     ? QStringLiteral("FwdOnBusy")
+                          : kind == "noAnswer" ? QStringLiteral("FwdNoAnswer")
+                                               : QStringLiteral("Fwd");
+    const QString extra = kind == "noAnswer" ? set.value(group + "/RingTime")
+                          : kind == "joq"    ? set.value(group + "/FwdStatus")
+                                             : QString();
+    return {set.value(group + "/OnOff") == "On", set.value(group + "/Number"), extra};
+}
+
+} // namespace
+
+// The user changes the forwarding or DND page while the PBX reports changes made elsewhere (the
+// desk phone, another program) or sends its whole state again. After every step: what the user
+// changed and has not sent stays on the page, every other kind shows the PBX's state, and so does
+// the FWD button; leaving the page sends the user's values and then shows what the PBX reports.
+void TestPreferencesForwarding::pbxReportsDuringTheUsersChanges_data()
+{
+    QTest::addColumn<QString>("pbxType");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("all calls typed, busy changed elsewhere")
+        << "VUQ"
+        << QStringList{"page FWD", "click checkBox_fwdAll all", "type lineEdit_fwdAllNumber all 400",
+                       "elsewhere busy on 500", "leave"};
+    QTest::newRow("all calls retyped, the whole state again")
+        << "VUQ"
+        << QStringList{"elsewhere all on 300", "page FWD", "type lineEdit_fwdAllNumber all 301", "refresh", "leave"};
+    QTest::newRow("all calls retyped, switched off elsewhere")
+        << "VUQ"
+        << QStringList{"elsewhere all on 300", "page FWD", "type lineEdit_fwdAllNumber all 301",
+                       "elsewhere all off 300", "leave"};
+    QTest::newRow("no answer switched off, its number changed elsewhere")
+        << "VUQ"
+        << QStringList{"elsewhere noAnswer on 600", "page FWD", "click checkBox_fwdNoAnswer noAnswer",
+                       "elsewhere noAnswer on 601", "refresh", "leave"};
+    QTest::newRow("reports before, between and after two changes")
+        << "VUQ"
+        << QStringList{"page FWD",
+                       "refresh",
+                       "click checkBox_fwdBusy busy",
+                       "elsewhere all on 300",
+                       "type lineEdit_fwdOnBusyNumber busy 502",
+                       "elsewhere busy on 503",
+                       "leave",
+                       "elsewhere busy off 502",
+                       "page FWD",
+                       "refresh"};
+    QTest::newRow("nothing changed, changed elsewhere")
+        << "VUQ" << QStringList{"page FWD", "elsewhere all on 300", "leave", "elsewhere noAnswer on 600"};
+    QTest::newRow("JOQ number and condition, changed elsewhere")
+        << "JOQ"
+        << QStringList{"page FWD", "click checkBox_joq_fwd joq", "type lineEdit_joq_number joq 555",
+                       "click radioButton_busy joq", "elsewhere joq on 777", "leave"};
+    QTest::newRow("DND ticked, the whole state again")
+        << "VUQ" << QStringList{"page DND", "click checkBox_dnd dnd", "refresh", "leave"};
+    QTest::newRow("DND ticked, switched on and off elsewhere")
+        << "VUQ" << QStringList{"page DND", "click checkBox_dnd dnd", "elsewhere dnd on", "elsewhere dnd off", "leave"};
+}
+
+void TestPreferencesForwarding::pbxReportsDuringTheUsersChanges()
+{
+    QFETCH(QString, pbxType);
+    QFETCH(QStringList, steps);
+    // a ring time the page can show (it starts at one ring)
+    m_service->setVuq({}, {}, {false, QString(), 20});
+    auto p = start(pbxType);
+    QVERIFY(p);
+    PreferencesWidget *w = p->w.get();
+    QSignalSpy lit(w, &PreferencesWidget::setFWDbuttonLedEnable);
+    const QStringList kinds = pbxType == "JOQ" ? QStringList{"joq", "dnd"} : QStringList{"all", "busy", "noAnswer", "dnd"};
+    // what the user changed and has not sent, by kind
+    QMap<QString, Shown> changed;
+    QString page;
+    int reportsSeen = 0;
+
+    const auto check = [&](const QString &step) {
+        for (const QString &kind : kinds) {
+            const Shown expected = changed.contains(kind) ? changed.value(kind) : pbxState(*m_service, kind);
+            const Shown shown = shownOnPage(w, kind);
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("after \"%1\", %2 shows %3 instead of %4")
+                                                       .arg(step, kind, describe(shown), describe(expected))));
+        }
+        if (reportsSeen > 0) {
+            bool anyOn = false;
+            for (const QString &kind : kinds)
+                anyOn = anyOn || (kind != "dnd" && pbxState(*m_service, kind).on);
+            QVERIFY2(!lit.isEmpty() && lit.last().first().toBool() == anyOn, qPrintable("FWD button after " + step));
+        }
+    };
+    // a report the peer sent has been taken by the window
+    const auto waitForReports = [&](int service, int dnd) {
+        return QTest::qWaitFor([&] { return p->serviceReports >= service && p->dndReports >= dnd; },
+                               TiedProcess::kEventLimitMs);
+    };
+
+    for (const QString &step : steps) {
+        const QStringList words = step.split(' ');
+        const QString verb = words.first();
+        if (verb == "page") {
+            page = words.at(1);
+            p->goTo(page == "FWD" ? "Forwarding (FWD)" : "Do not disturb (DND)");
+        } else if (verb == "click") {
+            auto *button = w->findChild<QAbstractButton *>(words.at(1));
+            QVERIFY(button && button->isEnabled());
+            button->click();
+            changed[words.at(2)] = shownOnPage(w, words.at(2));
+        } else if (verb == "type") {
+            auto *field = w->findChild<QLineEdit *>(words.at(1));
+            QVERIFY(field && field->isEnabled());
+            field->selectAll();
+            QTest::keyClicks(field, words.at(3));
+            QCOMPARE(field->text(), words.at(3));
+            changed[words.at(2)] = shownOnPage(w, words.at(2));
+        } else if (verb == "elsewhere" || verb == "refresh") {
+            if (verb == "elsewhere") {
+                const QString kind = words.at(1);
+                const bool on = words.at(2) == "on";
+                const QString number = words.value(3);
+                if (kind == "dnd") {
+                    m_service->setDnd(on);
+                } else if (kind == "joq") {
+                    PeerService::JoqForwarding joq = m_service->joq();
+                    joq.on = on;
+                    joq.number = number;
+                    m_service->setJoq(joq);
+                } else {
+                    PeerService::OnOffNumber all = m_service->fwdAll(), busy = m_service->fwdBusy(),
+                                             noAnswer = m_service->fwdNoAnswer();
+                    PeerService::OnOffNumber &fwd = kind == "all" ? all : kind == "busy" ? busy : noAnswer;
+                    fwd.on = on;
+                    fwd.number = number;
+                    m_service->setVuq(all, busy, noAnswer);
+                }
+            }
+            const int service = p->serviceReports + 1, dnd = p->dndReports + 1;
+            m_service->sendRefresh();
+            QVERIFY(waitForReports(service, dnd));
+            ++reportsSeen;
+        } else if (verb == "leave") {
+            const int sent = sets().size();
+            const int service = p->serviceReports + 1, dnd = p->dndReports + 1;
+            // what the page holds is what goes
+            QMap<QString, Shown> expected;
+            for (const QString &kind : kinds)
+                expected[kind] = changed.contains(kind) ? changed.value(kind) : pbxState(*m_service, kind);
+            p->goTo("General");
+            QVERIFY(m_pbx->waitForRequest(kService, kSet, TiedProcess::kEventLimitMs, sent + 1));
+            const PeerElement set = sets().last();
+            for (const QString &kind : kinds) {
+                if ((kind == "dnd") != (page == "DND"))
+                    continue;
+                const Shown inRequest = sentInRequest(set, kind);
+                QVERIFY2(inRequest == expected.value(kind),
+                         qPrintable(QStringLiteral("%1 sent as %2 instead of %3")
+                                        .arg(kind, describe(inRequest), describe(expected.value(kind)))));
+                changed.remove(kind);
+            }
+            // the PBX's word on what was sent
+            QVERIFY(waitForReports(page == "DND" ? 0 : service, page == "DND" ? dnd : 0));
+            ++reportsSeen;
+        }
+        check(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestPreferencesForwarding::fwdButton()
