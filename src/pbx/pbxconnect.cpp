@@ -489,12 +489,6 @@ void PBXConnect::failPendingMessages(const char *why)
     }
 }
 
-void PBXConnect::connectionGone(const char *why)
-{
-    emit awaitedAnswersGone();
-    failPendingMessages(why);
-}
-
 void PBXConnect::onRequestExpired(const QString &REQType, int cId)
 {
     if (REQType != typeOfREQName(TypeOfREQ::SMS_Send))

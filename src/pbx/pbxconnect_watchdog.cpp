@@ -37,6 +37,16 @@ void PBXConnect::dropLink()
     m_host.clear();
 }
 
+void PBXConnect::connectionGone(const char *why)
+{
+    // The session went with its connection: a watchdog answer the reader still hands on of it
+    // (read together with the end of the link, queued behind it) belongs to no watchdog of the
+    // next one.
+    m_sessionWatched = false;
+    emit awaitedAnswersGone();
+    failPendingMessages(why);
+}
+
 void PBXConnect::disconnectPBX()
 {
     dropLink();
@@ -75,6 +85,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
+    m_sessionWatched = true;
     m_answersShown = false;
     m_loginFlow->loggedIn();
     stopLoginTimers();
@@ -88,6 +99,11 @@ void PBXConnect::startWatchdog()
 
 void PBXConnect::restartWDTestTimer()
 {
+    // an answer of a connection that is gone: the link is not up again because of it
+    if (!m_sessionWatched) {
+        qDebug() << "PBXConnect::restartWDTestTimer" << "a watchdog answer of a connection that is gone - dropped";
+        return;
+    }
     m_wdTestTimer->stop();
     m_wdOkTimer->stop();
     m_wdTestSent = false;
