@@ -39,10 +39,13 @@ void PBXConnect::dropLink()
 
 void PBXConnect::connectionGone(const char *why)
 {
-    // The session went with its connection: a watchdog answer the reader still hands on of it
-    // (read together with the end of the link, queued behind it) belongs to no watchdog of the
-    // next one.
+    // The session went with its connection: an answer the reader still hands on of it (read
+    // together with the end of the link, queued behind it) belongs to no login and to no
+    // watchdog of the next one. (A session that was up stays so for the count of unreadable
+    // answers, which judges the attempt that logged in.)
     m_sessionWatched = false;
+    if (m_loginFlow->step() != LoginFlow::Step::Up)
+        m_loginFlow->setStep(LoginFlow::Step::None);
     emit awaitedAnswersGone();
     failPendingMessages(why);
 }
