@@ -308,6 +308,7 @@ void PBXConnect::connected()
         tryToConnect();
         return;
     }
+    m_connectionGone = false;
     m_loginFlow->setStep(LoginFlow::Step::Greeted);
     // a greeting repeated on the same connection (after a refused login) is no news
     if (!m_connectionAnnounced) {

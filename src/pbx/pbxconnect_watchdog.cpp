@@ -43,7 +43,7 @@ void PBXConnect::connectionGone(const char *why)
     // together with the end of the link, queued behind it) belongs to no login and to no
     // watchdog of the next one. (A session that was up stays so for the count of unreadable
     // answers, which judges the attempt that logged in.)
-    m_sessionWatched = false;
+    m_connectionGone = true;
     if (m_loginFlow->step() != LoginFlow::Step::Up)
         m_loginFlow->setStep(LoginFlow::Step::None);
     emit awaitedAnswersGone();
@@ -88,7 +88,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
-    m_sessionWatched = true;
+    m_connectionGone = false;
     m_answersShown = false;
     m_loginFlow->loggedIn();
     stopLoginTimers();
@@ -103,7 +103,7 @@ void PBXConnect::startWatchdog()
 void PBXConnect::restartWDTestTimer()
 {
     // an answer of a connection that is gone: the link is not up again because of it
-    if (!m_sessionWatched) {
+    if (m_connectionGone) {
         qDebug() << "PBXConnect::restartWDTestTimer" << "a watchdog answer of a connection that is gone - dropped";
         return;
     }
