@@ -308,6 +308,7 @@ void PBXConnect::connected()
         tryToConnect();
         return;
     }
+    m_connectionGone = false;
     m_loginFlow->setStep(LoginFlow::Step::Greeted);
     // a greeting repeated on the same connection (after a refused login) is no news
     if (!m_connectionAnnounced) {
@@ -487,12 +488,6 @@ void PBXConnect::failPendingMessages(const char *why)
         qWarning() << "PBXConnect::failPendingMessages :" << why << message->getSMSId();
         emit messageNotSent(message);
     }
-}
-
-void PBXConnect::connectionGone(const char *why)
-{
-    emit awaitedAnswersGone();
-    failPendingMessages(why);
 }
 
 void PBXConnect::onRequestExpired(const QString &REQType, int cId)

@@ -394,6 +394,9 @@ private:
     QString m_wdTestCodePage;
     // linkAnswers went out since the link last said anything else of its state
     bool m_answersShown = false;
+    // the connection went and no new one is greeted yet: a watchdog answer read now is of the
+    // connection that went
+    bool m_connectionGone = false;
     QString m_appState;
     bool m_savePassword = false;
     QByteArray m_login;

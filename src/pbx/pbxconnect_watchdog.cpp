@@ -37,6 +37,19 @@ void PBXConnect::dropLink()
     m_host.clear();
 }
 
+void PBXConnect::connectionGone(const char *why)
+{
+    // The session went with its connection: an answer the reader still hands on of it (read
+    // together with the end of the link, queued behind it) belongs to no login and to no
+    // watchdog of the next one. (A session that was up stays so for the count of unreadable
+    // answers, which judges the attempt that logged in.)
+    m_connectionGone = true;
+    if (m_loginFlow->step() != LoginFlow::Step::Up)
+        m_loginFlow->setStep(LoginFlow::Step::None);
+    emit awaitedAnswersGone();
+    failPendingMessages(why);
+}
+
 void PBXConnect::disconnectPBX()
 {
     dropLink();
@@ -75,6 +88,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
+    m_connectionGone = false;
     m_answersShown = false;
     m_loginFlow->loggedIn();
     stopLoginTimers();
@@ -88,6 +102,11 @@ void PBXConnect::startWatchdog()
 
 void PBXConnect::restartWDTestTimer()
 {
+    // an answer of a connection that is gone: the link is not up again because of it
+    if (m_connectionGone) {
+        qDebug() << "PBXConnect::restartWDTestTimer" << "a watchdog answer of a connection that is gone - dropped";
+        return;
+    }
     m_wdTestTimer->stop();
     m_wdOkTimer->stop();
     m_wdTestSent = false;

@@ -15,6 +15,9 @@
 #include "peerfixture.h"
 #include "sessionfixture.h"
 
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,6 +75,8 @@ private slots:
     void loginAfterWatchdogExpiryHasItsOwnDeadline();
     void answerOfAClosedConnectionIsDropped_data();
     void answerOfAClosedConnectionIsDropped();
+    void answerReadAsTheLinkEndsIsDropped_data();
+    void answerReadAsTheLinkEndsIsDropped();
 
 private:
     bool startSession(const QString &password = QStringLiteral("secret"));
@@ -527,6 +532,135 @@ void tst_Login::answerOfAClosedConnectionIsDropped()
     QCOMPARE(*early, QStringList());
     QCOMPARE(m_peer->connectionCount(), 2);
     QCOMPARE(m_peer->received("Log", "SetVoIPMode_REQ").size(), 1);
+}
+
+void tst_Login::answerReadAsTheLinkEndsIsDropped_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("request");
+    for (const bool secure : {false, true}) {
+        const char *transport = secure ? "wss" : "tcp";
+        QTest::addRow("%s, the salt", transport) << secure << QStringLiteral("GetSalt_REQ");
+        QTest::addRow("%s, the user's data", transport) << secure << QStringLiteral("MakeLog");
+    }
+}
+
+// The PBX answers a step of the login and shuts the link at once (it restarts), and the program
+// reads both together: the answer belongs to the connection that went. Nothing of that login goes
+// on while the link waits for its next attempt (no login data, no session start, no watchdog on
+// the connection that is gone, no refusal told); the next connection logs in as usual.
+void tst_Login::answerReadAsTheLinkEndsIsDropped()
+{
+    QFETCH(bool, secure);
+    QFETCH(QString, request);
+    if (secure) {
+        m_peer = std::make_unique<PbxPeer>();
+        QSslCertificate certificate;
+        QSslKey key;
+        QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("127.0.0.1"),
+                                             &certificate, &key));
+        m_peer->setCertificate(certificate, key);
+        QVERIFY(m_peer->listen(PbxPeer::Transport::SecureWebSocket));
+        m_login = new PeerLogin(m_peer.get());
+        PeerLogin::User user;
+        user.password = QStringLiteral("secret");
+        m_login->setUser(catalogNumber, user);
+        m_sync = new PeerSync(m_peer.get());
+        m_sync->generate(3, 1, 2, 2);
+    }
+    AppGlobals::setEncryptedXml(secure);
+    AppGlobals::setAcceptSelfSignedCertificate(secure);
+    const auto plainAgain = qScopeGuard([] {
+        AppGlobals::setEncryptedXml(false);
+        AppGlobals::setAcceptSelfSignedCertificate(false);
+    });
+    QVERIFY(prepareUser(m_peer->port(), QStringLiteral("secret")));
+    PBXConnect::Intervals intervals = quickIntervals();
+    // a login deadline and a watchdog probe left running on the connection that went would both
+    // run out long before the next attempt
+    intervals.login = 1000;
+    intervals.wdTest = 200;
+    intervals.wdOk = 400;
+    intervals.reconnect = 4000;
+    m_session = std::make_unique<Session>(intervals);
+    PBXConnect *link = m_session->link;
+    // what the link tells, in its order
+    QMutex toldLock;
+    QStringList told;
+    const auto note = [&toldLock, &told](const char *what) {
+        return [&toldLock, &told, what] {
+            QMutexLocker locker(&toldLock);
+            told << QLatin1String(what);
+        };
+    };
+    const auto direct = Qt::DirectConnection;
+    QObject::connect(link, &PBXConnect::connectedToSocket, link, note("connected"), direct);
+    QObject::connect(link, &PBXConnect::disconectedWithPBX, link, note("lost"), direct);
+    QObject::connect(link, &PBXConnect::updateViews, link, note("session"), direct);
+    QObject::connect(link, &PBXConnect::wrongLoginOrPass, link, note("refused"), direct);
+    QObject::connect(link, &PBXConnect::loginRefused, link, note("refused"), direct);
+    QObject::connect(link, &PBXConnect::wdOKTimerTimeout, link, note("no answer"), direct);
+    // after every step: a session starts, and a login is refused, only on a connection that is up
+    const auto checkTold = [&toldLock, &told]() -> QString {
+        QMutexLocker locker(&toldLock);
+        bool up = false;
+        for (int i = 0; i < told.size(); ++i) {
+            const QString &what = told.at(i);
+            if (what == QLatin1String("connected"))
+                up = true;
+            else if (what == QLatin1String("lost"))
+                up = false;
+            else if (!up)
+                return QStringLiteral("%1 while the link is down: %2").arg(what, told.mid(0, i + 1).join(QStringLiteral(", ")));
+        }
+        return QString();
+    };
+    const auto times = [&toldLock, &told](const char *what) {
+        QMutexLocker locker(&toldLock);
+        return told.count(QLatin1String(what));
+    };
+    // the link's thread stands still as the request comes, until the PBX has answered it and shut
+    // the link
+    QSemaphore held;
+    QSemaphore go;
+    const auto letGo = qScopeGuard([&go] { go.release(); });
+    bool holding = false;
+    connect(m_peer.get(), &PbxPeer::requestReceived, this,
+            [&, link](PbxPeerSession *, const PeerElement &element) {
+                if (holding || element.module != QLatin1String("Log") || element.name != request)
+                    return;
+                holding = true;
+                QMetaObject::invokeMethod(
+                    link,
+                    [&held, &go] {
+                        held.release();
+                        go.acquire();
+                    },
+                    Qt::QueuedConnection);
+                QVERIFY(held.tryAcquire(1, TiedProcess::kEventLimitMs));
+            });
+    m_session->start();
+    QTRY_VERIFY_WITH_TIMEOUT(holding, TiedProcess::kEventLimitMs);
+    // (the answer went out as the request was handled)
+    m_peer->closeClients();
+    QTRY_VERIFY_WITH_TIMEOUT(m_peer->sessions().isEmpty(), TiedProcess::kEventLimitMs);
+    go.release();
+    QTRY_VERIFY_WITH_TIMEOUT(times("lost") >= 1, TiedProcess::kEventLimitMs);
+    QCOMPARE(checkTold(), QString());
+    // the next connection logs in and starts its session
+    QVERIFY(m_peer->waitForConnections(2, TiedProcess::kEventLimitMs));
+    QVERIFY(m_peer->waitForRequest("Log", "SetVoIPMode_REQ", TiedProcess::kEventLimitMs));
+    // (the session may have started on the connection that went, before it went)
+    const auto sessionsSinceConnected = [&toldLock, &told] {
+        QMutexLocker locker(&toldLock);
+        return told.mid(told.lastIndexOf(QStringLiteral("connected"))).count(QStringLiteral("session"));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sessionsSinceConnected(), 1, TiedProcess::kEventLimitMs);
+    QCOMPARE(times("connected"), 2);
+    QCOMPARE(checkTold(), QString());
+    QCOMPARE(times("lost"), 1);
+    QCOMPARE(m_peer->connectionCount(), 2);
+    QCOMPARE(m_login->lastFailure(), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_Login)

@@ -154,6 +154,8 @@ private slots:
     void switchedOffWatchdogStaysOff();
     void otherFramesKeepWatchdogAlive();
     void lostLinkEndsItsProbeDeadline();
+    void answerReadAsTheLinkEndsIsNoNews_data();
+    void answerReadAsTheLinkEndsIsNoNews();
     void stalledThreadKeepsAnsweredLink_data();
     void stalledThreadKeepsAnsweredLink();
     void stalledThreadsKeepAnsweredRequest_data();
@@ -478,6 +480,102 @@ void tst_PBXConnect::lostLinkEndsItsProbeDeadline()
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 2));
     QCOMPARE(*timeout, 0);
     QCOMPARE(*lost, 1);
+}
+
+void tst_PBXConnect::answerReadAsTheLinkEndsIsNoNews_data()
+{
+    QTest::addColumn<PbxPeer::Transport>("transport");
+    QTest::addColumn<bool>("closed");
+    for (const auto &transport : {std::make_pair("tcp", PbxPeer::Transport::Tcp),
+                                  std::make_pair("wss", PbxPeer::Transport::SecureWebSocket)}) {
+        QTest::addRow("%s, the PBX shuts the link", transport.first) << transport.second << true;
+        QTest::addRow("%s, the link breaks", transport.first) << transport.second << false;
+    }
+}
+
+// The PBX answers the watchdog's probe and ends the link at once (it restarts, it is unplugged),
+// and the program reads both together: the answer belongs to the connection that went. Once the
+// link is reported lost, nothing tells the windows that it answers until a new connection is up,
+// no probe waits on the connection that is gone, and the link is reported lost once.
+void tst_PBXConnect::answerReadAsTheLinkEndsIsNoNews()
+{
+    QFETCH(PbxPeer::Transport, transport);
+    QFETCH(bool, closed);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, transport));
+    PBXConnect::Intervals intervals = shortIntervals();
+    // the next attempt comes long after a probe left running would have missed its deadline
+    intervals.reconnect = 3000;
+    Link link(intervals);
+    // what the link tells, in its order, as it tells it
+    QMutex toldLock;
+    QStringList told;
+    const auto note = [&toldLock, &told](const QString &what) {
+        QMutexLocker locker(&toldLock);
+        told << what;
+    };
+    const auto times = [&toldLock, &told](const char *what) {
+        QMutexLocker locker(&toldLock);
+        return told.count(QLatin1String(what));
+    };
+    const auto direct = Qt::DirectConnection;
+    QObject::connect(link.link, &PBXConnect::connectedToSocket, link.link, [note] { note(QStringLiteral("connected")); }, direct);
+    QObject::connect(link.link, &PBXConnect::linkAnswers, link.link, [note] { note(QStringLiteral("answers")); }, direct);
+    QObject::connect(link.link, &PBXConnect::disconectedWithPBX, link.link, [note] { note(QStringLiteral("lost")); }, direct);
+    QObject::connect(link.link, &PBXConnect::wdOKTimerTimeout, link.link, [note] { note(QStringLiteral("no answer")); }, direct);
+    // after every step: the windows hear that the link answers only on a connection that is up
+    const auto checkTold = [&toldLock, &told]() -> QString {
+        QMutexLocker locker(&toldLock);
+        bool up = false;
+        for (int i = 0; i < told.size(); ++i) {
+            if (told.at(i) == QLatin1String("connected"))
+                up = true;
+            else if (told.at(i) == QLatin1String("lost") || told.at(i) == QLatin1String("no answer"))
+                up = false;
+            else if (told.at(i) == QLatin1String("answers") && !up)
+                return QStringLiteral("the link answers after it was lost: %1").arg(told.mid(0, i + 1).join(QStringLiteral(", ")));
+        }
+        return QString();
+    };
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest")));
+    QTRY_VERIFY_WITH_TIMEOUT(times("answers") == 1, TiedProcess::kEventLimitMs);
+    QCOMPARE(checkTold(), QString());
+
+    // the link's thread stands still while the PBX answers and ends the link, so that it reads both
+    // at once when it runs again
+    QSemaphore held;
+    QSemaphore go;
+    const auto letGo = qScopeGuard([&go] { go.release(); });
+    QMetaObject::invokeMethod(
+        link.link,
+        [&held, &go] {
+            held.release();
+            go.acquire();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(held.tryAcquire(1, TiedProcess::kEventLimitMs));
+    peer.sendDocument(QStringLiteral("Stream"), QStringLiteral("<WDOk/>"));
+    if (closed)
+        peer.closeClients();
+    else
+        peer.dropClients();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.sessions().isEmpty(), TiedProcess::kEventLimitMs);
+    go.release();
+
+    QTRY_VERIFY_WITH_TIMEOUT(times("lost") >= 1, TiedProcess::kEventLimitMs);
+    QCOMPARE(checkTold(), QString());
+    // the next attempt: by then a probe left running had missed its deadline
+    QVERIFY(peer.waitForConnections(2, TiedProcess::kEventLimitMs));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), TiedProcess::kEventLimitMs, 2));
+    QCOMPARE(checkTold(), QString());
+    // the new connection's probes are answered again, and said so
+    const int probes = peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), TiedProcess::kEventLimitMs, probes + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(times("answers") >= 2, TiedProcess::kEventLimitMs);
+    QCOMPARE(checkTold(), QString());
+    QCOMPARE(times("lost"), 1);
+    QCOMPARE(times("no answer"), 0);
 }
 
 // The Connection Thread can stand still (a busy machine, a wait for the traffic log's thread)

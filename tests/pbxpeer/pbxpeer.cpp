@@ -212,6 +212,13 @@ void PbxPeer::dropClients()
         s->drop();
 }
 
+void PbxPeer::closeClients()
+{
+    const QList<PbxPeerSession *> sessions = m_sessions;
+    for (PbxPeerSession *s : sessions)
+        s->leave();
+}
+
 QList<PeerElement> PbxPeer::received(const QString &module, const QString &request) const
 {
     QList<PeerElement> found;

@@ -88,6 +88,8 @@ public:
     // a declaration naming the code page, after which the peer writes in it
     void switchCodePage(const QByteArray &codePage);
     void dropClients();
+    // every client's connection ended as a PBX that shuts down ends it (PbxPeerSession::leave)
+    void closeClients();
 
     // every write to a client also goes into a file of its own in folder ("000001.frame", ...):
     // real frames, e.g. the seed corpus of the reader's fuzz target; empty: none

@@ -91,6 +91,17 @@ void PbxPeerSession::drop()
     }
 }
 
+void PbxPeerSession::leave()
+{
+    m_dropped = true;
+    if (m_webSocket) {
+        m_webSocket->flush();
+        m_webSocket->close(QWebSocketProtocol::CloseCodeGoingAway);
+    } else if (m_tcpSocket) {
+        m_tcpSocket->disconnectFromHost();
+    }
+}
+
 void PbxPeerSession::feed(const QByteArray &bytes)
 {
     static const QByteArray end("</VEXIL>");

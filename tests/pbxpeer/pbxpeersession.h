@@ -35,6 +35,9 @@ public:
     // ends the connection without a goodbye, as a crashed or unplugged PBX would; nothing the
     // client wrote after the document being handled is read any more
     void drop();
+    // ends the connection as a PBX that shuts down ends it: what was written goes out, then the
+    // WebSocket's closing frame, or on TCP the end of the stream
+    void leave();
     bool isSecure() const;
     QString requestPath() const { return m_requestPath; }
 
