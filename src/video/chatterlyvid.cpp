@@ -144,6 +144,9 @@ bool ChatterlyVID::startChatterlyVID(QStringList list)
                                       QMessageBox::NoButton);
     }
     QCoreApplication::processEvents();
+    // links that came while the box was up have opened the window meanwhile: it stays
+    if (window->activePlayersCount() > 0)
+        return isVidWindowOpen();
     window->close();
     windowOpen = false;
     return false;

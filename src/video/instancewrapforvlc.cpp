@@ -256,6 +256,9 @@ void InstanceWrapForVLC::setPlayerInactive()
     QMessageBoxMultiLang::warning(window, tr("No active transmissions"),
                                   tr("No active transmisions. Window will be closed."), QMessageBox::Ok,
                                   QMessageBox::NoButton);
+    // while the box was up a camera may have been asked for or a door phone rung: its picture stays
+    if (window->activePlayersCount() > 0)
+        return;
     window->close();
 }
 

@@ -487,6 +487,96 @@ private slots:
         QVERIFY(settings.value(QStringLiteral("User_VID/listOfUrls")).toMap().isEmpty());
     }
 
+    // While the box that says nothing plays any more is up, the user asks for a camera or a
+    // (second) door phone rings, and its picture comes. The box was right when it opened: its
+    // OK leaves the window open with the picture that came meanwhile, the area's door button
+    // belonging to the door phone that brought it. Checked at every step: the window is open
+    // exactly while an area plays.
+    void staleNothingPlaysBoxKeepsNewStream_data()
+    {
+        QTest::addColumn<bool>("callWindow");
+        QTest::addColumn<QString>("howItEnds");
+        QTest::newRow("door window, the user closes its last area") << false << "closed by the user";
+        QTest::newRow("door window, nothing to show at its start") << false << "nothing to show";
+        QTest::newRow("call window, the caller's camera is not reachable") << true << "camera not reachable";
+    }
+    void staleNothingPlaysBoxKeepsNewStream()
+    {
+        QFETCH(bool, callWindow);
+        QFETCH(QString, howItEnds);
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const QString dead = QStringLiteral("rtsp://127.0.0.1:%1/door").arg(gone.serverPort());
+        gone.close();
+
+        ChatterlyVidProcessHandler door;
+        VideoCallsProcessHandler call;
+        VidWindowOwner *owner = callWindow ? static_cast<VidWindowOwner *>(&call) : &door;
+        const auto window = [owner] { return owner->controller() ? owner->controller()->getWindow() : nullptr; };
+        QStringList faults;
+        const auto check = [&](const QString &step) {
+            MainVidWindow *w = window();
+            if (!w)
+                return;
+            const bool open = w->isVisible() && w->getClosingState() == MainVidWindow::Open;
+            if (open != (w->activePlayersCount() > 0))
+                faults << QStringLiteral("%1: window %2 with %3 active areas")
+                              .arg(step, open ? QStringLiteral("open") : QStringLiteral("closed"))
+                              .arg(w->activePlayersCount());
+        };
+        // the new stream, asked for while the box is up: a camera of the user, or the second
+        // door phone's call
+        const auto newStream = [&] {
+            if (callWindow) {
+                call.setApropriateModeForIncomingLinks(QStringLiteral("51"), true);
+                call.openCammeraStreamCall({QStringLiteral("-forCalls"), QStringLiteral("51"), cam(2)});
+            } else {
+                door.setApropriateModeForIncomingLinks(QStringLiteral("51"), true);
+                door.startTransmissionInChatterlyVID({cam(2)});
+            }
+        };
+        bool asked = false;
+        ModalScript boxes;
+        boxes.then(ModalScript::on<QMessageBox>([&](QMessageBox *box) {
+            if (!asked) {
+                asked = true;
+                newStream();
+                return false;
+            }
+            // OK once the new picture shows
+            if (!areaShows(window(), 1, ground(2)))
+                return false;
+            check(QStringLiteral("new picture under the box"));
+            return ModalScript::press(QMessageBox::Ok, &boxes)(box);
+        }));
+
+        if (howItEnds == QLatin1String("closed by the user")) {
+            door.startTransmissionInChatterlyVID({cam(1)});
+            QTRY_VERIFY_WITH_TIMEOUT(areaShows(window(), 1, ground(1)), 5000);
+            check(QStringLiteral("first picture"));
+            action(window(), "closeTransmission1")->trigger();
+        } else if (howItEnds == QLatin1String("nothing to show")) {
+            door.startTransmissionInChatterlyVID({});
+        } else {
+            call.setApropriateModeForIncomingLinks(QStringLiteral("50"), true);
+            call.openCammeraStreamCall({QStringLiteral("-forCalls"), QStringLiteral("50"), dead});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.done(), 15000);
+        QVERIFY2(!boxes.titles().isEmpty(), qPrintable(boxes.titles().join(',')));
+        QCOMPARE(boxes.titles().first(), QStringLiteral("No active transmissions"));
+        // what the OK set off has run
+        QVERIFY(passPostedEvents());
+        check(QStringLiteral("after OK"));
+        QVERIFY2(window()->isVisible(), "the window closed with a stream playing");
+        QVERIFY(areaShows(window(), 1, ground(2)));
+        QCOMPARE(window()->areaUrl(1), cam(2));
+        QCOMPARE(window()->areaIdExtNo(1), QStringLiteral("51"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        window()->close();
+        check(QStringLiteral("closed"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     // every area's player gets the same 16 options; the last is the "-vlcArgs=" text
     void playerOptions()
     {
