@@ -37,6 +37,10 @@ void VidWindowOwner::setApropriateModeForIncomingLinks(QString idExtNo, bool isF
     if (!AppGlobals::isCameraAvailable())
         return;
     ensureController()->setDoorIdExtNo(isForDoors ? idExtNo : QString());
+    if (isForDoors)
+        doorExtNos.insert(idExtNo);
+    else
+        doorExtNos.remove(idExtNo);
     emit sendRequestForVideoStreamLink(idExtNo);
 }
 

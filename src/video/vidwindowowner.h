@@ -5,6 +5,7 @@
 // cameras are allowed (the PBX's right or the camera override) and does nothing otherwise.
 
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -38,6 +39,8 @@ protected:
     void showLinks(const QStringList &links);
 
     ChatterlyVID *chatterlyVid = nullptr;
+    // the extensions whose camera was last asked for as a door phone's
+    QSet<QString> doorExtNos;
 
 private:
     const bool m_forCalls;

@@ -487,6 +487,64 @@ private slots:
         QVERIFY(settings.value(QStringLiteral("User_VID/listOfUrls")).toMap().isEmpty());
     }
 
+    // The call window's links come in the PBX's answer, which names the extension it was asked
+    // for; a second caller may ring before the first one's answer comes. Whatever the order,
+    // each area is labelled with the door phone that brought its picture (its door button
+    // opens that door), and a caller who is no door phone labels nothing. Checked after every
+    // answer, over every area shown.
+    void callWindowLabelsEachAnswersDoor_data()
+    {
+        // "ask N door" / "ask N caller": the camera of extension N asked for; "answer N K": the
+        // PBX's answer for N with camera K
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("answers in order") << QStringList{"ask 50 door", "answer 50 1", "ask 51 door", "answer 51 2"};
+        QTest::newRow("the first answer after the second door's request")
+            << QStringList{"ask 50 door", "ask 51 door", "answer 50 1", "answer 51 2"};
+        QTest::newRow("answers in the other order")
+            << QStringList{"ask 50 door", "ask 51 door", "answer 51 2", "answer 50 1"};
+        QTest::newRow("a door's answer after a caller who is no door phone")
+            << QStringList{"ask 50 door", "ask 60 caller", "answer 50 1", "answer 60 2"};
+        QTest::newRow("a caller's answer after a door's request")
+            << QStringList{"ask 60 caller", "ask 50 door", "answer 60 2", "answer 50 1"};
+    }
+    void callWindowLabelsEachAnswersDoor()
+    {
+        QFETCH(QStringList, steps);
+        VideoCallsProcessHandler call;
+        QHash<QString, QString> labelOfUrl; // a picture's url -> the label its area must have
+        QHash<QString, bool> door;          // extension -> asked for as a door phone
+        const auto window = [&call] { return call.controller() ? call.controller()->getWindow() : nullptr; };
+        for (const QString &step : qAsConst(steps)) {
+            const QStringList word = step.split(QLatin1Char(' '));
+            if (word.at(0) == QLatin1String("ask")) {
+                door.insert(word.at(1), word.at(2) == QLatin1String("door"));
+                call.setApropriateModeForIncomingLinks(word.at(1), word.at(2) == QLatin1String("door"));
+                continue;
+            }
+            const QString url = cam(word.at(2).toInt());
+            labelOfUrl.insert(url, door.value(word.at(1)) ? word.at(1) : QString());
+            call.openCammeraStreamCall({QStringLiteral("-forCalls"), word.at(1), url});
+            QTRY_VERIFY2_WITH_TIMEOUT(window() && window()->isVisible() && [&] {
+                for (int area = 1; area <= 4; ++area)
+                    if (window()->areaUrl(area) == url && areaShows(window(), area, ground(word.at(2).toInt())))
+                        return true;
+                return false;
+            }(), qPrintable(step), 5000);
+            for (int area = 1; area <= 4; ++area) {
+                const QString shown = window()->areaUrl(area);
+                if (shown.isEmpty() || !window()->getInstance(area) || !window()->getInstance(area)->isActive())
+                    continue;
+                QVERIFY2(labelOfUrl.contains(shown), qPrintable(QStringLiteral("area %1 shows %2").arg(area).arg(shown)));
+                QVERIFY2(window()->areaIdExtNo(area) == labelOfUrl.value(shown),
+                         qPrintable(QStringLiteral("after \"%1\": area %2 (%3) is labelled \"%4\", not \"%5\"")
+                                        .arg(step)
+                                        .arg(area)
+                                        .arg(shown, window()->areaIdExtNo(area), labelOfUrl.value(shown))));
+            }
+        }
+        window()->close();
+    }
+
     // While the box that says nothing plays any more is up, the user asks for a camera or a
     // (second) door phone rings, and its picture comes. The box was right when it opened: its
     // OK leaves the window open with the picture that came meanwhile, the area's door button
