@@ -9,6 +9,7 @@
 #include "hlmb_desktopfile.h"
 #include "hlmb_desktopmanager.h"
 #include "modalscript.h"
+#include "pickfile.h"
 #include "ntresources.h"
 #include "pbxinfo.h"
 #include "qtextcodecibm852.h"
@@ -31,28 +32,6 @@ using namespace DesktopFixture;
 using TestSupport::LogCapture;
 
 namespace {
-
-ModalScript::Step pickFile(const QString &file, QString *proposed = nullptr)
-{
-    return ModalScript::on<QFileDialog>([file, proposed](QFileDialog *d) {
-        if (proposed)
-            *proposed = d->selectedFiles().value(0);
-        // Qt's own dialog leaves its name field alone in selectFile once the field has the
-        // focus: the path is typed into the field, and typed again until the dialog closes
-        auto *retry = new QTimer(d);
-        QObject::connect(retry, &QTimer::timeout, d, [d, file] {
-            if (!d->isVisible() || QApplication::activeModalWidget() != d)
-                return;
-            if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                name->setText(file);
-            else
-                d->selectFile(file);
-            QMetaObject::invokeMethod(d, "accept");
-        });
-        retry->start(20);
-        return true;
-    });
-}
 
 ModalScript::Step cancelFile()
 {

@@ -16,6 +16,7 @@
 #include "hlmb_desktopwidget.h"
 #include "iconchooser.h"
 #include "modalscript.h"
+#include "pickfile.h"
 #include "ntresources.h"
 #include "pbxinfo.h"
 #include "qtextcodecibm852.h"
@@ -63,26 +64,6 @@ QPoint cell(const QString &text)
 {
     const QStringList xy = text.split(QLatin1Char(','));
     return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
-}
-
-ModalScript::Step pickFile(const QString &file)
-{
-    return ModalScript::on<QFileDialog>([file](QFileDialog *d) {
-        // Qt's own dialog leaves its name field alone in selectFile once the field has the focus:
-        // the path is typed into the field until the dialog closes
-        auto *retry = new QTimer(d);
-        QObject::connect(retry, &QTimer::timeout, d, [d, file] {
-            if (!d->isVisible() || QApplication::activeModalWidget() != d)
-                return;
-            if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                name->setText(file);
-            else
-                d->selectFile(file);
-            QMetaObject::invokeMethod(d, "accept");
-        });
-        retry->start(20);
-        return true;
-    });
 }
 
 // a desktop file of one desktop with tiles given as "B@0,0" (a letter of the book, or a number

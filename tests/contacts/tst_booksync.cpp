@@ -12,6 +12,7 @@
 // sent last, nothing is shown of a removed contact, and the list holds what the book holds: every
 // contact in "All Contacts", exactly those the search finds while one is typed.
 #include "../common/boxcloser.h"
+#include "../mainwindow/bookrows.h"
 #include "../common/tiedprocess.h"
 #include "../mainwindow/controllerfixture.h"
 #include "../pbx/peerfixture.h"
@@ -46,48 +47,13 @@
 #include <memory>
 
 using namespace HistoryItemRole;
+using namespace BookRows;
 
 namespace {
 
 const QString kLogin = QStringLiteral("2003");
 // the user is contact 3 of the generated book, extension 2003
 const QString kOwnId = QStringLiteral("3");
-
-void collect(QStandardItem *parent, QList<QStandardItem *> &rows)
-{
-    for (int r = 0; r < parent->rowCount(); ++r) {
-        rows << parent->child(r);
-        collect(parent->child(r), rows);
-    }
-}
-
-// the contact rows of the list (no group headers, no markers)
-QList<QStandardItem *> contactRows(QStandardItemModel *model)
-{
-    QList<QStandardItem *> rows;
-    collect(model->invisibleRootItem(), rows);
-    QList<QStandardItem *> contacts;
-    for (QStandardItem *row : qAsConst(rows))
-        if (row->data(RowKind).toInt() == Entry && row->data(Marker).toString().isEmpty())
-            contacts << row;
-    return contacts;
-}
-
-// what a row shows of the peer's presence fields
-QString shownPresence(const QStandardItem *row)
-{
-    return row->data(PhoneState).toString() + QLatin1Char('/') + row->data(DndState).toString() + QLatin1Char('/')
-           + row->data(AppState).toString();
-}
-
-QString sentPresence(const PeerStatus::Presence &p)
-{
-    QString app = p.fields.value(QStringLiteral("AppState"));
-    if (app == QLatin1String("CLEAR"))
-        app.clear();
-    return p.fields.value(QStringLiteral("State")) + QLatin1Char('/') + p.fields.value(QStringLiteral("DndStat"))
-           + QLatin1Char('/') + app;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // synchronisation into the list, and a lost link leaves every extension free.
 #include "iconchooser.h"
 #include "../common/boxcloser.h"
+#include "bookrows.h"
 #include "../common/tiedprocess.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
@@ -34,45 +35,7 @@
 #include <memory>
 
 using namespace HistoryItemRole;
-
-namespace {
-
-void collect(QStandardItem *parent, QList<QStandardItem *> &rows)
-{
-    for (int r = 0; r < parent->rowCount(); ++r) {
-        rows << parent->child(r);
-        collect(parent->child(r), rows);
-    }
-}
-
-QList<QStandardItem *> contactRows(QStandardItemModel *model)
-{
-    QList<QStandardItem *> rows;
-    collect(model->invisibleRootItem(), rows);
-    QList<QStandardItem *> contacts;
-    for (QStandardItem *row : rows)
-        if (row->data(RowKind).toInt() == Entry && row->data(Marker).toString().isEmpty())
-            contacts << row;
-    return contacts;
-}
-
-// what a row shows of the peer's presence fields
-QString shown(const QStandardItem *row)
-{
-    return row->data(PhoneState).toString() + QLatin1Char('/') + row->data(DndState).toString() + QLatin1Char('/')
-           + row->data(AppState).toString();
-}
-
-QString sent(const PeerStatus::Presence &p)
-{
-    QString app = p.fields.value(QStringLiteral("AppState"));
-    if (app == QLatin1String("CLEAR"))
-        app.clear();
-    return p.fields.value(QStringLiteral("State")) + QLatin1Char('/') + p.fields.value(QStringLiteral("DndStat"))
-           + QLatin1Char('/') + app;
-}
-
-} // namespace
+using namespace BookRows;
 
 class TestMainWindowBook : public QObject
 {
@@ -197,9 +160,9 @@ private slots:
             for (QStandardItem *row : contactRows(book)) {
                 if (!m_modules.sync->holdsSubscriber(row->text()))
                     continue;
-                if (shown(row) != sent(m_status->presence(row->text())))
-                    wrong << row->text() + QLatin1Char(':') + shown(row) + QStringLiteral(" not ")
-                                 + sent(m_status->presence(row->text()));
+                if (shownPresence(row) != sentPresence(m_status->presence(row->text())))
+                    wrong << row->text() + QLatin1Char(':') + shownPresence(row) + QStringLiteral(" not ")
+                                 + sentPresence(m_status->presence(row->text()));
             }
             return wrong;
         };
@@ -224,15 +187,15 @@ private slots:
         const auto shownByPlace = [book, place] {
             QMap<QString, QString> rows;
             for (QStandardItem *row : contactRows(book))
-                rows.insert(place(row), shown(row));
+                rows.insert(place(row), shownPresence(row));
             return rows;
         };
         const QMap<QString, QString> before = shownByPlace();
         // the peer's next state may repeat the present one: change until it differs
-        const QString was = sent(m_status->presence(moving));
-        for (int tries = 0; tries < 10 && sent(m_status->presence(moving)) == was; ++tries)
+        const QString was = sentPresence(m_status->presence(moving));
+        for (int tries = 0; tries < 10 && sentPresence(m_status->presence(moving)) == was; ++tries)
             m_status->changeSubscriber(moving);
-        const QString expected = sent(m_status->presence(moving));
+        const QString expected = sentPresence(m_status->presence(moving));
         QVERIFY(expected != was);
         QTRY_COMPARE(window->presenceWriter()->writesPending(), 0);
         QTRY_VERIFY(shownByPlace().keys() == before.keys() && mismatches().isEmpty());
