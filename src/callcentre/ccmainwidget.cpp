@@ -269,20 +269,6 @@ void ccmainwidget::onAddCallToCallBack(const QString &queue, const QString &date
         return;
     }
     tCcQueue &q = m_queues[key];
-    // The list holds one row per number. A number it shows already was listed by the answer to an
-    // earlier request, which came after the list was emptied for a later one (two changes at the
-    // PBX, or two switches of the order, before it answered): the later row takes its place at the
-    // end, so that the list ends as the latest answer lists it.
-    if (!number.isEmpty()) {
-        const QModelIndexList listed =
-            q.model->match(q.model->index(0, 0), LostNumberRole, number, 1, Qt::MatchExactly);
-        if (!listed.isEmpty()) {
-            q.view->setModelChanging(true);
-            q.model->removeRow(listed.first().row());
-            q.view->setModelChanging(false);
-            --q.lostCount;
-        }
-    }
     auto *item = new QStandardItem(number);
     item->setEditable(false);
     item->setData(date, LostDateRole);
@@ -294,6 +280,19 @@ void ccmainwidget::onAddCallToCallBack(const QString &queue, const QString &date
     q.model->appendRow(item);
     ++q.lostCount;
     refreshUnread();
+}
+
+void ccmainwidget::onCallsToCallBackAnswer(const QString &queue)
+{
+    const int key = keyOf(queue);
+    if (key < 0) {
+        qDebug() << "ERROR - cos poszlo nie tak, nie mam kolejki " << queue;
+        return;
+    }
+    // Requests asked close together (two changes at the PBX, two switches of the order) are
+    // answered in the order they were asked, each with the whole list: the last answer holds the
+    // list of the latest request, whatever the earlier ones listed.
+    clearList(m_queues[key]);
 }
 
 void ccmainwidget::clearList(tCcQueue &queue)

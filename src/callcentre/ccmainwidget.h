@@ -59,6 +59,10 @@ public slots:
     void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting);
     void onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
                         const QString &agentPauseCode);
+    // The PBX answers a request for a queue's calls to call back with the whole list: the rows of
+    // the answer take the place of those the list holds, also of the rows of an answer to an
+    // earlier request that came after the list was emptied for a later one.
+    void onCallsToCallBackAnswer(const QString &queue);
     void onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
                              const QString &tries, const QString &number, const QString &comment,
                              const QString &nrType);

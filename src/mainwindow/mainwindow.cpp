@@ -1224,6 +1224,8 @@ void MainWindow::onRecvQueue_EV(const QString &queue, int agentsAvailable, int c
     services->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting, unnamed3);
 }
 
+void MainWindow::onCallsToCallBackAnswer(const QString &queue) { services->onCallsToCallBackAnswer(queue); }
+
 void MainWindow::onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated, const QString &tries, const QString &number, const QString &comment, const QString &nrType)
 {
     services->onAddCallToCallBack(queue, date, dateCreated, tries, number, comment, nrType);

@@ -66,6 +66,11 @@ void PbxServices::onRecvQueue_EV(const QString &queue, int agentsAvailable, int 
     w->callCentreView()->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
 }
 
+void PbxServices::onCallsToCallBackAnswer(const QString &queue)
+{
+    w->callCentreView()->onCallsToCallBackAnswer(queue);
+}
+
 void PbxServices::onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
                                       const QString &tries, const QString &number, const QString &comment,
                                       const QString &nrType)

@@ -23,6 +23,7 @@ public:
     void onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
                         const QString &agentPauseCode);
     void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int unnamed3);
+    void onCallsToCallBackAnswer(const QString &queue);
     void onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
                              const QString &tries, const QString &number, const QString &comment,
                              const QString &nrType);

@@ -259,7 +259,10 @@ void PBXReader::wireServiceQccPark()
     connect(m_qccHandler, &QccTagHandler::registerToQccStream, this, &PBXReader::registerToQccStream);
     connect(m_qccHandler, &QccTagHandler::recvAgent_EV, this, &PBXReader::recvAgent_EV);
     connect(m_qccHandler, &QccTagHandler::recvQueue_EV, this, &PBXReader::recvQueue_EV);
-    // leaves after the frame has been read, when the thread's event loop runs again
+    // leave after the frame has been read, when the thread's event loop runs again; the start of
+    // an answer takes the same way as its rows, so that it comes after the rows of the answer before
+    connect(m_qccHandler, &QccTagHandler::callsToCallBackAnswer, this, &PBXReader::callsToCallBackAnswer,
+            Qt::QueuedConnection);
     connect(m_qccHandler, &QccTagHandler::addCallToCallBack, this, &PBXReader::addCallToCallBack,
             Qt::QueuedConnection);
     connect(m_qccHandler, &QccTagHandler::recvCallsToCallBack_EV, this, &PBXReader::recvCallsToCallBack_EV);

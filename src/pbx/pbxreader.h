@@ -260,6 +260,8 @@ signals:
     void registerToQccStream();
     void recvAgent_EV(QString queue, QString agentLog, QString agentPauseOnOff, QString agentPauseCode);
     void recvQueue_EV(QString queue, int agentsAvailable, int callsAwaiting, int capacity);
+    // an answer's whole list of calls to call back begins; its rows follow through addCallToCallBack
+    void callsToCallBackAnswer(QString queue);
     void addCallToCallBack(QString queue, QString date, QString dateCreated, QString tries, QString number,
                            QString comment, QString nrType);
     void recvCallsToCallBack_EV(QString queue);

@@ -151,7 +151,15 @@ void QccTagHandler::readCallsToCallBack_ANS(QXmlStreamReader &xml)
         switch (key(xml)) {
         case CId:
         case Id: break;
-        case Queue: queue = xml.readElementText(); break;
+        case Queue: {
+            // the answer lists the whole list of the queue: its start says where the list of an
+            // earlier answer ends
+            const QString named = xml.readElementText();
+            if (!named.isEmpty() && named != queue)
+                emit callsToCallBackAnswer(named);
+            queue = named;
+            break;
+        }
         case Call: {
             const QXmlStreamAttributes attributes = xml.attributes();
             for (int i = 0; i < 6; ++i) {

@@ -24,6 +24,8 @@ public slots:
 signals:
     void addQueue(QString name, QString number, bool isPermanent, int capacity);
     void addPause(QString comment, QString code, bool isPrivate);
+    // an answer with the calls to call back of the queue begins; its calls follow
+    void callsToCallBackAnswer(QString queue);
     void addCallToCallBack(QString queue, QString date, QString dateCreated, QString tries, QString number,
                            QString comment, QString nrType);
     void registerToQccStream();

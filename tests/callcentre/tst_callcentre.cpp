@@ -5,6 +5,7 @@
 // modules answer as a PBX does. Screenshots of the tab in both looks.
 
 #include "../common/tiedprocess.h"
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "ccbuttoncode.h"
 #include "cccustombuttonbar.h"
@@ -561,6 +562,7 @@ void tst_CallCentre::wire(ccmainwidget *view, Link *client)
     connect(client->reader, &PBXReader::recvAgent_EV, view, &ccmainwidget::onRecvAgent_EV, q);
     connect(client->reader, &PBXReader::recvQueue_EV, view,
             [view](const QString &queue, int agents, int calls, int) { view->onRecvQueue_EV(queue, agents, calls); }, q);
+    connect(client->reader, &PBXReader::callsToCallBackAnswer, view, &ccmainwidget::onCallsToCallBackAnswer, q);
     connect(client->reader, &PBXReader::addCallToCallBack, view, &ccmainwidget::onAddCallToCallBack, q);
     connect(client->reader, &PBXReader::recvCallsToCallBack_EV, view, &ccmainwidget::onRecvCallsToCallBack_EV, q);
     connect(view, &ccmainwidget::changeAgentStateInCcQueue, client->link, &PBXConnect::onChangeAgentStateInCcQueue);
@@ -635,43 +637,68 @@ void tst_CallCentre::agentAgainstThePeer()
 }
 
 // The call-back list is asked for again while the answer to the last request is still on its
-// way: the agent switches the order twice, or the PBX announces two changes, before it answers.
-// Every answer comes after the list was emptied for the latest request, so the rows of the earlier
-// answers land in the list next to the latest one's. Steps: "s" the sort button, "c" a new lost
-// call at the PBX (announced with "CallsToCallBack_EV"). After every change of a list the checker
-// looks at every queue: each number once, the count of the rows the tab's dot and the tray count
-// on; once every answer arrived the list is the PBX's, in the order asked last.
+// way: the agent switches the order, or the PBX announces changes, before it answers; and the
+// PBX's list changes between its answers, so that an earlier answer lists numbers that a later one
+// no longer lists (called back elsewhere) or lacks one it lists. The steps before "|" are taken
+// one after the other without waiting: "s" the sort button, "c" a new lost call at the PBX, "r"
+// the first number of the PBX's list called back elsewhere (each change announced with
+// "CallsToCallBack_EV"). After "|", one character per request the PBX receives from then on,
+// taken at the PBX just before it answers that request: "." nothing, "c" and "r" as before, "R"
+// every number called back. After every change of a list the checker looks at every queue: each
+// number once, the count of the rows that the tab's dot and the tray count on; once every
+// request is answered the list is the PBX's, in the order asked last, with its count.
 void tst_CallCentre::callBackListAnswersOverlap_data()
 {
     QTest::addColumn<QString>("steps");
-    QTest::newRow("sort twice") << "ss";
-    QTest::newRow("sort three times") << "sss";
-    QTest::newRow("two changes") << "cc";
-    QTest::newRow("change, then sort") << "cs";
-    QTest::newRow("sort, then change") << "sc";
-    QTest::newRow("change, sort, change") << "csc";
+    QTest::newRow("sort twice") << "ss|";
+    QTest::newRow("sort three times") << "sss|";
+    QTest::newRow("two changes") << "cc|";
+    QTest::newRow("change, then sort") << "cs|";
+    QTest::newRow("sort, then change") << "sc|";
+    QTest::newRow("change, sort, change") << "csc|";
+    QTest::newRow("sort twice, a number leaves before the second answer") << "ss|.r";
+    QTest::newRow("sort twice, a number leaves before the first answer") << "ss|r";
+    QTest::newRow("sort three times, a number leaves before the last answer") << "sss|..r";
+    QTest::newRow("sort twice, a call comes before the second answer") << "ss|.c";
+    QTest::newRow("sort twice, the list empties before the second answer") << "ss|.R";
+    QTest::newRow("two changes, a number leaves before the second answer") << "cc|.r";
+    QTest::newRow("number leaves, then sort, another leaves before the second answer") << "rs|.r";
+    QTest::newRow("two numbers leave one after the other") << "rr|";
+    QTest::newRow("sort, then change, the list empties before the second answer") << "sc|.R.";
+    QTest::newRow("sort twice, calls come and numbers leave between all answers") << "ss|.rcr";
 }
 
 void tst_CallCentre::callBackListAnswersOverlap()
 {
     QFETCH(QString, steps);
+    const QString queue = QStringLiteral("300");
     QVERIFY(startPeer());
     ccmainwidget view;
     PbxPeer &peer = m_peerLink->peer;
     Link *client = nullptr;
+    // the requests of the view and the answers, events and rows that reached it, for queue 300
+    int asked = 0;
+    int answers = 0;
+    int changes = 0;
     {
         std::unique_ptr<Link> c = m_peerLink->connectClient(Link::Login::Real, QString::fromLatin1(kCatalogNumber),
                                                             loginIntervals());
         QVERIFY(c);
         wireServicesWithLink(c->link, c->reader);
         wire(&view, c.get());
+        // queued after the view's own, so the view has each of them first
+        connect(&view, &ccmainwidget::getCallsToCallBack, this, [&asked, queue](const QString &q) { asked += q == queue; });
+        connect(c->reader, &PBXReader::callsToCallBackAnswer, &view,
+                [&answers, queue](const QString &q) { answers += q == queue; }, Qt::QueuedConnection);
+        connect(c->reader, &PBXReader::recvCallsToCallBack_EV, &view,
+                [&changes, queue](const QString &q) { changes += q == queue; }, Qt::QueuedConnection);
         m_peerLink->clients.push_back(std::move(c));
         client = m_peerLink->clients.back().get();
     }
     QTRY_COMPARE_WITH_TIMEOUT(view.queueCount(), 2, 15000);
+    QTRY_COMPARE(answers, 1);
     QTRY_COMPARE(view.queues().value(0).model->rowCount(), 2);
     QVERIFY(peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("RegisterAgent_REQ")));
-    QVERIFY(peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("GetCallsToCallBack_REQ"), TiedProcess::kEventLimitMs, 2));
 
     QString broken;
     connect(&view, &ccmainwidget::refreshCcUnread, this, [&view, &broken](bool someUnread) {
@@ -692,34 +719,55 @@ void tst_CallCentre::callBackListAnswersOverlap()
         if (broken.isEmpty() && anyRows != someUnread)
             broken = QStringLiteral("unread summary %1 with rows %2").arg(someUnread).arg(anyRows);
     });
-    // the rows the link hands on; queued after the view's own, so the view has them first
-    int rowsRelayed = 0;
-    connect(client->reader, &PBXReader::addCallToCallBack, &view,
-            [&rowsRelayed](const QString &queue) { rowsRelayed += queue == QLatin1String("300"); }, Qt::QueuedConnection);
 
-    const int asksBefore = peer.received(QStringLiteral("QCC"), QStringLiteral("GetCallsToCallBack_REQ")).size();
-    bool desc = true;
     int added = 0;
-    for (const QChar step : steps) {
+    int announced = 0;
+    // a change at the PBX, announced to the view
+    const auto change = [&](QChar what) {
+        if (what == QLatin1Char('c')) {
+            ++added;
+            m_qcc->addCallBack(queue, {QStringLiteral("2026-12-1%1 10:00:00").arg(added), QStringLiteral("2026-12-10 09:00:00"),
+                                       1, QStringLiteral("60010030%1").arg(added), QString(), QStringLiteral("External")});
+            ++announced;
+        } else if (what == QLatin1Char('r') || what == QLatin1Char('R')) {
+            const QVector<PeerQcc::CallBack> listed = m_qcc->callBacks(queue);
+            for (int i = 0; i < (what == QLatin1Char('r') ? qMin(1, listed.size()) : listed.size()); ++i)
+                announced += m_qcc->removeCallBack(queue, listed.at(i).number);
+        }
+    };
+    const QString now = steps.section(QLatin1Char('|'), 0, 0);
+    const QString beforeAnswers = steps.section(QLatin1Char('|'), 1);
+    // the PBX takes the changes after "|" as the requests come, before it answers them
+    int received = 0;
+    connect(&peer, &PbxPeer::requestReceived, this, [&](PbxPeerSession *, const PeerElement &request) {
+        if (request.name != QLatin1String("GetCallsToCallBack_REQ") || request.value(QStringLiteral("Queue")) != queue)
+            return;
+        if (received < beforeAnswers.size())
+            change(beforeAnswers.at(received));
+        ++received;
+    });
+
+    const int askedBefore = asked;
+    const int answersBefore = answers;
+    bool desc = true;
+    for (const QChar step : now) {
         if (step == QLatin1Char('s')) {
             view.sortButton()->click();
             desc = !desc;
         } else {
-            ++added;
-            m_qcc->addCallBack(QStringLiteral("300"),
-                               {QStringLiteral("2026-12-1%1 10:00:00").arg(added), QStringLiteral("2026-12-10 09:00:00"), 1,
-                                QStringLiteral("60010030%1").arg(added), QString(), QStringLiteral("External")});
+            change(step);
         }
     }
-    // every request sees the PBX's whole list: no step waits for the event loop
-    const int asks = steps.size();
-    const int listed = 2 + added;
-    QVERIFY(peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("GetCallsToCallBack_REQ"), TiedProcess::kEventLimitMs,
-                                asksBefore + asks));
-    QTRY_COMPARE(rowsRelayed, asks * listed);
+    // every request answered, every change announced reached the view, and the rows of the last
+    // answer behind it
+    QTRY_VERIFY2_WITH_TIMEOUT(received >= beforeAnswers.size(), qPrintable(QString::number(received)), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(changes == announced && answers - answersBefore == asked - askedBefore
+                                 && passTimersIn(client->reader, 0),
+                             30000);
+    QCOMPARE(answers - answersBefore, asked - askedBefore);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
 
-    QVector<PeerQcc::CallBack> expected = m_qcc->callBacks(QStringLiteral("300"));
+    QVector<PeerQcc::CallBack> expected = m_qcc->callBacks(queue);
     std::stable_sort(expected.begin(), expected.end(), [desc](const PeerQcc::CallBack &a, const PeerQcc::CallBack &b) {
         return desc ? a.date > b.date : a.date < b.date;
     });
@@ -731,8 +779,10 @@ void tst_CallCentre::callBackListAnswersOverlap()
     for (int row = 0; row < model->rowCount(); ++row)
         shown << model->index(row, 0).data(LostNumberRole).toString();
     QCOMPARE(shown, want);
-    QCOMPARE(view.queues().value(0).lostCount, listed);
+    QCOMPARE(view.queues().value(0).lostCount, want.size());
     QCOMPARE(view.queues().value(0).sortDesc, desc);
+    // the other queue's list stays as its own answer left it
+    QCOMPARE(view.queues().value(1).model->rowCount(), m_qcc->callBacks(QStringLiteral("301")).size());
 }
 
 // The console's side of the peer: calls waiting in a queue come with their positions, a

@@ -323,6 +323,70 @@ private slots:
         QVERIFY(!m_qcc->isLoggedIn(QStringLiteral("301")));
     }
 
+    // The agent switches the order of a call-back list twice before the PBX answered, and a number
+    // is called back elsewhere between the PBX's two answers: the first answer still lists it. The
+    // list ends as the PBX's last answer lists it, without the number, through the controller's
+    // wiring of the reader to the window.
+    void callBackListEndsAsTheLastAnswer()
+    {
+        QTRY_VERIFY(button("pushButtonCC")->isVisibleTo(m_window));
+        ccmainwidget *view = m_window->callCentreView();
+        QTRY_COMPARE(view->queueCount(), 2);
+        const QString queue = QStringLiteral("300");
+        int key = -1;
+        for (auto it = view->queues().cbegin(); it != view->queues().cend(); ++it)
+            key = it->idExtNo == queue ? it.key() : key;
+        QVERIFY(key >= 0);
+        const auto shown = [view, key] {
+            QStringList numbers;
+            const QStandardItemModel *model = view->queues().value(key).model;
+            for (int row = 0; row < model->rowCount(); ++row)
+                numbers << model->index(row, 0).data(Qt::DisplayRole).toString();
+            return numbers;
+        };
+        const QString gone = QStringLiteral("600100700");
+        const QString stays = QStringLiteral("600100701");
+        m_qcc->addCallBack(queue, {QStringLiteral("2026-12-01 10:00:00"), QStringLiteral("2026-12-01 10:00:00"), 1, gone,
+                                   QString(), QStringLiteral("External")});
+        m_qcc->addCallBack(queue, {QStringLiteral("2026-12-02 10:00:00"), QStringLiteral("2026-12-02 10:00:00"), 1, stays,
+                                   QString(), QStringLiteral("External")});
+        QTRY_COMPARE(shown(), (QStringList{stays, gone}));
+        const auto asks = [this, queue] {
+            int n = 0;
+            for (const PeerElement &r : m_peer.received(QStringLiteral("QCC"), QStringLiteral("GetCallsToCallBack_REQ")))
+                n += r.value(QStringLiteral("Queue")) == queue;
+            return n;
+        };
+        // the requests and the answers of the two changes above are through
+        QVERIFY(linkRoundTrip(m_controller->link(), m_peer));
+        const int before = asks();
+        int received = 0;
+        const QMetaObject::Connection hook = connect(&m_peer, &PbxPeer::requestReceived, this,
+                                                     [&](PbxPeerSession *, const PeerElement &request) {
+            if (request.name == QLatin1String("GetCallsToCallBack_REQ") && request.value(QStringLiteral("Queue")) == queue
+                && ++received == 2)
+                m_qcc->removeCallBack(queue, gone);
+        });
+        const auto unhook = qScopeGuard([hook] { disconnect(hook); });
+
+        m_window->show();
+        QTest::mouseClick(button("pushButtonCC"), Qt::LeftButton);
+        QTRY_VERIFY(view->sortButton()->isVisible());
+        QTest::mouseClick(view->sortButton(), Qt::LeftButton);
+        QTest::mouseClick(view->sortButton(), Qt::LeftButton);
+        // the two sorts and the change announced between the answers
+        QTRY_COMPARE_WITH_TIMEOUT(asks(), before + 3, TiedProcess::kEventLimitMs);
+        // their answers have been read, and their rows handed on behind them
+        QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), m_peer, this));
+        QVERIFY(passTimersIn(m_controller->reader(), 0));
+        QCOMPARE(asks(), before + 3);
+        QCOMPARE(shown(), QStringList{stays});
+        QCOMPARE(view->queues().value(key).lostCount, 1);
+        m_window->hide();
+        m_qcc->removeCallBack(queue, stays);
+        QTRY_COMPARE(shown(), QStringList());
+    }
+
     // Cameras: the first camera report without the setting writes false and offers no camera
     // view; the first stream asked for writes true and puts the view first in the tray menu; the
     // next report (with the video window open at the last exit) opens it again.

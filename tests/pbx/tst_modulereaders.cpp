@@ -208,6 +208,8 @@ struct Fixture
                          });
         QObject::connect(&reader, &PBXReader::recvCallsToCallBack_EV,
                          [this](QString q) { log << "calls to call back changed " + q; });
+        QObject::connect(&reader, &PBXReader::callsToCallBackAnswer,
+                         [this](QString q) { log << "calls to call back listed " + q; });
         QObject::connect(&reader, &PBXReader::recvQccCallEv, [this](QccCallEvItem c) {
             log << QStringLiteral("queue call q=%1 init=%2 exit=%3 cw=%4 pos=%5 prio=%6 number=%7 name=%8 wait=%9")
                        .arg(c.queue).arg(c.initial).arg(c.exit).arg(c.cwId).arg(c.position).arg(c.priority)
@@ -588,8 +590,19 @@ void tst_ModuleReaders::qcc_data()
                "<Call Date=\"d1\" DateCreated=\"c1\" Tries=\"2\" Number=\"100\" Comment=\"A\" NrType=\"Internal\"/>"
                "<Call Date=\"d2\"/></CallsToCallBack_ANS>"
                "<CallsToCallBack_EV><CId>6</CId><Queue>500</Queue></CallsToCallBack_EV>")
-        << QStringList{"calls to call back changed 500", "to call back|500|d1|c1|2|100|A|Internal",
-                       "to call back|500|d2|c1|2|100|A|Internal"};
+        << QStringList{"calls to call back changed 500", "calls to call back listed 500",
+                       "to call back|500|d1|c1|2|100|A|Internal", "to call back|500|d2|c1|2|100|A|Internal"};
+    // each answer's start goes the way of its rows: behind the rows of the answer before it, also
+    // when both answers and an event between them come in one read
+    QTest::newRow("calls to call back: two answers, each list after its start")
+        << qcc("<CallsToCallBack_ANS><CId>5</CId><Queue>500</Queue><Call Number=\"100\"/><Call Number=\"101\"/>"
+               "</CallsToCallBack_ANS>"
+               "<CallsToCallBack_EV><Queue>500</Queue></CallsToCallBack_EV>"
+               "<CallsToCallBack_ANS><CId>6</CId><Queue>500</Queue></CallsToCallBack_ANS>"
+               "<CallsToCallBack_ANS><CId>7</CId><Queue>500</Queue><Call Number=\"101\"/></CallsToCallBack_ANS>")
+        << QStringList{"calls to call back changed 500", "calls to call back listed 500", "to call back|500||||100||",
+                       "to call back|500||||101||", "calls to call back listed 500", "calls to call back listed 500",
+                       "to call back|500||||101||"};
     QTest::newRow("agent states")
         << qcc("<Agent_EV><Initial/><Status><Queue>500</Queue><AgentLog>Login</AgentLog>"
                "<AgentPause><OnOff>On</OnOff><Code>7</Code></AgentPause></Status>"

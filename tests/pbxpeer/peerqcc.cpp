@@ -131,6 +131,21 @@ void PeerQcc::addCallBack(const QString &queue, const CallBack &call)
                                  .arg(element(QStringLiteral("Queue"), queue)));
 }
 
+bool PeerQcc::removeCallBack(const QString &queue, const QString &number)
+{
+    if (!m_queues.contains(queue))
+        return false;
+    QVector<CallBack> &calls = m_queues[queue].callBacks;
+    const int before = calls.size();
+    calls.erase(std::remove_if(calls.begin(), calls.end(), [&number](const CallBack &c) { return c.number == number; }),
+                calls.end());
+    if (calls.size() == before)
+        return false;
+    sendTo(m_agentListeners, QStringLiteral("<CallsToCallBack_EV>%1</CallsToCallBack_EV>")
+                                 .arg(element(QStringLiteral("Queue"), queue)));
+    return true;
+}
+
 void PeerQcc::sendAgentEvent(const QString &queue, const QString &agentLog, const QString &onOff,
                              const QString &code)
 {

@@ -72,6 +72,9 @@ public:
 
     // a lost call to call back; announced with "CallsToCallBack_EV"
     void addCallBack(const QString &queue, const CallBack &call);
+    // a number called back by someone else leaves the queue's list; announced with
+    // "CallsToCallBack_EV"; false when the list does not hold it
+    bool removeCallBack(const QString &queue, const QString &number);
     QVector<CallBack> callBacks(const QString &queue) const { return m_queues.value(queue).callBacks; }
 
     // an "Agent_EV" of one status as given, to every client registered for agent events

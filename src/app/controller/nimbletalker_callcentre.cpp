@@ -22,6 +22,7 @@ void Nimbletalker::wireCallCentre()
     connect(pbxReader, &PBXReader::addCcPause, mainWindow, &MainWindow::onAddCcPauseSignal, q);
     connect(pbxReader, &PBXReader::recvAgent_EV, mainWindow, &MainWindow::onRecvAgent_EV, q);
     connect(pbxReader, &PBXReader::recvQueue_EV, mainWindow, &MainWindow::onRecvQueue_EV, q);
+    connect(pbxReader, &PBXReader::callsToCallBackAnswer, mainWindow, &MainWindow::onCallsToCallBackAnswer, q);
     connect(pbxReader, &PBXReader::addCallToCallBack, mainWindow, &MainWindow::onAddCallToCallBack, q);
     connect(pbxReader, &PBXReader::recvCallsToCallBack_EV, mainWindow, &MainWindow::onRecvCallsToCallBack_EV, q);
     connect(pbxReader, &PBXReader::setCcAvailable, mainWindow, &MainWindow::onSetCcAvailableSignal, q);
