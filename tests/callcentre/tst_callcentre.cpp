@@ -5,6 +5,7 @@
 // modules answer as a PBX does. Screenshots of the tab in both looks.
 
 #include "../common/tiedprocess.h"
+#include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
 #include "appglobals.h"
 #include "ccbuttoncode.h"
@@ -117,6 +118,8 @@ private slots:
     void agentAgainstThePeer();
     void callBackListAnswersOverlap_data();
     void callBackListAnswersOverlap();
+    void agentAndQueueStatesFollowThePbx_data();
+    void agentAndQueueStatesFollowThePbx();
     void peerQueueCallsAndParking();
     void tabShots();
 
@@ -783,6 +786,98 @@ void tst_CallCentre::callBackListAnswersOverlap()
     QCOMPARE(view.queues().value(0).sortDesc, desc);
     // the other queue's list stays as its own answer left it
     QCOMPARE(view.queues().value(1).model->rowCount(), m_qcc->callBacks(QStringLiteral("301")).size());
+}
+
+// The agent's state in each queue and each queue's counts come only as events, each with the
+// whole state of its queue; the registration, renewed whenever the agent buttons change, brings
+// them all again. Steps taken one after the other without waiting, so that requests, their
+// answers, renewed registrations and the PBX's own events overlap: "L" the "ALL" log-in button,
+// "P" the "ALL" working-pause button, "Q" the button of pause 5 in queue 300, "g" the registration
+// renewed, "w" a call enters queue 300, "x" the first call waiting there leaves, "a" one more
+// agent available in queue 301. Once the link is through, the checker compares every queue with
+// the PBX: log-in, pause and its code, the tab's colour, the calls waiting and the agents
+// available (with the chosen queue's labels), and the state summary for the tray icon.
+void tst_CallCentre::agentAndQueueStatesFollowThePbx_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("registration renewed twice") << "gg";
+    QTest::newRow("log-in, renewed before its events") << "Lg";
+    QTest::newRow("renewed, then log-in") << "gL";
+    QTest::newRow("log-in clicked twice, renewed") << "LLg";
+    QTest::newRow("log-in, renewed, pause") << "LgP";
+    QTest::newRow("log-in, pause, renewed") << "LPg";
+    QTest::newRow("log-in, pause 5 in 300, renewed, working pause") << "LQgP";
+    QTest::newRow("pause clicked twice, renewed between") << "LPgPg";
+    QTest::newRow("call enters, renewed, call leaves") << "wgx";
+    QTest::newRow("two calls, one leaves, renewed") << "wwxg";
+    QTest::newRow("renewed, call in and out, agent joins") << "gwxa";
+    QTest::newRow("everything interleaved") << "LwPgxaQg";
+}
+
+void tst_CallCentre::agentAndQueueStatesFollowThePbx()
+{
+    QFETCH(QString, steps);
+    QVERIFY(startPeer());
+    ccmainwidget view;
+    configure(&view, {QStringLiteral("qALL"), QStringLiteral("pWqALL"), QStringLiteral("p5q300")});
+    PbxPeer &peer = m_peerLink->peer;
+    QSignalSpy summary(&view, &ccmainwidget::refreshCcState);
+    Link *client = nullptr;
+    {
+        std::unique_ptr<Link> c = m_peerLink->connectClient(Link::Login::Real, QString::fromLatin1(kCatalogNumber),
+                                                            loginIntervals());
+        QVERIFY(c);
+        wireServicesWithLink(c->link, c->reader);
+        wire(&view, c.get());
+        m_peerLink->clients.push_back(std::move(c));
+        client = m_peerLink->clients.back().get();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(view.queueCount(), 2, 15000);
+    QVERIFY(peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("RegisterQueue_REQ")));
+    QVERIFY(peerRoundTrip(client->link, client->reader, peer, this));
+    QTRY_COMPARE(view.agentsText(), QStringLiteral("1"));
+
+    QMap<QString, int> otherAgents{{QStringLiteral("300"), 1}, {QStringLiteral("301"), 1}};
+    int calls = 0;
+    for (const QChar step : steps) {
+        switch (step.unicode()) {
+        case 'L': view.customButtons()->button(0).button->click(); break;
+        case 'P': view.customButtons()->button(1).button->click(); break;
+        case 'Q': view.customButtons()->button(2).button->click(); break;
+        case 'g': client->call(&PBXConnect::registerToQccStream); break;
+        case 'w':
+            QVERIFY(m_qcc->addWaitingCall(QStringLiteral("300"), QStringLiteral("60020030%1").arg(++calls), QString()) > 0);
+            break;
+        case 'x': QVERIFY(m_qcc->removeWaitingCall(QStringLiteral("300"), m_qcc->waitingCalls(QStringLiteral("300")).value(0).cwId)); break;
+        case 'a': m_qcc->setOtherAgents(QStringLiteral("301"), ++otherAgents[QStringLiteral("301")]); break;
+        default: QFAIL("unknown step");
+        }
+    }
+    // the requests handed to the link have been answered, and all the PBX sent before has arrived
+    QVERIFY(peerRoundTrip(client->link, client->reader, peer, this));
+
+    bool someLogged = false;
+    bool somePause = false;
+    for (const tCcQueue &q : view.queues()) {
+        const QString n = q.idExtNo;
+        const bool logged = m_qcc->isLoggedIn(n);
+        const bool paused = m_qcc->isPaused(n);
+        const QString code = paused ? (m_qcc->pauseCode(n).isEmpty() ? QStringLiteral("W") : m_qcc->pauseCode(n)) : QString();
+        QVERIFY2(q.isLogged == logged, qPrintable(n));
+        QCOMPARE(q.pauseCode, code);
+        QCOMPARE(q.button->styleSheet(), !logged ? QStringLiteral("Text-align:center; color: #9c9c9c")
+                                         : paused ? QStringLiteral("Text-align:center; color: #Feef00")
+                                                  : QStringLiteral("Text-align:center; color: white"));
+        QCOMPARE(q.callsAwaiting, m_qcc->waitingCalls(n).size());
+        QCOMPARE(q.agentsAvailable, otherAgents.value(n) + ((logged && !paused) ? 1 : 0));
+        someLogged = someLogged || logged;
+        somePause = somePause || (logged && paused);
+    }
+    QCOMPARE(view.waitingText(), QString::number(view.queues().value(view.currentQueue()).callsAwaiting));
+    QCOMPARE(view.agentsText(), QString::number(view.queues().value(view.currentQueue()).agentsAvailable));
+    QVERIFY(!summary.isEmpty());
+    QCOMPARE(summary.last().at(0).toBool(), someLogged);
+    QCOMPARE(summary.last().at(1).toBool(), somePause);
 }
 
 // The console's side of the peer: calls waiting in a queue come with their positions, a
