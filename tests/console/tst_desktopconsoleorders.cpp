@@ -32,6 +32,7 @@ private slots:
 
     void tilesShowTheirOwnPresence_data() { addScripts(); }
     void tilesShowTheirOwnPresence();
+    void screenshots();
 
 private:
     HLMB_DesktopManager *manager() const { return w()->desktopManager(); }
@@ -43,6 +44,7 @@ private:
     bool setEdit(bool on);
     bool clickTileButton(int desktop, const QPoint &at, int mode);
     bool closeConference();
+    bool clearDesktops();
 
     PeerStatus *m_status = nullptr;
     QObject m_recorder;
@@ -140,7 +142,13 @@ bool TestDesktopConsoleOrders::setEdit(bool on)
 {
     if (w()->isDesktopEdit() != on)
         QTest::mouseClick(lockButton(), Qt::LeftButton);
-    m_why = QStringLiteral("the lock did not turn");
+    m_why = QStringLiteral("the lock did not turn to %1 (button %2 %3, tab %4, conference %5, room %6)")
+                .arg(on)
+                .arg(lockButton()->isVisible())
+                .arg(lockButton()->isEnabled())
+                .arg(w()->mainTabs()->currentIndex())
+                .arg(w()->isConferenceShown())
+                .arg(corner()->isLocked());
     return w()->isDesktopEdit() == on;
 }
 
@@ -170,20 +178,34 @@ bool TestDesktopConsoleOrders::closeConference()
     return QTest::qWaitFor([this] { return !w()->isConferenceShown(); }, TiedProcess::kEventLimitMs);
 }
 
+// every tile in sight removed with its button, and no conference open
+bool TestDesktopConsoleOrders::clearDesktops()
+{
+    if (!closeConference())
+        return false;
+    for (int n : {1, 0}) {
+        if (!showDesktop(n) || !setEdit(true))
+            return false;
+        for (WidgetForDesktop *tile :
+             manager()->desktop(n)->findChildren<WidgetForDesktop *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!tile->isFree() && tile->isVisible() && !clickTileButton(n, tile->getPosition(), 7))
+                return false;
+        if (!setEdit(false))
+            return false;
+    }
+    m_check.forgetCells();
+    return true;
+}
+
 // every row starts from Anna and Bert on desktop 0 and Anna on desktop 1, put there by the user
 void TestDesktopConsoleOrders::init()
 {
-    QVERIFY2(closeConference(), qPrintable(m_why));
-    for (int n : {1, 0}) {
-        QVERIFY2(showDesktop(n), qPrintable(m_why));
-        QVERIFY2(setEdit(true), qPrintable(m_why));
-        for (WidgetForDesktop *tile :
-             manager()->desktop(n)->findChildren<WidgetForDesktop *>(QString(), Qt::FindDirectChildrenOnly))
-            if (!tile->isFree() && tile->isVisible())
-                QVERIFY2(clickTileButton(n, tile->getPosition(), 7), qPrintable(m_why));
-        QVERIFY2(setEdit(false), qPrintable(m_why));
-    }
-    m_check.forgetCells();
+    QVERIFY2(clearDesktops(), qPrintable(m_why));
+    if (QByteArray(QTest::currentTestFunction()) != "tilesShowTheirOwnPresence")
+        return;
+    // the rows' cells: three columns and three rows
+    const QSize grid = manager()->desktop(0)->getColsAndRows();
+    QVERIFY2(grid.width() >= 3 && grid.height() >= 3, qPrintable(QStringLiteral("%1x%2").arg(grid.width()).arg(grid.height())));
     for (const QString &text : QStringList{"edit 0 0,0 A", "edit 0 1,0 B", "edit 1 0,0 A", "show 0"})
         QVERIFY2(step(text), qPrintable(text + QStringLiteral(": ") + m_why));
     QTRY_COMPARE_WITH_TIMEOUT(manager()->pendingPresence(), 0, NtTry::limit(10000));
@@ -310,7 +332,8 @@ bool TestDesktopConsoleOrders::step(const QString &text)
                           Qt::LeftButton);
         (void)QTest::qWaitFor([&script] { return script.done(); }, TiedProcess::kEventLimitMs);
         m_why = QStringLiteral("the import asked otherwise: ") + script.texts().join(QLatin1Char('/'));
-        return script.done() && script.texts() == QStringList{QStringLiteral("Desktop imported.")} &&
+        return script.done() &&
+               script.texts() == QStringList{QCoreApplication::translate("HLMB_DesktopManager", "Desktop imported.")} &&
                !settings->isVisible();
     }
     m_why = QStringLiteral("no such step");
@@ -334,6 +357,55 @@ void TestDesktopConsoleOrders::tilesShowTheirOwnPresence()
         const QString notice = Checker::hiddenNoticeDiffers(*manager(), w()->database());
         QVERIFY2(notice.isEmpty(), qPrintable(where + QStringLiteral(": ") + notice));
     }
+}
+
+// The desktop with its tiles in a call, ringing, in do-not-disturb and with a custom state, and
+// the tile editor open in the left column for a free cell, the subscriber's number typed: what
+// the operator sees of these orders (at 150 % on a small screen in Polish in an entry of its own)
+void TestDesktopConsoleOrders::screenshots()
+{
+    // the first cells of desktop 0 in reading order, as many as the screen gives
+    const QSize grid = manager()->desktop(0)->getColsAndRows();
+    QStringList cells;
+    for (int y = 0; y < grid.height() && cells.size() < 5; ++y)
+        for (int x = 0; x < grid.width() && cells.size() < 5; ++x)
+            if (manager()->desktop(0)->tileAt(x, y)->isVisible())
+                cells << QStringLiteral("%1,%2").arg(x).arg(y);
+    QVERIFY2(cells.size() >= 4, qPrintable(QStringLiteral("%1x%2").arg(grid.width()).arg(grid.height())));
+    const QStringList steps = {"p A FREE Off 0", "c A BUSY", "p B FREE On 0", "p C FREE Off 3", "c C RING", "p D FREE Off 0",
+                               "c D BUSY", "edit 0 " + cells.at(0) + " A", "edit 0 " + cells.at(1) + " B",
+                               "edit 0 " + cells.at(2) + " C", "edit 0 " + cells.at(3) + " D", "show 0"};
+    for (const QString &text : steps)
+        QVERIFY2(step(text), qPrintable(text + QStringLiteral(": ") + m_why));
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->pendingPresence(), 0, NtTry::limit(10000));
+    QCOMPARE(m_check.presenceDiffers(*manager()), QString());
+    QCOMPARE(Checker::hiddenNoticeDiffers(*manager(), w()->database()), QString());
+    QString suffix;
+    if (!qEnvironmentVariable("NT_CONSOLE_SCREEN").isEmpty())
+        suffix += QLatin1Char('-') + qEnvironmentVariable("NT_CONSOLE_SCREEN").section(QLatin1Char('x'), 1, 1);
+    if (!qEnvironmentVariable("NT_CONSOLE_LANGUAGE").isEmpty())
+        suffix += QLatin1Char('-') + qEnvironmentVariable("NT_CONSOLE_LANGUAGE");
+    QVERIFY(NtTry::exposed(w()));
+    shots(QStringLiteral("console-desktop-orders") + suffix);
+
+    // the editor for the next cell (or the last tile's, when the screen has no more), Bert's
+    // number typed
+    QVERIFY2(setEdit(true), qPrintable(m_why));
+    const QPoint editedCell = cell(cells.value(4, cells.at(3)));
+    QVERIFY2(clickTileButton(0, editedCell, cells.size() > 4 ? 5 : 8), qPrintable(m_why));
+    HLMB_AddNewToDesktopWidget *editor = w()->tileEditor();
+    QTRY_VERIFY(editor->isVisible());
+    auto *number = editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_number"));
+    auto *name = editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(number, book().value(QStringLiteral("B")).number);
+    QCOMPARE(name->text(), book().value(QStringLiteral("B")).name);
+    shots(QStringLiteral("console-desktop-orders-editor") + suffix);
+    QTest::mouseClick(child<QPushButton>(editor, "pushButton_cancel"), Qt::LeftButton);
+    QTRY_VERIFY(!editor->isVisible());
+    QVERIFY2(setEdit(false), qPrintable(m_why));
 }
 
 QTEST_MAIN(TestDesktopConsoleOrders)
