@@ -49,8 +49,8 @@ private:
     PeerStatus *m_status = nullptr;
     QObject m_recorder;
     Checker m_check;
-    // records of the book's subscribers that reached the console
-    int m_arrived = 0;
+    // records of each of the book's subscribers that reached the console
+    QHash<QString, int> m_arrived;
     int m_files = 0;
     QString m_why;
 };
@@ -93,7 +93,7 @@ void TestDesktopConsoleOrders::initTestCase()
             for (const Subscriber &s : book())
                 if (item && item->id == s.id) {
                     m_check.arrived(item);
-                    ++m_arrived;
+                    ++m_arrived[item->id];
                 }
         },
         Qt::QueuedConnection);
@@ -120,10 +120,11 @@ void TestDesktopConsoleOrders::cleanupTestCase()
 
 bool TestDesktopConsoleOrders::presence(const QString &who, const QMap<QString, QString> &fields)
 {
-    const int before = m_arrived;
-    m_status->announceFields(book().value(who).id, fields);
+    const QString id = book().value(who).id;
+    const int before = m_arrived.value(id);
+    m_status->announceFields(id, fields);
     m_why = QStringLiteral("the record never reached the console");
-    return QTest::qWaitFor([this, before] { return m_arrived > before; }, TiedProcess::kEventLimitMs);
+    return QTest::qWaitFor([this, id, before] { return m_arrived.value(id) > before; }, TiedProcess::kEventLimitMs);
 }
 
 bool TestDesktopConsoleOrders::showDesktop(int number)

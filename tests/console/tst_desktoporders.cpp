@@ -2,10 +2,11 @@
 // given another subscriber, an unknown number or a conference, a tile removed, dropped on another
 // cell or put on another desktop, one subscriber on two tiles, presence before its tile exists or
 // still waiting for its slice when the tile changes, a call moving from one subscriber to
-// another, and a desktop file imported over the shown desktop. The manager is shown on a real user
-// database with two desktops; the test answers the desktops' presence questions with the last
-// record of each subscriber, as the main window does. After every step the checks of desktoporders.h
-// (shared with the same sweep through the console window, tst_desktopconsoleorders).
+// another, a tile placed during a call, and a desktop file imported over the shown desktop. The
+// manager is shown on a real user database with two desktops; the test answers the desktops'
+// presence questions with the state it keeps of each subscriber, in the form the main window
+// answers with. After every step the checks of desktoporders.h (shared with the same sweep through
+// the console window, tst_desktopconsoleorders, which the program answers itself).
 
 #include "desktoporders.h"
 #include "hlmb_desktopmanager.h"
