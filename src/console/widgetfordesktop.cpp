@@ -406,11 +406,15 @@ void WidgetForDesktop::setPhoneState(const QString &state, const QString &dnd)
         return;
     }
     if (!dnd.isEmpty()) {
-        // any other text than "on" changes nothing, not even the picture of a new state
         if (PbxOnOff::isOn(dnd)) {
             m_dnd = true;
             m_phonePixmap = QPixmap::fromImage(*m_icons->chosePhoneStateImageForSubscriber(QStringLiteral("DND")));
             showPhonePixmap();
+        } else if (PbxOnOff::isOff(dnd)) {
+            // Every presence refresh of the PBX carries the do-not-disturb text, "off" for nearly
+            // everybody: the phone state it brings is what the tile shows. Any other text changes
+            // nothing, not even the picture of a new state.
+            redrawPhoneState();
         }
         return;
     }

@@ -7,7 +7,6 @@
 #include "historyitemrole.h"
 #include "mainwindowaccmode.h"
 #include "mytreeview.h"
-#include "pbxonoff.h"
 #include "presenceindex.h"
 #include "userinfo.h"
 #include "userwidget.h"
@@ -298,20 +297,9 @@ void PresenceWriter::onNotificationSilenceChange(QString cid, bool isSilence)
 
 void PresenceWriter::onRefreshStatusUserOnDesktop(QString idExtNo)
 {
-    const QSharedPointer<StatusItem> kept = presenceMap.value(idExtNo.toInt());
-    if (!kept)
-        return;
-    // The answer is the subscriber's state now, for a tile that came to show the subscriber: in
-    // do-not-disturb, or else the phone state. A tile takes a do-not-disturb text other than "on"
-    // as a change that leaves its picture as it was, and the kept text is "off" for nearly
-    // everybody (every refresh carries one), so the kept record itself would leave a tile placed
-    // during the subscriber's call showing no call while the subscriber's other tiles show it.
-    QSharedPointer<StatusItem> answer(new StatusItem);
-    answer->id = kept->id;
-    answer->state = kept->state;
-    answer->dndStat = PbxOnOff::isOn(kept->dndStat) ? kept->dndStat : QString();
-    answer->customState = kept->customState;
-    emit w->sendStatusToDesktop(answer);
+    const QSharedPointer<StatusItem> record = presenceMap.value(idExtNo.toInt());
+    if (record)
+        emit w->sendStatusToDesktop(record);
 }
 
 void PresenceWriter::forgetPresence()

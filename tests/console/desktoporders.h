@@ -163,8 +163,8 @@ public:
         m_got.clear();
     }
 
-    // The answer to a desktop's question for a subscriber: the subscriber's state now, in
-    // do-not-disturb or not, the phone state and the custom state (none before the first record)
+    // The answer to a desktop's question for a subscriber: the record kept of the subscriber's
+    // reports, field by field (none before the first record)
     QSharedPointer<StatusItem> answer(const QString &id) const
     {
         const QSharedPointer<StatusItem> kept = presence.value(id);
@@ -173,7 +173,7 @@ public:
         auto state = QSharedPointer<StatusItem>::create();
         state->id = id;
         state->state = kept->state;
-        state->dndStat = PbxOnOff::isOn(kept->dndStat) ? kept->dndStat : QString();
+        state->dndStat = kept->dndStat;
         state->customState = kept->customState;
         return state;
     }

@@ -240,8 +240,9 @@ void TestDesktops::tilePresence_data()
     QTest::newRow("busy in do not disturb keeps its picture")
         << QStringList{"|ON", "BUSY|"} << true << "BUSY" << "DND";
     QTest::newRow("then off shows busy") << QStringList{"|ON", "BUSY|", "|off"} << false << "BUSY" << "BUSY";
-    QTest::newRow("busy with off keeps the picture before")
-        << QStringList{"RING|", "BUSY|off"} << false << "BUSY" << "RING";
+    QTest::newRow("busy with off shows busy") << QStringList{"RING|", "BUSY|off"} << false << "BUSY" << "BUSY";
+    QTest::newRow("off alone redraws the state kept") << QStringList{"RING|", "BUSY|maybe", "|OFF"} << false << "BUSY"
+                                                      << "BUSY";
     QTest::newRow("another text changes nothing shown") << QStringList{"RING|", "BUSY|maybe"} << false << "BUSY"
                                                         << "RING";
     QTest::newRow("free in any case") << QStringList{"BUSY|", "free|"} << false << "free" << "";
