@@ -433,6 +433,9 @@ private:
     // the two calls of the transfer asked for last, until the PBX answers it: an answer that
     // comes after both ended changes nothing the window shows of the calls since
     QStringList m_transferCRs;
+    // the two calls whose transfer the window shows as done: the outcome stands while either is
+    // followed, and gives way to a held or parked call left beside them once both are gone
+    QStringList m_outcomeCRs;
     // the user part the own call dialled (the number the window shows before the PBX's word)
     QString m_ownCallNumber;
     // the call window says already that the call's chosen device went

@@ -392,6 +392,8 @@ void ChatterlyVoIP::onTransferCallConfirmed(int isError)
                           << "ended before the PBX's answer: the window keeps showing what came since";
         return;
     }
+    if (!isError)
+        m_outcomeCRs = calls;
     if (m_callWidget)
         m_callWidget->transferComplete(isError);
 }

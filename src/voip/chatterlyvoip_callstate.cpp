@@ -103,13 +103,29 @@ void ChatterlyVoIP::showHeldCall(const QString &cr)
 void ChatterlyVoIP::settleHeldPane()
 {
     CallSession &s = m_session;
-    // the outcome of a transfer stands over its calls until the window closes
-    if (m_callWidget->isTransferred())
-        return;
     const auto waiting = [&s](const QString &cr) {
         return !cr.isEmpty() && cr != s.currentCR && (cr == s.holdedCR || cr == s.parkedCR)
                && !s.disconnectedCRs.contains(cr);
     };
+    if (m_callWidget->isTransferred()) {
+        // the outcome of a transfer stands over its calls while either is followed
+        const bool transferFollowed = std::any_of(m_outcomeCRs.cbegin(), m_outcomeCRs.cend(), [&s](const QString &cr) {
+            return !cr.isEmpty() && (cr == s.currentCR || cr == s.holdedCR || cr == s.parkedCR);
+        });
+        if (transferFollowed || !(waiting(s.paneCR) || waiting(s.behindCR)))
+            return;
+        // both are gone and a held or parked call is left beside them: the window shows it as
+        // after the end of a current call beside a held one
+        m_outcomeCRs.clear();
+        m_callWidget->clearTransferredFlag();
+        auto blank = QSharedPointer<CallItem>::create();
+        blank->state = CallWidget::NoCallState;
+        m_callWidget->setButtonsEnable(blank, true);
+        blank = QSharedPointer<CallItem>::create();
+        blank->state = Release_ST;
+        m_callWidget->setButtonsEnable(blank, true);
+        m_callWidget->clearCurrent(false);
+    }
     if (!waiting(s.behindCR))
         s.behindCR.clear();
     if (waiting(s.paneCR)) {

@@ -8,6 +8,7 @@
 // current call's state.
 
 #include "../common/linkroundtrip.h"
+#include "../common/timerpass.h"
 #include "../mainwindow/controllerfixture.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -72,6 +74,8 @@ class TestHeldCalls : public QObject
     QHash<QString, QString> m_last;
     // calls that were held or parked when their other party hung up
     QSet<QString> m_heldWhenDisconnected;
+    // the two calls of the transfer the user asked for
+    QStringList m_transferred;
 
     ChatterlyVoIP *voip() const { return m_controller->softphone(); }
     CallWidget *window() const { return voip()->callWidget(); }
@@ -122,10 +126,10 @@ class TestHeldCalls : public QObject
                     if (m_last.value(other) == QLatin1String("HoldOn"))
                         send(QStringLiteral("Release"), other);
         });
+        // the two calls joined leave the user
         answer("Transfer_REQ", [this](const PeerElement &r) {
-            for (const PeerElement &child : r.children)
-                if (child.name == QLatin1String("CR"))
-                    send(QStringLiteral("Release"), child.text);
+            send(QStringLiteral("Release"), r.value(QStringLiteral("CR")));
+            send(QStringLiteral("Release"), r.value(QStringLiteral("Holded/CR")));
         });
     }
 
@@ -144,8 +148,15 @@ class TestHeldCalls : public QObject
             (waiting(it.key()) ? held : current) << it.key();
         }
         std::sort(held.begin(), held.end());
-        // the outcome of a transfer stands over its calls until the window closes
-        if (window()->isTransferred() || voip()->isCloseTimerActive())
+        // the outcome of a transfer stands over its calls while any of them is live
+        if (window()->isTransferred()) {
+            const bool transferLive = std::any_of(m_transferred.cbegin(), m_transferred.cend(),
+                                                  [this](const QString &cr) { return live(cr); });
+            if (!transferLive && window()->isVisible() && !held.isEmpty())
+                found << QStringLiteral("the transfer's outcome stands with %1 held or parked").arg(held.join(QLatin1Char(',')));
+            return found;
+        }
+        if (voip()->isCloseTimerActive())
             return found;
         if (!window()->isVisible()) {
             // a parked call without a call of the softphone on it keeps no window open
@@ -238,6 +249,7 @@ private slots:
                                  TiedProcess::kEventLimitMs);
         m_last.clear();
         m_heldWhenDisconnected.clear();
+        m_transferred.clear();
     }
 
     // "<State> <cr>": the PBX reports the call's state (its other party, the desk phone);
@@ -279,7 +291,7 @@ private slots:
             row("take back, the other ends", {"Release 12", "take back", "Release %other", "Release %pane"});
             row("take back, park it", {"Release 12", "take back", "park", "Release %pane", "Release %other"});
             row("held ends, take back the parked one beside the current call", {"Release 11", "take back", "Release 10"});
-            row("transfer to the pane's call", {"transfer", "Release %other"});
+            row("transfer to the pane's call", {"transfer", "wait", "Release %other"});
             row("end beside the pane's call", {"end", "Release %other"});
             row("a new call after the held one ends", {"Release 11", "Release 12", "NewCall 12", "Connect 12", "Release 12"});
         }
@@ -305,7 +317,16 @@ private slots:
                     report << step + QStringLiteral(": the window offers no such button");
                     continue;
                 }
+                // the transfer joins the current call and the call the held pane shows
+                if (step == QLatin1String("transfer"))
+                    for (const QString &cr : m_last.keys())
+                        if (partyOf(cr).number == label("label_CalledNumber_holded")->text()
+                            || cr == voip()->currentCallReference())
+                            m_transferred << cr;
                 QTest::mouseClick(b, Qt::LeftButton);
+            } else if (step == QLatin1String("wait")) {
+                // the program's timers of the last step have run (the transfer's hang-up, 2 s)
+                QVERIFY(passTimersOf(2000));
             } else {
                 send(step.section(QLatin1Char(' '), 0, 0), step.section(QLatin1Char(' '), 1));
             }
