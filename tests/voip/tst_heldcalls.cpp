@@ -76,6 +76,10 @@ class TestHeldCalls : public QObject
     QSet<QString> m_heldWhenDisconnected;
     // the two calls of the transfer the user asked for
     QStringList m_transferred;
+    // the calls the window showed (in the call pane and the held pane) when the user pressed a
+    // button, and "<request> <cr>" of each call the requests since named
+    QStringList m_shown;
+    QStringList m_requested;
 
     ChatterlyVoIP *voip() const { return m_controller->softphone(); }
     CallWidget *window() const { return voip()->callWidget(); }
@@ -101,7 +105,10 @@ class TestHeldCalls : public QObject
     void answerRequests()
     {
         const auto answer = [this](const char *request, std::function<void(const PeerElement &)> then) {
-            m_peer.setHandler(Calls, QLatin1String(request), [this, then](PbxPeerSession *session, const PeerElement &r) {
+            m_peer.setHandler(Calls, QLatin1String(request), [this, request, then](PbxPeerSession *session, const PeerElement &r) {
+                for (const QString &path : {QStringLiteral("CR"), QStringLiteral("Holded/CR")})
+                    if (r.has(path))
+                        m_requested << QStringLiteral("%1 %2").arg(QLatin1String(request), r.value(path));
                 m_peer.sendAnswer(session, Calls, r.value(QStringLiteral("CId")));
                 then(r);
             });
@@ -250,6 +257,8 @@ private slots:
         m_last.clear();
         m_heldWhenDisconnected.clear();
         m_transferred.clear();
+        m_shown.clear();
+        m_requested.clear();
     }
 
     // "<State> <cr>": the PBX reports the call's state (its other party, the desk phone);
@@ -317,12 +326,15 @@ private slots:
                     report << step + QStringLiteral(": the window offers no such button");
                     continue;
                 }
+                m_shown.clear();
+                for (const QString &cr : m_last.keys())
+                    if (live(cr) && (cr == voip()->currentCallReference()
+                                     || (partyOf(cr).number == label("label_CalledNumber_holded")->text()
+                                         && window()->findChild<QFrame *>(QStringLiteral("frame_holded"))->isVisibleTo(window()))))
+                        m_shown << cr;
                 // the transfer joins the current call and the call the held pane shows
                 if (step == QLatin1String("transfer"))
-                    for (const QString &cr : m_last.keys())
-                        if (partyOf(cr).number == label("label_CalledNumber_holded")->text()
-                            || cr == voip()->currentCallReference())
-                            m_transferred << cr;
+                    m_transferred = m_shown;
                 QTest::mouseClick(b, Qt::LeftButton);
             } else if (step == QLatin1String("wait")) {
                 // the program's timers of the last step have run (the transfer's hang-up, 2 s)
@@ -332,6 +344,16 @@ private slots:
             }
             // the request reached the peer, and what the peer sent since reached the window
             QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), m_peer, this, TiedProcess::kEventLimitMs));
+            // the user's button acts on the calls the window shows, none other
+            const QStringList requests = m_requested;
+            m_requested.removeDuplicates();
+            for (const QString &request : qAsConst(m_requested)) {
+                if (!m_shown.contains(request.section(QLatin1Char(' '), 1)))
+                    report << step + QStringLiteral(": %1, a call the window did not show").arg(request);
+                if (requests.count(request) > 1)
+                    report << step + QStringLiteral(": %1 asked for %2 times").arg(request).arg(requests.count(request));
+            }
+            m_requested.clear();
             const QStringList v = violations();
             if (!v.isEmpty())
                 report << step + QStringLiteral(": ") + v.join(QLatin1String("; "));
