@@ -70,6 +70,9 @@ void ChatterlyVoIP::noteHeldPane(const CallItem &item)
     if (cr.isEmpty())
         return;
     if (item.state == Disconnect_ST) {
+        // the calls of a session are few; a lost release leaves no more than these behind
+        if (s.disconnectedCRs.size() >= 16)
+            s.disconnectedCRs.removeFirst();
         if (!s.disconnectedCRs.contains(cr))
             s.disconnectedCRs << cr;
     } else if (item.state == Release_ST || item.state == NewCall_ST || item.state == MakeCall_ST
