@@ -5,7 +5,9 @@
 // finishes them. The call-state handlers read and write it, and so do the call actions that start
 // those two-step actions.
 
+#include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 // What a call's pane shows besides its party and its clock: the "Called" line as its label holds
 // it, the PBX's display text as HTML (empty: none) and the door the call can open.
@@ -14,6 +16,17 @@ struct CallPaneExtras
     QString realCalled;
     QString userTagHtml;
     QString doorId;
+};
+
+// What the held pane shows of a held or parked call: the party as its labels hold it, the extras
+// and the start of its clock. The window has one held pane; a held call and a parked one take
+// turns in it.
+struct HeldPaneView
+{
+    QString comment;
+    QString number;
+    CallPaneExtras extras;
+    QElapsedTimer since;
 };
 
 struct CallSession
@@ -33,6 +46,15 @@ struct CallSession
     // it): the held call's pane extras wait here until its Connect.
     QString asideCR;
     CallPaneExtras asidePane;
+    // The held or parked call the held pane shows (as it was shown last), and the other one of
+    // the two while the pane shows this one: when the pane's call ends or is taken back, the
+    // other one takes the pane again.
+    QString paneCR;
+    HeldPaneView paneView;
+    QString behindCR;
+    HeldPaneView behindView;
+    // calls whose other party hung up (Disconnect_ST) and whose release is still to come
+    QStringList disconnectedCRs;
     // the other party's number of the current call
     QString calledNumber;
     // the state of the last event of the current call, a CallState value

@@ -759,6 +759,7 @@ void CallWidget::setCurrentHolded()
     }
     ui->label_holdedState->setText(tr("Holded:"));
     m_heldTime = m_callTime;
+    m_heldTimerOff = false;
     m_heldDoorId = m_doorId;
     m_heldHeight = kHeldHeight + m_userTagExtra;
     ui->frame_holded->setFixedHeight(m_heldHeight);
@@ -804,6 +805,55 @@ CallPaneExtras CallWidget::heldPaneExtras() const
         extras.userTagHtml = ui->textBrowser_userTag_holded->toHtml();
     extras.doorId = m_heldDoorId;
     return extras;
+}
+
+HeldPaneView CallWidget::heldPaneView() const
+{
+    HeldPaneView view;
+    view.comment = ui->label_CalledComment_holded->text();
+    view.number = ui->label_CalledNumber_holded->text();
+    view.extras = heldPaneExtras();
+    view.since = m_heldTime;
+    return view;
+}
+
+bool CallWidget::isHeldPaneShown() const
+{
+    return !ui->frame_holded->isHidden() && ui->frame_holded->height() > 0;
+}
+
+bool CallWidget::showsInHeldPane(const HeldPaneView &view) const
+{
+    return isHeldPaneShown() && ui->pushButton_holded->isEnabled() && ui->label_holdedState->text() == tr("Holded:")
+           && ui->label_CalledComment_holded->text() == view.comment
+           && ui->label_CalledNumber_holded->text() == view.number;
+}
+
+void CallWidget::showInHeldPane(const HeldPaneView &view)
+{
+    ui->label_CalledComment_holded->setText(view.comment);
+    ui->label_CalledNumber_holded->setText(view.number);
+    ui->label_RealCalledNumber_holded->setText(view.extras.realCalled);
+    if (view.extras.userTagHtml.isEmpty()) {
+        ui->textBrowser_userTag_holded->clear();
+    } else {
+        ui->textBrowser_userTag_holded->setHtml(view.extras.userTagHtml);
+        ui->frame_userTag_holded->show();
+    }
+    ui->label_holdedState->setText(tr("Holded:"));
+    m_heldTime = view.since;
+    m_heldTimerOff = false;
+    m_heldDoorId = view.extras.doorId;
+    if (m_heldTime.isValid())
+        ui->label_timeElapsed_holded->setText(elapsedText(m_heldTime.elapsed()));
+    m_heldHeight = kHeldHeight + m_userTagExtra;
+    ui->frame_holded->setFixedHeight(m_heldHeight);
+    ui->frame_holded->show();
+    ui->pushButton_holded->setText(tr("Return to holded"));
+    ui->pushButton_holded->setEnabled(true);
+    ui->pushButton_joinHolded->setEnabled(true);
+    applyHeight();
+    m_holdStartFlag = false;
 }
 
 void CallWidget::showExtrasInCurrent(const CallPaneExtras &extras)

@@ -174,6 +174,12 @@ public slots:
     static QString displayTextToHtml(const QString &text);
     CallPaneExtras heldPaneExtras() const;
     void showExtrasInCurrent(const CallPaneExtras &extras);
+    // the held pane's call, to show it there again later; showsInHeldPane: the pane shows it now,
+    // as a held call (not hidden, not marked ended)
+    HeldPaneView heldPaneView() const;
+    void showInHeldPane(const HeldPaneView &view);
+    bool showsInHeldPane(const HeldPaneView &view) const;
+    bool isHeldPaneShown() const;
 
     void changeCalledComment(const QString &comment);
     void changeCalledNumber(const QString &number);

@@ -201,6 +201,9 @@ void ChatterlyVoIP::resetCallState()
     }
     m_session.holdedCR.clear();
     m_session.parkedCR.clear();
+    m_session.paneCR.clear();
+    m_session.behindCR.clear();
+    m_session.disconnectedCRs.clear();
     m_session.inHold = false;
     m_session.inPark = false;
     m_session.holdAndCallPending = false;

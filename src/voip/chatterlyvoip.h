@@ -372,6 +372,16 @@ private:
     void stopCloseTimer();
     void takeOverHeldPane();
     void keepHeldPaneAside();
+    // The one held pane over a held and a parked call: the call just held or parked takes the
+    // pane (the other one waits behind it), and when the pane's call ends or is taken back the
+    // one behind it is shown again. Around every call event: before it, what the pane shows is
+    // noted, and a call taken back from behind the pane is brought into it first (its clock and
+    // extras go to the call pane); after it, the pane shows a call still held or parked, or none.
+    void noteHeldPane(const CallItem &item);
+    void showHeldCall(const QString &cr);
+    void settleHeldPane();
+    // the held or parked call the held pane shows (the held one when the pane names none)
+    QString heldCallInPane() const;
     void showCaller(const CallItem &item, bool lookUp);
     void showWindow();
     void takeOverCurrentCallId();
@@ -423,6 +433,9 @@ private:
     // the two calls of the transfer asked for last, until the PBX answers it: an answer that
     // comes after both ended changes nothing the window shows of the calls since
     QStringList m_transferCRs;
+    // the two calls whose transfer the window shows as done: the outcome stands while either is
+    // followed, and gives way to a held or parked call left beside them once both are gone
+    QStringList m_outcomeCRs;
     // the user part the own call dialled (the number the window shows before the PBX's word)
     QString m_ownCallNumber;
     // the call window says already that the call's chosen device went

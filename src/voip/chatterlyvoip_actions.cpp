@@ -78,7 +78,9 @@ void ChatterlyVoIP::hangUp()
         return;
     }
     if (!m_session.currentCR.isEmpty()) {
-        if (!m_session.holdedCR.isEmpty()) {
+        // beside a held and a parked call End acts as beside the one the held pane shows
+        const QString shown = heldCallInPane();
+        if (!m_session.holdedCR.isEmpty() && shown == m_session.holdedCR) {
             // the two other parties stay connected: the PBX joins them on a "new_call" release
             if (PBXInfo::isTransferEnabled()) {
                 emit endCall(m_session.currentCR, QStringLiteral("new_call"));
@@ -87,7 +89,7 @@ void ChatterlyVoIP::hangUp()
                 emit transferCallRequested(m_session.currentCR, m_session.holdedCR);
             }
         }
-        if (!m_session.parkedCR.isEmpty()) {
+        if (!m_session.parkedCR.isEmpty() && shown == m_session.parkedCR) {
             emit endCall(m_session.currentCR, QStringLiteral("normal"));
             endOwnCall(QStringLiteral("the user ended the call beside a parked one"));
         }
@@ -120,7 +122,8 @@ void ChatterlyVoIP::onTransferCall()
              << "parkedCR:" << m_session.parkedCR;
     if (heldFlag()) {
         qDebug() << "TRANSFER: TRANSFER";
-        const QString other = m_session.holdedCR.isEmpty() ? m_session.parkedCR : m_session.holdedCR;
+        // the call the held pane shows, beside which the button stands
+        const QString other = heldCallInPane();
         m_transferCRs = QStringList{m_session.currentCR, other};
         emit transferCallRequested(m_session.currentCR, other);
         return;
@@ -149,13 +152,23 @@ void ChatterlyVoIP::onRedirectCall()
     emit showTransferInfoInMainWindow();
 }
 
+QString ChatterlyVoIP::heldCallInPane() const
+{
+    const CallSession &s = m_session;
+    if (!s.paneCR.isEmpty() && (s.paneCR == s.holdedCR || s.paneCR == s.parkedCR))
+        return s.paneCR;
+    return s.holdedCR.isEmpty() ? s.parkedCR : s.holdedCR;
+}
+
 void ChatterlyVoIP::onRetrieveCall(bool join)
 {
-    if (!m_session.holdedCR.isEmpty()) {
+    // the held pane's button takes back the call the pane shows, not also the one behind it
+    const QString shown = heldCallInPane();
+    if (!m_session.holdedCR.isEmpty() && shown == m_session.holdedCR) {
         emit retrieveCallRequested(m_session.holdedCR, join);
         m_session.retrievePending = true;
     }
-    if (!m_session.parkedCR.isEmpty()) {
+    if (!m_session.parkedCR.isEmpty() && shown == m_session.parkedCR) {
         if (!m_session.currentCR.isEmpty() && m_session.currentCR != m_session.parkedCR)
             emit endCall(m_session.currentCR, QStringLiteral("normal"));
         emit retrieveCallRequested(m_session.parkedCR, false);
@@ -338,6 +351,9 @@ void ChatterlyVoIP::onRecvUserTag_EV(const QString &cr, const QString &data)
         return;
     if (!cr.isEmpty() && cr == m_session.currentCR) {
         m_callWidget->setUserTag(true, data);
+    } else if (!cr.isEmpty() && cr == m_session.behindCR) {
+        // a held call behind the pane that shows the parked one: its text waits with it
+        m_session.behindView.extras.userTagHtml = CallWidget::displayTextToHtml(data);
     } else if (!cr.isEmpty() && cr == m_session.holdedCR) {
         m_callWidget->setUserTag(false, data);
     } else if (!cr.isEmpty() && cr == m_session.asideCR) {
@@ -376,6 +392,8 @@ void ChatterlyVoIP::onTransferCallConfirmed(int isError)
                           << "ended before the PBX's answer: the window keeps showing what came since";
         return;
     }
+    if (!isError)
+        m_outcomeCRs = calls;
     if (m_callWidget)
         m_callWidget->transferComplete(isError);
 }

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,100 @@ void ChatterlyVoIP::keepHeldPaneAside()
 {
     m_session.asideCR = m_session.holdedCR;
     m_session.asidePane = m_callWidget->heldPaneExtras();
+}
+
+void ChatterlyVoIP::noteHeldPane(const CallItem &item)
+{
+    CallSession &s = m_session;
+    if (!s.paneCR.isEmpty() && m_callWidget->showsInHeldPane(s.paneView))
+        s.paneView = m_callWidget->heldPaneView();
+    const QString &cr = item.cr;
+    if (cr.isEmpty())
+        return;
+    if (item.state == Disconnect_ST) {
+        // the calls of a session are few; a lost release leaves no more than these behind
+        if (s.disconnectedCRs.size() >= 16)
+            s.disconnectedCRs.removeFirst();
+        if (!s.disconnectedCRs.contains(cr))
+            s.disconnectedCRs << cr;
+    } else if (item.state == Release_ST || item.state == NewCall_ST || item.state == MakeCall_ST
+               || item.state == Connect_ST) {
+        s.disconnectedCRs.removeAll(cr);
+    }
+    // the call behind the pane is taken back: the pane shows it while it goes to the call pane
+    if (cr == s.behindCR && (item.state == Connect_ST || item.state == NewCall_ST) && !s.paneCR.isEmpty()) {
+        std::swap(s.paneCR, s.behindCR);
+        std::swap(s.paneView, s.behindView);
+        m_callWidget->showInHeldPane(s.paneView);
+    }
+}
+
+void ChatterlyVoIP::showHeldCall(const QString &cr)
+{
+    CallSession &s = m_session;
+    // the call the pane showed stays held or parked beside this one: it waits behind the pane
+    const bool staysAside = !s.paneCR.isEmpty() && s.paneCR != cr
+                            && (s.paneCR == s.holdedCR || s.paneCR == s.parkedCR)
+                            && !s.disconnectedCRs.contains(s.paneCR);
+    if (staysAside) {
+        s.behindCR = s.paneCR;
+        s.behindView = s.paneView;
+    }
+    m_callWidget->setCurrentHolded();
+    s.paneCR = cr;
+    s.paneView = m_callWidget->heldPaneView();
+}
+
+void ChatterlyVoIP::settleHeldPane()
+{
+    CallSession &s = m_session;
+    const auto waiting = [&s](const QString &cr) {
+        return !cr.isEmpty() && cr != s.currentCR && (cr == s.holdedCR || cr == s.parkedCR)
+               && !s.disconnectedCRs.contains(cr);
+    };
+    if (m_callWidget->isTransferred()) {
+        // the outcome of a transfer stands over its calls while either is followed
+        const bool transferFollowed = std::any_of(m_outcomeCRs.cbegin(), m_outcomeCRs.cend(), [&s](const QString &cr) {
+            return !cr.isEmpty() && (cr == s.currentCR || cr == s.holdedCR || cr == s.parkedCR);
+        });
+        if (transferFollowed || !(waiting(s.paneCR) || waiting(s.behindCR)))
+            return;
+        // both are gone and a held or parked call is left beside them: the window shows it as
+        // after the end of a current call beside a held one
+        m_outcomeCRs.clear();
+        m_callWidget->clearTransferredFlag();
+        auto blank = QSharedPointer<CallItem>::create();
+        blank->state = CallWidget::NoCallState;
+        m_callWidget->setButtonsEnable(blank, true);
+        blank = QSharedPointer<CallItem>::create();
+        blank->state = Release_ST;
+        m_callWidget->setButtonsEnable(blank, true);
+        m_callWidget->clearCurrent(false);
+    }
+    if (!waiting(s.behindCR))
+        s.behindCR.clear();
+    if (waiting(s.paneCR)) {
+        if (m_callWidget->showsInHeldPane(s.paneView))
+            return;
+    } else if (!s.behindCR.isEmpty()) {
+        s.paneCR = std::exchange(s.behindCR, QString());
+        s.paneView = s.behindView;
+    } else {
+        // nothing held or parked is left to show: a pane that still shows an ended call goes
+        const bool ended = !s.paneCR.isEmpty() && s.paneCR != s.currentCR && s.paneCR != s.holdedCR
+                           && s.paneCR != s.parkedCR;
+        s.paneCR.clear();
+        if (ended && m_callWidget->isHeldPaneShown()) {
+            m_callWidget->clearHolded(true);
+            m_callWidget->hideTransferButton();
+        }
+        return;
+    }
+    m_callWidget->showInHeldPane(s.paneView);
+    // the current call offers the transfer to the call in the pane, as it does beside any held call
+    if (!s.currentCR.isEmpty()
+        && (s.lastCallState == NewCall_ST || s.lastCallState == Connect_ST || s.lastCallState == Alerting_ST))
+        m_callWidget->setCurrentButtonToTransfer();
 }
 
 void ChatterlyVoIP::showWindow()
@@ -162,6 +257,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
     m_session.callWidgetMode = 1;
     m_callWidget->setCallActive(true);
     m_callWidget->hideComboChooseNo();
+    noteHeldPane(item);
 
     using Handler = void (ChatterlyVoIP::*)(const QSharedPointer<CallItem> &);
     // one handler per call state, in the order of CallState
@@ -184,6 +280,8 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
         qDebug() << "zostalem zawieszony - nic z tym nie robie";
     else
         qWarning() << "!!!!!!!! ChatterlyVoIP::readCall UNKNOWN CALL STATE !!!!!!!!";
+    if (m_callWidget)
+        settleHeldPane();
     offerEndForHeldCall();
 
     qDebug().noquote() << "ChatterlyVoIP::readCall" << "CR:" << cr << "state:" << item.state << item.callsState
@@ -432,7 +530,7 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
     if (m_session.holdAndCallPending)
         directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
     emit callStateChanged(callItem, !m_session.parkedCR.isEmpty());
-    m_callWidget->setCurrentHolded();
+    showHeldCall(cr);
     m_callWidget->clearCurrent(false);
 }
 
@@ -456,9 +554,9 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
         // A swap whose Connect of the call taken back comes before the PBX's hold of the other
         // one: that one is the held call from now on, in the held pane.
         keepHeldPaneAside();
-        m_callWidget->setCurrentHolded();
-        m_callWidget->clearCurrent(false);
         m_session.holdedCR = m_session.currentCR;
+        showHeldCall(m_session.holdedCR);
+        m_callWidget->clearCurrent(false);
         m_session.currentCR = cr;
         m_session.retrievePending = false;
         retrieved = true;
@@ -663,7 +761,7 @@ void ChatterlyVoIP::enterHoldOn(const QSharedPointer<CallItem> &callItem)
     if (m_session.holdAndCallPending)
         directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
     emit callStateChanged(callItem, heldFlag());
-    m_callWidget->setCurrentHolded();
+    showHeldCall(cr);
     m_callWidget->clearCurrent(false);
     m_callWidget->setButtonsEnable(callItem, true);
 }

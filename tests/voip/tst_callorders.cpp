@@ -1,32 +1,26 @@
 // The softphone manager and its call window over orders of the PBX's call events and the
 // answers to the user's requests that the other tests leave out: calls that end while a request
 // about them is in flight, answers that come after the events they caused, calls that end in
-// another order than they began, references used again. After every step one checker per rule
+// another order than they began, references used again. The application controller runs logged
+// in at the PBX test peer: the events and the answers come over the link as the PBX sends them,
+// and the user's buttons send their requests to the peer. After every step one checker per rule
 // looks at what the user sees.
 
-#include "../database/testsupport.h"
-#include "appglobals.h"
-#include "bookgenerator.h"
+#include "../common/linkroundtrip.h"
+#include "../common/timerpass.h"
+#include "../mainwindow/controllerfixture.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
-#include "fakehiddevices.h"
-#include "fakenetworkwatch.h"
-#include "modalscript.h"
 #include "pbxinfo.h"
-#include "pbxreader.h"
-#include "req_ans_manager.h"
-#include "startup.h"
-#include "timerpass.h"
-#include "userinfo.h"
+#include "pbxpeer.h"
+#include "peerelement.h"
+#include "peerlogin.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QMutex>
+#include <QPointer>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 
@@ -53,20 +47,24 @@ Party partyOf(const QString &cr)
 const QStringList StateNames{"MakeCall", "NewCall", "NewCW", "Release", "Park", "Connect",
                              "Alerting", "Echo", "Proceeding", "Disconnect", "HoldOn"};
 
-// One "Calls"/"Change_EV" document of the PBX: "<state> <cr>" of a call between the user and
-// the party of that reference; the dialling states are the user's own call to the party.
-QByteArray changeDocument(const QString &state, const QString &cr)
+const QString MyId = QStringLiteral("7201");
+const QString Calls = QStringLiteral("Calls");
+
+// One "Change_EV" of the PBX: "<state> <cr>" of a call between the user and the party of that
+// reference; the dialling states are the user's own call to the party.
+QString changeEvent(const QString &state, const QString &cr)
 {
     static const QStringList dialling{"MakeCall", "Echo", "Proceeding", "Alerting"};
     const Party party = partyOf(cr);
-    QString inner = QStringLiteral("<CR>%1</CR><CallsState>%2_ST</CallsState>").arg(cr, state);
+    QString inner = QStringLiteral("<Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><CR>%2</CR><CallsState>%3_ST</CallsState>")
+                        .arg(MyId, cr, state);
     if (dialling.contains(state))
         inner += QStringLiteral("<Calling><Number>%1</Number></Calling>"
                                 "<Called><Number>%2</Number><Comment>%3</Comment></Called>").arg(Me, party.number, party.name);
     else
         inner += QStringLiteral("<Calling><Number>%1</Number><Comment>%2</Comment></Calling>"
                                 "<Called><Number>%3</Number></Called>").arg(party.number, party.name, Me);
-    return QStringLiteral("<VEXIL><Calls><Change_EV>%1</Change_EV></Calls></VEXIL>").arg(inner).toUtf8();
+    return QStringLiteral("<Change_EV>%1</Change_EV>").arg(inner);
 }
 
 } // namespace
@@ -76,31 +74,51 @@ class TestCallOrders : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<FakeHidDevices> m_hid;
-    std::unique_ptr<FakeNetworkWatch> m_network;
-    std::unique_ptr<ChatterlyVoIP> m_voip;
-    QThread m_neverStarted;
-    QMutex m_socketMutex;
-    std::unique_ptr<REQ_ANS_Manager> m_manager;
-    std::unique_ptr<PBXReader> m_reader;
+    PbxPeer m_peer;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
     // the last state of each reference the PBX reported
     QHash<QString, QString> m_last;
     // the two calls of the transfer the user asked for
     QStringList m_transferred;
     // the calls shown when the user last pressed a button
     QStringList m_asked;
+    // the user's hold and transfer requests the peer has not answered yet
+    struct Pending
+    {
+        QPointer<PbxPeerSession> session;
+        QString cId;
+    };
+    QHash<QString, Pending> m_pending;
+    // the CallEnd_REQ requests looked at so far
+    int m_endsSeen = 0;
 
-    ChatterlyVoIP &voip() { return *m_voip; }
-    CallWidget *window() { return m_voip->callWidget(); }
+    ChatterlyVoIP &voip() { return *m_controller->softphone(); }
+    CallWidget *window() { return voip().callWidget(); }
     QPushButton *button(const char *name) { return window()->findChild<QPushButton *>(QLatin1String(name)); }
     QLabel *label(const char *name) { return window()->findChild<QLabel *>(QLatin1String(name)); }
     bool shown(QWidget *w) { return window()->isVisible() && w->isVisibleTo(window()); }
 
     void feed(const QString &state, const QString &cr)
     {
-        m_reader->parseDataStream(changeDocument(state, cr));
-        QCoreApplication::processEvents();
+        m_peer.sendDocument(Calls, changeEvent(state, cr));
         m_last.insert(cr, state);
+    }
+
+    // the PBX answers the user's oldest unanswered request of that kind, with an error or not
+    bool answer(const QString &request, bool error)
+    {
+        const Pending pending = m_pending.take(request);
+        if (!pending.session)
+            return false;
+        m_peer.sendAnswer(pending.session, Calls, pending.cId, error ? QStringLiteral("NoResources") : QString());
+        return true;
+    }
+
+    // the request reached the peer, and what the peer sent since reached the window
+    bool roundTrip()
+    {
+        return peerRoundTrip(m_controller->link(), m_controller->reader(), m_peer, this, TiedProcess::kEventLimitMs);
     }
 
     bool live(const QString &cr) const { return m_last.contains(cr) && m_last.value(cr) != QLatin1String("Release"); }
@@ -167,46 +185,50 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        StartUp::applyFont(*qApp);
-        TestSupport::useFolders(m_dir);
-        QStandardPaths::setTestModeEnabled(true);
-        QSqlDatabase db;
-        QVERIFY(BookGenerator::openGeneratedBook(db, Me, 3));
-        db = QSqlDatabase();
+        ControllerFixture::useRunFolders(m_dir);
+        const PeerFixture::PeerModules modules = ControllerFixture::servePeerAs(m_peer, Me, QStringLiteral("demo201"), MyId);
+        QVERIFY(modules.login);
+        m_boxes = std::make_unique<BoxCloser>();
+        QString why;
+        QVERIFY2(ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()), &why),
+                 qPrintable(why));
+        AppGlobals::setShowCallWidget(true);
+        // the hold and the transfer wait for the row's word; the end of a call is only noted
+        for (const QString request : {QStringLiteral("Hold_REQ"), QStringLiteral("Transfer_REQ")})
+            m_peer.setHandler(Calls, request, [this, request](PbxPeerSession *session, const PeerElement &r) {
+                m_pending.insert(request, Pending{session, r.value(QStringLiteral("CId"))});
+            });
+        m_peer.setHandler(Calls, QStringLiteral("CallEnd_REQ"), [](PbxPeerSession *, const PeerElement &) {});
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+        m_boxes.reset();
     }
 
     void init()
     {
-        UserInfo::setCatalogNumber(Me);
-        UserInfo::setUserId(QStringLiteral("u201"));
-        UserInfo::setPassword(QStringLiteral("secret"));
-        UserInfo::setVoipAllowed(true);
-        AppGlobals::setSoftphoneEnabled(true);
-        AppGlobals::setCurrentCallId(QString());
-        AppGlobals::setShowCallWidget(true);
-        AppGlobals::setSipServer(QStringLiteral("127.0.0.1"));
-        m_hid = std::make_unique<FakeHidDevices>();
-        m_network = std::make_unique<FakeNetworkWatch>();
-        m_voip = std::make_unique<ChatterlyVoIP>(nullptr, *m_hid, m_network.get());
-        voip().setCallWidget(nullptr, nullptr);
-        voip().resetOldConnection(Me);
-        voip().connectionInfo_changeToLoggedIn();
-        m_manager = std::make_unique<REQ_ANS_Manager>();
-        m_reader = std::make_unique<PBXReader>();
-        m_reader->setupThread(&m_neverStarted, m_manager.get(), &m_socketMutex);
-        m_reader->initHandlers();
-        connect(m_reader.get(), &PBXReader::callHasBeenReadFromHandler, &voip(), &ChatterlyVoIP::readCall);
         m_last.clear();
         m_transferred.clear();
         m_asked.clear();
-        PBXInfo::setTransferEnabled(QByteArray(QTest::currentDataTag()).startsWith("transfer"));
+        m_pending.clear();
+        m_endsSeen = m_peer.received(Calls, QStringLiteral("CallEnd_REQ")).size();
+        // the "-transfer" option: the window's Transfer holds a call and Transfer callers joins
+        // two (without it Transfer redirects, and no hold is asked for)
+        const QByteArray tag(QTest::currentDataTag());
+        PBXInfo::setTransferEnabled(tag.startsWith("transfer") || tag.startsWith("hold"));
     }
 
     void cleanup()
     {
-        m_reader.reset();
-        m_manager.reset();
-        m_voip.reset();
+        // the PBX releases what is left; the window closes
+        for (auto it = m_last.cbegin(); it != m_last.cend(); ++it)
+            if (it.value() != QLatin1String("Release"))
+                m_peer.sendDocument(Calls, changeEvent(QStringLiteral("Release"), it.key()));
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible() && voip().currentCallReference().isEmpty()
+                                     && voip().heldCallReference().isEmpty() && voip().parkedCallReference().isEmpty(),
+                                 TiedProcess::kEventLimitMs);
     }
 
     void orders_data()
@@ -232,12 +254,7 @@ private slots:
     void orders()
     {
         QFETCH(QStringList, steps);
-        ModalScript boxes;
         QStringList report;
-        connect(&voip(), &ChatterlyVoIP::endCall, this, [&](const QString &cr, const QString &cause) {
-            if (!m_asked.contains(cr))
-                report << QStringLiteral("ends call %1 (%2)").arg(cr, cause);
-        });
         for (const QString &step : steps) {
             const QString word = step.section(QLatin1Char(' '), 0, 0);
             const QString arg = step.section(QLatin1Char(' '), 1);
@@ -252,15 +269,24 @@ private slots:
                     m_transferred = m_asked;
                 QTest::mouseClick(b, Qt::LeftButton);
             } else if (word == QLatin1String("transfer")) {
-                if (arg.toInt()) boxes.then(ModalScript::press(QMessageBox::Ok, &boxes));
-                voip().onTransferCallConfirmed(arg.toInt());
+                if (!answer(QStringLiteral("Transfer_REQ"), arg.toInt()))
+                    report << step + QStringLiteral(": no transfer asked for");
             } else if (word == QLatin1String("wait")) {
                 QVERIFY(passTimersOf(2000));
             } else if (word == QLatin1String("hold")) {
-                if (arg.toInt()) boxes.then(ModalScript::press(QMessageBox::Ok, &boxes));
-                voip().onHold_REQerror(arg.toInt());
+                if (!answer(QStringLiteral("Hold_REQ"), arg.toInt()))
+                    report << step + QStringLiteral(": no hold asked for");
             } else {
                 feed(word, arg);
+            }
+            QVERIFY(roundTrip());
+            // an error's box was closed, and what closing it let run has run
+            QVERIFY(passPostedEvents());
+            const QList<PeerElement> ends = m_peer.received(Calls, QStringLiteral("CallEnd_REQ"));
+            for (; m_endsSeen < ends.size(); ++m_endsSeen) {
+                const QString cr = ends.at(m_endsSeen).value(QStringLiteral("CR"));
+                if (!m_asked.contains(cr))
+                    report << QStringLiteral("ends call %1 (%2)").arg(cr, ends.at(m_endsSeen).value(QStringLiteral("RelCause")));
             }
             const QStringList v = violations();
             if (!v.isEmpty())
