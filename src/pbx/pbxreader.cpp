@@ -372,7 +372,9 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
                 qWarning() << "PBXReader::parseDataStream : frame of" << MaxBufferSize
                            << "bytes without its end, dropped";
                 resetFrameMatcher();
-                return;
+                // the rest of the read is read on: the next frame may begin in it
+                i += run - 1;
+                continue;
             }
             m_frame.append(bytes + i, run);
             i += run;
@@ -385,8 +387,10 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
             if (m_declaration.size() + run >= MaxBufferSize) {
                 qWarning() << "PBXReader::parseDataStream : declaration of" << MaxBufferSize
                            << "bytes without its end, dropped";
+                // the bytes past the bound are read on: a frame may follow a header without end
+                i += MaxBufferSize - m_declaration.size() - 1;
                 dropDeclaration();
-                return;
+                continue;
             }
             m_declaration.append(bytes + i, run);
             i += run;
@@ -400,7 +404,7 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
                 qWarning() << "PBXReader::parseDataStream : frame of" << m_frame.size()
                            << "bytes without its end, dropped";
                 resetFrameMatcher();
-                return;
+                continue;
             }
             m_frameIndex = advance(frameClose, m_frameIndex, c);
             if (m_frameIndex == frameClose.size()) {
@@ -450,7 +454,7 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
             qWarning() << "PBXReader::parseDataStream : declaration of" << m_declaration.size()
                        << "bytes without its end, dropped";
             dropDeclaration();
-            return;
+            continue;
         }
         m_declarationIndex = advance(declClose, m_declarationIndex, c);
         if (m_declarationIndex == declClose.size()) {
