@@ -412,6 +412,12 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
                 if (m_frame.size() > frameOpen.size() + frameClose.size())
                     handleFrame(chunk);
                 resetFrameMatcher();
+                if (std::exchange(m_endAsked, false)) {
+                    // the connection ends here: what came after the frame is of no document
+                    dropDeclaration();
+                    m_unread.clear();
+                    return;
+                }
             }
             if (!m_inDeclaration)
                 continue;
@@ -600,6 +606,7 @@ bool PBXReader::readFromSocket(const QString &received)
         emit writeToLogger(QStringLiteral("ERROR!! XML Parser ERROR!! unbalanced frame: ") + frame, false);
         resetFrameMatcher();
         emit unreadableData();
+        m_endAsked = true;
         emit disconnectPBXdueXMLerrorSignal();
         return false;
     }
