@@ -34,7 +34,10 @@ void wireReaderWithLink(PBXConnect *link, PBXReader *reader)
     // both in the Connection Thread: what was read is judged before the closed socket that may follow
     QObject::connect(reader, &PBXReader::unreadableData, link, &PBXConnect::unreadableDataRead,
                      Qt::DirectConnection);
-    QObject::connect(reader, &PBXReader::disconnectPBXdueXMLerrorSignal, link, &PBXConnect::disconectedWithPBX, q);
+    // both in the Connection Thread: the connection read from is ended, at once and once, as one
+    // the PBX dropped; nothing more of it is read
+    QObject::connect(reader, &PBXReader::disconnectPBXdueXMLerrorSignal, link, &PBXConnect::readerEndsLink,
+                     Qt::DirectConnection);
     // both in the Connection Thread: the reader learns which camera answer belongs to a call
     QObject::connect(link, &PBXConnect::cameraRequestForCallSent, reader, &PBXReader::onCameraRequestForCallSent,
                      Qt::DirectConnection);

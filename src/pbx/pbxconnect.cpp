@@ -345,6 +345,9 @@ void PBXConnect::stopUntilUserConnects(const char *why)
 
 void PBXConnect::tryToConnect()
 {
+    // a greeting retry of the connection that is gone (a secure one reports an error before its
+    // end) would only put the next attempt off
+    m_greetingRetryTimer->stop();
     m_wdTestTimer->stop();
     // the probe of the connection that is gone is answered on none: its deadline must not
     // report the link lost a second time while the next attempt waits

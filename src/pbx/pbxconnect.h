@@ -118,6 +118,10 @@ public slots:
     void restartWDTestTimer();
     // the reader met bytes that are no document of the link
     void unreadableDataRead();
+    // The reader cannot read on past a frame (see PBXReader::disconnectPBXdueXMLerrorSignal): the
+    // link closes the connection itself and ends it as when the PBX drops it. To be called in the
+    // link's thread while the reader reads, so that the connection ended is the one read from.
+    void readerEndsLink();
     void readingFrameFinishedReceived();
     void wdOKTimerAtEnd();
     // The PBX left a synchronisation round unanswered however often it was asked: the link is

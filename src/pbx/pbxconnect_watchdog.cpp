@@ -1,5 +1,5 @@
-// The link's ends (the user's disconnect, a dropped link) and the watchdog probe that tells a
-// silent PBX from a quiet one.
+// The link's ends (the user's disconnect, a dropped link, a frame the reader cannot read past)
+// and the watchdog probe that tells a silent PBX from a quiet one.
 #include "pbxconnect.h"
 #include "stalldeadline.h"
 #include "appglobals.h"
@@ -48,6 +48,22 @@ void PBXConnect::connectionGone(const char *why)
         m_loginFlow->setStep(LoginFlow::Step::None);
     emit awaitedAnswersGone();
     failPendingMessages(why);
+}
+
+void PBXConnect::readerEndsLink()
+{
+    // more of the same read after the first: the connection is closed already
+    if (!m_transport->isOpen())
+        return;
+    qWarning() << "PBXConnect::readerEndsLink" << "a frame that cannot be read - the connection is closed";
+    emit writeToLogger(QStringLiteral("A frame that cannot be read - the connection is closed."), true);
+    // closed by the link, not reported by the sockets: the end is told once, here
+    {
+        QMutexLocker locker(m_socketMutex);
+        m_transport->closeQuietly();
+    }
+    connectionGone("unreadable frame");
+    emit disconectedWithPBX();
 }
 
 void PBXConnect::disconnectPBX()

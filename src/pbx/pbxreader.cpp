@@ -375,7 +375,9 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
                 qWarning() << "PBXReader::parseDataStream : frame of" << MaxBufferSize
                            << "bytes without its end, dropped";
                 resetFrameMatcher();
-                return;
+                // the rest of the read is read on: the next frame may begin in it
+                i += run - 1;
+                continue;
             }
             m_frame.append(bytes + i, run);
             i += run;
@@ -388,8 +390,10 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
             if (m_declaration.size() + run >= MaxBufferSize) {
                 qWarning() << "PBXReader::parseDataStream : declaration of" << MaxBufferSize
                            << "bytes without its end, dropped";
+                // the bytes past the bound are read on: a frame may follow a header without end
+                i += MaxBufferSize - m_declaration.size() - 1;
                 dropDeclaration();
-                return;
+                continue;
             }
             m_declaration.append(bytes + i, run);
             i += run;
@@ -403,7 +407,7 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
                 qWarning() << "PBXReader::parseDataStream : frame of" << m_frame.size()
                            << "bytes without its end, dropped";
                 resetFrameMatcher();
-                return;
+                continue;
             }
             m_frameIndex = advance(frameClose, m_frameIndex, c);
             if (m_frameIndex == frameClose.size()) {
@@ -411,6 +415,12 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
                 if (m_frame.size() > frameOpen.size() + frameClose.size())
                     handleFrame(chunk);
                 resetFrameMatcher();
+                if (std::exchange(m_endAsked, false)) {
+                    // the connection ends here: what came after the frame is of no document
+                    dropDeclaration();
+                    m_unread.clear();
+                    return;
+                }
             }
             if (!m_inDeclaration)
                 continue;
@@ -453,7 +463,7 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
             qWarning() << "PBXReader::parseDataStream : declaration of" << m_declaration.size()
                        << "bytes without its end, dropped";
             dropDeclaration();
-            return;
+            continue;
         }
         m_declarationIndex = advance(declClose, m_declarationIndex, c);
         if (m_declarationIndex == declClose.size()) {
@@ -599,6 +609,7 @@ bool PBXReader::readFromSocket(const QString &received)
         emit writeToLogger(QStringLiteral("ERROR!! XML Parser ERROR!! unbalanced frame: ") + frame, false);
         resetFrameMatcher();
         emit unreadableData();
+        m_endAsked = true;
         emit disconnectPBXdueXMLerrorSignal();
         return false;
     }

@@ -161,6 +161,9 @@ signals:
     void sendToParkHandler(QXmlStreamReader &xml);
 
     void readingFrameFinished();
+    // A frame that cannot be read (unbalanced, or rejected by the XML reader): the connection is
+    // to end, as the rest of what came with it cannot be trusted to be cut right. What the same
+    // read held after it is dropped.
     void disconnectPBXdueXMLerrorSignal();
     // bytes came that are no document of the link (outside every frame, an unbalanced frame, a
     // frame that is no XML): what answered may be no PBX, or not one the program can read
@@ -346,6 +349,9 @@ private:
     bool m_inFrame = false;
     int m_frameIndex = 0;
     QByteArray m_frame;
+    // a frame of the chunk being read asked for the end of the connection: nothing more of the
+    // chunk is read
+    bool m_endAsked = false;
     // what the PBX sent before the socket failed, taken out of it before Qt dropped it (see
     // keepUnreadBytes); read before the socket's own bytes
     QByteArray m_unread;

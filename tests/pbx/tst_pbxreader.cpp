@@ -171,6 +171,12 @@ void tst_PBXReader::framing_data()
         << split("<?xml version=\"1.0\" encoding=\"UTF-8\"" + QByteArray(150000, ' '), 1000)
                + QList<QByteArray>{frame("Log", "<A/>")}
         << QStringList{"Log/A"} << 1 << 0 << "IBM852";
+    // what follows the dropped bytes in the same read is read: the next frame is not lost with them
+    QTest::newRow("frame over the bound, next frame in the same read")
+        << QList<QByteArray>{paddedFrame(150100) + calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0 << "IBM852";
+    QTest::newRow("declaration over the bound, next frame in the same read")
+        << QList<QByteArray>{"<?xml version=\"1.0\" encoding=\"UTF-8\"" + QByteArray(150100, ' ') + calls}
+        << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0 << "IBM852";
     QTest::newRow("frame of 150000 bytes, next chunk read")
         << split(paddedFrame(150000), 1000) + QList<QByteArray>{calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0
         << "IBM852";
