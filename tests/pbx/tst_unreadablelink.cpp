@@ -14,6 +14,7 @@
 #include "peerelement.h"
 #include "peerlogin.h"
 #include "peersync.h"
+#include "runselsewhere.h"
 #include "sessionfixture.h"
 
 #include <QElapsedTimer>
@@ -172,10 +173,17 @@ private slots:
     void init();
     void cleanup();
 
-    void unreadableInputAtEveryStage_data();
-    void unreadableInputAtEveryStage();
+    // the plain link and the secure one, each in a CTest entry of its own (the rows wait for the
+    // link's next attempt, so that together they take longer than an entry may on a loaded machine)
+    void unreadableInputOnThePlainLink_data() { rows(false); }
+    void unreadableInputOnThePlainLink() { unreadableInputAtEveryStage(); }
+    void unreadableInputOnTheSecureLink_data() { rows(true); }
+    void unreadableInputOnTheSecureLink() { unreadableInputAtEveryStage(); }
 
 private:
+    static void rows(bool secure);
+    void unreadableInputAtEveryStage();
+
     QTemporaryDir m_dir;
     QSslCertificate m_certificate;
     QSslKey m_key;
@@ -198,6 +206,7 @@ void tst_UnreadableLink::initTestCase()
 
 void tst_UnreadableLink::init()
 {
+    NT_SKIP_WHEN_RUN_ELSEWHERE();
     AppGlobals::setWatchdogDisabled(false);
 }
 
@@ -211,7 +220,7 @@ void tst_UnreadableLink::cleanup()
     QSettings().remove(QStringLiteral("PBXCertificatePins"));
 }
 
-void tst_UnreadableLink::unreadableInputAtEveryStage_data()
+void tst_UnreadableLink::rows(bool secure)
 {
     QTest::addColumn<bool>("secure");
     QTest::addColumn<Stage>("stage");
@@ -238,18 +247,16 @@ void tst_UnreadableLink::unreadableInputAtEveryStage_data()
         {"the PBX drops the connection", PeerDrops, false},
         {"the PBX closes the connection", PeerCloses, false},
     };
-    for (const bool secure : {false, true}) {
-        for (int stage = Greeting; stage <= Live; ++stage) {
-            for (const Case &c : cases) {
-                // Bytes over the bound are dropped by the reader, which finds the next frame; the
-                // secure link takes no message over the bound at all (a header without end in small
-                // chunks comes in messages within it).
-                const bool overBound = c.input == OverBound || (c.input == EndlessHeader && !c.chunked);
-                const bool ends = c.input == NoXml || c.input == Unbalanced || (overBound && secure)
-                    || c.input == PeerDrops || c.input == PeerCloses;
-                QTest::addRow("%s, %s, %s", secure ? "wss" : "tcp", kStageNames[stage], c.name)
-                    << secure << Stage(stage) << c.input << c.chunked << ends;
-            }
+    for (int stage = Greeting; stage <= Live; ++stage) {
+        for (const Case &c : cases) {
+            // Bytes over the bound are dropped by the reader, which finds the next frame; the
+            // secure link takes no message over the bound at all (a header without end in small
+            // chunks comes in messages within it).
+            const bool overBound = c.input == OverBound || (c.input == EndlessHeader && !c.chunked);
+            const bool ends = c.input == NoXml || c.input == Unbalanced || (overBound && secure)
+                || c.input == PeerDrops || c.input == PeerCloses;
+            QTest::addRow("%s, %s, %s", secure ? "wss" : "tcp", kStageNames[stage], c.name)
+                << secure << Stage(stage) << c.input << c.chunked << ends;
         }
     }
 }

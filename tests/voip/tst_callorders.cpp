@@ -194,7 +194,7 @@ private slots:
                  qPrintable(why));
         AppGlobals::setShowCallWidget(true);
         // the hold and the transfer wait for the row's word; the end of a call is only noted
-        for (const QString request : {QStringLiteral("Hold_REQ"), QStringLiteral("Transfer_REQ")})
+        for (const QString &request : {QStringLiteral("Hold_REQ"), QStringLiteral("Transfer_REQ")})
             m_peer.setHandler(Calls, request, [this, request](PbxPeerSession *session, const PeerElement &r) {
                 m_pending.insert(request, Pending{session, r.value(QStringLiteral("CId"))});
             });
