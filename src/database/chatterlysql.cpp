@@ -482,6 +482,42 @@ QString ChatterlySql::storedHistoryMarker(const char *column)
     return QString();
 }
 
+static int rowIdOf(const HistoryItemCall &call)
+{
+    return call.HId;
+}
+
+static int rowIdOf(const HistoryItemMsg &msg)
+{
+    return msg.MId;
+}
+
+QStringList ChatterlySql::conversationsOfRows(const char *idColumn, const QVector<int> &ids)
+{
+    QVector<QPair<QString, QString>> owners;
+    QSqlQuery query(transaction.database());
+    query.prepare(QStringLiteral("SELECT CNumber, conferenceID FROM history WHERE %1 = ?").arg(QLatin1String(idColumn)));
+    for (int id : ids) {
+        query.addBindValue(id);
+        if (!query.exec()) {
+            qDebug() << "ChatterlySql::conversationsOfRows ERROR" << query.executedQuery() << query.lastError();
+            continue;
+        }
+        while (query.next())
+            owners.append({query.value(0).toString(), query.value(1).toString()});
+    }
+    query.finish();
+    // keyed as the messaging window keys its conversations
+    QStringList keys;
+    for (const auto &owner : qAsConst(owners)) {
+        const QString key = owner.second.isEmpty() ? getContactIdWithExtNoOrNumber(owner.first)
+                                                   : kGroupConversation + owner.second;
+        if (!key.isEmpty() && !keys.contains(key))
+            keys << key;
+    }
+    return keys;
+}
+
 static const char *const kNotHandled = "Not handeled by whatToDoWithPackage(QVector<HistoryItem*> &histList)";
 
 // The row kinds that calls and messages treat alike.
@@ -497,9 +533,21 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
                  << kNotHandled;
         transaction.emitLater([this] { emit updateHistoryModel(); });
         break;
-    case AbstractPackage::DelRow:
+    case AbstractPackage::DelRow: {
+        // the conversations the rows belong to are known only before they go
+        QVector<int> ids;
+        for (const Item *row : qAsConst(rows))
+            ids << rowIdOf(*row);
+        const QStringList keys = conversationsOfRows(calls ? "HId" : "MId", ids);
         deleteRowInTables(rows);
+        // the open conversations, their tabs and the lists of recent calls and messages follow
+        transaction.emitLater([this, keys] {
+            for (const QString &key : keys)
+                emit historyRowsRemoved(key);
+            emit updateHistoryModel();
+        });
         break;
+    }
     case AbstractPackage::DelAll:
         if (calls)
             deleteAllCallsInHistoryTable();

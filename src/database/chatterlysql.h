@@ -197,6 +197,9 @@ signals:
     void messageChanged(QString ctId, bool isConference, QString mId, bool includeAllOlderMid);
     // a row stored by this program (no PBX id yet) changed its state; ctId as messageChanged
     void localMessageChanged(QString ctId, QString smsId);
+    // rows of a conversation were deleted (the PBX removed messages or calls); ctId as
+    // messageChanged
+    void historyRowsRemoved(QString ctId);
     void addFileToGet(int id);
     void uploadFileToServer(QSharedPointer<Message> msg);
     void addMapToGet(int id);
@@ -319,6 +322,9 @@ private:
     void whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs);
     template <typename Item>
     void applyOtherRowKind(int rowType, QVector<Item *> &rows);
+    // the keys of the conversations that hold the history rows with these ids (idColumn "MId" or
+    // "HId")
+    QStringList conversationsOfRows(const char *idColumn, const QVector<int> &ids);
     void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
     void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
     // Messages an earlier run of the program left waiting for the PBX's answer (a quit, a crash):

@@ -1129,6 +1129,27 @@ void ChatterlyWindow::appendMessageChanges(QString ctId, bool isConference, QStr
         refreshStateOfReadForConferencePartsOneArg(HistoryHousekeeping::bareConferenceId(ctId));
 }
 
+void ChatterlyWindow::followRemovedRows(QString ctId)
+{
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(ctId);
+    ChatterlyTabBackground *page = mapOfPageWidgets.value(ctId);
+    if (!widget || !page)
+        return;
+    // read again whole: the rows shown, the older ones still on their way and the unread count
+    // all come from the store as it is now
+    widget->setRereading(true);
+    loadNewestPage(ctId);
+    widget->setRereading(false);
+    refreshTick(ctId, widget);
+    // what called for attention may have gone with the rows
+    if (!hasUnreadForTab(ctId) && widget->getUnreadCount() == 0) {
+        blinker->forget(ctId);
+        blinker->stopIdle();
+        resetReadState(page);
+    }
+    refreshUnreadOnCornerWidget();
+}
+
 void ChatterlyWindow::sendGroupNotices(const QVector<QSharedPointer<Message>> &messages)
 {
     // not stored here: the PBX's history brings them back (below 3.6 the PBX does not, so the

@@ -241,6 +241,9 @@ public slots:
     // the database object changed a message's delivery or read state: the tab's tick, the row and,
     // in a group, the participants' read states follow
     void appendMessageChanges(QString ctId, bool isConference, QString mId, bool includeAllOlderMid);
+    // the database object deleted rows of a conversation (the PBX removed them): its open tab
+    // shows what is left, with the counts, the tick and the attention that follow from it
+    void followRemovedRows(QString ctId);
     // sends a message marked "not sent" again, with the same message id
     void resendMessage(QString smsId);
     // the database object stored a call: its open conversation shows the entry (an empty number is

@@ -150,6 +150,9 @@ public:
     // the row is an own message marked "not sent", which can be sent again
     static bool canResend(const QModelIndex &index);
 
+    // While set, a whole refresh only shows what the store holds and counts unread: it marks
+    // nothing read by itself (the rows are read again because some of them left the store).
+    void setRereading(bool on) { rereading = on; }
     // in-place updates after the database changed
     void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);
     // a group's messages name their senders as the book now does (a colleague renamed); a
@@ -393,6 +396,7 @@ private:
     bool scrolledAway = false;
     bool unreadSeparatorShown = false;
     bool fullyLoaded = true;
+    bool rereading = false;
 
     QHash<QString, int> writers;
     int recordingAccess = -1; // not read yet

@@ -299,7 +299,7 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &given, Mod
                 Qt::QueuedConnection);
     }
     locker.unlock();
-    if (mode == Mode::Full && list->isOnBottom())
+    if (mode == Mode::Full && list->isOnBottom() && !rereading)
         markRead();
     if (!fileEntries.isEmpty())
         emit sendFileListToBrowser(fileEntries, mode == Mode::Append);

@@ -3,6 +3,7 @@
 // in-place updates, the shared-files entries, a long conversation read newest first with its
 // older rows following in chunks, the typing row, and the chat/SMS switch. Offscreen.
 
+#include "../common/poolhold.h"
 #include "../common/poolpass.h"
 #include "../common/timerpass.h"
 #include "chatterlypreviousconversationgetter.h"
@@ -644,39 +645,6 @@ QString misshown(SingleMessagingWidget &w, QSqlDatabase &db, bool group, bool wh
     }
     return wrong.join(QStringLiteral("; "));
 }
-
-// Every thread of the global pool busy until release(): what the program starts there waits.
-class PoolHold
-{
-public:
-    PoolHold()
-    {
-        QThreadPool *pool = QThreadPool::globalInstance();
-        m_threads = pool->maxThreadCount();
-        for (int t = 0; t < m_threads; ++t)
-            QtConcurrent::run([this] {
-                m_started.fetchAndAddOrdered(1);
-                m_release.acquire();
-            });
-    }
-    ~PoolHold() { release(); }
-    bool holding() const { return m_started.loadAcquire() == m_threads; }
-    // lets the waiting runs go and waits until they ended (what they hand over is still posted)
-    void release()
-    {
-        if (m_released)
-            return;
-        m_released = true;
-        m_release.release(m_threads);
-        QThreadPool::globalInstance()->waitForDone();
-    }
-
-private:
-    QSemaphore m_release;
-    QAtomicInt m_started;
-    int m_threads = 0;
-    bool m_released = false;
-};
 
 } // namespace
 

@@ -191,6 +191,8 @@ int PeerSync::addMessageRow(const MessageRow &row)
                      + element(QStringLiteral("Status"), QStringLiteral("Sent")) + element(QStringLiteral("StatusDate"), row.date);
     if (!row.incoming)
         fields += element(QStringLiteral("Report"), QStringLiteral("Delivered")) + element(QStringLiteral("ReportDate"), row.date);
+    if (!row.userData.isEmpty())
+        fields += element(QStringLiteral("UData"), row.userData);
     record(HistoryMsg, QStringLiteral("AddRow"), id,
            QStringLiteral("<HistoryMsg><MId>%1</MId>").arg(id) + fields + QStringLiteral("</HistoryMsg>"));
     return id;
@@ -409,6 +411,18 @@ int PeerSync::storeMessageOf(const QString &login, const QString &smsId, const Q
     record(data, QStringLiteral("AddRow"), id, QStringLiteral("<HistoryMsg><MId>%1</MId>%2</HistoryMsg>").arg(id).arg(fields));
     m_messageIds.insert(smsId, id);
     return id;
+}
+
+void PeerSync::deleteCall(int id)
+{
+    m_callRows.remove(id);
+    record(HistoryCall, QStringLiteral("DelRow"), id, QStringLiteral("<HistoryCall><HId>%1</HId></HistoryCall>").arg(id));
+}
+
+void PeerSync::deleteMessage(int mId, const QString &login)
+{
+    DataSet &data = login.isEmpty() ? m_sets[HistoryMsg] : m_userMessages[login];
+    record(data, QStringLiteral("DelRow"), mId, QStringLiteral("<HistoryMsg><MId>%1</MId></HistoryMsg>").arg(mId));
 }
 
 void PeerSync::announceChange(Set set)

@@ -98,10 +98,13 @@ public:
         QString number;
         QString text; // plain text
         bool unread = false;
+        QString userData; // the "UData" markup (a group message's), none when empty
     };
     // returns its MId
     int addMessageRow(const MessageRow &row);
     bool holdsCall(int id) const { return m_sets[HistoryCall].objects.contains(id); }
+    // the call leaves the history: one "DelRow" row of the next round
+    void deleteCall(int id);
     // "Change_EV" of that data set to every client
     void announceChange(Set set);
 
@@ -122,6 +125,11 @@ public:
     bool keepsMessagesPerUser() const { return m_owners; }
     int storeMessageOf(const QString &login, const QString &smsId, const QString &fields);
     bool holdsMessage(const QString &smsId) const { return m_messageIds.contains(smsId); }
+    // the MId the history gave the message with that SMSId, 0 when it holds none
+    int messageIdOf(const QString &smsId) const { return m_messageIds.value(smsId); }
+    // the message leaves the history: one "DelRow" row of the next round (of that user's history
+    // when kept per user; an empty login: the shared one)
+    void deleteMessage(int mId, const QString &login = QString());
 
     int count(Set set) const { return m_sets[set].objects.size(); }
     // the marker that ends a round over everything there is now

@@ -90,6 +90,7 @@ void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader 
     QObject::connect(window, &ChatterlyWindow::conferenceGroupCreate, link, &PBXConnect::conferenceGroupCreate, q);
     QObject::connect(sql, &ChatterlySql::localMessageChanged, window, &ChatterlyWindow::onLocalMessageChanged, q);
     QObject::connect(sql, &ChatterlySql::messageChanged, window, &ChatterlyWindow::appendMessageChanges, q);
+    QObject::connect(sql, &ChatterlySql::historyRowsRemoved, window, &ChatterlyWindow::followRemovedRows, q);
     // typing notices, both ways (the conversations send at most one per 5 s, none for SMS)
     QObject::connect(window, &ChatterlyWindow::messageTextIsBeingWritten, link,
                      &PBXConnect::onMessageTextIsBeingWritten, q);

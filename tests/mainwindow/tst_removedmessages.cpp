@@ -1,0 +1,554 @@
+// Messages the PBX deletes from its history while their conversation is open in the messaging
+// window, with the program's objects as the controller makes and wires them against the PBX test
+// peer (the deletion reaches the program as the PBX sends it: a "DelRow" row of its message
+// history). A sweep over orders of deletions, new messages and the reading of the conversation's
+// older rows, for a conversation with a colleague and for a group conversation, each open behind
+// the tab in front: after every step the conversation shows what the store holds (no message
+// twice, none the store no longer holds, every one once its older rows are in), its tab counts
+// the unread messages the store counts and calls for attention only while there are any, and the
+// main window's Recents row names the newest message with the same count.
+#include "../common/poolhold.h"
+#include "../pbx/peerfixture.h"
+#include "controllerfixture.h"
+#include "chatterlytabbackground.h"
+#include "chatterlywindow.h"
+#include "conversationitemrole.h"
+#include "historyitemrole.h"
+#include "mainwindow.h"
+#include "message.h"
+#include "messagingtabwidget.h"
+#include "nimbletalker.h"
+#include "peersms.h"
+#include "peersync.h"
+#include "singlemessagingwidget.h"
+#include "tabbarform.h"
+#include "userdatamarkup.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QScopeGuard>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+const QString kLogin = QStringLiteral("2003");
+// the PBX id of the user: contact 3 of the generated book, extension 2003
+const QString kOwnId = QStringLiteral("3");
+// messages of the conversation before the unread ones: more than its first page shows
+const int kOlder = 90;
+
+QString extensionOf(const QString &id)
+{
+    return QString::number(2000 + id.toInt());
+}
+
+// One conversation of a case, as the store and the window know it.
+struct Conversation
+{
+    QString key;    // the messaging window's
+    QString number; // the colleague's extension
+    QString group;  // the conference id, empty for a one-to-one conversation
+    QString parts;
+    // the MIds the peer gave its messages, oldest first (deleted ones stay listed)
+    QVector<int> mIds;
+    // the group message id of each MId
+    QHash<int, QString> groupIds;
+    // the HIds of calls with the colleague, oldest first (a one-to-one conversation's)
+    QVector<int> hIds;
+};
+
+// What the store holds of a conversation, read over a connection of the test's own.
+struct Stored
+{
+    QString error;
+    QSet<QString> ids; // MIds, or a group's message ids
+    QSet<QString> calls; // HIds
+    int unread = 0;
+    QStringList newestTexts; // the texts of the rows at the newest time
+};
+
+Stored storedOf(const Conversation &c)
+{
+    Stored out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("removalcheck"));
+        db.setDatabaseName(DBConnection::databasePath(kLogin));
+        const QString where = c.group.isEmpty() ? QStringLiteral("source = 2 AND conferenceID IS NULL AND CNumber = ?")
+                                                : QStringLiteral("source = 2 AND conferenceID = ?");
+        const QString bound = c.group.isEmpty() ? c.number : c.group;
+        QSqlQuery q(db);
+        const auto run = [&](const QString &sql, int binds) {
+            q.prepare(sql);
+            for (int i = 0; i < binds; ++i)
+                q.addBindValue(bound);
+            if (q.exec())
+                return true;
+            out.error = q.lastError().text();
+            return false;
+        };
+        if (!db.open()) {
+            out.error = db.lastError().text();
+        } else {
+            if (run(QStringLiteral("SELECT %1 FROM history WHERE %2")
+                        .arg(c.group.isEmpty() ? QStringLiteral("MId") : QStringLiteral("conferenceMSGId"), where),
+                    1)) {
+                while (q.next())
+                    out.ids.insert(q.value(0).toString());
+            }
+            if (c.group.isEmpty()
+                && run(QStringLiteral("SELECT HId FROM history WHERE source = 1 AND conferenceID IS NULL AND CNumber = ?"),
+                       1)) {
+                while (q.next())
+                    out.calls.insert(q.value(0).toString());
+            }
+            if (run(QStringLiteral("SELECT COUNT(*) FROM history WHERE Unread = 1 AND HType != 1 AND HType != 18 AND "
+                                   "HType != 20 AND %1")
+                        .arg(where),
+                    1)
+                && q.next())
+                out.unread = q.value(0).toInt();
+            if (run(QStringLiteral("SELECT text FROM history WHERE %1 AND StartTime = (SELECT MAX(StartTime) FROM "
+                                   "history WHERE %1)")
+                        .arg(where),
+                    2)) {
+                while (q.next())
+                    out.newestTexts << q.value(0).toString().trimmed();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("removalcheck"));
+    return out;
+}
+
+// whether the store holds a row with that id (MId of a message, HId of a call)
+bool stores(const char *column, int id)
+{
+    return ControllerFixture::storedRow(
+               kLogin, QStringLiteral("SELECT COUNT(*) FROM history WHERE %1 = %2").arg(QLatin1String(column)).arg(id))
+               .value(0)
+               .toInt()
+           > 0;
+}
+
+bool storesMId(int mId)
+{
+    return stores("MId", mId);
+}
+
+} // namespace
+
+class TestRemovedMessages : public QObject, private ControllerFixture::LoggedInUser
+{
+    Q_OBJECT
+
+    int m_next = 0;
+    int m_serial = 0;
+    Conversation m_front;
+    bool m_poolHeld = false;
+    // An old message that arrived late stands below the "New" bar, and the tab counts every
+    // message from the colleague below the bar: the count is compared again once the
+    // conversation is read anew.
+    bool m_lateRowCounted = false;
+
+    ChatterlyWindow *chat() const { return m_controller->messagingWindow(); }
+
+    QString nextColleague() { return m_next < m_colleagues.size() ? m_colleagues.at(m_next++) : QString(); }
+
+    QString groupMarkup(const Conversation &c, const QString &messageId, const QString &text) const
+    {
+        Message message;
+        message.setConferenceId(c.group);
+        message.setConferenceName(QStringLiteral("Crew ") + c.group);
+        message.setConferenceParts(c.parts);
+        message.setConferenceMsgId(messageId);
+        message.setConferenceType(1);
+        message.setText(text);
+        return UserDataMarkup::conferenceStart(message) + UserDataMarkup::conferenceEnd();
+    }
+
+    // A conversation with a colleague (or a group with them) whose older messages the PBX's
+    // history holds: `older` of them, read, one a day back from yesterday, and stored by the program.
+    Conversation makeConversation(bool group, int older)
+    {
+        const QString id = nextColleague();
+        Conversation c;
+        if (id.isEmpty())
+            return c;
+        c.number = extensionOf(id);
+        if (group) {
+            c.group = QStringLiteral("77") + id;
+            c.parts = QStringLiteral("l") + kLogin + QLatin1Char(';') + c.number + QLatin1Char(';');
+            c.key = QStringLiteral("UCONF") + c.group;
+        } else {
+            c.key = contactIdOf(id);
+        }
+        const QDateTime first = QDateTime::currentDateTime().addDays(-older - 1);
+        for (int i = 0; i < older; ++i) {
+            PeerSync::MessageRow row;
+            row.date = first.addDays(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            // a group's own messages have a row for each recipient: the colleague's only here
+            row.incoming = group || i % 3 != 0;
+            row.number = c.number;
+            const QString text = QStringLiteral("o%1-%2").arg(c.number).arg(i);
+            QString messageId;
+            if (group) {
+                messageId = QStringLiteral("G%1-%2").arg(c.group).arg(i);
+                row.userData = groupMarkup(c, messageId, text);
+            } else {
+                row.text = text;
+            }
+            const int mId = m_modules.sync->addMessageRow(row);
+            c.mIds << mId;
+            if (group)
+                c.groupIds.insert(mId, messageId);
+        }
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        const int last = c.mIds.isEmpty() ? 0 : c.mIds.last();
+        if (last && !QTest::qWaitFor([last] { return storesMId(last); }, TiedProcess::kEventLimitMs))
+            c.key.clear();
+        if (!group && older > 80) {
+            // two calls with the colleague: one among the older rows, one of the first page
+            for (int day : {10, older - 10}) {
+                PeerSync::CallRow call;
+                call.start = first.addDays(day).addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                call.kind = QStringLiteral("InCall");
+                call.number = c.number;
+                call.duration = 42;
+                c.hIds << m_modules.sync->addCallRow(call);
+            }
+            m_modules.sync->announceChange(PeerSync::HistoryCall);
+            const int call = c.hIds.last();
+            if (!QTest::qWaitFor([call] { return stores("HId", call); }, TiedProcess::kEventLimitMs))
+                c.key.clear();
+        }
+        return c;
+    }
+
+    // a new message of the colleague reaches the program live, and the PBX's history holds it
+    bool receive(Conversation &c)
+    {
+        const QString text = QStringLiteral("n%1-%2").arg(c.number).arg(++m_serial);
+        const QString smsId = c.group.isEmpty()
+                                  ? m_sms->receiveChat(c.number, text)
+                                  : m_sms->receiveGroupMessage(c.number, c.group, QStringLiteral("Crew ") + c.group,
+                                                               c.parts, text);
+        const int mId = m_modules.sync->messageIdOf(smsId);
+        if (mId <= 0)
+            return false;
+        c.mIds << mId;
+        if (!c.group.isEmpty())
+            c.groupIds.insert(mId, smsId);
+        return QTest::qWaitFor([mId] { return storesMId(mId); }, TiedProcess::kEventLimitMs);
+    }
+
+    // a message of some days ago reaches the PBX's history only now (among the older rows)
+    bool receiveOlder(Conversation &c)
+    {
+        PeerSync::MessageRow row;
+        row.date = QDateTime::currentDateTime().addDays(-20).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        row.incoming = true;
+        row.number = c.number;
+        const QString text = QStringLiteral("d%1-%2").arg(c.number).arg(++m_serial);
+        const QString messageId = QStringLiteral("D%1-%2").arg(c.number).arg(m_serial);
+        if (c.group.isEmpty())
+            row.text = text;
+        else
+            row.userData = groupMarkup(c, messageId, text);
+        const int mId = m_modules.sync->addMessageRow(row);
+        c.mIds.prepend(mId);
+        if (!c.group.isEmpty())
+            c.groupIds.insert(mId, messageId);
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        return QTest::qWaitFor([mId] { return storesMId(mId); }, TiedProcess::kEventLimitMs);
+    }
+
+    // the PBX deletes the call from its history; the program's store follows
+    bool deleteCall(int hId)
+    {
+        m_modules.sync->deleteCall(hId);
+        m_modules.sync->announceChange(PeerSync::HistoryCall);
+        const QString marker = m_modules.sync->marker(PeerSync::HistoryCall);
+        return QTest::qWaitFor(
+            [&] {
+                return ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT lastHistoryMarker FROM user_data "
+                                                                           "WHERE id = 1"))
+                           .value(0)
+                           .toString()
+                       == marker;
+            },
+            TiedProcess::kEventLimitMs)
+               && !stores("HId", hId);
+    }
+
+    // the PBX deletes the message from its history; the program's store follows
+    bool deleteMessage(int mId, bool stored = true)
+    {
+        m_modules.sync->deleteMessage(mId);
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        const QString marker = m_modules.sync->marker(PeerSync::HistoryMsg);
+        // the round that brought the deletion is over once its marker is stored
+        const bool over = QTest::qWaitFor(
+            [&] {
+                return ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT lastHistMsgMarker FROM user_data "
+                                                                           "WHERE id = 1"))
+                           .value(0)
+                           .toString()
+                       == marker;
+            },
+            TiedProcess::kEventLimitMs);
+        return over && (!stored || !storesMId(mId));
+    }
+
+    // What is wrong with what the window shows of the conversation against the store, empty when
+    // nothing is. The Recents list is built on the global pool: it is looked at while the pool
+    // runs.
+    QString misshown(const Conversation &c)
+    {
+        const Stored stored = storedOf(c);
+        if (!stored.error.isEmpty())
+            return stored.error;
+        SingleMessagingWidget *w = chat()->conversation(c.key);
+        ChatterlyTabBackground *page = chat()->page(c.key);
+        if (!w || !page || !page->getTabBarForm())
+            return QStringLiteral("the conversation is not open");
+        QStringList wrong;
+        QSet<QString> shown;
+        QSet<QString> shownCalls;
+        const int role = c.group.isEmpty() ? MIdRole : ConferenceMsgIdRole;
+        for (int r = 0; r < w->model()->rowCount(); ++r) {
+            const QModelIndex row = w->model()->index(r, 0);
+            const bool call = row.data(SourceRole).toInt() == 1;
+            const QString id = row.data(call ? int(HIdRole) : role).toString();
+            if (id.isEmpty())
+                continue;
+            QSet<QString> &seen = call ? shownCalls : shown;
+            const QString what = (call ? QStringLiteral("call ") : QStringLiteral("message ")) + id;
+            if (seen.contains(id))
+                wrong << what + QStringLiteral(" shown twice");
+            seen.insert(id);
+            if (!(call ? stored.calls : stored.ids).contains(id))
+                wrong << what + QStringLiteral(" shown, not stored");
+        }
+        if (w->isFullyLoaded()) {
+            for (const QString &id : stored.ids) {
+                if (!shown.contains(id))
+                    wrong << QStringLiteral("message ") + id + QStringLiteral(" stored, not shown");
+            }
+            for (const QString &id : stored.calls) {
+                if (!shownCalls.contains(id))
+                    wrong << QStringLiteral("call ") + id + QStringLiteral(" stored, not shown");
+            }
+        }
+        const int counted = page->getTabBarForm()->getUnreadCount();
+        if (counted != stored.unread && !(m_lateRowCounted && &c != &m_front))
+            wrong << QStringLiteral("the tab counts %1 unread, the store %2").arg(counted).arg(stored.unread);
+        const bool attention = page->tabState() == ChatterlyTabBackground::NEWMESSAGE
+                               || page->tabState() == ChatterlyTabBackground::NEWMESSAGEandCALL;
+        if (attention != (stored.unread > 0))
+            wrong << QStringLiteral("the tab %1 for attention with %2 unread")
+                         .arg(attention ? QStringLiteral("calls") : QStringLiteral("does not call"))
+                         .arg(stored.unread);
+        if (!m_poolHeld) {
+            const QModelIndex recent =
+                ControllerFixture::entryOf(m_window->recentsModel(), HistoryItemRole::ContactId, c.key);
+            const QString preview = recent.data(HistoryItemRole::MessageText).toString();
+            if (!recent.isValid())
+                wrong << QStringLiteral("no Recents row");
+            // a group's row names the group, not its last message
+            else if (c.group.isEmpty() && !std::any_of(stored.newestTexts.cbegin(), stored.newestTexts.cend(),
+                                  [&preview](const QString &text) { return preview.endsWith(text); }))
+                wrong << QStringLiteral("Recents shows \"%1\", the newest stored: %2")
+                             .arg(preview, stored.newestTexts.join(QLatin1String(", ")));
+            const int listed = recent.data(HistoryItemRole::UnreadCount).toInt();
+            if (recent.isValid() && listed != stored.unread)
+                wrong << QStringLiteral("Recents counts %1 unread, the store %2").arg(listed).arg(stored.unread);
+        }
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    // whether the conversation shows the message with that MId
+    bool showsMessage(const Conversation &c, int mId) const
+    {
+        SingleMessagingWidget *w = chat()->conversation(c.key);
+        const QString id = c.group.isEmpty() ? QString::number(mId) : c.groupIds.value(mId);
+        const int role = c.group.isEmpty() ? MIdRole : ConferenceMsgIdRole;
+        for (int r = 0; w && r < w->model()->rowCount(); ++r) {
+            if (w->model()->index(r, 0).data(role).toString() == id)
+                return true;
+        }
+        return false;
+    }
+
+    // the conversation opened as from the contacts list (a group as the main window's group
+    // builder opens it)
+    bool open(const Conversation &c)
+    {
+        if (c.group.isEmpty())
+            chat()->createNewMessagingTabFromContactList(c.key);
+        else
+            chat()->createNewMessagingTabFromContactList(c.key, QStringLiteral("Crew ") + c.group, c.parts,
+                                                         tATTACHMENT_CONFERENCE_TYPE(1));
+        return chat()->conversation(c.key) != nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString failed = start(kLogin, kOwnId, {120, 3, 20, 20}, 32,
+                                     [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        m_window->show();
+        // the tab in front of every case's conversation: a short conversation of its own
+        m_front = makeConversation(false, 3);
+        QVERIFY(!m_front.key.isEmpty());
+        QVERIFY(open(m_front));
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+        m_boxes.reset();
+    }
+
+    void deletionsFollowTheOpenConversation_data()
+    {
+        // Before the steps the conversation holds kOlder read messages and is opened behind the
+        // tab in front while the reading of its older rows waits (the pool is held); then three
+        // new messages arrive, unread. Steps:
+        //   s: the PBX deletes a message of the first page, t: one among the older rows,
+        //   l: the last message, u: an unread one that is not the last,
+        //   n: a new message arrives, r: the older rows are read and laid out,
+        //   f: the PBX deletes a message of the conversation in front,
+        //   x: a message the program never stored,
+        //   o: a message of 20 days ago reaches the PBX's history only now (among the older rows),
+        //   c: the PBX deletes a call with the colleague among the older rows, d: one of the first
+        //      page (one-to-one conversations only)
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("group");
+        const QVector<QPair<const char *, const char *>> orders{
+            {"a shown message", "sr"},
+            {"one among the older rows not read yet", "tr"},
+            {"one among the older rows once they are in", "rt"},
+            {"the last message", "lr"},
+            {"an unread message, then the last", "ulr"},
+            {"every unread message", "ull" },
+            {"the last, then a new message arrives", "lnr"},
+            {"a new message arrives, then it goes", "nlr"},
+            {"while the older rows are read", "strl"},
+            {"a message of the conversation in front", "fr"},
+            {"a message never stored", "xr"},
+            {"an older message arrives while the older rows are read", "or"},
+            {"an older message arrives, one goes, then they are read", "otr"},
+            {"one goes, then an older message arrives, all are read", "tror"},
+        };
+        for (const auto &order : orders) {
+            QTest::addRow("%s (chat)", order.first) << QString::fromLatin1(order.second) << false;
+            QTest::addRow("%s (group)", order.first) << QString::fromLatin1(order.second) << true;
+        }
+        QTest::addRow("calls, one among the older rows and one shown") << QStringLiteral("cdr") << false;
+        QTest::addRow("calls, once the older rows are in") << QStringLiteral("rcd") << false;
+    }
+
+    void deletionsFollowTheOpenConversation()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, group);
+        Conversation c = makeConversation(group, kOlder);
+        QVERIFY2(!c.key.isEmpty(), "too few colleagues in the book, or their messages were not stored");
+        // a failed check leaves the pool held no longer than the case
+        const auto released = qScopeGuard([this] { m_poolHeld = m_lateRowCounted = false; });
+
+        PoolHold pool;
+        QTRY_VERIFY(pool.holding());
+        m_poolHeld = true;
+        QVERIFY(open(c));
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+        QVERIFY(!chat()->conversation(c.key)->isFullyLoaded());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(receive(c));
+            QTRY_VERIFY_WITH_TIMEOUT(showsMessage(c, c.mIds.last()), 30000);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(misshown(c).isEmpty(), qPrintable(QStringLiteral("opened: ") + misshown(c)), 30000);
+
+        // the messages still held by the PBX, oldest first
+        QVector<int> held = c.mIds;
+        const auto take = [&held](int index) { return held.takeAt(index < 0 ? held.size() + index : index); };
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 's':
+                m_lateRowCounted = false;
+                QVERIFY(deleteMessage(take(-10)));
+                break;
+            case 't':
+                m_lateRowCounted = false;
+                QVERIFY(deleteMessage(take(5)));
+                break;
+            case 'l':
+                m_lateRowCounted = false;
+                QVERIFY(deleteMessage(take(-1)));
+                break;
+            case 'u':
+                m_lateRowCounted = false;
+                QVERIFY(deleteMessage(take(-2)));
+                break;
+            case 'n':
+                QVERIFY(receive(c));
+                held << c.mIds.last();
+                QTRY_VERIFY_WITH_TIMEOUT(showsMessage(c, c.mIds.last()), 30000);
+                break;
+            case 'r':
+                pool.release();
+                m_poolHeld = false;
+                QTRY_VERIFY_WITH_TIMEOUT(chat()->conversation(c.key)->isFullyLoaded(), 30000);
+                break;
+            case 'f':
+                QVERIFY(m_front.mIds.size() > 1);
+                QVERIFY(deleteMessage(m_front.mIds.takeFirst()));
+                break;
+            case 'x':
+                QVERIFY(deleteMessage(987654, false));
+                break;
+            case 'o':
+                QVERIFY(receiveOlder(c));
+                held.prepend(c.mIds.first());
+                // it comes after the rows shown, with what arrived
+                QTRY_VERIFY_WITH_TIMEOUT(showsMessage(c, c.mIds.first()), 30000);
+                m_lateRowCounted = true;
+                break;
+            case 'c':
+                QVERIFY(c.hIds.size() == 2);
+                QVERIFY(deleteCall(c.hIds.first()));
+                break;
+            case 'd':
+                QVERIFY(c.hIds.size() == 2);
+                QVERIFY(deleteCall(c.hIds.last()));
+                break;
+            default:
+                QFAIL("unknown step");
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(misshown(c).isEmpty(),
+                                      qPrintable(QStringLiteral("after %1 of %2: %3").arg(step).arg(steps, misshown(c))),
+                                      30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(misshown(m_front).isEmpty(),
+                                      qPrintable(QStringLiteral("the tab in front, after %1 of %2: %3")
+                                                     .arg(step)
+                                                     .arg(steps, misshown(m_front))),
+                                      30000);
+        }
+        pool.release();
+        m_poolHeld = false;
+        QTRY_VERIFY_WITH_TIMEOUT(chat()->conversation(c.key)->isFullyLoaded(), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(misshown(c).isEmpty(),
+                                  qPrintable(QStringLiteral("at the end of %1: %2").arg(steps, misshown(c))), 30000);
+    }
+};
+
+QTEST_MAIN(TestRemovedMessages)
+#include "tst_removedmessages.moc"
