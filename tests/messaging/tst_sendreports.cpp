@@ -248,6 +248,9 @@ private slots:
             "A send:hold,hold, A answer, A delivered:2006, A read:2006, A delivered:2009, A read:2009");
         row("group: reports before the answers, twice", "group",
             "A send:hold,hold, A read:2009, A delivered:2006, A answer, A read:2009, A read:2006");
+        row("group: the later one read first", "group",
+            "A send:hold,hold, B send:hold,hold, A answer, B answer, A delivered:2006, A delivered:2009, "
+            "B read:2006, B read:2009");
         row("group: one copy refused, the other read", "group",
             "A send:refuse,hold, A answer, A delivered:2009, A read:2009");
         row("group: one copy dropped before the PBX read it", "group",
