@@ -501,14 +501,21 @@ void MessageHistoryStore::getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryIt
     if (msg->displayed) {
         updateMsgConfirmationInHistory(msg);
         msg->unread = false;
-    } else if (msg->unread) {
+    } else if (msg->unread || isOwnMessage(msg->HType)) {
+        // A message of the user's is read when the PBX says the other side displayed it. The
+        // "Unread" of its row is the user's own flag, which every row of the user's own messages
+        // carries as read: a delivery report must not make the message look read.
         msg->unread = storedUnread != 0;
     }
     qDebug() << "ChatterlySql::getDataForHistoryUpdateMsg : changing update to a new Msg on one contact : MId ="
              << msg->MId;
     QVector<HistoryItemMsg *> one{msg};
     insertUpdateToTableHistory_Msg(one);
-    reportMessageChange(msg->number, storedConference, msg->MId, false, "ChatterlySql::getDataForHistoryUpdateMsg");
+    // The other side displayed a message of the user's: the store has read the earlier ones it
+    // holds up to it as well (above), and an open conversation shows them so. In a group one
+    // member's read says nothing of the others'.
+    const bool readUpToIt = msg->displayed && isOwnMessage(msg->HType) && storedConference.isEmpty();
+    reportMessageChange(msg->number, storedConference, msg->MId, readUpToIt, "ChatterlySql::getDataForHistoryUpdateMsg");
 }
 
 void MessageHistoryStore::reportMessageChange(const QString &number, const QString &conferenceId, int mId,

@@ -20,6 +20,21 @@
 
 static const QString kConferencePrefix = QStringLiteral("UCONF");
 
+// A report that the other side read the user's messages reads only those the PBX holds: a row this
+// program stored when the user sent it (no MId yet) that still waits for the PBX's answer (Status
+// 1) or that the PBX never took (Status 3, not sent) was never delivered to be read. Appended to
+// every statement that marks the user's own messages read.
+static const QString kHeldByThePbx = QStringLiteral(" AND (MId IS NOT NULL OR Status IS NULL OR Status NOT IN (1, 3))");
+
+// the statement with the condition above added to its WHERE clause (before a closing ";")
+static QString heldByThePbx(QString statement)
+{
+    statement = statement.trimmed();
+    if (statement.endsWith(QLatin1Char(';')))
+        statement.chop(1);
+    return statement + kHeldByThePbx + QLatin1Char(';');
+}
+
 bool ReadState::readStateUpdate(QSqlQuery &query, const char *who, const char *success)
 {
     if (!transaction.run(query, who, __LINE__, true))
@@ -383,10 +398,10 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithMId(int mId, QString disp
     QSqlQuery query(transaction.database());
     prepareReadOutside(
         query,
-        QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND source = 2 "
-                       "AND (MId <= ? OR MId IS NULL) AND  ( HType = 18 OR HType = 20 );"),
-        QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) AND "
-                       " ( HType = 18 OR HType = 20 );"),
+        heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND source = 2 "
+                       "AND (MId <= ? OR MId IS NULL) AND  ( HType = 18 OR HType = 20 );")),
+        heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) AND "
+                       " ( HType = 18 OR HType = 20 );")),
         displayedDate);
     query.addBindValue(mId);
     transaction.run(query, "ChatterlySql::onChangeThisHistoryItemReadOutsideWhithMId", __LINE__, true);
@@ -406,11 +421,11 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(int mId, QSt
         splitMember(number, member, conferenceId);
         prepareReadOutside(
             query,
-            QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND source = "
+            heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND source = "
                            "2 AND CNumber = ? AND (MId <= ? OR MId IS NULL) AND conferenceID = ? AND ( "
-                           "HType = 18 OR HType = 20 );"),
-            QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND CNumber = ? AND (MId <= ? "
-                           "OR MId IS NULL) AND conferenceID = ? AND ( HType = 18 OR HType = 20 );"),
+                           "HType = 18 OR HType = 20 );")),
+            heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND CNumber = ? AND (MId <= ? "
+                           "OR MId IS NULL) AND conferenceID = ? AND ( HType = 18 OR HType = 20 );")),
             displayedDate);
         query.addBindValue(member);
         query.addBindValue(mId);
@@ -419,11 +434,11 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(int mId, QSt
     } else {
         prepareReadOutside(
             query,
-            QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND source = "
+            heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND source = "
                            "2 AND (MId <= ? OR MId IS NULL) AND CNumber = ? AND ( HType = 18 OR HType = "
-                           "20 );"),
-            QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) "
-                           "AND CNumber = ? AND ( HType = 18 OR HType = 20 );"),
+                           "20 );")),
+            heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) "
+                           "AND CNumber = ? AND ( HType = 18 OR HType = 20 );")),
             displayedDate);
         query.addBindValue(mId);
         query.addBindValue(number);
@@ -441,9 +456,9 @@ void ReadState::changeHistoryItemReadOutsideForSingleNumber(QString number, QStr
     QSqlQuery query(transaction.database());
     prepareReadOutside(
         query,
-        QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND CNumber = ? "
-                       "AND ( HType = 18 OR HType = 20 );"),
-        QStringLiteral("UPDATE history SET Unread = 0 WHERE CNumber = ? AND ( HType = 18 OR HType = 20 );"),
+        heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND CNumber = ? "
+                       "AND ( HType = 18 OR HType = 20 );")),
+        heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0 WHERE CNumber = ? AND ( HType = 18 OR HType = 20 );")),
         displayedDate);
     query.addBindValue(number);
     if (!readStateUpdate(query, who, ": update successful"))
@@ -468,7 +483,7 @@ void ReadState::changeHistoryItemReadOutsideForVector(QVector<QString> vectorOfN
         sql += QStringLiteral("OR CNumber = ? ");
     sql += QLatin1Char(')');
     QSqlQuery query(transaction.database());
-    query.prepare(sql);
+    query.prepare(heldByThePbx(sql));
     if (!displayedDate.isEmpty())
         query.addBindValue(displayedDate);
     for (const QString &number : qAsConst(vectorOfNumbers))
@@ -511,7 +526,7 @@ void ReadState::readAnyOtherMessage_MsgRead(QSharedPointer<Message> message)
     }
     if (message->getNotify() == QLatin1String("Message displayed")) {
         QSqlQuery query(transaction.database());
-        query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE CNumber = ? AND HType = '18' "));
+        query.prepare(heldByThePbx(QStringLiteral("UPDATE history SET Unread = 0 WHERE CNumber = ? AND HType = '18' ")));
         query.addBindValue(number);
         if (readStateUpdate(query, who, " : update successful")) {
             const QString key = q.getContactIdWithExtNoOrNumber(number);

@@ -54,6 +54,21 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
             }
         }
     }
+    if (isConferenceMessage && !includeAllOlderMid) {
+        // A member who read this message has read the member's copies of the user's earlier ones
+        // too (the store reads them up to it): those show what the store holds of all their
+        // copies now, up to one every member had read already.
+        for (int i = row - 1; i >= 0; --i) {
+            QStandardItem *above = w.itemModel->item(i);
+            const QString groupMessageId = above->data(ConferenceMsgIdRole).toString();
+            if (groupMessageId.isEmpty() || !above->data(OutgoingRole).toBool())
+                continue;
+            if (above->data(ConferenceStatusRole).toInt() == SingleMessagingWidget::Read)
+                break;
+            above->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId), ConferenceStatusRole);
+            w.groupStatesSetMeanwhile.insert(groupMessageId);
+        }
+    }
     if (includeAllOlderMid) {
         // every unread older message above it is read too, up to the first one already read
         for (int i = row - 1; i >= 0; --i) {

@@ -204,6 +204,63 @@ private slots:
                  QString("40|0|2023-02-02 10:00:00"));
     }
 
+    // A report that the other side read the user's messages reads only those the PBX holds,
+    // whichever way it comes: a message stored here when it was sent that still waits for the
+    // PBX's answer, or that the PBX never took (marked not sent), was never delivered to be read.
+    void readReportsSkipMessagesThePbxNeverTook_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("up to an id") << "mid";
+        QTest::newRow("up to an id, with its date") << "mid date";
+        QTest::newRow("up to an id, of a number") << "mid number";
+        QTest::newRow("up to an id, of a group member") << "member";
+        QTest::newRow("of a number of no contact") << "number";
+        QTest::newRow("of a contact's numbers, with its date") << "contact";
+        QTest::newRow("the peer's live notice") << "notice";
+    }
+
+    void readReportsSkipMessagesThePbxNeverTook()
+    {
+        QFETCH(QString, report);
+        const QString group = report == QLatin1String("member") ? QStringLiteral("7") : QString();
+        // the PBX's record of a message, then three stored here without the PBX's id: one the PBX
+        // took (sent, as below 3.6), one waiting for its answer, one not sent
+        row(2, 1, "2023-01-01 10:00:00", 18, "300", 1, group);
+        for (int status : {2, 1, 3}) {
+            QSqlQuery local(m_db);
+            local.prepare("INSERT INTO history (source, StartTime, HType, CNumber, Unread, Status, conferenceID, smsId) "
+                          "VALUES (2, '2023-01-01 10:01:00', 18, '300', 1, ?, ?, ?)");
+            local.addBindValue(status);
+            local.addBindValue(group.isEmpty() ? QVariant(QVariant::String) : QVariant(group));
+            local.addBindValue(QStringLiteral("local%1").arg(status));
+            QVERIFY(local.exec());
+        }
+        const QString date = QStringLiteral("2023-02-02 10:00:00");
+        if (report == QLatin1String("mid")) {
+            invoke("onChangeThisHistoryItemReadOutsideWhithMId", Q_ARG(int, 5), Q_ARG(QString, QString()));
+        } else if (report == QLatin1String("mid date")) {
+            invoke("onChangeThisHistoryItemReadOutsideWhithMId", Q_ARG(int, 5), Q_ARG(QString, date));
+        } else if (report == QLatin1String("mid number")) {
+            invoke("onChangeThisHistoryItemReadOutsideWhithMIdAndNumber", Q_ARG(int, 5), Q_ARG(QString, "300"),
+                   Q_ARG(QString, QString()));
+        } else if (report == QLatin1String("member")) {
+            invoke("onChangeThisHistoryItemReadOutsideWhithMIdAndNumber", Q_ARG(int, 5), Q_ARG(QString, "300@7"),
+                   Q_ARG(QString, date));
+        } else if (report == QLatin1String("number")) {
+            invoke("onChangeThisHistoryItemReadOutsideWhithNumber", Q_ARG(QString, "300"), Q_ARG(QString, QString()));
+        } else if (report == QLatin1String("contact")) {
+            contact(1, "Anna Nowak", "300", 30, {"+48600000300"});
+            invoke("onChangeThisHistoryItemReadOutsideWhithNumber", Q_ARG(QString, "300"), Q_ARG(QString, date));
+        } else {
+            auto notice = QSharedPointer<Message>::create();
+            notice->setNumber("300");
+            notice->setNotify("Message displayed");
+            m_sql->readAnyOtherMessage_MsgRead(notice);
+        }
+        QCOMPARE(rows("SELECT IFNULL(smsId, MId), Unread FROM history ORDER BY idX"),
+                 QString("1|0; local2|0; local1|1; local3|1"));
+    }
+
     void peerNoticesAboutOurMessages()
     {
         row(2, 1, "2023-01-01 10:00:00", 18, "300", 1);

@@ -93,6 +93,15 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
     case SendPlay::DropBeforeRead:
         session->drop();
         return;
+    case SendPlay::Hold:
+        if (!known) {
+            store(session, request, false);
+            route(session, request, true);
+            if (m_peer->versionAtLeast(3, 6))
+                m_history->announceChange(PeerSync::HistoryMsg);
+        }
+        m_held.insert(smsId, {session, cId});
+        return;
     case SendPlay::DropAfterStore:
     case SendPlay::DropAfterAnswer:
         if (!known) {
@@ -115,6 +124,15 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
             m_history->announceChange(PeerSync::HistoryMsg);
     }
     acknowledge(session, smsId);
+}
+
+bool PeerSms::answerHeld(const QString &smsId, const QString &error)
+{
+    const auto held = m_held.take(smsId);
+    if (!held.first)
+        return false;
+    m_peer->sendAnswer(held.first, kModule, held.second, error);
+    return true;
 }
 
 // the children of a message's history row: the head (who, what, when) before the states given,

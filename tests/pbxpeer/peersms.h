@@ -11,7 +11,9 @@
 // For tests: how the next messages are played (a refusal, no answer, a drop of the link at one
 // of three points), routing between two users logged in to the peer, and incoming messages.
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QPair>
 #include <QQueue>
 #include <QSet>
@@ -37,6 +39,7 @@ public:
         DropBeforeRead,  // the link drops before the peer has read the message: nothing stored
         DropAfterStore,  // stored, then the link drops before the answer
         DropAfterAnswer, // stored and answered, then the link drops before the delivery report
+        Hold,            // stored and announced; the answer waits for answerHeld, no report is sent
     };
     Q_ENUM(SendPlay)
 
@@ -68,6 +71,10 @@ public:
     // whether a request the client sent is a read or typing notice rather than a message
     static bool isNotice(const PeerElement &request);
 
+    // the answer to a message played Hold, with an error (a refusal) or without; false when the
+    // message is not held or its connection has gone
+    bool answerHeld(const QString &smsId, const QString &error = QString());
+
     // SMSIds the client confirmed with "ReceiveACK_REQ", in order
     QStringList acknowledgedIds() const { return m_acknowledged; }
     // every message the client sent (notices aside), by SMSId in the order read, with how it was
@@ -97,6 +104,8 @@ private:
     PeerSync *m_history;
     PeerLogin *m_login;
     QQueue<Play> m_plays;
+    // messages played Hold: the connection and request id of each answer that waits
+    QHash<QString, QPair<QPointer<PbxPeerSession>, QString>> m_held;
     QSet<PbxPeerSession *> m_registered;
     QStringList m_acknowledged;
     QVector<QPair<QString, SendPlay>> m_played;

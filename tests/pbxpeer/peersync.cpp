@@ -6,6 +6,7 @@
 #include "peerlogin.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <utility>
@@ -423,6 +424,37 @@ void PeerSync::deleteMessage(int mId, const QString &login)
 {
     DataSet &data = login.isEmpty() ? m_sets[HistoryMsg] : m_userMessages[login];
     record(data, QStringLiteral("DelRow"), mId, QStringLiteral("<HistoryMsg><MId>%1</MId></HistoryMsg>").arg(mId));
+}
+
+bool PeerSync::changeMessage(const QString &smsId, const QString &element, const QString &text,
+                             const QString &dateElement)
+{
+    const int id = m_messageIds.value(smsId);
+    DataSet *data = &m_sets[HistoryMsg];
+    if (m_owners) {
+        data = nullptr;
+        for (auto it = m_userMessages.begin(); it != m_userMessages.end() && !data; ++it) {
+            if (it->objects.contains(id) && it->objects.value(id).contains(QStringLiteral("<SMSId>") + smsId))
+                data = &it.value();
+        }
+    }
+    if (!id || !data || !data->objects.contains(id))
+        return false;
+    QString object = data->objects.value(id);
+    const auto put = [&object](const QString &name, const QString &value) {
+        const QRegularExpression old(QStringLiteral("<%1>[^<]*</%1>|<%1/>").arg(name));
+        const QString now = value.isEmpty() ? QStringLiteral("<%1/>").arg(name)
+                                            : QStringLiteral("<%1>%2</%1>").arg(name, value.toHtmlEscaped());
+        if (object.contains(old))
+            object.replace(old, now);
+        else
+            object.insert(object.lastIndexOf(QLatin1String("</HistoryMsg>")), now);
+    };
+    put(element, text);
+    put(dateElement, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    record(*data, QStringLiteral("Update"), id, object);
+    announceChange(HistoryMsg);
+    return true;
 }
 
 void PeerSync::announceChange(Set set)

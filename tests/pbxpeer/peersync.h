@@ -130,6 +130,12 @@ public:
     // the message leaves the history: one "DelRow" row of the next round (of that user's history
     // when kept per user; an empty login: the shared one)
     void deleteMessage(int mId, const QString &login = QString());
+    // A report on a message the user sent: its row gets the element with that text (replacing
+    // one of that name; an empty text makes an empty element, as "Displayed" is) and its date
+    // element dateElement the current time, and goes to the client as an "Update" row of the
+    // whole changed row, announced with "Change_EV". False when the history holds no such message.
+    bool changeMessage(const QString &smsId, const QString &element, const QString &text,
+                       const QString &dateElement);
 
     int count(Set set) const { return m_sets[set].objects.size(); }
     // the marker that ends a round over everything there is now
