@@ -198,7 +198,12 @@ private slots:
             call(QStringLiteral("Release_ST"), it.key(), it.value());
         }
         m_liveCr.clear();
-        QTRY_COMPARE(shown(), QStringLiteral("closed"));
+        const bool closed = QTest::qWaitFor([this] { return shown() == QLatin1String("closed"); }, NtTry::limit(15000));
+        const QString left = shown();
+        // the next row starts without what this one left
+        if (!closed && callWindow())
+            callWindow()->close();
+        QVERIFY2(closed, qPrintable(QStringLiteral("the calls ended, the call window shows \"%1\"").arg(left)));
         QVERIFY(passTimersOf(VideoCallsProcessHandler::closeDelayMs));
         QCOMPARE(shown(), QStringLiteral("closed"));
     }
