@@ -27,6 +27,22 @@ void CallsTagHandler::appendIdExtNoToMap(const QString &number, const QString &i
 void CallsTagHandler::clearVectorOfExtNo()
 {
     m_cameraExtNoMap.clear();
+    // a new link hears nothing more of the calls the old one knew
+    m_cameraCalls.clear();
+}
+
+void CallsTagHandler::endCameraCall(const QString &cr)
+{
+    const auto it = m_cameraCalls.find(cr);
+    if (it == m_cameraCalls.end())
+        return;
+    const QString idExtNo = it->idExtNo;
+    m_cameraCalls.erase(it);
+    for (const CameraCall &call : qAsConst(m_cameraCalls)) {
+        if (call.idExtNo == idExtNo)
+            return;
+    }
+    emit videoCallEnded(idExtNo);
 }
 
 void CallsTagHandler::readFromPBXReader(QXmlStreamReader &xml)
@@ -216,21 +232,35 @@ bool CallsTagHandler::readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer
 void CallsTagHandler::applyCallState(const QSharedPointer<CallItem> &item)
 {
     bool newParty = false;
+    QString party;
     const auto rememberParty = [&](const QString &number) {
+        party = number;
         if (number != m_lastPartyNumber) {
             m_lastPartyNumber = number;
             newParty = true;
         }
     };
+    // The video of a call ends with that call only, named by its reference: another call's end
+    // (a second door phone's, a colleague's) leaves it. A reference that rings again from
+    // another number names a new call; the one it named before has ended.
+    if (item->state == NewCall_ST) {
+        const auto known = m_cameraCalls.constFind(item->cr);
+        if (known != m_cameraCalls.constEnd() && known->number != item->callingNumber)
+            endCameraCall(item->cr);
+    }
     switch (item->state) {
-    case Release_ST: m_lastPartyNumber.clear(); break;
+    case Release_ST:
+        m_lastPartyNumber.clear();
+        // released without a disconnect before: hung up here, or answered elsewhere
+        endCameraCall(item->cr);
+        break;
     case Proceeding_ST:
     case Alerting_ST:
     case Connect_ST: rememberParty(item->calledNumber); break;
     case NewCall_ST: rememberParty(item->callingNumber); break;
     case Disconnect_ST:
         m_lastPartyNumber.clear();
-        emit videoCallEnded();
+        endCameraCall(item->cr);
         break;
     case MakeCall_ST:
     case NewCW_ST:
@@ -241,12 +271,12 @@ void CallsTagHandler::applyCallState(const QSharedPointer<CallItem> &item)
     case Reserve_ST: break;
     default: m_lastPartyNumber.clear(); break;
     }
-    if (newParty && !m_lastPartyNumber.isEmpty()) {
-        const auto it = m_cameraExtNoMap.constFind(m_lastPartyNumber);
-        if (it != m_cameraExtNoMap.constEnd()) {
-            qDebug() << "requestCameraStreamForCall(idExtNo)" << it.value();
-            emit requestCameraStreamForCall(it.value());
-        }
+    const auto camera = party.isEmpty() ? m_cameraExtNoMap.constEnd() : m_cameraExtNoMap.constFind(party);
+    if (camera != m_cameraExtNoMap.constEnd() && !m_cameraCalls.contains(item->cr))
+        m_cameraCalls.insert(item->cr, CameraCall{party, camera.value()});
+    if (newParty && camera != m_cameraExtNoMap.constEnd()) {
+        qDebug() << "requestCameraStreamForCall(idExtNo)" << camera.value();
+        emit requestCameraStreamForCall(camera.value());
     }
     emit callHasBeenRead(item);
 }

@@ -54,7 +54,8 @@ public slots:
 signals:
     void callHasBeenRead(QSharedPointer<CallItem> item);
     void requestCameraStreamForCall(QString idExtNo);
-    void videoCallEnded();
+    // the call with the camera of this extension ended, and no other call of it lives
+    void videoCallEnded(QString idExtNo);
     void recvCallCallBack_EV(QString cr, QString number);
     void refreshCallInfo(QSharedPointer<CallItem> item, bool isHolded = false);
     void groupConferenceChangeState(QString groupId, QString conferenceId, QString state, QString dstId);
@@ -86,10 +87,21 @@ private:
     void readCallList_ANS(QXmlStreamReader &xml);
     void readGroup_EV(QXmlStreamReader &xml);
     void applyCallState(const QSharedPointer<CallItem> &item);
+    // the call of that reference ends: its camera's video ends with it unless another call of
+    // the same extension still lives
+    void endCameraCall(const QString &cr);
 
     QMetaEnum m_keys;
     QString m_lastPartyNumber;
     QHash<QString, QString> m_cameraExtNoMap;
+    // a call whose other party sends camera video: that party's number and extension id
+    struct CameraCall
+    {
+        QString number;
+        QString idExtNo;
+    };
+    // the calls with a camera that live, by call reference
+    QHash<QString, CameraCall> m_cameraCalls;
 
     // ---- static conferences and group calls
 public:

@@ -240,7 +240,8 @@ signals:
     void onCallsListFor3PY(QString number, QList<tCallFor3PY> calls);
     void onRecvFacility_EV(QString cr, QString join_cr, QString join_action, QString join_number,
                            QString join_comment);
-    void closeCammeraStream();
+    // the call with the camera of this extension ended (no other call of it lives)
+    void closeCammeraStream(QString idExtNo);
     void groupConferenceChangeState(QString groupId, QString conferenceId, QString state, QString dstId);
 
     // Calls relays: static conference rooms

@@ -183,6 +183,24 @@ void ChatterlyVID::handleArgs()
     window->activateWindow();
 }
 
+bool ChatterlyVID::showCallLinks(const QStringList &args, const QStringList &replacing)
+{
+    QVariantMap found;
+    QStringList others;
+    VidInstance::sortArguments(args, vidMode->getDoorIdExtNo(), &found, &others);
+    if (!vidInstance->placeBesideOthers(found, replacing))
+        return false;
+    vidInstance->handleArgsNotLinks(others);
+    clearStoredArgs();
+    return true;
+}
+
+void ChatterlyVID::closeCallLinks(const QStringList &urls)
+{
+    if (!vidInstance->stopLinks(urls))
+        closeVidWindow();
+}
+
 void ChatterlyVID::onDoorStateChanged(QSharedPointer<StatusItem> statItem)
 {
     window->onDoorStateChanged(statItem);

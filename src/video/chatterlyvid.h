@@ -31,6 +31,11 @@ public:
     void setDoorIdExtNo(const QString &idExtNo);
     void clearStoredArgs();
     void readForCallsArgs(const QStringList &list);
+    // The open window shows the links of args beside the pictures it shows, those of replacing
+    // giving way to them; false (nothing changed) when they do not fit.
+    bool showCallLinks(const QStringList &args, const QStringList &replacing);
+    // these links' areas stop; the window closes when no other area plays
+    void closeCallLinks(const QStringList &urls);
 
     MainVidWindow *getWindow() const { return window; }
     VidMode *getVidMode() const { return vidMode; }

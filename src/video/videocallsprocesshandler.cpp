@@ -3,49 +3,109 @@
 #include "appglobals.h"
 #include "chatterlyvid.h"
 
+#include <QSet>
 #include <QTimer>
 
 VideoCallsProcessHandler::VideoCallsProcessHandler(QObject *parent)
     : VidWindowOwner(true, parent)
-    , closeTimer(new QTimer(this))
 {
-    closeTimer->setInterval(closeDelayMs);
-    closeTimer->setTimerType(Qt::CoarseTimer);
-    connect(closeTimer, &QTimer::timeout, this, &VideoCallsProcessHandler::onCloseTimerTimeout);
 }
 
 VideoCallsProcessHandler::~VideoCallsProcessHandler()
 {
-    closeTimer->stop();
+    for (QTimer *timer : qAsConst(closeTimers))
+        timer->stop();
 }
 
 void VideoCallsProcessHandler::openCammeraStreamCall(QStringList arguments)
 {
     if (!AppGlobals::isCameraAvailable())
         return;
-    closeTimer->stop();
     // The answer names the extension it was asked for: its links belong to that door phone, not
     // to the one asked for last (a second door phone may ring before the first one's answer
     // comes), so that an area's door button opens the door whose picture it shows.
     const int named = arguments.indexOf(QStringLiteral("-forCalls")) + 1;
-    if (named > 0 && named < arguments.size()) {
-        const QString extNo = arguments.at(named).trimmed();
-        ensureController()->setDoorIdExtNo(doorExtNos.contains(extNo) ? extNo : QString());
+    const QString extNo = named > 0 && named < arguments.size() ? arguments.at(named).trimmed() : QString();
+    cancelClose(extNo);
+    ChatterlyVID *vid = ensureController();
+    if (named > 0 && named < arguments.size())
+        vid->setDoorIdExtNo(doorExtNos.contains(extNo) ? extNo : QString());
+
+    QStringList links;
+    for (const QString &arg : qAsConst(arguments)) {
+        const QString link = arg.trimmed();
+        if (link.startsWith(QLatin1String("rtsp:")) && !links.contains(link))
+            links << link;
     }
-    showLinks(arguments);
+    const bool open = vid->isVidWindowOpen();
+    // a window the user closed shows no more of the calls it showed
+    if (!open)
+        callLinks.clear();
+    const QStringList before = callLinks.value(extNo);
+    if (!links.isEmpty())
+        callLinks.insert(extNo, links);
+    // what this extension showed before and no other call shows gives way to its new links
+    QStringList replacing;
+    for (const QString &url : before) {
+        bool shared = false;
+        for (auto it = callLinks.constBegin(); it != callLinks.constEnd() && !shared; ++it)
+            shared = it.key() != extNo && it.value().contains(url);
+        if (!shared)
+            replacing << url;
+    }
+    // beside the other calls' pictures; when they do not fit, in place of them all
+    if (links.isEmpty() || !open || !vid->showCallLinks(arguments, replacing))
+        showLinks(arguments);
 }
 
-void VideoCallsProcessHandler::closeCammeraStream()
+void VideoCallsProcessHandler::cameraAskedFor(const QString &idExtNo)
 {
-    closeTimer->stop();
-    closeTimer->start();
+    // the same door phone calls again before its last call's pictures went: they stay
+    cancelClose(idExtNo);
 }
 
-void VideoCallsProcessHandler::onCloseTimerTimeout()
+void VideoCallsProcessHandler::cancelClose(const QString &idExtNo)
 {
-    closeTimer->stop();
-    if (chatterlyVid)
+    if (QTimer *timer = closeTimers.take(idExtNo)) {
+        timer->stop();
+        timer->deleteLater();
+    }
+}
+
+void VideoCallsProcessHandler::closeCammeraStream(QString idExtNo)
+{
+    cancelClose(idExtNo);
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(closeDelayMs);
+    timer->setTimerType(Qt::CoarseTimer);
+    connect(timer, &QTimer::timeout, this, [this, idExtNo] { onCloseTimerTimeout(idExtNo); });
+    closeTimers.insert(idExtNo, timer);
+    timer->start();
+}
+
+void VideoCallsProcessHandler::onCloseTimerTimeout(const QString &idExtNo)
+{
+    cancelClose(idExtNo);
+    const QStringList ended = callLinks.take(idExtNo);
+    if (!chatterlyVid)
+        return;
+    // the last call's pictures take the window with them
+    if (callLinks.isEmpty()) {
         chatterlyVid->closeVidWindow();
+        return;
+    }
+    QSet<QString> live;
+    for (const QStringList &links : qAsConst(callLinks)) {
+        for (const QString &url : links)
+            live.insert(url);
+    }
+    QStringList gone;
+    for (const QString &url : ended) {
+        if (!live.contains(url))
+            gone << url;
+    }
+    chatterlyVid->closeCallLinks(gone);
 }
 
 void VideoCallsProcessHandler::resetWindowPosReq()

@@ -1,11 +1,13 @@
 #pragma once
-// Owner of the call window's controller, made by the application controller: shows the camera
-// of a door phone that calls the user and closes the window closeDelayMs after the call ends,
-// unless new links arrive in between. Entries other than the close and the position reset
-// first ask whether cameras are allowed.
+// Owner of the call window's controller, made by the application controller: shows the cameras
+// of the door phones that call the user, each call's pictures beside the other calls' ones, and
+// closes a call's pictures closeDelayMs after that call ends, unless the same extension's links
+// come again in between; the window goes with the last call's pictures. Entries other than the
+// close and the position reset first ask whether cameras are allowed.
 
 #include "vidwindowowner.h"
 
+#include <QHash>
 #include <QStringList>
 
 class QTimer;
@@ -20,13 +22,21 @@ public:
     ~VideoCallsProcessHandler() override;
 
 public slots:
+    // the PBX's answer for a call: "-forCalls", the extension asked for, its links
     void openCammeraStreamCall(QStringList arguments);
-    void closeCammeraStream();
+    // the call with the camera of idExtNo ended
+    void closeCammeraStream(QString idExtNo);
     void resetWindowPosReq();
 
-private slots:
-    void onCloseTimerTimeout();
+protected:
+    void cameraAskedFor(const QString &idExtNo) override;
 
 private:
-    QTimer *closeTimer;
+    void onCloseTimerTimeout(const QString &idExtNo);
+    void cancelClose(const QString &idExtNo);
+
+    // the close of an ended call's pictures, by its extension
+    QHash<QString, QTimer *> closeTimers;
+    // the links that each call's answer brought, by the extension the answer named
+    QHash<QString, QStringList> callLinks;
 };

@@ -8,6 +8,7 @@
 #include "vlc.h"
 
 #include <QDebug>
+#include <QHash>
 
 VidInstance::VidInstance(QObject *parent, VidMode *vidMode, ScreenNumber *screenNumber)
     : QObject(parent)
@@ -89,6 +90,70 @@ void VidInstance::handleArgsLinks(QVariantMap mapOfArgsLinks)
                                           QMessageBox::Ok, QMessageBox::NoButton);
         }
     }
+}
+
+bool VidInstance::placeBesideOthers(const QVariantMap &links, const QStringList &replacing)
+{
+    if (!window || links.isEmpty() || screenNumber->getIsFourScreensForced())
+        return false;
+    QList<int> own;
+    QList<int> free;
+    QHash<QString, int> playing;
+    int others = 0;
+    for (int area = 1; area <= 4; ++area) {
+        InstanceWrapForVLC *player = window->getInstance(area);
+        const QString url = window->areaUrl(area);
+        if (!player || !player->isActive())
+            free << area;
+        else if (links.contains(url) && !playing.contains(url))
+            playing.insert(url, area);
+        else if (replacing.contains(url))
+            own << area;
+        else
+            ++others;
+    }
+    const int total = others + links.size();
+    if (total > 4)
+        return false;
+    screenNumber->checkHowManyScreensYouNeed(total);
+    window->moveMainWindowToLastPos(false);
+    QList<int> places = own + free;
+    for (auto it = links.constBegin(); it != links.constEnd(); ++it) {
+        const QString label = it.value().toString();
+        const int area = playing.value(it.key());
+        if (area == 0)
+            window->openInArea(places.takeFirst(), it.key(), label);
+        else if (window->areaIdExtNo(area) != label)
+            window->openInArea(area, it.key(), label);
+    }
+    // what the replaced links played and no new link took
+    for (int area : qAsConst(places)) {
+        if (own.contains(area))
+            window->stopWidget(area);
+    }
+    return true;
+}
+
+bool VidInstance::stopLinks(const QStringList &urls)
+{
+    if (!window)
+        return false;
+    QList<int> stop;
+    int remaining = 0;
+    for (int area = 1; area <= 4; ++area) {
+        InstanceWrapForVLC *player = window->getInstance(area);
+        if (!player || !player->isActive())
+            continue;
+        if (urls.contains(window->areaUrl(area)))
+            stop << area;
+        else
+            ++remaining;
+    }
+    if (remaining == 0)
+        return false;
+    for (int area : qAsConst(stop))
+        window->stopWidget(area);
+    return true;
 }
 
 int VidInstance::openUrlInWindow(QString url, QString idExtNo)

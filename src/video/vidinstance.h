@@ -25,6 +25,13 @@ public:
     static void sortArguments(const QStringList &args, const QString &idExtNo, QVariantMap *links,
                               QStringList *others);
 
+    // Places the links beside the streams that play: an area that plays one of replacing takes
+    // a new link first, then the free areas; a link that plays already stays (labelled anew).
+    // False, changing nothing, when they do not fit into the four areas (or four are locked).
+    bool placeBesideOthers(const QVariantMap &links, const QStringList &replacing);
+    // stops the areas that play one of urls; false, stopping nothing, when no other area plays
+    bool stopLinks(const QStringList &urls);
+
 public slots:
     void handleArgs(QStringList args);
     void handleArgsLinks(QVariantMap mapOfArgsLinks);

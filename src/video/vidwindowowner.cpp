@@ -41,6 +41,7 @@ void VidWindowOwner::setApropriateModeForIncomingLinks(QString idExtNo, bool isF
         doorExtNos.insert(idExtNo);
     else
         doorExtNos.remove(idExtNo);
+    cameraAskedFor(idExtNo);
     emit sendRequestForVideoStreamLink(idExtNo);
 }
 

@@ -35,6 +35,8 @@ protected:
     ChatterlyVID *ensureController();
     // a new controller: an owner connects what only it passes on
     virtual void controllerMade(ChatterlyVID *vid) { Q_UNUSED(vid) }
+    // the camera of this extension is asked for (a call of it begins)
+    virtual void cameraAskedFor(const QString &idExtNo) { Q_UNUSED(idExtNo) }
     // opens the window with these links, or hands them to the window already open
     void showLinks(const QStringList &links);
 

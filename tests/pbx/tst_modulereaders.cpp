@@ -154,7 +154,7 @@ struct Fixture
         });
         QObject::connect(&reader, &PBXReader::requestCameraStreamForCall,
                          [this](QString id) { log << "camera for call " + id; });
-        QObject::connect(&reader, &PBXReader::closeCammeraStream, [this]() { log << "video ended"; });
+        QObject::connect(&reader, &PBXReader::closeCammeraStream, [this](QString id) { log << "video ended " + id; });
         QObject::connect(&reader, &PBXReader::disconnectVoIP, [this]() { log << "disconnect voip"; });
         QObject::connect(&reader, &PBXReader::onRecvCallCallBack_EV,
                          [this](QString cr, QString n) { log << QStringLiteral("call back %1 %2").arg(cr, n); });
@@ -403,9 +403,46 @@ void tst_ModuleReaders::calls_data()
         << QStringList{"call text=Connect_ST state=5 cr=9 threePty=777", "call state=-1 cr=10"};
     QTest::newRow("joined without children")
         << calls("<Change_EV><Joined/></Change_EV>") << QStringList{"call state=-1 joined"};
-    QTest::newRow("disconnect ends the video first")
-        << calls("<Change_EV><CR>9</CR><CallsState>Disconnect_ST</CallsState></Change_EV>")
-        << QStringList{"video ended", "call text=Disconnect_ST state=9 cr=9"};
+    QTest::newRow("disconnect ends the door call's video first")
+        << calls(newCall + "<Change_EV><CR>9</CR><CallsState>Disconnect_ST</CallsState></Change_EV>"
+                 "<Change_EV><CR>9</CR><CallsState>Release_ST</CallsState></Change_EV>")
+        << QStringList{"camera for call id210", "call text=NewCall_ST state=1 cr=9 callingNumber=210",
+                       "video ended id210", "call text=Disconnect_ST state=9 cr=9", "call text=Release_ST state=3 cr=9"};
+    QTest::newRow("the end of a call without a camera ends no video")
+        << calls(newCall + "<Change_EV><CR>4</CR><CallsState>Disconnect_ST</CallsState></Change_EV>"
+                 "<Change_EV><CR>4</CR><CallsState>Release_ST</CallsState></Change_EV>")
+        << QStringList{"camera for call id210", "call text=NewCall_ST state=1 cr=9 callingNumber=210",
+                       "call text=Disconnect_ST state=9 cr=4", "call text=Release_ST state=3 cr=4"};
+    // two door phones ring: each end names its own door; the first's events after the second's
+    // ring ask for its camera again (the party last seen changed)
+    QTest::newRow("two door calls end each their own video")
+        << calls(newCall
+                 + "<Change_EV><CR>5</CR><CallsState>NewCall_ST</CallsState><Calling><Number>300</Number></Calling>"
+                   "</Change_EV><Change_EV><CR>9</CR><CallsState>Connect_ST</CallsState><Called><Number>55</Number>"
+                   "</Called><Calling><Number>210</Number></Calling></Change_EV>"
+                   "<Change_EV><CR>9</CR><CallsState>Disconnect_ST</CallsState></Change_EV>"
+                   "<Change_EV><CR>5</CR><CallsState>Release_ST</CallsState></Change_EV>")
+        << QStringList{"camera for call id210", "call text=NewCall_ST state=1 cr=9 callingNumber=210",
+                       "camera for call id300", "call text=NewCall_ST state=1 cr=5 callingNumber=300",
+                       "call text=Connect_ST state=5 cr=9 calledNumber=55 callingNumber=210", "video ended id210",
+                       "call text=Disconnect_ST state=9 cr=9", "video ended id300", "call text=Release_ST state=3 cr=5"};
+    // a reference that rings from another number is a new call: the door's call on it ended
+    QTest::newRow("a reused call reference ends the door call it named")
+        << calls(newCall
+                 + "<Change_EV><CR>9</CR><CallsState>NewCall_ST</CallsState><Calling><Number>300</Number></Calling>"
+                   "</Change_EV><Change_EV><CR>9</CR><CallsState>Disconnect_ST</CallsState></Change_EV>")
+        << QStringList{"camera for call id210", "call text=NewCall_ST state=1 cr=9 callingNumber=210",
+                       "video ended id210", "camera for call id300", "call text=NewCall_ST state=1 cr=9 callingNumber=300",
+                       "video ended id300", "call text=Disconnect_ST state=9 cr=9"};
+    // two calls of one door phone: its video ends with the last of them
+    QTest::newRow("a door's video ends with its last call")
+        << calls(newCall
+                 + "<Change_EV><CR>5</CR><CallsState>NewCall_ST</CallsState><Calling><Number>210</Number></Calling>"
+                   "</Change_EV><Change_EV><CR>9</CR><CallsState>Release_ST</CallsState></Change_EV>"
+                   "<Change_EV><CR>5</CR><CallsState>Release_ST</CallsState></Change_EV>")
+        << QStringList{"camera for call id210", "call text=NewCall_ST state=1 cr=9 callingNumber=210",
+                       "call text=NewCall_ST state=1 cr=5 callingNumber=210", "call text=Release_ST state=3 cr=9",
+                       "video ended id210", "call text=Release_ST state=3 cr=5"};
     QTest::newRow("door phone's camera: once per party and call")
         << calls(newCall + newCall
                  + "<Change_EV><CR>9</CR><CallsState>Connect_ST</CallsState><Called><Number>55</Number></Called>"
@@ -415,7 +452,7 @@ void tst_ModuleReaders::calls_data()
         << QStringList{"camera for call id210", "call text=NewCall_ST state=1 cr=9 callingNumber=210",
                        "call text=NewCall_ST state=1 cr=9 callingNumber=210",
                        "call text=Connect_ST state=5 cr=9 calledNumber=55 callingNumber=210",
-                       "call text=Release_ST state=3 cr=9", "camera for call id210",
+                       "video ended id210", "call text=Release_ST state=3 cr=9", "camera for call id210",
                        "call text=NewCall_ST state=1 cr=9 callingNumber=210"};
     QTest::newRow("an unknown state forgets the party")
         << calls(newCall + "<Change_EV><CR>9</CR></Change_EV>" + newCall)

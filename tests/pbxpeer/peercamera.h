@@ -24,13 +24,14 @@ public:
     // (Disconnect); cr is the call reference
     void ringDoorCall(const QString &callingNumber, const QString &calledNumber, const QString &cr = QStringLiteral("1"));
     void endDoorCall(const QString &callingNumber, const QString &calledNumber, const QString &cr = QStringLiteral("1"));
+    // the same event of any state ("Connect_ST", "Release_ST", ...)
+    void sendCall(const QString &state, const QString &callingNumber, const QString &calledNumber, const QString &cr);
     // "Status"/"Change_EV" of a door phone with its door: "Closed", "Open" or "Alarm"
     void sendDoorState(const QString &idExtNo, const QString &door);
 
 private:
     void onCamera(PbxPeerSession *session, const PeerElement &request);
     void onDoor(PbxPeerSession *session, const PeerElement &request);
-    void sendCall(const QString &state, const QString &callingNumber, const QString &calledNumber, const QString &cr);
 
     PbxPeer *m_peer;
     QMap<QString, QStringList> m_links;

@@ -232,7 +232,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(areaShows(window, 1, ground(3)), 5000);
         QCOMPARE(window->areaIdExtNo(1), QStringLiteral("50"));
 
-        owner.closeCammeraStream();
+        owner.closeCammeraStream(QStringLiteral("50"));
         QTest::qWait(VideoCallsProcessHandler::closeDelayMs / 2); // the next call comes within the delay
         owner.openCammeraStreamCall({QStringLiteral("-forCalls"), QStringLiteral("50"), cam(4)});
         // the close the first call's end had set off would surely have run
@@ -242,7 +242,7 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        owner.closeCammeraStream();
+        owner.closeCammeraStream(QStringLiteral("50"));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), VideoCallsProcessHandler::closeDelayMs + 2000);
         // a coarse timer may fire up to 5 % early
         QVERIFY2(timer.elapsed() >= VideoCallsProcessHandler::closeDelayMs * 95 / 100 - 50,
@@ -296,7 +296,7 @@ private slots:
         door.setApropriateModeForIncomingLinks(QStringLiteral("50"), true);
         door.startPreviousChatterlyVID();
         call.openCammeraStreamCall({QStringLiteral("-forCalls"), QStringLiteral("50"), cam(1)});
-        call.closeCammeraStream();
+        call.closeCammeraStream(QStringLiteral("50"));
         QVERIFY(!door.controller());
         QVERIFY(!call.controller());
         QCOMPARE(asked.count(), 0);
