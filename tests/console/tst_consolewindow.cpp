@@ -835,6 +835,9 @@ private slots:
                                     .arg(w()->isDesktopEdit())
                                     .arg(w()->isConferenceShown())
                                     .arg(w()->isRoomEdit())));
+        // nor the dial of an earlier case within the second in which the softphone takes a second
+        // dial for a repeated press
+        QTRY_VERIFY_WITH_TIMEOUT(!m_controller->softphoneManager()->isDialGuarded(), kPeerWaitMs);
         const int dials = received("Calls", "Dial_REQ");
         QVERIFY(goTo(QStringLiteral("conf9")));
         QVERIFY(pressKey(QStringLiteral("Return")));
