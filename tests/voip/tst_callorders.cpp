@@ -9,6 +9,7 @@
 #include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
 #include "../mainwindow/controllerfixture.h"
+#include "callchanges.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
 #include "pbxinfo.h"
@@ -24,48 +25,12 @@
 
 #include <memory>
 
+using namespace CallChanges;
+
 namespace {
-
-const QString Me = QStringLiteral("201");
-
-struct Party
-{
-    QString number;
-    QString name;
-};
-
-// the other party of each call reference
-Party partyOf(const QString &cr)
-{
-    if (cr == QLatin1String("11"))
-        return {QStringLiteral("203"), QStringLiteral("Cyril Lis")};
-    if (cr == QLatin1String("12"))
-        return {QStringLiteral("205"), QStringLiteral("Dana Wrona")};
-    return {QStringLiteral("202"), QStringLiteral("Bert Kowal")};
-}
 
 const QStringList StateNames{"MakeCall", "NewCall", "NewCW", "Release", "Park", "Connect",
                              "Alerting", "Echo", "Proceeding", "Disconnect", "HoldOn"};
-
-const QString MyId = QStringLiteral("7201");
-const QString Calls = QStringLiteral("Calls");
-
-// One "Change_EV" of the PBX: "<state> <cr>" of a call between the user and the party of that
-// reference; the dialling states are the user's own call to the party.
-QString changeEvent(const QString &state, const QString &cr)
-{
-    static const QStringList dialling{"MakeCall", "Echo", "Proceeding", "Alerting"};
-    const Party party = partyOf(cr);
-    QString inner = QStringLiteral("<Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><CR>%2</CR><CallsState>%3_ST</CallsState>")
-                        .arg(MyId, cr, state);
-    if (dialling.contains(state))
-        inner += QStringLiteral("<Calling><Number>%1</Number></Calling>"
-                                "<Called><Number>%2</Number><Comment>%3</Comment></Called>").arg(Me, party.number, party.name);
-    else
-        inner += QStringLiteral("<Calling><Number>%1</Number><Comment>%2</Comment></Calling>"
-                                "<Called><Number>%3</Number></Called>").arg(party.number, party.name, Me);
-    return QStringLiteral("<Change_EV>%1</Change_EV>").arg(inner);
-}
 
 } // namespace
 
@@ -184,14 +149,9 @@ class TestCallOrders : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        const PeerFixture::PeerModules modules = ControllerFixture::servePeerAs(m_peer, Me, QStringLiteral("demo201"), MyId);
-        QVERIFY(modules.login);
         m_boxes = std::make_unique<BoxCloser>();
         QString why;
-        QVERIFY2(ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()), &why),
-                 qPrintable(why));
+        QVERIFY2(startAtThePeer(m_dir, m_peer, m_controller, &why), qPrintable(why));
         AppGlobals::setShowCallWidget(true);
         // the hold and the transfer wait for the row's word; the end of a call is only noted
         for (const QString &request : {QStringLiteral("Hold_REQ"), QStringLiteral("Transfer_REQ")})

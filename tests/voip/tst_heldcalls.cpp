@@ -10,6 +10,7 @@
 #include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
 #include "../mainwindow/controllerfixture.h"
+#include "callchanges.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
 #include "pbxinfo.h"
@@ -25,42 +26,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-const QString Me = QStringLiteral("201");
-const QString MyId = QStringLiteral("7201");
-const QString Calls = QStringLiteral("Calls");
-
-struct Party
-{
-    QString number;
-    QString name;
-};
-
-// the other party of each call reference
-Party partyOf(const QString &cr)
-{
-    if (cr == QLatin1String("11"))
-        return {QStringLiteral("203"), QStringLiteral("Cyril Lis")};
-    if (cr == QLatin1String("12"))
-        return {QStringLiteral("205"), QStringLiteral("Dana Wrona")};
-    return {QStringLiteral("202"), QStringLiteral("Bert Kowal")};
-}
-
-// one "Change_EV" of a call between the user and the party of the reference
-QString changeEvent(const QString &state, const QString &cr)
-{
-    const Party p = partyOf(cr);
-    const QString party = QStringLiteral("<Number>%1</Number><Comment>%2</Comment>").arg(p.number, p.name);
-    const QString me = QStringLiteral("<Number>%1</Number>").arg(Me);
-    static const QStringList dialling{"MakeCall", "Echo", "Proceeding", "Alerting"};
-    const bool out = dialling.contains(state);
-    return QStringLiteral("<Change_EV><Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><CallsState>%2_ST</CallsState>"
-                          "<CR>%3</CR><Calling>%4</Calling><Called>%5</Called></Change_EV>")
-        .arg(MyId, state, cr, out ? me : party, out ? party : me);
-}
-
-} // namespace
+using namespace CallChanges;
 
 class TestHeldCalls : public QObject
 {
@@ -223,14 +189,9 @@ class TestHeldCalls : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        const PeerFixture::PeerModules modules = ControllerFixture::servePeerAs(m_peer, Me, QStringLiteral("demo201"), MyId);
-        QVERIFY(modules.login);
         m_boxes = std::make_unique<BoxCloser>();
         QString why;
-        QVERIFY2(ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()), &why),
-                 qPrintable(why));
+        QVERIFY2(startAtThePeer(m_dir, m_peer, m_controller, &why), qPrintable(why));
         // the "-transfer" option: the window offers "Transfer callers" beside a held call
         PBXInfo::setTransferEnabled(true);
         AppGlobals::setShowCallWidget(true);

@@ -5,6 +5,7 @@
 
 #include "../common/timerpass.h"
 #include "../mainwindow/controllerfixture.h"
+#include "callchanges.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
 #include "pbxinfo.h"
@@ -19,30 +20,14 @@
 
 #include <memory>
 
+using namespace CallChanges;
+
 namespace {
 
-const QString Me = QStringLiteral("201");
-const QString MyId = QStringLiteral("7201");
-
-// "<state> <cr>": a call between the user and the party of that reference (10 Bert Kowal, 11
-// Cyril Lis, 12 Dana Wrona); the dialling states are the user's own call to the party
+// "<state> <cr>": the call of that reference in that state
 QString changeEvent(const QString &step)
 {
-    const QString state = step.section(QLatin1Char(' '), 0, 0);
-    const QString cr = step.section(QLatin1Char(' '), 1, 1);
-    const QString number = cr == QLatin1String("11") ? QStringLiteral("203")
-                           : cr == QLatin1String("12") ? QStringLiteral("205")
-                                                      : QStringLiteral("202");
-    const QString name = cr == QLatin1String("11") ? QStringLiteral("Cyril Lis")
-                         : cr == QLatin1String("12") ? QStringLiteral("Dana Wrona")
-                                                    : QStringLiteral("Bert Kowal");
-    const QString party = QStringLiteral("<Number>%1</Number><Comment>%2</Comment>").arg(number, name);
-    const QString me = QStringLiteral("<Number>%1</Number>").arg(Me);
-    static const QStringList dialling{"MakeCall", "Echo", "Proceeding", "Alerting"};
-    const bool out = dialling.contains(state);
-    return QStringLiteral("<Change_EV><Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><CallsState>%2_ST</CallsState>"
-                          "<CR>%3</CR><Calling>%4</Calling><Called>%5</Called></Change_EV>")
-        .arg(MyId, state, cr, out ? me : party, out ? party : me);
+    return CallChanges::changeEvent(step.section(QLatin1Char(' '), 0, 0), step.section(QLatin1Char(' '), 1, 1));
 }
 
 } // namespace
@@ -70,14 +55,9 @@ class TestTransferAnswer : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        const PeerFixture::PeerModules modules = ControllerFixture::servePeerAs(m_peer, Me, QStringLiteral("demo201"), MyId);
-        QVERIFY(modules.login);
         m_boxes = std::make_unique<BoxCloser>();
         QString why;
-        QVERIFY2(ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()), &why),
-                 qPrintable(why));
+        QVERIFY2(startAtThePeer(m_dir, m_peer, m_controller, &why), qPrintable(why));
         // the "-transfer" option: the window offers "Transfer callers" beside a held call
         PBXInfo::setTransferEnabled(true);
         AppGlobals::setShowCallWidget(true);
