@@ -27,6 +27,7 @@
 #include "timerpass.h"
 #include "videocallsprocesshandler.h"
 #include "videofixture.h"
+#include "windowshots.h"
 #include "vlcwidgetvideo.h"
 
 #include <QPushButton>
@@ -71,6 +72,8 @@ class TestDoorPhoneCalls : public QObject
     int m_nextCr = 10;
     // the row's calls: each door's call reference while its call lives
     QHash<QString, QString> m_liveCr;
+    // the call window was saved as a picture with two door phones' pictures in it
+    bool m_twoShown = false;
 
     MainVidWindow *callWindow() const
     {
@@ -299,6 +302,12 @@ private slots:
                                       qPrintable(QStringLiteral("after \"%1\": the call window shows \"%2\", not \"%3\"")
                                                      .arg(step, shown(), expected(pictures))),
                                       TiedProcess::kEventLimitMs);
+            // two door phones' pictures side by side, as a person sees them, in both looks
+            if (pictures.size() == 2 && !m_twoShown) {
+                m_twoShown = true;
+                const QStringList clipped = WindowShots::saveInBothLooks(callWindow(), QStringLiteral("video-two-door-phones"));
+                QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+            }
             // an end that changes nothing to see: what it set off has run, and still nothing changed
             if (ended && pictures == before) {
                 QVERIFY(passTimersOf(VideoCallsProcessHandler::closeDelayMs));
