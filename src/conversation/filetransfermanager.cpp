@@ -657,8 +657,13 @@ void FileTransferManager::downloadEnded(tFILE_TRANSFER *t, QNetworkReply::Networ
         return;
     }
     const qint64 declared = t->declaredSize.toLongLong();
+    // "No Content" is no file, however long it says it is; and the sender announced the size of
+    // what it sent: an answer short of it (an empty one too) is not that file, whatever the server
+    // names as its length
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool content = status != 204 && status != 205 && (t->announcedSize < 0 || size >= t->announcedSize);
     // a chunked answer that ended cleanly is whole; otherwise the announced length must match
-    const bool whole = opened && (t->chunked || size == declared);
+    const bool whole = opened && content && (t->chunked || size == declared);
     bool failed = false;
     if (whole) {
         qDebug() << "FileTransferManager::httpFinished" << "plik " << t->path << "ma taki rozmiar jak zadeklarowany ("

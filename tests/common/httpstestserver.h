@@ -50,6 +50,7 @@ public:
         int pieceDelayMs = 0;   // the body goes in pieces of chunkSize, one every so many ms
         bool closeUnanswered = false; // the request is read whole, then the connection closes unanswered
         bool held = false; // the request is read whole; the answer waits for releaseHeld()
+        QByteArray raw; // sent as it is in place of an HTTP answer (e.g. garbage), then the connection closes
     };
 
     struct Request
@@ -328,6 +329,11 @@ private:
             answer.headers << qMakePair(QByteArray("Content-Type"), QByteArray("text/plain"));
         }
         if (answer.closeUnanswered) {
+            socket->disconnectFromHost();
+            return;
+        }
+        if (!answer.raw.isEmpty()) {
+            socket->write(answer.raw);
             socket->disconnectFromHost();
             return;
         }

@@ -18,6 +18,7 @@
 #include "conversationfixture.h"
 #include "conversationharness.h"
 #include "fileroad.h"
+#include "fileserverfixture.h"
 #include "transferbytes.h"
 #include "conversationitemrole.h"
 #include "filetransfermanager.h"
@@ -47,87 +48,9 @@
 
 #include <memory>
 
-namespace {
-
-const QString kUser = QStringLiteral("100");
-const char *const kDownload = "/api/ntkr/download_file.php";
-const char *const kUpload = "/api/ntkr/upload_file.php";
-// the manager's unit of the waits between attempts, shortened for the tests
-const int kRetryUnitMs = 5;
-
-} // namespace
-
-class tst_FileTransfer : public QObject
+class tst_FileTransfer : public FileServerFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-    std::unique_ptr<HttpsTestServer> m_server;
-    std::unique_ptr<FileTransferManager> m_ftm;
-    int m_folderCounter = 0;
-    int m_messageId = 5000;
-
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort()); }
-
-    // where the database object puts a received file: one fresh folder per file
-    QString downloadPath(const QString &name)
-    {
-        return DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/%1/").arg(++m_folderCounter) + name;
-    }
-
-    int fileRow(int state, int subType, const QString &name, const QString &nameLong, const QString &hash,
-                const QString &directory, const QString &fileId = QString(), const QString &localPath = QString())
-    {
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, nameLong, hash, directory, state, fileID, "
-                                 "localPath) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const QVariant &v : {QVariant(subType), QVariant(name), QVariant(nameLong), QVariant(hash),
-                                  QVariant(directory), QVariant(state), QVariant(fileId),
-                                  localPath.isEmpty() ? QVariant(QVariant::String) : QVariant(localPath)})
-            q.addBindValue(v);
-        return ConversationFixture::exec(q) ? q.lastInsertId().toInt() : 0;
-    }
-
-    QVariant column(int id, const char *name)
-    {
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT %1 FROM attachments WHERE id = ?").arg(QLatin1String(name)));
-        q.addBindValue(id);
-        return q.exec() && q.next() ? q.value(0) : QVariant();
-    }
-    int stateOf(int id) { return column(id, "state").toInt(); }
-
-    QList<HttpsTestServer::Request> requestsTo(const char *path) const
-    {
-        QList<HttpsTestServer::Request> found;
-        for (const auto &r : m_server->fullRequests()) {
-            if (r.target.startsWith(QLatin1String(path)))
-                found << r;
-        }
-        return found;
-    }
-
-    QSharedPointer<Message> beginCameBack(const QSharedPointer<Message> &sent, const QString &localPath)
-    {
-        return ownBeginCameBack(m_db, ++m_messageId, sent, localPath, downloadPath(sent->getFileName()));
-    }
-
-    void uploadAnswers(const QString &name, const QString &hash)
-    {
-        m_server->setAnswer(QLatin1String(kUpload),
-                            HttpsTestServer::file(QStringLiteral("ok\nfile_name=%1\nhash=%2\n").arg(name, hash).toUtf8(),
-                                                  "text/plain"));
-    }
-
-    void newManager(int limitMb = 4)
-    {
-        m_ftm.reset(new FileTransferManager);
-        m_ftm->setRetryDelayUnit(kRetryUnitMs);
-        m_ftm->setFileSvToken(address(), QStringLiteral("tok+en"), limitMb);
-    }
 
 private slots:
     void initTestCase()
@@ -269,6 +192,17 @@ private slots:
         const QString more = QStringLiteral("The server sent more than announced.");
         QTest::newRow("no length, more than the PBX allows") << "nolengthbig" << 3 << 1 << more;
         QTest::newRow("chunked, more than the PBX allows") << "chunkedbig" << 3 << 1 << more;
+        // the server's odd answers: said in plain words; an answer that is no file or short of
+        // the size the sender announced (rows "...announced") is never offered as the file
+        const QString unreachable = QStringLiteral("The file server could not be reached.");
+        QTest::newRow("redirect without a place") << "302" << 4 << 1 << unreachable;
+        QTest::newRow("redirect to itself") << "loop" << 4 << 6 << unreachable;
+        // the network layer sends the request again after such an answer: not counted (-1)
+        QTest::newRow("garbage instead of HTTP") << "garbage" << 4 << -1 << lost;
+        QTest::newRow("no content") << "204" << 3 << 11 << never;
+        QTest::newRow("empty, a file announced") << "empty announced" << 3 << 11 << never;
+        QTest::newRow("length as sent, short of the announced size") << "short announced" << 3 << 11 << never;
+        QTest::newRow("empty, nothing announced") << "empty" << 2 << 1 << "";
     }
     void downloadFailures()
     {
@@ -285,6 +219,18 @@ private slots:
             answer = HttpsTestServer::status(500, "broken");
         else if (kind == QLatin1String("cut"))
             answer.dropAfter = 50000;
+        else if (kind == QLatin1String("302"))
+            answer = HttpsTestServer::status(302, "moved");
+        else if (kind == QLatin1String("204"))
+            answer = HttpsTestServer::status(204, QByteArray());
+        else if (kind.startsWith(QLatin1String("empty")))
+            answer = fileAnswer(QByteArray());
+        else if (kind == QLatin1String("short announced"))
+            answer = fileAnswer(body.left(1000));
+        else if (kind == QLatin1String("loop"))
+            answer = HttpsTestServer::redirect(m_server->baseUrl() + QLatin1String(kDownload) + QStringLiteral("?again=1"));
+        else if (kind == QLatin1String("garbage"))
+            answer.raw = QByteArray("\x16\x03 no answer of HTTP\r\n\r\n") + body;
         else if (kind.startsWith(QLatin1String("nolength")))
             answer.noLength = true;
         else if (kind == QLatin1String("longer"))
@@ -307,13 +253,23 @@ private slots:
                                                                  : QString();
         const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("report.bin"), QStringLiteral("srv1"),
                                QStringLiteral("h1"), path, QString(), own);
+        if (kind.endsWith(QLatin1String("announced"))) {
+            QSqlQuery size(m_db);
+            size.prepare(QStringLiteral("UPDATE attachments SET size = ? WHERE id = ?"));
+            size.addBindValue(body.size());
+            size.addBindValue(id);
+            QVERIFY(ConversationFixture::exec(size));
+        }
         m_ftm->addFileToGet0(id);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), state, 20000);
         // the longest wait before an attempt is unit x (attempt + 2): a retry still due would be under way
         QVERIFY(passTimersOf((FileTransferManager::MaxAttempts + 3) * kRetryUnitMs));
         QCOMPARE(m_ftm->runningTransfers(), 0);
-        QCOMPARE(requestsTo(kDownload).size(), requests);
-        QCOMPARE(readFile(path), state == 2 ? body : QByteArray());
+        if (requests >= 0)
+            QCOMPARE(requestsTo(kDownload).size(), requests);
+        else
+            QVERIFY(!requestsTo(kDownload).isEmpty());
+        QCOMPARE(readFile(path), state == 2 && !kind.startsWith(QLatin1String("empty")) ? body : QByteArray());
         QVERIFY(!QFile::exists(path + QStringLiteral(".downloading")));
         QCOMPARE(m_ftm->runningTransfers(), 0);
         const QString failure = column(id, "failure").toString();
