@@ -7,6 +7,9 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QStorageInfo>
+
+#include <cerrno>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -18,6 +21,14 @@ namespace {
 QString downloadingPath(const QString &target)
 {
     return target + QStringLiteral(".downloading");
+}
+
+bool diskIsFull(int error, const QString &folder, qint64 wanted)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return true;
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() < qMax<qint64>(wanted, 1);
 }
 
 } // namespace
@@ -118,6 +129,7 @@ void HLMB_AnnouncementFilesManager::sendRequest(const QUrl &url, Kind kind, cons
     if (kind == Download) {
         m_firstChunk = true;
         m_overflowed = false;
+        m_diskError.clear();
         m_received = 0;
         m_reply = nam->get(request);
         connect(m_reply, &QNetworkReply::readyRead, this, &HLMB_AnnouncementFilesManager::httpReadyRead);
@@ -168,10 +180,26 @@ void HLMB_AnnouncementFilesManager::httpReadyRead()
         if (!m_textAnswer) {
             QDir().mkpath(QFileInfo(m_targetPath).absolutePath());
             m_file.setFileName(downloadingPath(m_targetPath));
-            if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            // unbuffered: a write the disk does not take fails at once, with its reason
+            errno = 0;
+            if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+                const int error = errno;
                 qWarning() << "Error" << QStringLiteral("Unable to save file %1: %2.")
                                              .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString());
+                refuseDisk(error, 0);
+                return;
+            }
+            // the sound as announced does not fit: nothing of it is fetched
+            const QStorageInfo room(QFileInfo(m_targetPath).absolutePath());
+            if (announced && room.isValid() && length > room.bytesAvailable()) {
+                refuseDisk(ENOSPC, length);
+                return;
+            }
         }
+    }
+    if (!m_diskError.isEmpty()) {
+        m_reply->readAll();
+        return;
     }
     if (m_textAnswer) {
         m_bodyText += m_reply->readAll().left(MaxAnswerText - m_bodyText.size());
@@ -194,10 +222,35 @@ void HLMB_AnnouncementFilesManager::httpReadyRead()
         m_reply->abort();
         return;
     }
-    if (m_file.isOpen() && m_file.write(m_reply->readAll()) < 0)
-        qWarning() << "HLMB_AnnouncementFilesManager::httpReadyRead write failed" << m_file.errorString();
-    else if (!m_file.isOpen())
+    if (!m_file.isOpen()) {
         m_reply->readAll();
+        return;
+    }
+    const QByteArray piece = m_reply->readAll();
+    errno = 0;
+    if (m_file.write(piece) != piece.size()) {
+        const int error = errno;
+        qWarning() << "HLMB_AnnouncementFilesManager::httpReadyRead write failed" << m_file.errorString();
+        refuseDisk(error, piece.size());
+    }
+}
+
+void HLMB_AnnouncementFilesManager::refuseDisk(int error, qint64 wanted)
+{
+    const QString folder = QFileInfo(m_targetPath).absolutePath();
+    const QString native = QDir::toNativeSeparators(folder);
+    if (diskIsFull(error, folder, wanted))
+        m_diskError = tr("Download fail. The disk is full: the folder %1 has no room for the file.").arg(native);
+    else if (error == EACCES || error == EPERM || error == EROFS)
+        m_diskError = tr("Download fail. The folder %1 does not allow the file to be written.").arg(native);
+    else
+        m_diskError = tr("Download fail. The file cannot be written in the folder %1.").arg(native);
+    if (m_file.isOpen()) {
+        m_file.close();
+        m_file.remove();
+    }
+    if (m_reply)
+        m_reply->abort();
 }
 
 int HLMB_AnnouncementFilesManager::checkErrors(Kind kind)
@@ -244,6 +297,15 @@ void HLMB_AnnouncementFilesManager::httpFinished(Kind kind)
         httpReadyRead(); // an answer without a body
     else if (kind == Download && m_reply->bytesAvailable() > 0)
         httpReadyRead();
+    if (kind == Download && !m_diskError.isEmpty()) {
+        // the room's sound stays as it was
+        QFile::remove(downloadingPath(m_targetPath));
+        finish(kind, NotWritten, m_diskError);
+        m_reply->deleteLater();
+        m_reply = nullptr;
+        m_bodyText.clear();
+        return;
+    }
     int code = m_overflowed && kind == Download ? MoreThanAnnounced : checkErrors(kind);
     if (kind == Download) {
         const QString partial = downloadingPath(m_targetPath);

@@ -3,7 +3,8 @@
 // file, upload of a local sound file, and text to speech. Always over https with the peer
 // verified; when the web module is not encrypted nothing is sent and the result says why. One
 // transfer at a time; each started transfer ends with annTransferFinished (code 0 success, 1 to
-// 3 the web module's error numbers, 100 a network failure, 101 more data than announced).
+// 3 the web module's error numbers, 100 a network failure, 101 more data than announced, 102 the
+// chosen folder does not take the file).
 
 #include <QFile>
 #include <QPointer>
@@ -22,6 +23,8 @@ public:
     static constexpr int NetworkError = 100;
     // the server sent more than its Content-Length, or more than MaxSoundBytes without one
     static constexpr int MoreThanAnnounced = 101;
+    // the download's file cannot be made or written in the chosen folder (read-only, disk full)
+    static constexpr int NotWritten = 102;
     // far more than minutes of speech in any sound format the rooms play
     static constexpr qint64 MaxSoundBytes = 64 * 1024 * 1024;
     // no data for this long ends a transfer
@@ -56,6 +59,8 @@ private:
     void httpFinished(Kind kind);
     int checkErrors(Kind kind);
     void finish(Kind kind, int code, const QString &text);
+    // the download's file cannot take the sound: the rest is not fetched and the user reads why
+    void refuseDisk(int error, qint64 wanted);
 
     QPointer<QNetworkReply> m_reply;
     QHttpMultiPart *m_multiPart = nullptr;
@@ -69,5 +74,7 @@ private:
     qint64 m_limit = MaxSoundBytes;
     qint64 m_received = 0;
     bool m_overflowed = false;
+    // why the download's file could not be made or written, in the user's words (empty: it could)
+    QString m_diskError;
     QString m_targetPath;
 };

@@ -12,6 +12,9 @@
 #include "pbxinfo.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -46,6 +49,8 @@ private slots:
     void downloads_data();
     void downloads();
     void soundWithoutEnd();
+    void downloadToADiskThatFails_data();
+    void downloadToADiskThatFails();
     void uploadIsMultipart();
     void uploadOfUnreadableFile();
     void textToSpeechKeepsScript();
@@ -189,6 +194,60 @@ void tst_Announcements::soundWithoutEnd()
     QCOMPARE(result.second, QStringLiteral("Download fail. The server sent more than announced."));
     QCOMPARE(readFile(target), QByteArray("old content"));
     QVERIFY(!QFile::exists(target + QStringLiteral(".downloading")));
+    m_log->clear();
+}
+
+// The folder the user chose cannot take the sound: it is mounted read-only, or the disk fills up
+// while the sound comes (with and without its length announced). The user reads why, in words that
+// name the folder; the room's old sound stays as it was and no part of the new one is left. The
+// disks are small file systems of the test's own (tmpfs).
+void tst_Announcements::downloadToADiskThatFails_data()
+{
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<bool>("noLength");
+    QTest::addColumn<QString>("words");
+    const QString readOnly = QStringLiteral("Download fail. The folder %1 does not allow the file to be written.");
+    const QString full = QStringLiteral("Download fail. The disk is full: the folder %1 has no room for the file.");
+    QTest::newRow("read-only folder") << "ro" << false << readOnly;
+    QTest::newRow("disk fills, length announced") << "full" << false << full;
+    QTest::newRow("disk fills, no length") << "full" << true << full;
+}
+
+void tst_Announcements::downloadToADiskThatFails()
+{
+    QFETCH(QString, disk);
+    QFETCH(bool, noLength);
+    QFETCH(QString, words);
+    static int serial = 0;
+    const QString mountPoint = m_dir.filePath(QStringLiteral("disk%1").arg(++serial));
+    QVERIFY(QDir().mkpath(mountPoint));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                   QStringLiteral("size=1m"), QStringLiteral("tmpfs"), mountPoint})
+        != 0)
+        QSKIP("a small file system of the test's own needs the right to mount one");
+    auto unmount = qScopeGuard([mountPoint] { QProcess::execute(QStringLiteral("umount"), {mountPoint}); });
+    const QString target = mountPoint + QStringLiteral("/ann.wav");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    if (disk == QLatin1String("ro"))
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), mountPoint}), 0);
+    // twice what the disk takes
+    HttpsTestServer::Answer answer = HttpsTestServer::file(kWav + QByteArray(2 * 1024 * 1024, '\x22'), "audio/x-wav");
+    answer.noLength = noLength;
+    m_server->setAnswer(QStringLiteral("/api/ntkr/download_sound.php"), answer);
+    Manager m;
+    QSignalSpy finished(&m, &Manager::annTransferFinished);
+    m.downloadAnnouncement(QStringLiteral("tok"), QString(), QStringLiteral("101"), target, QStringLiteral("pl"));
+    const auto result = waitResult(m, finished);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(result.second, words.arg(QDir::toNativeSeparators(mountPoint)));
+    QVERIFY(result.first != 0);
+    QCOMPARE(readFile(target), QByteArray("old content"));
+    QVERIFY(!QFile::exists(target + QStringLiteral(".downloading")));
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ann.wav")});
     m_log->clear();
 }
 
