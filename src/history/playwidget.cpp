@@ -493,13 +493,29 @@ void PlayWidget::onDownloadReadyRead()
         qDebug() << "PlayWidget::onDownloadReadyRead" << "Rozpoczynam pobieranie nagrania: " << m_fileName
                  << " rozmiar:" << m_expectedSize;
         m_firstChunk = false;
+        if (refusedAsTooLarge(m_expectedSize))
+            return;
         ui->widget_play->hide();
         ui->widget_progressBar->show();
         ui->progressBar->setRange(0, int(qMin<qint64>(m_expectedSize, INT_MAX)));
         ui->progressBar->setValue(0);
     }
+    if (refusedAsTooLarge(m_downloadBuffer.size() + m_reply->bytesAvailable()))
+        return;
     m_downloadBuffer += m_reply->readAll();
     ui->progressBar->setValue(int(qMin<qint64>(m_downloadBuffer.size(), INT_MAX)));
+}
+
+bool PlayWidget::refusedAsTooLarge(qint64 bytes)
+{
+    if (bytes <= m_maxRecordingBytes)
+        return false;
+    // the rest is not fetched, and nothing of it is kept
+    qWarning() << "PlayWidget::onDownloadReadyRead" << "the recording goes beyond" << m_maxRecordingBytes << "bytes:" << bytes;
+    dropPendingReply();
+    m_downloadBuffer.clear();
+    showError(tr("The recording is larger than the player can hold (%1 MB).").arg(m_maxRecordingBytes / (1024 * 1024)));
+    return true;
 }
 
 void PlayWidget::onDownloadFinished()
@@ -510,6 +526,8 @@ void PlayWidget::onDownloadFinished()
     m_firstChunk = false;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    if (ok && refusedAsTooLarge(m_downloadBuffer.size() + reply->bytesAvailable()))
+        return;
     if (ok)
         m_downloadBuffer += reply->readAll();
     m_reply = nullptr;

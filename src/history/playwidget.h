@@ -98,6 +98,10 @@ public:
     static constexpr int TransferTimeoutMs = 60000;
     // tests shorten the wait
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+    // The most a recording may bring: it is held in memory whole, and one buffer holds less than
+    // 2 GiB. Far more than hours of a call's recording; tests lower it.
+    static constexpr qint64 MaxRecordingBytes = qint64(1024) * 1024 * 1024;
+    void setMaxRecordingBytes(qint64 bytes) { m_maxRecordingBytes = bytes; }
 
     // "hh:mm:ss" of a length in ms; a length under a second reads as one second
     static QString durationText(qint64 ms);
@@ -150,6 +154,9 @@ private:
     void showError(const QString &text);
     // the pending reply is let go: its signals no longer reach the player
     void dropPendingReply();
+    // whether the download, holding bytes more, goes beyond what the player holds: then it ends
+    // and says so
+    bool refusedAsTooLarge(qint64 bytes);
     void setPlayIcon(bool playing);
 
     Ui::PlayWidget *ui;
@@ -175,4 +182,5 @@ private:
     // the web module's host that the list came from: recordings are fetched only there
     QString m_moduleHost;
     int m_transferTimeoutMs = TransferTimeoutMs;
+    qint64 m_maxRecordingBytes = MaxRecordingBytes;
 };

@@ -310,6 +310,65 @@ private slots:
         QVERIFY(child<QLabel>("label_name")->text().contains(QStringLiteral("<b>Caller 0</b> (300)")));
     }
 
+    // A web module that sends a recording wrong: more than the player holds in memory (named as
+    // its length, or without end), fewer bytes than it named, no answer of HTTP, a redirect to
+    // itself. Each ends with a plain message; nothing is cached, nothing can be saved, no request
+    // stays under way, and the recording can be fetched again once the module sends it right.
+    void recordingSentWrong_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = QStringLiteral("The recording is larger than the player can hold (1 MB).");
+        const QString failed = QStringLiteral("The recording could not be downloaded from the PBX. Try again later.");
+        QTest::newRow("names a huge length") << "huge" << tooLarge;
+        QTest::newRow("no length, no end") << "endless" << tooLarge;
+        QTest::newRow("fewer bytes than its length") << "fewer" << failed;
+        QTest::newRow("garbage instead of HTTP") << "garbage" << failed;
+        QTest::newRow("redirect to itself") << "loop" << failed;
+    }
+    void recordingSentWrong()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        m_player->setMaxRecordingBytes(1024 * 1024);
+        const QString path = QStringLiteral("/rec/wrong.php");
+        const QByteArray good = wav(2000, 7);
+        HttpsTestServer::Answer answer = HttpsTestServer::file(good, "audio/x-wav");
+        if (fault == QLatin1String("huge")) {
+            answer.declaredLength = qint64(10) * 1024 * 1024 * 1024;
+            answer.stallAfter = 4000;
+        } else if (fault == QLatin1String("endless")) {
+            answer.body = good + QByteArray(3 * 1024 * 1024, '\x01');
+            answer.noLength = true;
+        } else if (fault == QLatin1String("fewer")) {
+            answer.declaredLength = good.size() + 5000;
+        } else if (fault == QLatin1String("garbage")) {
+            answer.raw = "\x16\x03 no answer of HTTP\r\n\r\n" + good;
+        } else if (fault == QLatin1String("loop")) {
+            answer = HttpsTestServer::redirect(m_server->baseUrl() + path + QStringLiteral("?f=2"));
+        }
+        m_server->setAnswer(path, answer);
+        serveList(QStringLiteral("S1"), {rec(base() + path + QStringLiteral("?f=1"), 0, QStringLiteral("Anna"),
+                                             QStringLiteral("201"), QStringLiteral("2"))});
+        open(78);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QFrame>("frame_errorTxt")->isVisible(), 30000);
+        QCOMPARE(child<QLabel>("label_error")->text(), message);
+        if (fault == QLatin1String("huge")) {
+            WindowShots::save(m_player.get(), QStringLiteral("recordings-player-too-large"), false);
+            QCOMPARE(WindowShots::clippedTexts(m_player.get()), QStringList());
+        }
+        QCOMPARE(m_player->cached(0), QByteArray());
+        QVERIFY(!child<QPushButton>("pushButton_save")->isEnabled());
+        QVERIFY(!child<QPushButton>("pushButton_cancel")->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(runningRequests(), 0, 10000);
+        m_server->releaseStalled();
+        // sent right, the same recording plays
+        serveRecording(path, good, "call.wav");
+        open(78);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(0), good, 30000);
+        QVERIFY(child<QPushButton>("pushButton_save")->isEnabled());
+    }
+
     // A recording whose bytes stop coming ends with a plain message once nothing came for the
     // no-data limit; the user may end it sooner with Cancel. Nothing is kept or saved.
     void stalledRecording_data()
