@@ -3,6 +3,7 @@
 
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "downloadfilename.h"
 #include "qmessageboxmultilang.h"
 #include "recordingcallstore.h"
 #include "replystallwatch.h"
@@ -98,7 +99,8 @@ QString PlayWidget::fileNameOfDisposition(const QByteArray &header)
     // a name for the save dialog only: no folder of the server's
     text = text.section(QLatin1Char(';'), 0, 0).trimmed();
     text = text.mid(text.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
-    return text;
+    // ".." or a name of blanks and dots would propose a folder, never a file
+    return DownloadFileName::lastComponent(text);
 }
 
 void PlayWidget::setPlayIcon(bool playing)

@@ -491,6 +491,11 @@ private slots:
         QTest::newRow("quoted") << QByteArray("attachment; filename=\"rec_12.wav\"") << "rec_12.wav";
         QTest::newRow("with a folder") << QByteArray("attachment; filename=\"../../etc/rec.wav\"") << "rec.wav";
         QTest::newRow("none") << QByteArray("attachment") << "";
+        // no name of a file of its own: the save dialog proposes none, never the folder above
+        QTest::newRow("the folder above") << QByteArray("attachment; filename=\"..\"") << "";
+        QTest::newRow("a folder, then the one above") << QByteArray("attachment; filename=\"rec/..\"") << "";
+        QTest::newRow("blanks and dots") << QByteArray("attachment; filename=\" . \"") << "";
+        QTest::newRow("a control character") << QByteArray("attachment; filename=\"rec\x01.wav\"") << "";
     }
     void dispositionFileName()
     {
