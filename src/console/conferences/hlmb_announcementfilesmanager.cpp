@@ -177,6 +177,14 @@ void HLMB_AnnouncementFilesManager::httpReadyRead()
         const QString type = m_reply->header(QNetworkRequest::ContentTypeHeader).toString().toLower();
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         m_textAnswer = type.contains(QLatin1String("text")) || status < 200 || status >= 300;
+        if (!m_textAnswer && announced && length > MaxSoundBytes) {
+            // no sound is that large: nothing of it is fetched
+            qWarning() << "HLMB_AnnouncementFilesManager::httpReadyRead the server names" << length << "bytes, more than"
+                       << MaxSoundBytes;
+            m_overflowed = true;
+            m_reply->abort();
+            return;
+        }
         if (!m_textAnswer) {
             QDir().mkpath(QFileInfo(m_targetPath).absolutePath());
             m_file.setFileName(downloadingPath(m_targetPath));

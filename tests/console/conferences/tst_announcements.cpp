@@ -48,7 +48,8 @@ private slots:
     void cleanup();
     void downloads_data();
     void downloads();
-    void soundWithoutEnd();
+    void soundBeyondTheBound_data();
+    void soundBeyondTheBound();
     void downloadToADiskThatFails_data();
     void downloadToADiskThatFails();
     void uploadIsMultipart();
@@ -171,16 +172,32 @@ void tst_Announcements::downloads()
     m_log->clear();
 }
 
-// A server that answers without a length and sends more than any announcement holds: the download
-// stops at the bound, says why, and the room's sound stays as it was.
-void tst_Announcements::soundWithoutEnd()
+// A server that answers without a length and sends more than any announcement holds, or that
+// names a length far beyond it (and then stands still): the download stops at the bound (the
+// second at once, fetching nothing), says why, and the room's sound stays as it was.
+void tst_Announcements::soundBeyondTheBound_data()
 {
+    QTest::addColumn<bool>("named");
+    QTest::newRow("no length, more than the bound") << false;
+    QTest::newRow("names a length far beyond the bound") << true;
+}
+
+void tst_Announcements::soundBeyondTheBound()
+{
+    QFETCH(bool, named);
     HttpsTestServer::Answer answer =
         HttpsTestServer::file(kWav + QByteArray(Manager::MaxSoundBytes + 1024 * 1024, '\0'), "audio/x-wav");
-    answer.noLength = true;
+    answer.noLength = !named;
+    if (named) {
+        // more than the disk of any machine that runs the tests holds
+        answer.declaredLength = qint64(1) << 50;
+        answer.stallAfter = 4000;
+    }
     m_server->setAnswer(QStringLiteral("/api/ntkr/download_sound.php"), answer);
     const QString target = m_dir.filePath(QStringLiteral("endless/ann.wav"));
     QDir().mkpath(m_dir.filePath(QStringLiteral("endless")));
+    QElapsedTimer clock;
+    clock.start();
     {
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -192,6 +209,10 @@ void tst_Announcements::soundWithoutEnd()
     const auto result = waitResult(m, finished);
     QCOMPARE(result.first, Manager::MoreThanAnnounced);
     QCOMPARE(result.second, QStringLiteral("Download fail. The server sent more than announced."));
+    // long before the transfer's no-data limit
+    if (named)
+        QVERIFY2(clock.elapsed() < Manager::StallTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    m_server->releaseStalled();
     QCOMPARE(readFile(target), QByteArray("old content"));
     QVERIFY(!QFile::exists(target + QStringLiteral(".downloading")));
     m_log->clear();
