@@ -1628,6 +1628,18 @@
         <source>Download fail. The server sent more than announced.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Download fail. The disk is full: the folder %1 has no room for the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download fail. The folder %1 does not allow the file to be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download fail. The file cannot be written in the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_CCButtonWidget</name>
@@ -4522,6 +4534,10 @@ The other PBX&apos;s file was kept as:
     </message>
     <message>
         <source>The download of the recording was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording is larger than the player can hold (%1 MB).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

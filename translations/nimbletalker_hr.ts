@@ -1630,6 +1630,18 @@
         <source>Download fail. The server sent more than announced.</source>
         <translation>Preuzimanje nije uspjelo. Poslužitelj je poslao više nego što je najavio.</translation>
     </message>
+    <message>
+        <source>Download fail. The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Preuzimanje nije uspjelo. Disk je pun: u mapi %1 nema mjesta za datoteku.</translation>
+    </message>
+    <message>
+        <source>Download fail. The folder %1 does not allow the file to be written.</source>
+        <translation>Preuzimanje nije uspjelo. Mapa %1 ne dopušta zapisivanje datoteke.</translation>
+    </message>
+    <message>
+        <source>Download fail. The file cannot be written in the folder %1.</source>
+        <translation>Preuzimanje nije uspjelo. Datoteku nije moguće zapisati u mapu %1.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_CCButtonWidget</name>
@@ -4566,6 +4578,10 @@ Datoteka druge centrale sačuvana je kao:
     <message>
         <source>The download of the recording was cancelled.</source>
         <translation>Preuzimanje snimke je otkazano.</translation>
+    </message>
+    <message>
+        <source>The recording is larger than the player can hold (%1 MB).</source>
+        <translation>Snimka je veća nego što je reproduktor može primiti (%1 MB).</translation>
     </message>
 </context>
 <context>

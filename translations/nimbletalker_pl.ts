@@ -1630,6 +1630,18 @@
         <source>Download fail. The server sent more than announced.</source>
         <translation>Pobieranie nie powiodło się. Serwer przesłał więcej, niż zapowiedział.</translation>
     </message>
+    <message>
+        <source>Download fail. The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Pobieranie nie powiodło się. Dysk jest pełny: w folderze %1 nie ma miejsca na plik.</translation>
+    </message>
+    <message>
+        <source>Download fail. The folder %1 does not allow the file to be written.</source>
+        <translation>Pobieranie nie powiodło się. Folder %1 nie pozwala zapisać pliku.</translation>
+    </message>
+    <message>
+        <source>Download fail. The file cannot be written in the folder %1.</source>
+        <translation>Pobieranie nie powiodło się. Nie można zapisać pliku w folderze %1.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_CCButtonWidget</name>
@@ -4566,6 +4578,10 @@ Plik innej centrali zachowano jako:
     <message>
         <source>The download of the recording was cancelled.</source>
         <translation>Pobieranie nagrania zostało anulowane.</translation>
+    </message>
+    <message>
+        <source>The recording is larger than the player can hold (%1 MB).</source>
+        <translation>Nagranie jest większe, niż odtwarzacz może pomieścić (%1 MB).</translation>
     </message>
 </context>
 <context>

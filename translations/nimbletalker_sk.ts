@@ -1630,6 +1630,18 @@
         <source>Download fail. The server sent more than announced.</source>
         <translation>Stiahnutie zlyhalo. Server poslal viac, než ohlásil.</translation>
     </message>
+    <message>
+        <source>Download fail. The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Stiahnutie zlyhalo. Disk je plný: v priečinku %1 nie je miesto pre súbor.</translation>
+    </message>
+    <message>
+        <source>Download fail. The folder %1 does not allow the file to be written.</source>
+        <translation>Stiahnutie zlyhalo. Priečinok %1 nedovoľuje zapísať súbor.</translation>
+    </message>
+    <message>
+        <source>Download fail. The file cannot be written in the folder %1.</source>
+        <translation>Stiahnutie zlyhalo. Súbor nemožno zapísať do priečinka %1.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_CCButtonWidget</name>
@@ -4566,6 +4578,10 @@ Súbor inej ústredne bol uchovaný ako:
     <message>
         <source>The download of the recording was cancelled.</source>
         <translation>Sťahovanie záznamu bolo zrušené.</translation>
+    </message>
+    <message>
+        <source>The recording is larger than the player can hold (%1 MB).</source>
+        <translation>Záznam je väčší, než prehrávač dokáže pojať (%1 MB).</translation>
     </message>
 </context>
 <context>

@@ -1632,6 +1632,18 @@
         <source>Download fail. The server sent more than announced.</source>
         <translation>Prenos ni uspel. Strežnik je poslal več, kot je napovedal.</translation>
     </message>
+    <message>
+        <source>Download fail. The disk is full: the folder %1 has no room for the file.</source>
+        <translation>Prenos ni uspel. Disk je poln: v mapi %1 ni prostora za datoteko.</translation>
+    </message>
+    <message>
+        <source>Download fail. The folder %1 does not allow the file to be written.</source>
+        <translation>Prenos ni uspel. Mapa %1 ne dovoli zapisa datoteke.</translation>
+    </message>
+    <message>
+        <source>Download fail. The file cannot be written in the folder %1.</source>
+        <translation>Prenos ni uspel. Datoteke ni mogoče zapisati v mapo %1.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_CCButtonWidget</name>
@@ -4574,6 +4586,10 @@ Datoteka druge centrale je shranjena kot:
     <message>
         <source>The download of the recording was cancelled.</source>
         <translation>Prenos posnetka je bil preklican.</translation>
+    </message>
+    <message>
+        <source>The recording is larger than the player can hold (%1 MB).</source>
+        <translation>Posnetek je večji, kot ga predvajalnik lahko sprejme (%1 MB).</translation>
     </message>
 </context>
 <context>
