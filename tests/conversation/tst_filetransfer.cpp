@@ -911,6 +911,10 @@ private slots:
             << "nohash" << 10 << "The file server's answer did not say where it keeps the file. Tried 10 times.";
         QTest::newRow("closed unanswered")
             << "closed" << 0 << "The file server closed the connection before the file was stored. Tried 10 times.";
+        QTest::newRow("garbage instead of HTTP")
+            << "garbage" << 10 << "The file server could not be reached. Tried 10 times.";
+        // the body is not sent again to a place the server names
+        QTest::newRow("redirect elsewhere") << "302" << 1 << "The file server refused the file (Found).";
     }
     void uploadFailures()
     {
@@ -926,6 +930,10 @@ private slots:
             answer = HttpsTestServer::file("file_name=x.bin\n", "text/plain");
         else if (kind == QLatin1String("closed"))
             answer.closeUnanswered = true;
+        else if (kind == QLatin1String("garbage"))
+            answer.raw = "\x16\x03 no answer of HTTP\r\n\r\n";
+        else if (kind == QLatin1String("302"))
+            answer = HttpsTestServer::redirect(QStringLiteral("https://127.0.0.1:1/elsewhere"));
         m_server->setAnswer(QLatin1String(kUpload), answer);
         const QString source = m_dir.filePath(QStringLiteral("own/fails.bin"));
         QVERIFY(writeFile(source, bytesOf(3000, 11)));
