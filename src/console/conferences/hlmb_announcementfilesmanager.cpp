@@ -114,6 +114,7 @@ void HLMB_AnnouncementFilesManager::sendRequest(const QUrl &url, Kind kind, cons
 {
     m_bodyText.clear();
     m_textAnswer = false;
+    m_overflowed = false;
     emit annTransferStarted();
     if (url.isEmpty()) {
         // the announcement and the token never travel in the clear
@@ -158,6 +159,8 @@ void HLMB_AnnouncementFilesManager::sendRequest(const QUrl &url, Kind kind, cons
     } else {
         m_reply = nam->get(request);
     }
+    if (kind != Download)
+        connect(m_reply, &QNetworkReply::readyRead, this, &HLMB_AnnouncementFilesManager::takeAnswerText);
     TlsTrust::watch(m_reply, "HLMB_AnnouncementFilesManager");
     ReplyStallWatch::watch(m_reply, StallTimeoutMs);
     connect(m_reply, &QNetworkReply::finished, this, [this, kind] { httpFinished(kind); });
@@ -210,7 +213,7 @@ void HLMB_AnnouncementFilesManager::httpReadyRead()
         return;
     }
     if (m_textAnswer) {
-        m_bodyText += m_reply->readAll().left(MaxAnswerText - m_bodyText.size());
+        takeAnswerText();
         return;
     }
     if (m_overflowed) {
@@ -241,6 +244,21 @@ void HLMB_AnnouncementFilesManager::httpReadyRead()
         qWarning() << "HLMB_AnnouncementFilesManager::httpReadyRead write failed" << m_file.errorString();
         refuseDisk(error, piece.size());
     }
+}
+
+void HLMB_AnnouncementFilesManager::takeAnswerText()
+{
+    if (!m_reply || m_overflowed)
+        return;
+    const QByteArray piece = m_reply->readAll();
+    if (m_bodyText.size() + piece.size() > MaxAnswerText) {
+        qWarning() << "HLMB_AnnouncementFilesManager::takeAnswerText the answer in words goes beyond" << MaxAnswerText
+                   << "bytes";
+        m_overflowed = true;
+        m_reply->abort();
+        return;
+    }
+    m_bodyText += piece;
 }
 
 void HLMB_AnnouncementFilesManager::refuseDisk(int error, qint64 wanted)
@@ -305,6 +323,10 @@ void HLMB_AnnouncementFilesManager::httpFinished(Kind kind)
         httpReadyRead(); // an answer without a body
     else if (kind == Download && m_reply->bytesAvailable() > 0)
         httpReadyRead();
+    else if (kind != Download)
+        takeAnswerText();
+    if (!m_reply)
+        return; // it went beyond its bound just now, and has ended with that
     if (kind == Download && !m_diskError.isEmpty()) {
         // the room's sound stays as it was
         QFile::remove(downloadingPath(m_targetPath));
@@ -314,7 +336,13 @@ void HLMB_AnnouncementFilesManager::httpFinished(Kind kind)
         m_bodyText.clear();
         return;
     }
-    int code = m_overflowed && kind == Download ? MoreThanAnnounced : checkErrors(kind);
+    int code = 0;
+    if (m_overflowed && kind == Download && !m_textAnswer)
+        code = MoreThanAnnounced;
+    else if (m_overflowed)
+        code = 2; // words without end are no answer of the web module
+    else
+        code = checkErrors(kind);
     if (kind == Download) {
         const QString partial = downloadingPath(m_targetPath);
         bool placed = false;

@@ -56,6 +56,9 @@ private:
                          const QString &fourth, const QString &lang) const;
     void sendRequest(const QUrl &url, Kind kind, const QString &fileName);
     void httpReadyRead();
+    // the server's answer in words, kept up to MaxAnswerText; a longer one is no answer of the
+    // web module: it ends there
+    void takeAnswerText();
     void httpFinished(Kind kind);
     int checkErrors(Kind kind);
     void finish(Kind kind, int code, const QString &text);
@@ -70,7 +73,7 @@ private:
     bool m_textAnswer = false;
     QString m_expectedLength;
     // what the download may bring (Content-Length or MaxSoundBytes), what it brought, and
-    // whether it went past that
+    // whether it or an answer in words went past its bound
     qint64 m_limit = MaxSoundBytes;
     qint64 m_received = 0;
     bool m_overflowed = false;

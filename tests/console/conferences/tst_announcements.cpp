@@ -54,6 +54,8 @@ private slots:
     void downloadToADiskThatFails();
     void uploadIsMultipart();
     void uploadOfUnreadableFile();
+    void sendingAnswers_data();
+    void sendingAnswers();
     void textToSpeechKeepsScript();
     void notEncryptedSendsNothing();
     void formShowsResultAfterMinimum();
@@ -314,6 +316,78 @@ void tst_Announcements::uploadOfUnreadableFile()
 }
 
 // every query value on its own: a script with "&", "#" and "+" arrives as typed
+// An upload and a text to speech against a web module that answers each way: its words, its
+// error numbers, an error status, a connection closed unanswered, garbage instead of HTTP, a
+// redirect to itself, and words without end (never held beyond the bound of an answer in words).
+// Each ends once, with the code and the words the user reads.
+void tst_Announcements::sendingAnswers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("behaviour");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    const QString ok = QStringLiteral("Upload success.");
+    const QString server = QStringLiteral("Upload fail. Server error. Try Again later.");
+    const QString network = QStringLiteral("Upload fail. Network error. Try Again later.");
+    const QList<QPair<int, const char *>> kinds{{Manager::Upload, "upload"}, {Manager::TextToSpeech, "text to speech"}};
+    for (const auto &k : kinds) {
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(k.second), QLatin1String(what))));
+        };
+        row("OK") << k.first << "ok" << 0 << ok;
+        row("its error number") << k.first << "error" << 3 << server;
+        row("not found") << k.first << "404" << Manager::NetworkError << network;
+        row("closed unanswered") << k.first << "closed" << Manager::NetworkError << network;
+        row("garbage instead of HTTP") << k.first << "garbage" << Manager::NetworkError << network;
+        row("redirect to itself") << k.first << "loop" << Manager::NetworkError << network;
+        row("words without end") << k.first << "endless" << 2 << server;
+    }
+}
+
+void tst_Announcements::sendingAnswers()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, behaviour);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    const QString path = kind == Manager::Upload ? QStringLiteral("/api/ntkr/upload_sound.php")
+                                                 : QStringLiteral("/api/ntkr/synthesize_sound.php");
+    HttpsTestServer::Answer answer = HttpsTestServer::file("OK", "text/plain");
+    if (behaviour == QLatin1String("error")) {
+        answer = HttpsTestServer::status(500, "error=3");
+    } else if (behaviour == QLatin1String("404")) {
+        answer = HttpsTestServer::status(404, "not here");
+    } else if (behaviour == QLatin1String("closed")) {
+        answer.closeUnanswered = true;
+    } else if (behaviour == QLatin1String("garbage")) {
+        answer.raw = "\x16\x03 no answer of HTTP\r\n\r\n";
+    } else if (behaviour == QLatin1String("loop")) {
+        answer = HttpsTestServer::redirect(m_server->baseUrl() + path + QStringLiteral("?again=1"));
+    } else if (behaviour == QLatin1String("endless")) {
+        answer = HttpsTestServer::file(QByteArray(8 * 1024 * 1024, 'x'), "text/plain");
+        answer.noLength = true;
+    }
+    m_server->setAnswer(path, answer);
+    const QString sound = m_dir.filePath(QStringLiteral("sent.wav"));
+    {
+        QFile f(sound);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kWav);
+    }
+    Manager m;
+    QSignalSpy finished(&m, &Manager::annTransferFinished);
+    if (kind == Manager::Upload)
+        m.uploadAnnouncement(QStringLiteral("tok"), QString(), QStringLiteral("101"), sound, QStringLiteral("en"));
+    else
+        m.uploadTTS(QStringLiteral("tok"), QString(), QStringLiteral("101"), QStringLiteral("Welcome"), QStringLiteral("en"));
+    const auto result = waitResult(m, finished);
+    QCOMPARE(result, qMakePair(code, text));
+    // nothing more comes of it
+    QVERIFY(passTimersOf(200));
+    QCOMPARE(finished.size(), 1);
+    m_log->clear();
+}
+
 void tst_Announcements::textToSpeechKeepsScript()
 {
     m_server->setAnswer(QStringLiteral("/api/ntkr/synthesize_sound.php"), HttpsTestServer::status(200, "OK"));
