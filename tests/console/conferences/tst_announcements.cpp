@@ -271,6 +271,12 @@ void tst_Announcements::downloadToADiskThatFails()
     QCOMPARE(readFile(target), QByteArray("old content"));
     QVERIFY(!QFile::exists(target + QStringLiteral(".downloading")));
     QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ann.wav")});
+    // the same manager, asked again for a folder with room, takes the sound whole
+    finished.clear();
+    const QString roomy = m_dir.filePath(QStringLiteral("roomy%1/ann.wav").arg(serial));
+    m.downloadAnnouncement(QStringLiteral("tok"), QString(), QStringLiteral("101"), roomy, QStringLiteral("pl"));
+    QCOMPARE(waitResult(m, finished), qMakePair(0, QStringLiteral("Download success.")));
+    QCOMPARE(readFile(roomy), answer.body);
     m_log->clear();
 }
 
