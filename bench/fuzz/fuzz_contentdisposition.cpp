@@ -25,9 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!safe.match(installer).hasMatch() || installer.startsWith(QLatin1Char('.')))
         std::abort();
     ChatterlyHttpUpdate::namesFile(bytes);
-    // a recording's name offered in the save dialog names no folder
+    // a recording's name offered in the save dialog names no folder, nor the one above
     const QString recording = PlayWidget::fileNameOfDisposition(bytes);
-    if (recording.contains(QLatin1Char('/')) || recording.contains(QLatin1Char('\\')))
+    if (recording.contains(QLatin1Char('/')) || recording.contains(QLatin1Char('\\'))
+        || recording == QLatin1String(".") || recording == QLatin1String(".."))
         std::abort();
     // the same bytes as the start of an answer: text of any code page is never an installer
     const bool text = ChatterlyHttpUpdate::looksLikeText(bytes.left(ChatterlyHttpUpdate::sniffBytes));

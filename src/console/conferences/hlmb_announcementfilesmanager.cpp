@@ -7,14 +7,14 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QStorageInfo>
-
-#include <cerrno>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStorageInfo>
+
+#include <cerrno>
 
 namespace {
 
