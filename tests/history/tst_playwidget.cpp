@@ -1,7 +1,8 @@
 // The recordings player against a web module on loopback (HTTPS, certificate made at test time)
 // and a real user database: the list of a call's recordings, their download with the session id,
 // playback from memory on the private sound server, saving, the table of several recordings with
-// the session renewed for a picked row, the empty answer, and recordings that must not be fetched.
+// the session renewed for a picked row, the empty answer, recordings that must not be fetched, and
+// a module that sends a recording wrong (beyond what the player holds, short, garbage, a loop).
 #include "../common/freezingrelay.h"
 #include "../common/httpstestserver.h"
 #include "../common/modalscript.h"

@@ -1,7 +1,8 @@
 // A room's announcement transfers against a local HTTPS web module: downloads put in place only
-// when whole, the module's error answers, network failures, the multipart upload, text to speech
-// with its script as typed, a module that is not encrypted; the settings form keeps its waiting
-// display for at least two seconds.
+// when whole, the module's error answers, network failures, sounds beyond the bound, a folder that
+// does not take the sound (read-only, a disk that fills up), the multipart upload, the answers of
+// uploads and text to speech each way, text to speech with its script as typed, a module that is
+// not encrypted; the settings form keeps its waiting display for at least two seconds.
 
 #include "../../common/timerpass.h"
 #include "../../database/testsupport.h"
