@@ -1498,6 +1498,10 @@
         <source>The server sent more than announced.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file server&apos;s answer was not understood.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FindInChatWidget</name>

@@ -1499,6 +1499,10 @@
         <source>The server sent more than announced.</source>
         <translation>Poslužitelj je poslao više nego što je najavio.</translation>
     </message>
+    <message>
+        <source>The file server&apos;s answer was not understood.</source>
+        <translation>Odgovor poslužitelja datoteka nije razumljiv.</translation>
+    </message>
 </context>
 <context>
     <name>FindInChatWidget</name>

@@ -1499,6 +1499,10 @@
         <source>The server sent more than announced.</source>
         <translation>Serwer przesłał więcej, niż zapowiedział.</translation>
     </message>
+    <message>
+        <source>The file server&apos;s answer was not understood.</source>
+        <translation>Nie zrozumiano odpowiedzi serwera plików.</translation>
+    </message>
 </context>
 <context>
     <name>FindInChatWidget</name>

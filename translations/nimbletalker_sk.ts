@@ -1499,6 +1499,10 @@
         <source>The server sent more than announced.</source>
         <translation>Server poslal viac, než ohlásil.</translation>
     </message>
+    <message>
+        <source>The file server&apos;s answer was not understood.</source>
+        <translation>Odpovedi súborového servera nebolo možné porozumieť.</translation>
+    </message>
 </context>
 <context>
     <name>FindInChatWidget</name>

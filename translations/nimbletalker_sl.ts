@@ -1500,6 +1500,10 @@
         <source>The server sent more than announced.</source>
         <translation>Strežnik je poslal več, kot je napovedal.</translation>
     </message>
+    <message>
+        <source>The file server&apos;s answer was not understood.</source>
+        <translation>Odgovora datotečnega strežnika ni bilo mogoče razumeti.</translation>
+    </message>
 </context>
 <context>
     <name>FindInChatWidget</name>

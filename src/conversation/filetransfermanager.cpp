@@ -739,6 +739,8 @@ QString FileTransferManager::downloadFailureOf(const tFILE_TRANSFER *t, QNetwork
         return tr("The file server did not answer in time.");
     case QNetworkReply::SslHandshakeFailedError:
         return tr("The file server's certificate was not accepted.");
+    case QNetworkReply::ProtocolFailure:
+        return tr("The file server's answer was not understood.");
     default:
         return tr("The file server could not be reached.");
     }
@@ -1060,6 +1062,8 @@ FileTransferManager::UploadEnd FileTransferManager::uploadEndOf(const FilePost *
         end.reason = tr("The file server did not answer in time.");
     else if (reply->error() == QNetworkReply::SslHandshakeFailedError)
         end.reason = tr("The file server's certificate was not accepted.");
+    else if (reply->error() == QNetworkReply::ProtocolFailure)
+        end.reason = tr("The file server's answer was not understood.");
     else
         end.reason = tr("The file server could not be reached.");
     return end;

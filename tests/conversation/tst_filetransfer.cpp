@@ -912,7 +912,7 @@ private slots:
         QTest::newRow("closed unanswered")
             << "closed" << 0 << "The file server closed the connection before the file was stored. Tried 10 times.";
         QTest::newRow("garbage instead of HTTP")
-            << "garbage" << 10 << "The file server could not be reached. Tried 10 times.";
+            << "garbage" << 10 << "The file server's answer was not understood. Tried 10 times.";
         // the body is not sent again to a place the server names
         QTest::newRow("redirect elsewhere") << "302" << 1 << "The file server refused the file (Found).";
     }
