@@ -237,12 +237,12 @@ void HLMB_AnnouncementFilesManager::httpReadyRead()
         m_reply->readAll();
         return;
     }
-    const QByteArray piece = m_reply->readAll();
+    const QByteArray bytes = m_reply->readAll();
     errno = 0;
-    if (m_file.write(piece) != piece.size()) {
+    if (m_file.write(bytes) != bytes.size()) {
         const int error = errno;
         qWarning() << "HLMB_AnnouncementFilesManager::httpReadyRead write failed" << m_file.errorString();
-        refuseDisk(error, piece.size());
+        refuseDisk(error, bytes.size());
     }
 }
 
@@ -250,15 +250,15 @@ void HLMB_AnnouncementFilesManager::takeAnswerText()
 {
     if (!m_reply || m_overflowed)
         return;
-    const QByteArray piece = m_reply->readAll();
-    if (m_bodyText.size() + piece.size() > MaxAnswerText) {
+    const QByteArray bytes = m_reply->readAll();
+    if (m_bodyText.size() + bytes.size() > MaxAnswerText) {
         qWarning() << "HLMB_AnnouncementFilesManager::takeAnswerText the answer in words goes beyond" << MaxAnswerText
                    << "bytes";
         m_overflowed = true;
         m_reply->abort();
         return;
     }
-    m_bodyText += piece;
+    m_bodyText += bytes;
 }
 
 void HLMB_AnnouncementFilesManager::refuseDisk(int error, qint64 wanted)

@@ -223,7 +223,7 @@ void tst_Announcements::soundBeyondTheBound()
 
 // The folder the user chose cannot take the sound: it is mounted read-only, or the disk fills up
 // while the sound comes (with and without its length announced). The user reads why, in words that
-// name the folder; the room's old sound stays as it was and no part of the new one is left. The
+// name the folder; the room's old sound stays as it was and nothing of the new one is left. The
 // disks are small file systems of the test's own (tmpfs).
 void tst_Announcements::downloadToADiskThatFails_data()
 {
