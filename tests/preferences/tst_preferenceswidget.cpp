@@ -567,6 +567,17 @@ void TestPreferencesWidget::configFile_data()
                              << "is not a configuration file";
     QTest::newRow("base64 of other text") << QByteArray("hello world\n").toBase64() << "" << "" << "" << false
                                           << "is not a configuration file";
+    // the lines inside the Base64 are read as the INI layout's text is: UTF-8 or Windows-1250,
+    // anything else refused, never turned into a login or password nobody typed
+    QTest::newRow("base64 of Windows-1250 text")
+        << QByteArray("address=10.0.0.7\nlogin=306\npassword=za\xbf\xf3\xb3\xe6\n").toBase64() << "306"
+        << "za\u017c\u00f3\u0142\u0107" << "10.0.0.7" << false << "";
+    QTest::newRow("base64 with zero bytes in a value")
+        << QByteArray("address=10.0.0.7\nlogin=30\0" "7\npassword=pw\n", 40).toBase64() << "" << "" << ""
+        << false << "is not a configuration file";
+    QTest::newRow("base64 of bytes that are no text")
+        << QByteArray("address=10.0.0.7\nlogin=307\npassword=\x81\x98\xc3\n").toBase64() << "" << "" << ""
+        << false << "is not a configuration file";
     QTest::newRow("too large") << QByteArray(70 * 1024, 'A') << "" << "" << "" << false << "is too large";
     QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false << "cannot be read";
     QFile demo(BuildPaths::sourceDir() + QStringLiteral("/scripts/demo.korvel-config"));
