@@ -18,6 +18,7 @@
 #include "userinfo.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QImage>
@@ -89,6 +90,8 @@ private slots:
     void accountOnlyOptionFromFirmware();
     void passwordButton();
     void mobileQrCode();
+    void mobileQrCodeOfTheAccount_data();
+    void mobileQrCodeOfTheAccount();
 
 public slots:
     // the browser, as far as these tests go
@@ -1307,6 +1310,69 @@ void TestPreferencesWidget::mobileQrCode()
     QCOMPARE(label->text(), QString());
     AppGlobals::setEncryptedXml(false);
     PBXInfo::setWebModuleEncrypted(false);
+}
+
+void TestPreferencesWidget::mobileQrCodeOfTheAccount_data()
+{
+    QTest::addColumn<QString>("field"); // the account field the user changes while logged out
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("the same account again") << QString() << QString();
+    QTest::newRow("another login") << "lineEditCatalogNum" << "302";
+    QTest::newRow("another PBX") << "lineEditServerIp" << "10.0.0.9";
+}
+
+// The code configures the mobile application for one account: logged in again within its
+// minute it is shown again for that account, never for another one, which gets its own.
+void TestPreferencesWidget::mobileQrCodeOfTheAccount()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QTemporaryDir certs;
+    HttpsTestServer server;
+    QVERIFY(server.start(certs.path()));
+    AppGlobals::setAcceptSelfSignedCertificate(true);
+    AppGlobals::setEncryptedXml(true);
+    PBXInfo::setWebModuleEncrypted(true);
+    PBXInfo::setAddress(QStringLiteral("127.0.0.1"));
+    PBXInfo::setPort(QString::number(server.serverPort()));
+    const auto cleanup = qScopeGuard([] {
+        AppGlobals::setEncryptedXml(false);
+        PBXInfo::setWebModuleEncrypted(false);
+    });
+    QImage code(40, 40, QImage::Format_RGB32);
+    code.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(code.save(&buffer, "PNG"));
+    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), HttpsTestServer::file(png, "image/png"));
+
+    auto w = newWindow();
+    fillAccount(w.get(), QStringLiteral("301"), QStringLiteral("pw-301"), QStringLiteral("10.0.0.8"));
+    auto *frame = child<QFrame>(w.get(), "frame_qr");
+    QSignalSpy wanted(w.get(), &PreferencesWidget::QRforMobileOpen);
+    const auto openConnectionPage = [&w] {
+        return clickRow(child<QListView>(w.get(), "listView"), w->pageModel()->index(0, 0));
+    };
+    w->setLoggedInState(true);
+    QVERIFY(openConnectionPage());
+    QCOMPARE(wanted.count(), 1);
+    w->onWebTokenAquired(QStringLiteral("first"), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->isHidden(), 10000);
+
+    w->setLoggedInState(false);
+    QVERIFY(frame->isHidden());
+    if (!field.isEmpty()) {
+        auto *edit = child<QLineEdit>(w.get(), field.toLatin1().constData());
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+    }
+    w->setLoggedInState(true);
+    QVERIFY(openConnectionPage());
+    QCOMPARE(wanted.count(), field.isEmpty() ? 1 : 2);
+    QCOMPARE(frame->isHidden(), !field.isEmpty());
+    QCOMPARE(server.requests().size(), 1);
 }
 
 QTEST_MAIN(TestPreferencesWidget)
