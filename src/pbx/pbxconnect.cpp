@@ -626,6 +626,15 @@ void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
         return;
     if (changed.isEmpty()) {
         qDebug() << "PBXConnect::onRequestAnswered" << "the PBX refused the new password";
+        if (m_loginFlow->saltAskedWhileUp()) {
+            // the session that asked is still logged in with its password: no login is on its
+            // way, and the deadline of one must not end the session as a wrong password
+            stopLoginTimers();
+            m_loginFlow->setStep(LoginFlow::Step::Up);
+        } else {
+            // the change went in place of a login: the login follows with the password there is
+            getSalt();
+        }
         return;
     }
     // the old password no longer opens the session: log in again at once with the new one
