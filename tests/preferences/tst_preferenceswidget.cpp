@@ -4,6 +4,7 @@
 
 #include "buildpaths.h"
 #include "../common/hostilepictures.h"
+#include "../common/poolpass.h"
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "boxcloser.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -1316,9 +1318,11 @@ void TestPreferencesWidget::mobileQrCodeOfTheAccount_data()
 {
     QTest::addColumn<QString>("field"); // the account field the user changes while logged out
     QTest::addColumn<QString>("typed");
-    QTest::newRow("the same account again") << QString() << QString();
-    QTest::newRow("another login") << "lineEditCatalogNum" << "302";
-    QTest::newRow("another PBX") << "lineEditServerIp" << "10.0.0.9";
+    QTest::addColumn<bool>("onItsWay"); // the code was still on its way at the logout
+    QTest::newRow("the same account again") << QString() << QString() << false;
+    QTest::newRow("another login") << "lineEditCatalogNum" << "302" << false;
+    QTest::newRow("another PBX") << "lineEditServerIp" << "10.0.0.9" << false;
+    QTest::newRow("another login, the code of the first one coming late") << "lineEditCatalogNum" << "302" << true;
 }
 
 // The code configures the mobile application for one account: logged in again within its
@@ -1327,6 +1331,7 @@ void TestPreferencesWidget::mobileQrCodeOfTheAccount()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
+    QFETCH(bool, onItsWay);
     QTemporaryDir certs;
     HttpsTestServer server;
     QVERIFY(server.start(certs.path()));
@@ -1345,7 +1350,9 @@ void TestPreferencesWidget::mobileQrCodeOfTheAccount()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(code.save(&buffer, "PNG"));
-    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), HttpsTestServer::file(png, "image/png"));
+    HttpsTestServer::Answer answer = HttpsTestServer::file(png, "image/png");
+    answer.held = onItsWay;
+    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), answer);
 
     auto w = newWindow();
     fillAccount(w.get(), QStringLiteral("301"), QStringLiteral("pw-301"), QStringLiteral("10.0.0.8"));
@@ -1358,7 +1365,11 @@ void TestPreferencesWidget::mobileQrCodeOfTheAccount()
     QVERIFY(openConnectionPage());
     QCOMPARE(wanted.count(), 1);
     w->onWebTokenAquired(QStringLiteral("first"), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!frame->isHidden(), 10000);
+    if (onItsWay)
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldAnswers(), 1, 10000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->isHidden(), 10000);
+    QSignalSpy transfers(AppGlobals::networkAccessManager(), &QNetworkAccessManager::finished);
 
     w->setLoggedInState(false);
     QVERIFY(frame->isHidden());
@@ -1373,6 +1384,15 @@ void TestPreferencesWidget::mobileQrCodeOfTheAccount()
     QCOMPARE(wanted.count(), field.isEmpty() ? 1 : 2);
     QCOMPARE(frame->isHidden(), !field.isEmpty());
     QCOMPARE(server.requests().size(), 1);
+    if (!onItsWay)
+        return;
+    // the first account's code arrives now, while the new login waits for its own token: the
+    // transfer ends (taken or dropped) and its picture, had it been taken, is decoded
+    QCOMPARE(server.releaseHeld(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(transfers.count(), 1, 10000);
+    QVERIFY(passPoolRuns());
+    QVERIFY(frame->isHidden());
+    QVERIFY(child<QLabel>(w.get(), "label_qr")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 QTEST_MAIN(TestPreferencesWidget)
