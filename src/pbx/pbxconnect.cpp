@@ -598,14 +598,6 @@ QByteArray PBXConnect::generateCryptedFromSalt(QByteArray &pass, const QByteArra
     return m_loginFlow->encryptLoginData(pass, salt, forNewPass);
 }
 
-void PBXConnect::newPasswordSet(const QString &newPass)
-{
-    qDebug() << "PBXConnect::newPasswordSet" << "Będę zmieniał hasło po wymuszeniu z centrali.";
-    m_loginFlow->setNewPassword(newPass);
-    UserInfo::setPendingNewPassword(newPass);
-    getSalt();
-}
-
 void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 {
     if (REQType == typeOfREQName(TypeOfREQ::SMS_Send)) {
@@ -620,28 +612,8 @@ void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
         }
         return;
     }
-    QString changed;
-    if (REQType != typeOfREQName(TypeOfREQ::ChangePass_confirm)
-        || !m_loginFlow->takeChangeAnswer(uint(cId), isError, changed))
-        return;
-    if (changed.isEmpty()) {
-        qDebug() << "PBXConnect::onRequestAnswered" << "the PBX refused the new password";
-        if (m_loginFlow->saltAskedWhileUp()) {
-            // the session that asked is still logged in with its password: no login is on its
-            // way, and the deadline of one must not end the session as a wrong password
-            stopLoginTimers();
-            m_loginFlow->setStep(LoginFlow::Step::Up);
-        } else {
-            // the change went in place of a login: the login follows with the password there is
-            getSalt();
-        }
-        return;
-    }
-    // the old password no longer opens the session: log in again at once with the new one
-    qDebug() << "PBXConnect::onRequestAnswered" << "password changed, logging in again";
-    m_password = changed.toUtf8();
-    UserInfo::setPassword(changed);
-    getSalt();
+    if (REQType == typeOfREQName(TypeOfREQ::ChangePass_confirm))
+        passwordChangeAnswered(uint(cId), isError);
 }
 
 void PBXConnect::getPermisions()
