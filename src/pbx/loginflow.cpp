@@ -70,6 +70,8 @@ bool LoginFlow::advance(Step to, const char *where)
         qDebug() << where << "an answer of no login on its way on this connection - dropped";
         return false;
     }
+    if (to == Step::SaltAsked)
+        m_saltAskedWhileUp = m_step == Step::Up;
     m_step = to;
     return true;
 }

@@ -39,6 +39,9 @@ public:
     // false when the answer is not the one to the change waiting; accepted then
     // holds the new password when the PBX took it, and is empty when it refused
     bool takeChangeAnswer(uint cId, int isError, QString &accepted);
+    // the last salt was asked for by a session that was logged in (a change of the password
+    // while logged in), not by a login on its way
+    bool saltAskedWhileUp() const { return m_saltAskedWhileUp; }
 
     // -- the login's steps on the current connection. The reader's answers reach the link
     // queued: one read on a connection that the link has closed since (a deadline ran out, the
@@ -93,6 +96,7 @@ private:
     QString m_newPassword;
     // id of the password change waiting for its answer, 0 when none
     uint m_changeCId = 0;
+    bool m_saltAskedWhileUp = false;
     bool m_unreadableInAttempt = false;
     bool m_unreadableCounted = false;
     int m_unreadableAttempts = 0;

@@ -598,14 +598,6 @@ QByteArray PBXConnect::generateCryptedFromSalt(QByteArray &pass, const QByteArra
     return m_loginFlow->encryptLoginData(pass, salt, forNewPass);
 }
 
-void PBXConnect::newPasswordSet(const QString &newPass)
-{
-    qDebug() << "PBXConnect::newPasswordSet" << "Będę zmieniał hasło po wymuszeniu z centrali.";
-    m_loginFlow->setNewPassword(newPass);
-    UserInfo::setPendingNewPassword(newPass);
-    getSalt();
-}
-
 void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 {
     if (REQType == typeOfREQName(TypeOfREQ::SMS_Send)) {
@@ -620,19 +612,8 @@ void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
         }
         return;
     }
-    QString changed;
-    if (REQType != typeOfREQName(TypeOfREQ::ChangePass_confirm)
-        || !m_loginFlow->takeChangeAnswer(uint(cId), isError, changed))
-        return;
-    if (changed.isEmpty()) {
-        qDebug() << "PBXConnect::onRequestAnswered" << "the PBX refused the new password";
-        return;
-    }
-    // the old password no longer opens the session: log in again at once with the new one
-    qDebug() << "PBXConnect::onRequestAnswered" << "password changed, logging in again";
-    m_password = changed.toUtf8();
-    UserInfo::setPassword(changed);
-    getSalt();
+    if (REQType == typeOfREQName(TypeOfREQ::ChangePass_confirm))
+        passwordChangeAnswered(uint(cId), isError);
 }
 
 void PBXConnect::getPermisions()

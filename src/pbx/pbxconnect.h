@@ -367,6 +367,8 @@ private:
 
     void dropLink();
     void stopLoginTimers();
+    // the PBX's answer to a request that may be the password change waiting for it
+    void passwordChangeAnswered(uint cId, int isError);
     // A deadline of the greeting or the login passed: with what came unreadable, the link closes
     // and waits as after a closed connection; else a new attempt starts at once and `said` is
     // reported.

@@ -95,6 +95,14 @@ bool SmtpClient::connectToHost()
 
     if (!command("STARTTLS", 220))
         return false;
+    // Whatever came after the go-ahead came in the clear, from the server or from anyone between
+    // it and us: read after the upgrade it would stand for the server's own answers.
+    if (m_socket->bytesAvailable() > 0) {
+        m_socket->abort();
+        return fail(QStringLiteral("%1 said more than its go-ahead for STARTTLS: the connection is not trusted")
+                        .arg(m_host),
+                    ServerError);
+    }
     m_socket->startClientEncryption();
     const Wait encrypted = waitUntil([this] { return m_socket->isEncrypted(); }, m_connectionTimeout);
     if (encrypted == Wait::Cancelled)

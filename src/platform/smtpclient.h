@@ -4,8 +4,9 @@
 //
 // Security: when the server offers STARTTLS the connection is upgraded and the server's
 // certificate verified before anything else is said; a failed upgrade ends the connection, it is
-// never retried in the clear. Without TLS the password is not sent unless plain login was
-// allowed (setAllowPlainAuth). Login is AUTH PLAIN or AUTH LOGIN, whichever the server offers.
+// never retried in the clear, and a go-ahead followed by more bytes in the clear ends it too.
+// Without TLS the password is not sent unless plain login was allowed (setAllowPlainAuth). Login
+// is AUTH PLAIN or AUTH LOGIN, whichever the server offers.
 //
 // Every wait runs a small event loop woken by the socket, its time limit or a Cancel handed to
 // the client, so another thread can end a send at once (the program quitting never waits for a

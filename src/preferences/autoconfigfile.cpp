@@ -167,7 +167,10 @@ bool AutoConfigFile::readBase64(const QByteArray &bytes, AutoConfigFile &config)
     QByteArray base64 = bytes.simplified();
     base64.replace(' ', QByteArray());
     const QByteArray decoded = QByteArray::fromBase64(base64, QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.isEmpty() || !parseLines(QString::fromUtf8(decoded), config)) {
+    // the lines inside are text as the INI layout's are: bytes that are no text in UTF-8 or
+    // Windows-1250 would become a password or login that nobody typed
+    QString text;
+    if (decoded.isEmpty() || !decodedText(decoded, text) || !parseLines(text, config)) {
         qWarning() << "AutoConfigFile::read" << "neither INI nor Base64 account lines";
         config = AutoConfigFile();
         config.status = Unrecognised;

@@ -822,8 +822,16 @@ void PreferencesWidget::setLoggedInState(bool loggedIn)
             checkLoginDataAndConnect(true);
         }
     } else {
-        // the QR code belongs to the login
+        // the QR code belongs to the login: one on its way comes too late for it
         ui->frame_qr->hide();
+        if (m_qrReply) {
+            QNetworkReply *late = m_qrReply;
+            m_qrReply = nullptr;
+            late->disconnect(this);
+            late->abort();
+            late->deleteLater();
+            m_qrImageData.clear();
+        }
         emit setFWDbuttonLedEnable(false);
         emit setDNDbuttonLedEnable(false);
         emit stopNotification();
@@ -921,7 +929,8 @@ void PreferencesWidget::showQRCode()
 {
     if (!m_loggedIn)
         return;
-    if (!m_qrImageData.isEmpty() && m_qrImageTime.addSecs(60) >= QDateTime::currentDateTime()) {
+    if (!m_qrImageData.isEmpty() && m_qrImageTime.addSecs(60) >= QDateTime::currentDateTime()
+        && m_qrImageAccount == qrAccount()) {
         ui->frame_qr->show();
         return;
     }
@@ -952,6 +961,7 @@ void PreferencesWidget::onWebTokenAquired(const QString &token, const QString &a
         old->abort();
         old->deleteLater();
     }
+    m_qrRequestAccount = qrAccount();
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
     m_qrReply = AppGlobals::networkAccessManager()->get(request);
@@ -989,7 +999,9 @@ void PreferencesWidget::qrFinished()
     }
     // decoded off the GUI thread like every picture from outside
     const QByteArray bytes = m_qrImageData;
-    PictureBound::decodeLater(this, bytes, QSize(1024, 1024), [this, bytes](const QImage &image, const QString &reason) {
+    const QString account = m_qrRequestAccount;
+    PictureBound::decodeLater(this, bytes, QSize(1024, 1024), [this, bytes, account](const QImage &image,
+                                                                                     const QString &reason) {
         if (m_qrImageData != bytes)
             return; // a newer answer is on its way
         if (image.isNull()) {
@@ -998,11 +1010,18 @@ void PreferencesWidget::qrFinished()
             return;
         }
         m_qrImageTime = QDateTime::currentDateTime();
+        m_qrImageAccount = account;
         ui->label_qr->setText(QString());
         ui->label_qr->setPixmap(QPixmap::fromImage(image));
-        // shown only while the connection page is the one in front and the user is logged in
-        ui->frame_qr->setVisible(m_loggedIn);
+        // shown only while the connection page is the one in front and the user is logged in,
+        // to the account it was fetched for
+        ui->frame_qr->setVisible(m_loggedIn && account == qrAccount());
     });
+}
+
+QString PreferencesWidget::qrAccount() const
+{
+    return ui->lineEditCatalogNum->text() + QLatin1Char('@') + ui->lineEditServerIp->text();
 }
 
 void PreferencesWidget::showQrMissing()

@@ -567,6 +567,11 @@ private:
     QByteArray m_qrImageData;
     QDateTime m_qrImageTime;
     QPointer<QNetworkReply> m_qrReply;
+    // the account (login and PBX address) the running download, and the shown code, are for:
+    // a code configures the mobile application for that account only
+    QString m_qrRequestAccount;
+    QString m_qrImageAccount;
+    QString qrAccount() const;
     bool m_changePasswordMode = false;
     bool m_savePassword = true;
     bool m_suppressReconnectOnce = false;

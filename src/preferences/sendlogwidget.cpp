@@ -228,7 +228,10 @@ SendLogWidget::Outcome SendLogWidget::sendEmailThread(const MailJob &job)
         outcome.step = Outcome::Connect;
     } else if (!client.login()) {
         qWarning() << "SendLogWidget::sendEmailThread" << "Failed to login!";
-        outcome.step = Outcome::Login;
+        // Only a login the server refused is about the mailbox and its password; a connection
+        // that broke or went silent, or that the password may not go over, is the connection's.
+        outcome.step = outcome.errors.contains(SmtpClient::AuthenticationFailedError) ? Outcome::Login
+                                                                                       : Outcome::Connect;
     } else if (!client.sendMail(message)) {
         qWarning() << "SendLogWidget::sendEmailThread" << "Failed to send mail!";
         outcome.step = Outcome::Send;

@@ -69,6 +69,8 @@ private slots:
     void refusedLoginIsRepeatedTwiceThenWaits();
     void forcedPasswordChange_data();
     void forcedPasswordChange();
+    void passwordChangeInPlaceOfTheLogin_data();
+    void passwordChangeInPlaceOfTheLogin();
     void loginDataThatCannotBeSent_data();
     void loginDataThatCannotBeSent();
     void tooLongSaltIsARefusal();
@@ -354,24 +356,43 @@ void tst_Login::forcedPasswordChange_data()
 {
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("accepted: logs in again at once") << QStringLiteral("fresh-secret") << true;
-    QTest::newRow("refused (same as the old one)") << QStringLiteral("secret") << false;
+    // when the user answers: in the middle of the login that demanded the change (the answer
+    // queued at once), or once the session is up, as a person typing in the dialog does
+    QTest::addColumn<bool>("afterLogin");
+    QTest::addColumn<int>("logins"); // MakeLog requests in all
+    QTest::newRow("accepted: logs in again at once") << QStringLiteral("fresh-secret") << true << false << 2;
+    QTest::newRow("refused (same as the old one)") << QStringLiteral("secret") << false << false << 2;
+    QTest::newRow("accepted once logged in") << QStringLiteral("fresh-secret") << true << true << 2;
+    QTest::newRow("refused once logged in: the session goes on") << QStringLiteral("secret") << false << true << 1;
 }
 
 void tst_Login::forcedPasswordChange()
 {
     QFETCH(QString, newPassword);
     QFETCH(bool, accepted);
+    QFETCH(bool, afterLogin);
+    QFETCH(int, logins);
     PeerLogin::User user = m_login->user(catalogNumber);
     user.forcePasswordChange = true;
     m_login->setUser(catalogNumber, user);
     UserInfo::setPassword(QStringLiteral("secret"));
     QVERIFY(startSession());
     PBXConnect *link = m_session->link;
+    auto demands = counter(this, m_session->reader, &PBXReader::changePassTmp);
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
     // the user's answer in the password dialog, which this test of the link does not make
-    // (tst_mainwindowpassword types it into the dialog the controller opens)
-    QObject::connect(m_session->reader, &PBXReader::changePassTmp, link,
-                     [link, newPassword] { link->newPasswordSet(newPassword); }, Qt::QueuedConnection);
+    // (tst_mainwindowpassword types it into the dialog the controller opens); a demand that
+    // comes again after a refusal is left unanswered, as a user who postpones it
+    if (!afterLogin) {
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(m_session->reader, &PBXReader::changePassTmp, link,
+                         [link, newPassword, answered] {
+                             if (!*answered)
+                                 link->newPasswordSet(newPassword);
+                             *answered = true;
+                         },
+                         Qt::QueuedConnection);
+    }
     auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
     auto answers = std::make_shared<QList<int>>();
     QObject::connect(&m_session->manager, &REQ_ANS_Manager::REQ_ANS_Received, this,
@@ -379,25 +400,73 @@ void tst_Login::forcedPasswordChange()
                          if (type == QLatin1String("ChangePass_confirm"))
                              answers->append(isError);
                      });
+    if (afterLogin) {
+        QVERIFY(waitFor([demands, loggedIn] { return *demands == 1 && *loggedIn == 1; }));
+        QVERIFY(linkRoundTrip(link, *m_peer));
+        QMetaObject::invokeMethod(link, [link, newPassword] { link->newPasswordSet(newPassword); });
+    }
 
     QVERIFY(m_peer->waitForRequest("Log", "ChangePass_REQ", TiedProcess::kEventLimitMs));
     const PeerElement change = m_peer->received("Log", "ChangePass_REQ").first();
     QCOMPARE(childNames(change), QStringList({"CId", "PassOld", "PassNew", "Crypt"}));
     QVERIFY(waitFor([answers] { return !answers->isEmpty(); }));
     QCOMPARE(answers->first(), accepted ? 0 : 1);
-    if (accepted) {
-        // right after the confirmation the link logs in with the new password
-        QVERIFY(waitFor([this] { return m_login->successfulLogins() == 2; }));
-        QCOMPARE(m_peer->received("Log", "MakeLog").size(), 2);
+    // after a confirmation the link logs in with the new password; a change refused in the
+    // middle of a login is followed by that login with the old one
+    QVERIFY(waitFor([this, logins] { return m_login->successfulLogins() == logins; }));
+    QVERIFY(linkRoundTrip(m_session->link, *m_peer));
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), logins);
+    if (accepted)
         QCOMPARE(m_login->lastFailure(), QString());
-    } else {
-        QVERIFY(linkRoundTrip(m_session->link, *m_peer));
-        QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
-    }
     QCOMPARE(m_login->user(catalogNumber).password, accepted ? newPassword : QStringLiteral("secret"));
     QCOMPARE(UserInfo::password(), accepted ? newPassword : QStringLiteral("secret"));
+    // past the login deadline the session is still the one logged in: a refused change is no
+    // wrong password and ends no connection
+    QVERIFY(passTimersIn(m_session->link, quickIntervals().login));
     QCOMPARE(*wrongLogin, 0);
     QCOMPARE(m_peer->connectionCount(), 1);
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), logins);
+    QCOMPARE(m_peer->received("Log", "ChangePass_REQ").size(), 1);
+}
+
+void tst_Login::passwordChangeInPlaceOfTheLogin_data()
+{
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted: logs in with it") << QStringLiteral("fresh-secret") << true;
+    QTest::newRow("refused: logs in with the old one") << QStringLiteral("secret") << false;
+}
+
+// The new password was given while the link was down (the dialog answered after the link was
+// lost): the change goes out in place of the next login, and that login follows whatever the
+// PBX answers, on the same connection and without a word about a wrong password.
+void tst_Login::passwordChangeInPlaceOfTheLogin()
+{
+    QFETCH(QString, newPassword);
+    QFETCH(bool, accepted);
+    QVERIFY(prepareUser(m_peer->port(), QStringLiteral("secret")));
+    UserInfo::setPassword(QStringLiteral("secret"));
+    m_session = std::make_unique<Session>(quickIntervals());
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+    auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
+    m_session->sqlThread.start();
+    m_session->linkThread.start();
+    PBXConnect *link = m_session->link;
+    QMetaObject::invokeMethod(link, [link, newPassword] {
+        link->resetOldConnection(catalogNumber);
+        link->newPasswordSet(newPassword);
+        link->initConnection();
+    });
+    QVERIFY(m_peer->waitForRequest("Log", "ChangePass_REQ", TiedProcess::kEventLimitMs));
+    QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
+    QVERIFY(passTimersIn(m_session->link, quickIntervals().login));
+    QCOMPARE(*wrongLogin, 0);
+    QCOMPARE(*loggedIn, 1);
+    QCOMPARE(m_peer->connectionCount(), 1);
+    QCOMPARE(m_peer->received("Log", "ChangePass_REQ").size(), 1);
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
+    QCOMPARE(m_login->user(catalogNumber).password, accepted ? newPassword : QStringLiteral("secret"));
+    QCOMPARE(UserInfo::password(), accepted ? newPassword : QStringLiteral("secret"));
 }
 
 void tst_Login::loginDataThatCannotBeSent_data()

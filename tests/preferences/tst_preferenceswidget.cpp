@@ -4,6 +4,7 @@
 
 #include "buildpaths.h"
 #include "../common/hostilepictures.h"
+#include "../common/poolpass.h"
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "boxcloser.h"
@@ -18,6 +19,7 @@
 #include "userinfo.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QImage>
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -89,6 +92,8 @@ private slots:
     void accountOnlyOptionFromFirmware();
     void passwordButton();
     void mobileQrCode();
+    void mobileQrCodeOfTheAccount_data();
+    void mobileQrCodeOfTheAccount();
 
 public slots:
     // the browser, as far as these tests go
@@ -567,6 +572,17 @@ void TestPreferencesWidget::configFile_data()
                              << "is not a configuration file";
     QTest::newRow("base64 of other text") << QByteArray("hello world\n").toBase64() << "" << "" << "" << false
                                           << "is not a configuration file";
+    // the lines inside the Base64 are read as the INI layout's text is: UTF-8 or Windows-1250,
+    // anything else refused, never turned into a login or password nobody typed
+    QTest::newRow("base64 of Windows-1250 text")
+        << QByteArray("address=10.0.0.7\nlogin=306\npassword=za\xbf\xf3\xb3\xe6\n").toBase64() << "306"
+        << "za\u017c\u00f3\u0142\u0107" << "10.0.0.7" << false << "";
+    QTest::newRow("base64 with zero bytes in a value")
+        << QByteArray("address=10.0.0.7\nlogin=30\0" "7\npassword=pw\n", 40).toBase64() << "" << "" << ""
+        << false << "is not a configuration file";
+    QTest::newRow("base64 of bytes that are no text")
+        << QByteArray("address=10.0.0.7\nlogin=307\npassword=\x81\x98\xc3\n").toBase64() << "" << "" << ""
+        << false << "is not a configuration file";
     QTest::newRow("too large") << QByteArray(70 * 1024, 'A') << "" << "" << "" << false << "is too large";
     QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false << "cannot be read";
     QFile demo(BuildPaths::sourceDir() + QStringLiteral("/scripts/demo.korvel-config"));
@@ -1296,6 +1312,87 @@ void TestPreferencesWidget::mobileQrCode()
     QCOMPARE(label->text(), QString());
     AppGlobals::setEncryptedXml(false);
     PBXInfo::setWebModuleEncrypted(false);
+}
+
+void TestPreferencesWidget::mobileQrCodeOfTheAccount_data()
+{
+    QTest::addColumn<QString>("field"); // the account field the user changes while logged out
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("onItsWay"); // the code was still on its way at the logout
+    QTest::newRow("the same account again") << QString() << QString() << false;
+    QTest::newRow("another login") << "lineEditCatalogNum" << "302" << false;
+    QTest::newRow("another PBX") << "lineEditServerIp" << "10.0.0.9" << false;
+    QTest::newRow("another login, the code of the first one coming late") << "lineEditCatalogNum" << "302" << true;
+}
+
+// The code configures the mobile application for one account: logged in again within its
+// minute it is shown again for that account, never for another one, which gets its own.
+void TestPreferencesWidget::mobileQrCodeOfTheAccount()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, onItsWay);
+    QTemporaryDir certs;
+    HttpsTestServer server;
+    QVERIFY(server.start(certs.path()));
+    AppGlobals::setAcceptSelfSignedCertificate(true);
+    AppGlobals::setEncryptedXml(true);
+    PBXInfo::setWebModuleEncrypted(true);
+    PBXInfo::setAddress(QStringLiteral("127.0.0.1"));
+    PBXInfo::setPort(QString::number(server.serverPort()));
+    const auto cleanup = qScopeGuard([] {
+        AppGlobals::setEncryptedXml(false);
+        PBXInfo::setWebModuleEncrypted(false);
+    });
+    QImage code(40, 40, QImage::Format_RGB32);
+    code.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(code.save(&buffer, "PNG"));
+    HttpsTestServer::Answer answer = HttpsTestServer::file(png, "image/png");
+    answer.held = onItsWay;
+    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), answer);
+
+    auto w = newWindow();
+    fillAccount(w.get(), QStringLiteral("301"), QStringLiteral("pw-301"), QStringLiteral("10.0.0.8"));
+    auto *frame = child<QFrame>(w.get(), "frame_qr");
+    QSignalSpy wanted(w.get(), &PreferencesWidget::QRforMobileOpen);
+    const auto openConnectionPage = [&w] {
+        return clickRow(child<QListView>(w.get(), "listView"), w->pageModel()->index(0, 0));
+    };
+    w->setLoggedInState(true);
+    QVERIFY(openConnectionPage());
+    QCOMPARE(wanted.count(), 1);
+    w->onWebTokenAquired(QStringLiteral("first"), QString());
+    if (onItsWay)
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldAnswers(), 1, 10000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->isHidden(), 10000);
+    QSignalSpy transfers(AppGlobals::networkAccessManager(), &QNetworkAccessManager::finished);
+
+    w->setLoggedInState(false);
+    QVERIFY(frame->isHidden());
+    if (!field.isEmpty()) {
+        auto *edit = child<QLineEdit>(w.get(), field.toLatin1().constData());
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+    }
+    w->setLoggedInState(true);
+    QVERIFY(openConnectionPage());
+    QCOMPARE(wanted.count(), field.isEmpty() ? 1 : 2);
+    QCOMPARE(frame->isHidden(), !field.isEmpty());
+    QCOMPARE(server.requests().size(), 1);
+    if (!onItsWay)
+        return;
+    // the first account's code arrives now, while the new login waits for its own token: the
+    // transfer ends (taken or dropped) and its picture, had it been taken, is decoded
+    QCOMPARE(server.releaseHeld(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(transfers.count(), 1, 10000);
+    QVERIFY(passPoolRuns());
+    QVERIFY(frame->isHidden());
+    QVERIFY(child<QLabel>(w.get(), "label_qr")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 QTEST_MAIN(TestPreferencesWidget)

@@ -13,6 +13,7 @@
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "privatesecretservice.h"
+#include "scriptedsmtp.h"
 #include "sendlogwidget.h"
 #include "smtppeer.h"
 #include "startup.h"
@@ -293,6 +294,98 @@ private slots:
             QVERIFY(storedPassword.isEmpty() || !line.contains(storedPassword));
         QCOMPARE(m_server->mailCount(), before);
         QVERIFY(storeWithSecretTool(kMailbox, kMailboxPassword));
+    }
+
+    // A mail server that refuses, drops or answers in one-byte pieces at each step of the
+    // dialogue: the user is told which step failed, never that the logs were sent, and the
+    // client goes no step further than the refusal. The password goes only over TLS and shows
+    // neither in the log nor in what the user is told.
+    void mailServerAtEachStep_data()
+    {
+        // "answer STEP text" (lines joined by CRLF), "drop STEP", "pieces"
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QString>("told"); // empty: "Logs sent"
+        QTest::addColumn<QString>("steps"); // what the server saw, in order
+        const QString talk = QStringLiteral("could not talk to the mail server");
+        const QString login = QStringLiteral("did not accept the login");
+        const QString mail = QStringLiteral("did not take the mail");
+        const QString hello = QStringLiteral("greeting,EHLO,STARTTLS,EHLO +tls");
+        const QString all = hello + QStringLiteral(",AUTH +tls,MAIL +tls,RCPT +tls,DATA +tls,body +tls,QUIT +tls");
+        QTest::newRow("all well") << QStringList() << QString() << all;
+        QTest::newRow("all well, answers in one-byte pieces") << QStringList{"pieces"} << QString() << all;
+        QTest::newRow("greeting refused") << QStringList{"answer greeting 554 no service here"} << talk << "greeting";
+        QTest::newRow("greeting dropped") << QStringList{"drop greeting"} << talk << "greeting";
+        QTest::newRow("greeting that is no SMTP") << QStringList{"answer greeting HTTP/1.1 400 Bad Request"} << talk
+                                                  << "greeting";
+        QTest::newRow("EHLO refused") << QStringList{"answer EHLO 502 not implemented"} << talk << "greeting,EHLO";
+        QTest::newRow("STARTTLS refused") << QStringList{"answer STARTTLS 454 TLS not available"} << talk
+                                          << "greeting,EHLO,STARTTLS";
+        QTest::newRow("STARTTLS dropped") << QStringList{"drop STARTTLS"} << talk << "greeting,EHLO,STARTTLS";
+        // answers slipped in before TLS would stand for the server's own after it
+        QTest::newRow("answers slipped in before TLS")
+            << QStringList{"answer STARTTLS 220 go ahead\r\n250-scripted\r\n250 AUTH PLAIN\r\n235 welcome\r\n"
+                           "250 sender ok\r\n250 recipient ok\r\n354 go on",
+                           "answer RCPT 550 no such user"}
+            << talk << "greeting,EHLO,STARTTLS";
+        QTest::newRow("login refused") << QStringList{"answer AUTH 535 5.7.8 bad credentials"} << login
+                                       << hello + ",AUTH +tls";
+        QTest::newRow("login refused, in pieces") << QStringList{"pieces", "answer AUTH 535 5.7.8 bad credentials"}
+                                                  << login << hello + ",AUTH +tls";
+        // no login was refused: the words must not send the user after the password
+        QTest::newRow("dropped at login") << QStringList{"drop AUTH"} << talk << hello + ",AUTH +tls";
+        QTest::newRow("no STARTTLS offered") << QStringList{"answer EHLO 250-scripted\r\n250 AUTH PLAIN LOGIN"}
+                                             << talk << "greeting,EHLO";
+        QTest::newRow("MAIL refused") << QStringList{"answer MAIL 550 sender rejected"} << mail
+                                      << hello + ",AUTH +tls,MAIL +tls";
+        QTest::newRow("MAIL put off") << QStringList{"answer MAIL 421 try later"} << mail
+                                      << hello + ",AUTH +tls,MAIL +tls";
+        QTest::newRow("MAIL dropped") << QStringList{"drop MAIL"} << mail << hello + ",AUTH +tls,MAIL +tls";
+        QTest::newRow("RCPT refused") << QStringList{"answer RCPT 550 no such user"} << mail
+                                      << hello + ",AUTH +tls,MAIL +tls,RCPT +tls";
+        QTest::newRow("DATA refused") << QStringList{"answer DATA 554 no thanks"} << mail
+                                      << hello + ",AUTH +tls,MAIL +tls,RCPT +tls,DATA +tls";
+        QTest::newRow("DATA dropped") << QStringList{"drop DATA"} << mail
+                                      << hello + ",AUTH +tls,MAIL +tls,RCPT +tls,DATA +tls";
+        QTest::newRow("mail refused after its body") << QStringList{"answer body 552 message too large"} << mail
+                                                     << all.section(',', 0, -2);
+        QTest::newRow("dropped after the body") << QStringList{"drop body"} << mail << all.section(',', 0, -2);
+    }
+    void mailServerAtEachStep()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QString, told);
+        QFETCH(QString, steps);
+        writeLog("chatterlyLog.log", QByteArray(200000, 'L'));
+        ScriptedSmtp server(m_caFile, m_keyFile);
+        QVERIFY(server.start());
+        for (const QString &line : qAsConst(script)) {
+            const QStringList words = line.split(' ');
+            if (words.at(0) == "pieces")
+                server.setPieces(true);
+            else if (words.at(0) == "drop")
+                server.dropAt(words.at(1).toLatin1());
+            else
+                server.answer(words.at(1).toLatin1(), words.mid(2).join(' ').toLatin1());
+        }
+        configure(server.serverPort());
+        LogCapture log;
+        PreferencesWidget window;
+        SendLogWidget *dialog = openDialog(window);
+        QVERIFY(dialog);
+        ModalScript modal;
+        modal.then(ModalScript::press(QMessageBox::Yes, &modal)).then(ModalScript::press(QMessageBox::Ok, &modal));
+        const QStringList titles = send(dialog, QString(), modal);
+        QCOMPARE(titles, (QStringList{"Sending...", told.isEmpty() ? "Logs sent" : "Sending logs failed"}));
+        QVERIFY2(modal.texts().at(1).contains(told), qPrintable(modal.texts().at(1)));
+        // and only that step's words
+        for (const QString &words : {"could not talk to the mail server", "did not accept the login",
+                                     "did not take the mail"})
+            QVERIFY2(words == told || !modal.texts().at(1).contains(words), qPrintable(modal.texts().at(1)));
+        QTRY_COMPARE(server.steps().join(','), steps);
+        for (const QString &text : modal.texts())
+            QVERIFY(!text.contains(kMailboxPassword));
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(kMailboxPassword), qPrintable(line));
     }
 
     // Closing the window while the mail waits on a server that accepts and never answers ends
