@@ -110,7 +110,7 @@ class TestHeldCalls : public QObject
     {
         QStringList found;
         // what the softphone follows is live
-        for (const QString &cr : {voip()->currentCallReference(), voip()->heldCallReference(), voip()->parkedCallReference()})
+        for (const QString &cr : QStringList{voip()->currentCallReference()} + voip()->waitingCallReferences())
             if (!cr.isEmpty() && !live(cr))
                 found << QStringLiteral("follows the ended call %1").arg(cr);
         QStringList current;
@@ -121,6 +121,12 @@ class TestHeldCalls : public QObject
             (waiting(it.key()) ? held : current) << it.key();
         }
         std::sort(held.begin(), held.end());
+        // every held or parked call is followed, not only the last one: it can be taken back, and
+        // its end is seen
+        const QStringList followed = voip()->waitingCallReferences();
+        for (const QString &cr : qAsConst(held))
+            if (!followed.contains(cr))
+                found << QStringLiteral("does not follow the %1 call %2").arg(m_last.value(cr) == QLatin1String("Park") ? "parked" : "held", cr);
         // the outcome of a transfer stands over its calls while any of them is live
         if (window()->isTransferred()) {
             const bool transferLive = std::any_of(m_transferred.cbegin(), m_transferred.cend(),
@@ -182,6 +188,12 @@ class TestHeldCalls : public QObject
             if (state == QLatin1String("Connect") && transferOffered != !held.isEmpty())
                 found << QStringLiteral("transfer %1 in %2 with held or parked \"%3\"")
                              .arg(transferOffered ? "offered" : "not offered", state, held.join(QLatin1Char(',')));
+            // with nothing held or parked left the call's own button is back: hold while it is
+            // connected, the transfer on ring while it rings
+            QPushButton *own = button("pushButton_current");
+            const bool ownShown = own->isVisibleTo(window()) && own->isEnabled();
+            if (held.isEmpty() && (state == QLatin1String("Connect") || ringing) && !ownShown)
+                found << QStringLiteral("no %1 button for the call alone in %2").arg(ringing ? "transfer on ring" : "hold", state);
         }
         return found;
     }
@@ -213,7 +225,7 @@ private slots:
             if (live(cr))
                 send(QStringLiteral("Release"), cr);
         QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible() && voip()->currentCallReference().isEmpty()
-                                     && voip()->heldCallReference().isEmpty() && voip()->parkedCallReference().isEmpty(),
+                                     && voip()->waitingCallReferences().isEmpty(),
                                  TiedProcess::kEventLimitMs);
         m_last.clear();
         m_heldWhenDisconnected.clear();
@@ -265,6 +277,37 @@ private slots:
             row("end beside the pane's call", {"end", "Release %other"});
             row("a new call after the held one ends", {"Release 11", "Release 12", "NewCall 12", "Connect 12", "Release 12"});
         }
+        // Bert parked, then Cyril parked, then Dana talks: Cyril in the held pane, Bert behind it
+        const QStringList twoParked{"NewCall 10", "Connect 10", "park", "NewCall 11", "Connect 11", "park",
+                                    "NewCall 12", "Connect 12"};
+        const auto parkedRow = [&](const char *name, const QStringList &rest) {
+            QTest::newRow(qPrintable(QStringLiteral("two parked, ") + QLatin1String(name))) << twoParked + rest;
+        };
+        parkedRow("the pane's one released", {"Release 11", "Release 12", "Release 10"});
+        parkedRow("the first released", {"Release 10", "Release 11", "Release 12"});
+        parkedRow("the pane's one hangs up", {"Disconnect 11", "Release 11", "Release 12", "Release 10"});
+        parkedRow("the first hangs up", {"Disconnect 10", "Release 10", "Release 12", "Release 11"});
+        parkedRow("both taken back in turn", {"take back", "take back", "Release 10"});
+        parkedRow("the current one parked too", {"park", "Release 11", "Release 12", "Release 10"});
+        parkedRow("the current one ends, the first rings back",
+                  {"Release 12", "NewCall 10", "Connect 10", "Release 10", "Release 11"});
+        parkedRow("transfer to the pane's call", {"transfer", "wait", "Release 10"});
+        parkedRow("end beside the pane's call", {"end", "Release 10"});
+        // Bert and Ewa parked, Cyril held at the desk phone, Dana talks: Cyril in the held pane, Ewa
+        // and Bert behind it
+        const QStringList heldAndTwoParked{"NewCall 10", "Connect 10", "park", "NewCall 13", "Connect 13", "park",
+                                           "NewCall 11", "Connect 11", "HoldOn 11", "NewCall 12", "Connect 12"};
+        QTest::newRow("held and two parked, each released in turn")
+            << heldAndTwoParked + QStringList{"Release 11", "Release 13", "Release 12", "Release 10"};
+        QTest::newRow("held and two parked, each taken back in turn")
+            << heldAndTwoParked + QStringList{"Release 12", "take back", "take back", "take back", "Release 10"};
+        // the held call ends while the call beside it rings or talks: the call alone has its button
+        QTest::newRow("held ends beside a ringing call")
+            << QStringList{"NewCall 11", "Connect 11", "hold", "NewCall 12", "Release 11", "Connect 12", "hold",
+                           "Release 12"};
+        QTest::newRow("held hangs up beside a connected call")
+            << QStringList{"NewCall 11", "Connect 11", "hold", "NewCall 12", "Connect 12", "Disconnect 11",
+                           "Release 11", "hold", "Release 12"};
         // Bert parked alone, rings back when taken back while a call rings
         QTest::newRow("parked alone, taken back") << QStringList{"NewCall 10", "Connect 10", "park", "take back", "Release 10"};
         QTest::newRow("held, parked, held again")
