@@ -6,12 +6,21 @@
 // call in one place (the current one in the call pane, a held or parked one in the held pane,
 // which shows one of them while any is left), no ended call shown, and the buttons of the
 // current call's state.
+//
+// The entries beside the plain one run on an X server of their own of the screen NT_CALL_SCREEN
+// names, at the scale QT_SCALE_FACTOR gives, in the language NT_CALL_LANGUAGE names (taken as
+// the program takes one at its start) and in the look NT_CALL_LOOK names ("dark"); there the
+// window is also measured after every step (inside the screen, nothing over another, no text cut)
+// and the held pane beside a current call is saved as a picture.
 
+#include "../common/layoutchecks.h"
 #include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
 #include "../mainwindow/controllerfixture.h"
 #include "callchanges.h"
+#include "buildpaths.h"
 #include "callwidget.h"
+#include "languagesetter.h"
 #include "chatterlyvoip.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -46,6 +55,12 @@ class TestHeldCalls : public QObject
     // button, and "<request> <cr>" of each call the requests since named
     QStringList m_shown;
     QStringList m_requested;
+
+    // the window measured after every step: on a screen of the entry's own
+    static bool measured() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+    // the window's texts as the program's language says them
+    static QString windowText(const char *text) { return QCoreApplication::translate("CallWidget", text); }
+    static QString softphoneText(const char *text) { return QCoreApplication::translate("ChatterlyVoIP", text); }
 
     ChatterlyVoIP *voip() const { return m_controller->softphone(); }
     CallWidget *window() const { return voip()->callWidget(); }
@@ -167,7 +182,7 @@ class TestHeldCalls : public QObject
             else if (!held.contains(paneCall))
                 found << QStringLiteral("held pane shows \"%1\" (call %2, %3) with %4 held or parked")
                              .arg(paneNumber, paneCall, m_last.value(paneCall, QStringLiteral("none")), held.join(QLatin1Char(',')));
-            else if (!button("pushButton_holded")->isEnabled() || label("label_holdedState")->text() != QLatin1String("Holded:"))
+            else if (!button("pushButton_holded")->isEnabled() || label("label_holdedState")->text() != windowText("Holded:"))
                 found << QStringLiteral("held pane shows call %1 as \"%2\", its button %3").arg(
                     paneCall, label("label_holdedState")->text(), button("pushButton_holded")->isEnabled() ? "enabled" : "disabled");
         } else if (paneShown && !(m_last.value(paneCall) == QLatin1String("Disconnect") && m_heldWhenDisconnected.contains(paneCall))) {
@@ -180,7 +195,7 @@ class TestHeldCalls : public QObject
             const bool ringing = state == QLatin1String("NewCall");
             if (button("pushButton_call")->isEnabled() != ringing)
                 found << QStringLiteral("call button %1 in %2").arg(button("pushButton_call")->isEnabled() ? "enabled" : "disabled", state);
-            if (ringing && button("pushButton_call")->text() != QLatin1String("Answer"))
+            if (ringing && button("pushButton_call")->text() != softphoneText("Answer"))
                 found << QStringLiteral("call button says \"%1\" while ringing").arg(button("pushButton_call")->text());
             if (!button("pushButton_hangUp")->isEnabled())
                 found << QStringLiteral("hang-up disabled in %1").arg(state);
@@ -201,6 +216,17 @@ class TestHeldCalls : public QObject
 private slots:
     void initTestCase()
     {
+        // the language and the look are taken before any window is built, as the program does
+        const QString language = qEnvironmentVariable("NT_CALL_LANGUAGE");
+        if (!language.isEmpty()) {
+            static LanguageSetter setter;
+            LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+            setter.setLanguage(language);
+            QVERIFY2(windowText("Holded:") != QLatin1String("Holded:"), qPrintable(language + QStringLiteral(" not loaded")));
+        }
+        const bool dark = qEnvironmentVariable("NT_CALL_LOOK") == QLatin1String("dark");
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
         m_boxes = std::make_unique<BoxCloser>();
         QString why;
         QVERIFY2(startAtThePeer(m_dir, m_peer, m_controller, &why), qPrintable(why));
@@ -318,6 +344,42 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QStringList report;
+        play(steps, report);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(report.isEmpty(), qPrintable(QLatin1Char('\n') + report.join(QLatin1Char('\n'))));
+    }
+
+    // The held pane beside the current call, in the light and the dark look of the entries that
+    // take one: Cyril held with the window's button while Dana talks, Bert parked behind the pane.
+    // The window measured and saved as a picture.
+    void heldPaneShots()
+    {
+        QStringList report;
+        play({"NewCall 10", "Connect 10", "park", "NewCall 11", "Connect 11", "HoldOn 11", "NewCall 12", "Connect 12"},
+             report);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(NtTry::exposed(window()));
+        QCOMPARE(label("label_CalledNumber_holded")->text(), partyOf(QStringLiteral("11")).number);
+        QString name = QStringLiteral("callwindow-heldpane");
+        const QString screen = qEnvironmentVariable("NT_CALL_SCREEN").section(QLatin1Char('x'), 0, 0);
+        if (!screen.isEmpty())
+            name += QLatin1Char('-') + screen;
+        const QString language = qEnvironmentVariable("NT_CALL_LANGUAGE");
+        if (!language.isEmpty())
+            name += QLatin1Char('-') + language;
+        const QStringList faults = LayoutChecks::windowFaults(window());
+        WindowShots::save(window(), name, AppGlobals::isDarkMode());
+        QVERIFY2(report.isEmpty(), qPrintable(QLatin1Char('\n') + report.join(QLatin1Char('\n'))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    }
+
+private:
+    // Plays the steps of a row, each followed by the checks; what was wrong goes to the report.
+    void play(const QStringList &steps, QStringList &report)
+    {
+        bool laidOut = true;
         const QHash<QString, const char *> buttons{{"park", "pushButton_park"},
                                                    {"hold", "pushButton_current"},
                                                    {"take back", "pushButton_holded"},
@@ -361,8 +423,16 @@ private slots:
             const QStringList v = violations();
             if (!v.isEmpty())
                 report << step + QStringLiteral(": ") + v.join(QLatin1String("; "));
+            // the window as a person sees it on the entry's screen; the first fault of a row is
+            // enough (a window outside the screen is waited for before it counts)
+            if (laidOut && measured() && window()->isVisible()) {
+                const QStringList faults = LayoutChecks::windowFaults(window());
+                if (!faults.isEmpty()) {
+                    report << step + QStringLiteral(": ") + faults.join(QLatin1String("; "));
+                    laidOut = false;
+                }
+            }
         }
-        QVERIFY2(report.isEmpty(), qPrintable(QLatin1Char('\n') + report.join(QLatin1Char('\n'))));
     }
 };
 
