@@ -550,6 +550,10 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
     const CallItem &item = *callItem;
     const QString &cr = item.cr;
     m_session.lastWasNewCall = false;
+    if (otherCallIsCurrent(cr)) {
+        parkBesideCurrentCall(callItem);
+        return;
+    }
     // the SIP leg ends first; a parked call that had none keeps the call pane's state
     const bool hadSipCall = endOwnCall(QStringLiteral("the call was parked"));
     setInParkedState(cr, !hadSipCall);
@@ -558,6 +562,28 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
     emit callStateChanged(callItem, m_session.hasParked());
     showHeldCall(cr);
     m_callWidget->clearCurrent(false);
+}
+
+void ChatterlyVoIP::parkBesideCurrentCall(const QSharedPointer<CallItem> &callItem)
+{
+    const QString &cr = callItem->cr;
+    // A call the softphone does not follow was parked: nothing of it is shown.
+    if (cr != m_session.holdedCR) {
+        qDebug().noquote() << "ChatterlyVoIP::parkBesideCurrentCall" << "call" << cr
+                           << "parked beside the current call" << m_session.currentCR << ": not followed, ignored";
+        return;
+    }
+    // The held call was parked (at the desk phone) while another call talks: that call, its SIP
+    // leg and its pane go on. The parked call leaves the SIP call that carried it beside the
+    // current one, and stays in the held pane as a parked call.
+    m_session.holdedCR.clear();
+    m_session.inHold = false;
+    emit log_setInHold(false);
+    const bool hadSipCall = m_carried.isCarried(cr);
+    letGoOfReference(cr, QStringLiteral("the call was parked"), true);
+    m_session.park(cr, !hadSipCall);
+    qDebug() << "IN PARK------------------" << cr << "beside the current call" << m_session.currentCR;
+    emit callStateChanged(callItem, true);
 }
 
 void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)

@@ -334,6 +334,13 @@ private slots:
         QTest::newRow("held hangs up beside a connected call")
             << QStringList{"NewCall 11", "Connect 11", "hold", "NewCall 12", "Connect 12", "Disconnect 11",
                            "Release 11", "hold", "Release 12"};
+        // the held call parked at the desk phone while another call talks: the talk goes on, the
+        // parked call in the held pane
+        const QStringList heldBesideTalk{"NewCall 11", "Connect 11", "HoldOn 11", "NewCall 12", "Connect 12"};
+        QTest::newRow("held parked beside a connected call, released")
+            << heldBesideTalk + QStringList{"Park 11", "Release 11", "hold", "Release 12"};
+        QTest::newRow("held parked beside a connected call, taken back")
+            << heldBesideTalk + QStringList{"Park 11", "take back", "Release 11"};
         // Bert parked alone, rings back when taken back while a call rings
         QTest::newRow("parked alone, taken back") << QStringList{"NewCall 10", "Connect 10", "park", "take back", "Release 10"};
         QTest::newRow("held, parked, held again")
