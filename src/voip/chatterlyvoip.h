@@ -371,8 +371,8 @@ private:
     void enterProceeding(const QSharedPointer<CallItem> &callItem);
     void enterDisconnect(const QSharedPointer<CallItem> &callItem);
     void enterHoldOn(const QSharedPointer<CallItem> &callItem);
-    // Park_ST of a call other than the current one
-    void parkBesideCurrentCall(const QSharedPointer<CallItem> &callItem);
+    // Park_ST of the held call
+    void parkHeldCall(const QSharedPointer<CallItem> &callItem);
     // the other party's number in the call pane and the session; an empty one changes nothing
     void showCalledNumber(const QString &number);
     // a call being set up: the listeners hear of its state, the window shows its caption and buttons

@@ -550,8 +550,14 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
     const CallItem &item = *callItem;
     const QString &cr = item.cr;
     m_session.lastWasNewCall = false;
+    if (!cr.isEmpty() && cr == m_session.holdedCR) {
+        parkHeldCall(callItem);
+        return;
+    }
+    // A call the softphone does not follow was parked: nothing of it is shown.
     if (otherCallIsCurrent(cr)) {
-        parkBesideCurrentCall(callItem);
+        qDebug().noquote() << "ChatterlyVoIP::enterPark" << "call" << cr << "parked beside the current call"
+                           << m_session.currentCR << ": not followed, ignored";
         return;
     }
     // the SIP leg ends first; a parked call that had none keeps the call pane's state
@@ -564,25 +570,20 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
     m_callWidget->clearCurrent(false);
 }
 
-void ChatterlyVoIP::parkBesideCurrentCall(const QSharedPointer<CallItem> &callItem)
+void ChatterlyVoIP::parkHeldCall(const QSharedPointer<CallItem> &callItem)
 {
     const QString &cr = callItem->cr;
-    // A call the softphone does not follow was parked: nothing of it is shown.
-    if (cr != m_session.holdedCR) {
-        qDebug().noquote() << "ChatterlyVoIP::parkBesideCurrentCall" << "call" << cr
-                           << "parked beside the current call" << m_session.currentCR << ": not followed, ignored";
-        return;
-    }
-    // The held call was parked (at the desk phone) while another call talks: that call, its SIP
-    // leg and its pane go on. The parked call leaves the SIP call that carried it beside the
-    // current one, and stays in the held pane as a parked call.
+    // The held call was parked (at the desk phone): it keeps its place in the held pane, now as a
+    // parked call, and a call talking beside it goes on with its SIP leg and its pane. The parked
+    // call leaves the SIP call that carried it; that call ends when it carried nothing else.
+    const bool beside = !m_session.currentCR.isEmpty();
     m_session.holdedCR.clear();
     m_session.inHold = false;
     emit log_setInHold(false);
     const bool hadSipCall = m_carried.isCarried(cr);
-    letGoOfReference(cr, QStringLiteral("the call was parked"), true);
+    letGoOfReference(cr, QStringLiteral("the call was parked"), beside);
     m_session.park(cr, !hadSipCall);
-    qDebug() << "IN PARK------------------" << cr << "beside the current call" << m_session.currentCR;
+    qDebug() << "IN PARK------------------" << cr << "(the held call) beside" << m_session.currentCR;
     emit callStateChanged(callItem, true);
 }
 

@@ -139,6 +139,10 @@ class TestHeldCalls : public QObject
         // every held or parked call is followed, not only the last one: it can be taken back, and
         // its end is seen
         const QStringList followed = voip()->waitingCallReferences();
+        const QString heldCall = voip()->heldCallReference();
+        if (!heldCall.isEmpty() && m_last.value(heldCall) != QLatin1String("HoldOn")
+            && m_last.value(heldCall) != QLatin1String("Disconnect"))
+            found << QStringLiteral("follows call %1 (%2) as the held call").arg(heldCall, m_last.value(heldCall));
         for (const QString &cr : qAsConst(held))
             if (!followed.contains(cr))
                 found << QStringLiteral("does not follow the %1 call %2").arg(m_last.value(cr) == QLatin1String("Park") ? "parked" : "held", cr);
@@ -341,6 +345,9 @@ private slots:
             << heldBesideTalk + QStringList{"Park 11", "Release 11", "hold", "Release 12"};
         QTest::newRow("held parked beside a connected call, taken back")
             << heldBesideTalk + QStringList{"Park 11", "take back", "Release 11"};
+        // the held call alone parked at the desk phone
+        QTest::newRow("held alone parked, taken back")
+            << QStringList{"NewCall 11", "Connect 11", "HoldOn 11", "Park 11", "take back", "Release 11"};
         // Bert parked alone, rings back when taken back while a call rings
         QTest::newRow("parked alone, taken back") << QStringList{"NewCall 10", "Connect 10", "park", "take back", "Release 10"};
         QTest::newRow("held, parked, held again")
