@@ -560,8 +560,16 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
                            << m_session.currentCR << ": not followed, ignored";
         return;
     }
-    // the SIP leg ends first; a parked call that had none keeps the call pane's state
-    const bool hadSipCall = endOwnCall(QStringLiteral("the call was parked"));
+    // the SIP leg ends first; a parked call that had none keeps the call pane's state. A leg that
+    // carries another call besides this one (the held call of a consultation) stays for that one.
+    const QString why = QStringLiteral("the call was parked");
+    QStringList others = m_call ? m_carried.referencesOf(m_call) : QStringList();
+    others.removeAll(cr);
+    bool hadSipCall = true;
+    if (others.isEmpty())
+        hadSipCall = endOwnCall(why);
+    else
+        letGoOfReference(cr, why, true);
     setInParkedState(cr, !hadSipCall);
     if (m_session.holdAndCallPending)
         directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
