@@ -118,6 +118,7 @@ public:
     int callState() const { return m_callState; }
     int currentButtonMode() const { return m_currentButtonMode; }
     bool isTransferred() const { return m_transferred; }
+    bool isConferenceCall() const { return m_conferenceCall; }
     bool isInfoShown() const { return m_infoShown; }
     bool holdStartFlag() const { return m_holdStartFlag; }
     QString contactId() const { return m_contactId; }

@@ -62,9 +62,9 @@ void CallWidgetLook::apply(QWidget *window, Ui::CallWidget *ui)
     for (QPushButton *b : {ui->pushButton_moh, ui->pushButton_mute, ui->pushButton_info, ui->pushButton_dialPadEnable,
                            ui->pushButton_envelope, ui->pushButton_ccTaskCompleted, ui->pushButton_openDoor})
         b->setStyleSheet(actionSheet(kBlue, kBluePressed));
-    ui->pushButton_park->setStyleSheet(actionSheet(kCyan, kCyanPressed));
-    // high enough for its letter
-    ui->pushButton_park->setFixedSize(35, 28);
+    // its big letter needs the height, not a padding above and below it
+    ui->pushButton_park->setStyleSheet(actionSheet(kCyan, kCyanPressed) +
+                                       QStringLiteral(" QPushButton#pushButton_park { padding: 0px 4px; }"));
     ui->pushButton_park->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // the four rows of keys share the dial pad's height evenly
     for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
@@ -89,9 +89,8 @@ void CallWidgetLook::apply(QWidget *window, Ui::CallWidget *ui)
             b->setStyleSheet(b->styleSheet() + enabledRule(pal.color(QPalette::Highlight).name()));
         for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
             key->setStyleSheet(key->styleSheet() + enabledRule(pal.color(QPalette::Highlight).name()));
-        ui->pushButton_park->setFixedSize(35, 26);
         ui->pushButton_park->setStyleSheet(ui->pushButton_park->styleSheet() +
-                                           QStringLiteral(" QPushButton#pushButton_park{padding:4px; min-width:27px;}"));
+                                           QStringLiteral(" QPushButton#pushButton_park{padding:0px 4px; min-width:27px;}"));
         ui->frame_holded->setStyleSheet(
             QStringLiteral("QFrame{ background-color: %1; }").arg(pal.color(QPalette::Base).name()));
         ui->frame_3PY_nonTarget->setStyleSheet(
@@ -116,6 +115,9 @@ void CallWidgetLook::apply(QWidget *window, Ui::CallWidget *ui)
         ui->frame_3PY_nonTarget->setStyleSheet(
             QStringLiteral(".QFrame{background-color: #e6ffe6; border: 1px solid black; border-radius: 5px;}"));
     }
+    // 35 wide, and high enough for its letter (the big letter's line is higher than the other
+    // buttons' texts)
+    ui->pushButton_park->setFixedSize(35, qMax(isDark() ? 26 : 28, ui->pushButton_park->sizeHint().height()));
 }
 
 void CallWidgetLook::setLargeButtonSizes(Ui::CallWidget *ui)

@@ -191,7 +191,8 @@ void ChatterlyVoIP::resetCallState()
     const bool keepCall = ownCallLives();
     const QString lost = QStringLiteral("the link to the PBX was lost with its calls");
     letGoOfReference(m_session.holdedCR, lost, true);
-    letGoOfReference(m_session.parkedCR, lost, true);
+    for (const QString &parked : qAsConst(m_session.parkedCRs))
+        letGoOfReference(parked, lost, true);
     if (m_session.keepCRAtNextLogin || keepCall) {
         m_session.keepCRAtNextLogin = false;
     } else {
@@ -200,12 +201,11 @@ void ChatterlyVoIP::resetCallState()
         m_session.currentCR.clear();
     }
     m_session.holdedCR.clear();
-    m_session.parkedCR.clear();
+    m_session.clearParked();
     m_session.paneCR.clear();
-    m_session.behindCR.clear();
+    m_session.behind.clear();
     m_session.disconnectedCRs.clear();
     m_session.inHold = false;
-    m_session.inPark = false;
     m_session.holdAndCallPending = false;
     m_session.disconnectAndCallPending = false;
     m_session.disconnectAndCallConferencePending = false;
@@ -433,7 +433,9 @@ void ChatterlyVoIP::setCallStateForTests(const QString &current, const QString &
     m_session.currentCR = current;
     m_session.currentState = state;
     m_session.holdedCR = held;
-    m_session.parkedCR = parked;
+    m_session.clearParked();
+    if (!parked.isEmpty())
+        m_session.park(parked, false);
 }
 
 void ChatterlyVoIP::changeCallWidgetMode(int mode)
@@ -443,7 +445,7 @@ void ChatterlyVoIP::changeCallWidgetMode(int mode)
         return;
     switch (mode) {
     case 0: {
-        const bool held = !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty();
+        const bool held = heldFlag();
         m_callWidget->setCallActive(false);
         m_callWidget->showComboChooseNo();
         m_callWidget->clearTransferredFlag();
@@ -510,7 +512,7 @@ void ChatterlyVoIP::forgetCall(const QString &why)
     bool carriesPbxCall = false;
     if (m_callReported && info.wasConfirmed) {
         for (const QString &cr : m_carried.referencesOf(m_call)) {
-            if (cr == m_session.currentCR || cr == m_session.holdedCR || cr == m_session.parkedCR)
+            if (cr == m_session.currentCR || cr == m_session.holdedCR || m_session.isParked(cr))
                 carriesPbxCall = true;
         }
     }
@@ -672,7 +674,7 @@ void ChatterlyVoIP::showSipLegEnded(const QString &text)
 bool ChatterlyVoIP::currentCallIsEnding() const
 {
     return m_sipEndTimer.isActive() && !m_sipEndedCR.isEmpty() && m_session.currentCR == m_sipEndedCR
-           && m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty() && !m_call;
+           && m_session.holdedCR.isEmpty() && !m_session.hasParked() && !m_call;
 }
 
 void ChatterlyVoIP::rememberGone(const QString &cr)
@@ -706,7 +708,7 @@ void ChatterlyVoIP::returnToIdleAfterSipEnd()
         reportCallsToLog();
     }
     // the PBX has moved the window on meanwhile
-    if (m_session.currentCR != m_sipEndedCR || !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty())
+    if (m_session.currentCR != m_sipEndedCR || !m_session.holdedCR.isEmpty() || m_session.hasParked())
         return;
     qWarning().noquote() << "ChatterlyVoIP::returnToIdleAfterSipEnd" << "no word of the PBX on the end of call"
                          << m_sipEndedCR << ": the reference is let go and the softphone is idle again";
@@ -1015,9 +1017,9 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
     }
     const bool voip = UserInfo::isVoipAvailable();
     const bool useVoip =
-        voip && !m_session.dontUseVoip && m_session.currentCR.isEmpty() && m_session.holdedCR.isEmpty();
+        voip && !m_session.dontUseVoip() && m_session.currentCR.isEmpty() && m_session.holdedCR.isEmpty();
     qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "useVoip:" << useVoip << "voip:" << voip
-             << "dontUseVoip:" << m_session.dontUseVoip << "currentCR:" << m_session.currentCR
+             << "dontUseVoip:" << m_session.dontUseVoip() << "currentCR:" << m_session.currentCR
              << "holdedCR:" << m_session.holdedCR
              << "international:" << international << "doNotUse3PY:" << doNotUse3PY;
 
@@ -1045,7 +1047,7 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
         if (m_session.redirectPending) {
             emit redirectCallRequested(m_session.currentCR, extNo);
             m_session.redirectPending = false;
-        } else if (!m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty()) {
+        } else if (heldFlag()) {
             directDisconnectAndCallRequested(DisconnectAndCallStage0, extNo, true);
         } else if (m_session.currentState == QLatin1String("NewCall_ST")) {
             // a ringing call cannot be held
@@ -1248,7 +1250,7 @@ void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId, bool callNow)
         return;
     if (m_callWidget->isCallActive()) {
         m_callWidget->bringToFront();
-        if (m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty())
+        if (!heldFlag())
             return;
     }
     forgetCall(QStringLiteral("the call window turns to another contact"));

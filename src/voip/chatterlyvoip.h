@@ -97,7 +97,16 @@ public:
     QStringList carriedCallReferences() const;
     QString currentCallReference() const { return m_session.currentCR; }
     QString heldCallReference() const { return m_session.holdedCR; }
-    QString parkedCallReference() const { return m_session.parkedCR; }
+    // the call parked last
+    QString parkedCallReference() const { return m_session.lastParked(); }
+    // the held call and every parked call the softphone follows
+    QStringList waitingCallReferences() const
+    {
+        QStringList list = m_session.parkedCRs;
+        if (!m_session.holdedCR.isEmpty())
+            list.prepend(m_session.holdedCR);
+        return list;
+    }
     QString currentCallState() const { return m_session.currentState; }
     bool isInHold() const { return m_session.inHold; }
     int closeTimerInterval() const;
@@ -362,19 +371,23 @@ private:
     void enterProceeding(const QSharedPointer<CallItem> &callItem);
     void enterDisconnect(const QSharedPointer<CallItem> &callItem);
     void enterHoldOn(const QSharedPointer<CallItem> &callItem);
+    // Park_ST of the held call
+    void parkHeldCall(const QSharedPointer<CallItem> &callItem);
     // the other party's number in the call pane and the session; an empty one changes nothing
     void showCalledNumber(const QString &number);
     // a call being set up: the listeners hear of its state, the window shows its caption and buttons
     void showSettingUp(const QSharedPointer<CallItem> &callItem, const QString &caption, const QString &hangUpText);
     // a call other than the one the window follows as current
     bool otherCallIsCurrent(const QString &cr) const;
-    bool heldFlag() const { return !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty(); }
+    bool heldFlag() const { return !m_session.holdedCR.isEmpty() || m_session.hasParked(); }
     void stopCloseTimer();
     void takeOverHeldPane();
+    // the held or parked call beside the current one is gone: the current call's own button
+    void showButtonOfCallAlone();
     void keepHeldPaneAside();
-    // The one held pane over a held and a parked call: the call just held or parked takes the
-    // pane (the other one waits behind it), and when the pane's call ends or is taken back the
-    // one behind it is shown again. Around every call event: before it, what the pane shows is
+    // The one held pane over the held call and the parked ones: the call just held or parked takes
+    // the pane (the others wait behind it), and when the pane's call ends or is taken back the
+    // one shown last before it is shown again. Around every call event: before it, what the pane shows is
     // noted, and a call taken back from behind the pane is brought into it first (its clock and
     // extras go to the call pane); after it, the pane shows a call still held or parked, or none.
     void noteHeldPane(const CallItem &item);

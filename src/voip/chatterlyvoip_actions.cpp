@@ -38,7 +38,7 @@ void ChatterlyVoIP::onHangUpButtonPressed() { hangUp(); }
 
 void ChatterlyVoIP::hangUp()
 {
-    if (m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty()) {
+    if (!heldFlag()) {
         if (!m_session.currentCR.isEmpty()) {
             const bool ringing = m_session.currentState == QLatin1String("NewCall_ST");
             emit endCall(m_session.currentCR, ringing ? QStringLiteral("reject_call") : QStringLiteral("normal"));
@@ -89,7 +89,7 @@ void ChatterlyVoIP::hangUp()
                 emit transferCallRequested(m_session.currentCR, m_session.holdedCR);
             }
         }
-        if (!m_session.parkedCR.isEmpty() && shown == m_session.parkedCR) {
+        if (m_session.isParked(shown)) {
             emit endCall(m_session.currentCR, QStringLiteral("normal"));
             endOwnCall(QStringLiteral("the user ended the call beside a parked one"));
         }
@@ -119,7 +119,7 @@ void ChatterlyVoIP::onHoldCall()
 void ChatterlyVoIP::onTransferCall()
 {
     qDebug() << "TRANSFER: " << "currentCR:" << m_session.currentCR << "holdedCR:" << m_session.holdedCR
-             << "parkedCR:" << m_session.parkedCR;
+             << "parkedCRs:" << m_session.parkedCRs;
     if (heldFlag()) {
         qDebug() << "TRANSFER: TRANSFER";
         // the call the held pane shows, beside which the button stands
@@ -155,9 +155,9 @@ void ChatterlyVoIP::onRedirectCall()
 QString ChatterlyVoIP::heldCallInPane() const
 {
     const CallSession &s = m_session;
-    if (!s.paneCR.isEmpty() && (s.paneCR == s.holdedCR || s.paneCR == s.parkedCR))
+    if (!s.paneCR.isEmpty() && (s.paneCR == s.holdedCR || s.isParked(s.paneCR)))
         return s.paneCR;
-    return s.holdedCR.isEmpty() ? s.parkedCR : s.holdedCR;
+    return s.holdedCR.isEmpty() ? s.lastParked() : s.holdedCR;
 }
 
 void ChatterlyVoIP::onRetrieveCall(bool join)
@@ -168,10 +168,10 @@ void ChatterlyVoIP::onRetrieveCall(bool join)
         emit retrieveCallRequested(m_session.holdedCR, join);
         m_session.retrievePending = true;
     }
-    if (!m_session.parkedCR.isEmpty() && shown == m_session.parkedCR) {
-        if (!m_session.currentCR.isEmpty() && m_session.currentCR != m_session.parkedCR)
+    if (m_session.isParked(shown)) {
+        if (!m_session.currentCR.isEmpty() && m_session.currentCR != shown)
             emit endCall(m_session.currentCR, QStringLiteral("normal"));
-        emit retrieveCallRequested(m_session.parkedCR, false);
+        emit retrieveCallRequested(shown, false);
         m_session.retrievePending = true;
     }
 }
@@ -318,9 +318,7 @@ void ChatterlyVoIP::setInHoldState(const QString &cr)
 
 void ChatterlyVoIP::setInParkedState(const QString &cr, bool noVoip)
 {
-    m_session.dontUseVoip = noVoip;
-    m_session.inPark = true;
-    m_session.parkedCR = cr;
+    m_session.park(cr, noVoip);
     m_session.currentCR.clear();
     qDebug() << "IN PARK------------------" << cr;
     emit showMainWindow();
@@ -351,9 +349,9 @@ void ChatterlyVoIP::onRecvUserTag_EV(const QString &cr, const QString &data)
         return;
     if (!cr.isEmpty() && cr == m_session.currentCR) {
         m_callWidget->setUserTag(true, data);
-    } else if (!cr.isEmpty() && cr == m_session.behindCR) {
-        // a held call behind the pane that shows the parked one: its text waits with it
-        m_session.behindView.extras.userTagHtml = CallWidget::displayTextToHtml(data);
+    } else if (WaitingPane *waiting = m_session.behindPane(cr)) {
+        // a held call behind the pane that shows a parked one: its text waits with it
+        waiting->view.extras.userTagHtml = CallWidget::displayTextToHtml(data);
     } else if (!cr.isEmpty() && cr == m_session.holdedCR) {
         m_callWidget->setUserTag(false, data);
     } else if (!cr.isEmpty() && cr == m_session.asideCR) {
@@ -382,7 +380,7 @@ void ChatterlyVoIP::onTransferCallConfirmed(int isError)
     const QStringList calls = std::exchange(m_transferCRs, QStringList());
     const bool callShown = std::any_of(calls.cbegin(), calls.cend(), [this](const QString &cr) {
         return !cr.isEmpty()
-               && (cr == m_session.currentCR || cr == m_session.holdedCR || cr == m_session.parkedCR);
+               && (cr == m_session.currentCR || cr == m_session.holdedCR || m_session.isParked(cr));
     });
     // The PBX may release the two calls before it answers: the window has closed with them, and
     // it shows a later call by now. The outcome would stand over that call until the window

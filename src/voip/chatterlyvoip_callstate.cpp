@@ -79,11 +79,19 @@ void ChatterlyVoIP::noteHeldPane(const CallItem &item)
                || item.state == Connect_ST) {
         s.disconnectedCRs.removeAll(cr);
     }
-    // the call behind the pane is taken back: the pane shows it while it goes to the call pane
-    if (cr == s.behindCR && (item.state == Connect_ST || item.state == NewCall_ST) && !s.paneCR.isEmpty()) {
-        std::swap(s.paneCR, s.behindCR);
-        std::swap(s.paneView, s.behindView);
-        m_callWidget->showInHeldPane(s.paneView);
+    // a call behind the pane is taken back: the pane shows it while it goes to the call pane, and
+    // the pane's call waits behind it to take the pane again
+    if ((item.state == Connect_ST || item.state == NewCall_ST) && !s.paneCR.isEmpty()) {
+        for (int i = 0; i < s.behind.size(); ++i) {
+            if (s.behind.at(i).cr != cr)
+                continue;
+            const WaitingPane taken = s.behind.takeAt(i);
+            s.behind << WaitingPane{s.paneCR, s.paneView};
+            s.paneCR = taken.cr;
+            s.paneView = taken.view;
+            m_callWidget->showInHeldPane(s.paneView);
+            break;
+        }
     }
 }
 
@@ -92,11 +100,13 @@ void ChatterlyVoIP::showHeldCall(const QString &cr)
     CallSession &s = m_session;
     // the call the pane showed stays held or parked beside this one: it waits behind the pane
     const bool staysAside = !s.paneCR.isEmpty() && s.paneCR != cr
-                            && (s.paneCR == s.holdedCR || s.paneCR == s.parkedCR)
+                            && (s.paneCR == s.holdedCR || s.isParked(s.paneCR))
                             && !s.disconnectedCRs.contains(s.paneCR);
+    const auto named = [](const QString &name) { return [name](const WaitingPane &w) { return w.cr == name; }; };
+    s.behind.erase(std::remove_if(s.behind.begin(), s.behind.end(), named(cr)), s.behind.end());
     if (staysAside) {
-        s.behindCR = s.paneCR;
-        s.behindView = s.paneView;
+        s.behind.erase(std::remove_if(s.behind.begin(), s.behind.end(), named(s.paneCR)), s.behind.end());
+        s.behind << WaitingPane{s.paneCR, s.paneView};
     }
     m_callWidget->setCurrentHolded();
     s.paneCR = cr;
@@ -107,15 +117,19 @@ void ChatterlyVoIP::settleHeldPane()
 {
     CallSession &s = m_session;
     const auto waiting = [&s](const QString &cr) {
-        return !cr.isEmpty() && cr != s.currentCR && (cr == s.holdedCR || cr == s.parkedCR)
+        return !cr.isEmpty() && cr != s.currentCR && (cr == s.holdedCR || s.isParked(cr))
                && !s.disconnectedCRs.contains(cr);
     };
+    // behind the pane only what still waits
+    s.behind.erase(std::remove_if(s.behind.begin(), s.behind.end(),
+                                  [&waiting](const WaitingPane &w) { return !waiting(w.cr); }),
+                   s.behind.end());
     if (m_callWidget->isTransferred()) {
         // the outcome of a transfer stands over its calls while either is followed
         const bool transferFollowed = std::any_of(m_outcomeCRs.cbegin(), m_outcomeCRs.cend(), [&s](const QString &cr) {
-            return !cr.isEmpty() && (cr == s.currentCR || cr == s.holdedCR || cr == s.parkedCR);
+            return !cr.isEmpty() && (cr == s.currentCR || cr == s.holdedCR || s.isParked(cr));
         });
-        if (transferFollowed || !(waiting(s.paneCR) || waiting(s.behindCR)))
+        if (transferFollowed || !(waiting(s.paneCR) || !s.behind.isEmpty()))
             return;
         // both are gone and a held or parked call is left beside them: the window shows it as
         // after the end of a current call beside a held one
@@ -129,22 +143,22 @@ void ChatterlyVoIP::settleHeldPane()
         m_callWidget->setButtonsEnable(blank, true);
         m_callWidget->clearCurrent(false);
     }
-    if (!waiting(s.behindCR))
-        s.behindCR.clear();
     if (waiting(s.paneCR)) {
         if (m_callWidget->showsInHeldPane(s.paneView))
             return;
-    } else if (!s.behindCR.isEmpty()) {
-        s.paneCR = std::exchange(s.behindCR, QString());
-        s.paneView = s.behindView;
+    } else if (!s.behind.isEmpty()) {
+        const WaitingPane next = s.behind.takeLast();
+        s.paneCR = next.cr;
+        s.paneView = next.view;
     } else {
         // nothing held or parked is left to show: a pane that still shows an ended call goes
         const bool ended = !s.paneCR.isEmpty() && s.paneCR != s.currentCR && s.paneCR != s.holdedCR
-                           && s.paneCR != s.parkedCR;
+                           && !s.isParked(s.paneCR);
         s.paneCR.clear();
         if (ended && m_callWidget->isHeldPaneShown()) {
             m_callWidget->clearHolded(true);
             m_callWidget->hideTransferButton();
+            showButtonOfCallAlone();
         }
         return;
     }
@@ -153,6 +167,24 @@ void ChatterlyVoIP::settleHeldPane()
     if (!s.currentCR.isEmpty()
         && (s.lastCallState == NewCall_ST || s.lastCallState == Connect_ST || s.lastCallState == Alerting_ST))
         m_callWidget->setCurrentButtonToTransfer();
+}
+
+void ChatterlyVoIP::showButtonOfCallAlone()
+{
+    // the held pane goes in any case
+    m_callWidget->setCurrentButtonToHold();
+    // A call left alone beside no held or parked call has the button it has as a call of its own:
+    // hold while connected, the transfer on ring while it rings. Another call still waiting gets
+    // the pane and offers the transfer in its place (settleHeldPane).
+    const QString &state = m_session.currentState;
+    const bool alone = !m_session.currentCR.isEmpty() && !m_callWidget->isTransferred()
+                       && !m_callWidget->isConferenceCall();
+    if (alone && state == QLatin1String("Connect_ST"))
+        return;
+    if (alone && state == QLatin1String("NewCall_ST"))
+        m_callWidget->setCurrentButtonToRedirect();
+    else
+        m_callWidget->hideCurrentButton();
 }
 
 void ChatterlyVoIP::showWindow()
@@ -289,7 +321,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
                        << item.calledComment << "suspended:" << item.suspendedNumber << "user id:" << item.userId
                        << "joined:" << item.joined << "joining:" << item.joining << "release:" << item.relCause
                        << "| current:" << m_session.currentCR << "held:" << m_session.holdedCR
-                       << "parked:" << m_session.parkedCR;
+                       << "parked:" << m_session.parkedCRs.join(QLatin1Char(' '));
     // the PBX reports the user's dial that the own SIP call placed
     static const QList<int> outgoing{MakeCall_ST, Connect_ST, Alerting_ST, Echo_ST, Proceeding_ST};
     if (m_call && !m_callReported && !cr.isEmpty() && cr == m_session.currentCR && outgoing.contains(item.state)) {
@@ -376,14 +408,12 @@ void ChatterlyVoIP::enterNewCall(const QSharedPointer<CallItem> &callItem)
         qWarning() << "!!!!!!!! ChatterlyVoIP::readCall - NewCall_ST without CallReference (<CT>) !!!!!!!!!!!";
     }
     m_session.lastWasNewCall = true;
-    if (!cr.isEmpty() && cr == m_session.parkedCR) {
+    if (m_session.isParked(cr)) {
         // a parked call rings back
-        m_session.parkedCR.clear();
+        m_session.unpark(cr);
         m_session.currentCR = cr;
         takeOverHeldPane();
         m_session.retrievePending = false;
-        m_session.inPark = false;
-        m_session.dontUseVoip = false;
     }
     emit callStateChanged(callItem, heldFlag());
     stopCloseTimer();
@@ -457,8 +487,7 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
         m_session.asideCR.clear();
     emit callAccepted();
     if (same) {
-        const bool parkedWithVoip = !m_session.parkedCR.isEmpty() && !m_session.dontUseVoip;
-        emit callStateChanged(callItem, !m_session.holdedCR.isEmpty() || parkedWithVoip);
+        emit callStateChanged(callItem, !m_session.holdedCR.isEmpty() || m_session.parkedWithSip());
         setButtonsTexts(tr("Call"), tr("End"));
         m_callWidget->setButtonsEnable(callItem, true);
         m_session.calledNumber.clear();
@@ -468,7 +497,7 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
         // call must not dial the number meant for this one, nor a later dial wear a transfer.
         m_session.holdAndCallPending = false;
         m_session.holdAndCallNumber.clear();
-        if (m_session.inHold && m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty()) {
+        if (m_session.inHold && m_session.holdedCR.isEmpty() && !m_session.hasParked()) {
             m_session.inHold = false;
             emit log_setInHold(false);
         }
@@ -487,24 +516,21 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
     if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
         m_callWidget->setHoldedReleased();
         m_callWidget->clearHolded(true);
-        m_callWidget->setCurrentButtonToHold();
-        m_callWidget->hideCurrentButton();
         qDebug() << "ChatterlyVoIP::readCall" << 645 << "CZYSZCZE HOLDED CR";
         m_session.holdedCR.clear();
         m_session.inHold = false;
         emit log_setInHold(false);
+        showButtonOfCallAlone();
         if (m_session.currentCR.isEmpty() || m_session.lastCallState == MakeCall_ST) {
             emit callStateChanged(callItem, false);
             m_callWidget->clearCurrent(true);
         }
     }
-    if (!m_session.parkedCR.isEmpty() && cr == m_session.parkedCR) {
+    if (m_session.isParked(cr)) {
         m_callWidget->setHoldedReleased();
-        m_session.parkedCR.clear();
-        m_session.inPark = false;
-        m_session.dontUseVoip = false;
+        m_session.unpark(cr);
     }
-    const bool noParkedSipCall = m_session.parkedCR.isEmpty() || m_session.dontUseVoip;
+    const bool noParkedSipCall = !m_session.parkedWithSip();
     if (m_session.currentCR.isEmpty() && m_session.holdedCR.isEmpty() && noParkedSipCall) {
         // an own call that carried none of the released calls (a dial that still rings) keeps
         // its window
@@ -524,14 +550,49 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
     const CallItem &item = *callItem;
     const QString &cr = item.cr;
     m_session.lastWasNewCall = false;
-    // the SIP leg ends first; a parked call that had none keeps the call pane's state
-    const bool hadSipCall = endOwnCall(QStringLiteral("the call was parked"));
+    if (!cr.isEmpty() && cr == m_session.holdedCR) {
+        parkHeldCall(callItem);
+        return;
+    }
+    // A call the softphone does not follow was parked: nothing of it is shown.
+    if (otherCallIsCurrent(cr)) {
+        qDebug().noquote() << "ChatterlyVoIP::enterPark" << "call" << cr << "parked beside the current call"
+                           << m_session.currentCR << ": not followed, ignored";
+        return;
+    }
+    // the SIP leg ends first; a parked call that had none keeps the call pane's state. A leg that
+    // carries another call besides this one (the held call of a consultation) stays for that one.
+    const QString why = QStringLiteral("the call was parked");
+    QStringList others = m_call ? m_carried.referencesOf(m_call) : QStringList();
+    others.removeAll(cr);
+    bool hadSipCall = true;
+    if (others.isEmpty())
+        hadSipCall = endOwnCall(why);
+    else
+        letGoOfReference(cr, why, true);
     setInParkedState(cr, !hadSipCall);
     if (m_session.holdAndCallPending)
         directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
-    emit callStateChanged(callItem, !m_session.parkedCR.isEmpty());
+    emit callStateChanged(callItem, m_session.hasParked());
     showHeldCall(cr);
     m_callWidget->clearCurrent(false);
+}
+
+void ChatterlyVoIP::parkHeldCall(const QSharedPointer<CallItem> &callItem)
+{
+    const QString &cr = callItem->cr;
+    // The held call was parked (at the desk phone): it keeps its place in the held pane, now as a
+    // parked call, and a call talking beside it goes on with its SIP leg and its pane. The parked
+    // call leaves the SIP call that carried it; that call ends when it carried nothing else.
+    const bool beside = !m_session.currentCR.isEmpty();
+    m_session.holdedCR.clear();
+    m_session.inHold = false;
+    emit log_setInHold(false);
+    const bool hadSipCall = m_carried.isCarried(cr);
+    letGoOfReference(cr, QStringLiteral("the call was parked"), beside);
+    m_session.park(cr, !hadSipCall);
+    qDebug() << "IN PARK------------------" << cr << "(the held call) beside" << m_session.currentCR;
+    emit callStateChanged(callItem, true);
 }
 
 void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
@@ -612,11 +673,9 @@ void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
         m_session.inHold = false;
         emit log_setInHold(false);
     }
-    if (!m_session.parkedCR.isEmpty() && cr == m_session.parkedCR) {
+    if (m_session.isParked(cr)) {
         m_callWidget->clearHolded(true);
-        m_session.parkedCR.clear();
-        m_session.inPark = false;
-        m_session.dontUseVoip = false;
+        m_session.unpark(cr);
     }
     if (item.joined)
         m_callWidget->set3PYcallView(m_session.currentCR, item.joinedComment, item.joinedNumber);
@@ -703,13 +762,12 @@ void ChatterlyVoIP::enterDisconnect(const QSharedPointer<CallItem> &callItem)
         m_session.redirectPending = false;
         if (m_session.disconnectAndCallPending)
             directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
-        else if (heldFlag() && (PBXInfo::isTransferEnabled() || !m_session.parkedCR.isEmpty()))
+        else if (heldFlag() && (PBXInfo::isTransferEnabled() || m_session.hasParked()))
             m_callWidget->hideTransferButton();
     }
     if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
         m_callWidget->clearHolded(true);
-        m_callWidget->setCurrentButtonToHold();
-        m_callWidget->hideCurrentButton();
+        showButtonOfCallAlone();
         handled = true;
         if (m_session.currentCR.isEmpty() || m_session.lastCallState == MakeCall_ST) {
             emit callStateChanged(callItem, false);
@@ -717,12 +775,10 @@ void ChatterlyVoIP::enterDisconnect(const QSharedPointer<CallItem> &callItem)
             handled = false;
         }
     }
-    if (!m_session.parkedCR.isEmpty() && cr == m_session.parkedCR) {
+    if (m_session.isParked(cr)) {
         m_callWidget->clearHolded(true);
-        m_callWidget->setCurrentButtonToHold();
-        m_session.parkedCR.clear();
-        m_session.inPark = false;
-        m_session.dontUseVoip = false;
+        m_session.unpark(cr);
+        showButtonOfCallAlone();
         handled = true;
         if (m_session.currentCR.isEmpty()) {
             emit callStateChanged(callItem, false);

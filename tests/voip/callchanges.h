@@ -1,7 +1,7 @@
 #pragma once
 // The PBX's call events of the softphone's tests in the program logged in at the PBX test peer: the
 // user 201 (extension id 7201) and one other party for each call reference (10 Bert Kowal 202,
-// 11 Cyril Lis 203, 12 Dana Wrona 205).
+// 11 Cyril Lis 203, 12 Dana Wrona 205, 13 Ewa Sowa 206).
 
 #include "../mainwindow/controllerfixture.h"
 #include "pbxpeer.h"
@@ -31,6 +31,8 @@ inline Party partyOf(const QString &cr)
         return {QStringLiteral("203"), QStringLiteral("Cyril Lis")};
     if (cr == QLatin1String("12"))
         return {QStringLiteral("205"), QStringLiteral("Dana Wrona")};
+    if (cr == QLatin1String("13"))
+        return {QStringLiteral("206"), QStringLiteral("Ewa Sowa")};
     return {QStringLiteral("202"), QStringLiteral("Bert Kowal")};
 }
 

@@ -6,12 +6,21 @@
 // call in one place (the current one in the call pane, a held or parked one in the held pane,
 // which shows one of them while any is left), no ended call shown, and the buttons of the
 // current call's state.
+//
+// The entries beside the plain one run on an X server of their own of the screen NT_CALL_SCREEN
+// names, at the scale QT_SCALE_FACTOR gives, in the language NT_CALL_LANGUAGE names (taken as
+// the program takes one at its start) and in the look NT_CALL_LOOK names ("dark"); there the
+// window is also measured after every step (inside the screen, nothing over another, no text cut)
+// and the held pane beside a current call is saved as a picture.
 
+#include "../common/layoutchecks.h"
 #include "../common/linkroundtrip.h"
 #include "../common/timerpass.h"
 #include "../mainwindow/controllerfixture.h"
 #include "callchanges.h"
+#include "buildpaths.h"
 #include "callwidget.h"
+#include "languagesetter.h"
 #include "chatterlyvoip.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -46,6 +55,12 @@ class TestHeldCalls : public QObject
     // button, and "<request> <cr>" of each call the requests since named
     QStringList m_shown;
     QStringList m_requested;
+
+    // the window measured after every step: on a screen of the entry's own
+    static bool measured() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+    // the window's texts as the program's language says them
+    static QString windowText(const char *text) { return QCoreApplication::translate("CallWidget", text); }
+    static QString softphoneText(const char *text) { return QCoreApplication::translate("ChatterlyVoIP", text); }
 
     ChatterlyVoIP *voip() const { return m_controller->softphone(); }
     CallWidget *window() const { return voip()->callWidget(); }
@@ -110,7 +125,7 @@ class TestHeldCalls : public QObject
     {
         QStringList found;
         // what the softphone follows is live
-        for (const QString &cr : {voip()->currentCallReference(), voip()->heldCallReference(), voip()->parkedCallReference()})
+        for (const QString &cr : QStringList{voip()->currentCallReference()} + voip()->waitingCallReferences())
             if (!cr.isEmpty() && !live(cr))
                 found << QStringLiteral("follows the ended call %1").arg(cr);
         QStringList current;
@@ -121,6 +136,16 @@ class TestHeldCalls : public QObject
             (waiting(it.key()) ? held : current) << it.key();
         }
         std::sort(held.begin(), held.end());
+        // every held or parked call is followed, not only the last one: it can be taken back, and
+        // its end is seen
+        const QStringList followed = voip()->waitingCallReferences();
+        const QString heldCall = voip()->heldCallReference();
+        if (!heldCall.isEmpty() && m_last.value(heldCall) != QLatin1String("HoldOn")
+            && m_last.value(heldCall) != QLatin1String("Disconnect"))
+            found << QStringLiteral("follows call %1 (%2) as the held call").arg(heldCall, m_last.value(heldCall));
+        for (const QString &cr : qAsConst(held))
+            if (!followed.contains(cr))
+                found << QStringLiteral("does not follow the %1 call %2").arg(m_last.value(cr) == QLatin1String("Park") ? "parked" : "held", cr);
         // the outcome of a transfer stands over its calls while any of them is live
         if (window()->isTransferred()) {
             const bool transferLive = std::any_of(m_transferred.cbegin(), m_transferred.cend(),
@@ -161,7 +186,7 @@ class TestHeldCalls : public QObject
             else if (!held.contains(paneCall))
                 found << QStringLiteral("held pane shows \"%1\" (call %2, %3) with %4 held or parked")
                              .arg(paneNumber, paneCall, m_last.value(paneCall, QStringLiteral("none")), held.join(QLatin1Char(',')));
-            else if (!button("pushButton_holded")->isEnabled() || label("label_holdedState")->text() != QLatin1String("Holded:"))
+            else if (!button("pushButton_holded")->isEnabled() || label("label_holdedState")->text() != windowText("Holded:"))
                 found << QStringLiteral("held pane shows call %1 as \"%2\", its button %3").arg(
                     paneCall, label("label_holdedState")->text(), button("pushButton_holded")->isEnabled() ? "enabled" : "disabled");
         } else if (paneShown && !(m_last.value(paneCall) == QLatin1String("Disconnect") && m_heldWhenDisconnected.contains(paneCall))) {
@@ -174,7 +199,7 @@ class TestHeldCalls : public QObject
             const bool ringing = state == QLatin1String("NewCall");
             if (button("pushButton_call")->isEnabled() != ringing)
                 found << QStringLiteral("call button %1 in %2").arg(button("pushButton_call")->isEnabled() ? "enabled" : "disabled", state);
-            if (ringing && button("pushButton_call")->text() != QLatin1String("Answer"))
+            if (ringing && button("pushButton_call")->text() != softphoneText("Answer"))
                 found << QStringLiteral("call button says \"%1\" while ringing").arg(button("pushButton_call")->text());
             if (!button("pushButton_hangUp")->isEnabled())
                 found << QStringLiteral("hang-up disabled in %1").arg(state);
@@ -182,6 +207,12 @@ class TestHeldCalls : public QObject
             if (state == QLatin1String("Connect") && transferOffered != !held.isEmpty())
                 found << QStringLiteral("transfer %1 in %2 with held or parked \"%3\"")
                              .arg(transferOffered ? "offered" : "not offered", state, held.join(QLatin1Char(',')));
+            // with nothing held or parked left the call's own button is back: hold while it is
+            // connected, the transfer on ring while it rings
+            QPushButton *own = button("pushButton_current");
+            const bool ownShown = own->isVisibleTo(window()) && own->isEnabled();
+            if (held.isEmpty() && (state == QLatin1String("Connect") || ringing) && !ownShown)
+                found << QStringLiteral("no %1 button for the call alone in %2").arg(ringing ? "transfer on ring" : "hold", state);
         }
         return found;
     }
@@ -189,6 +220,17 @@ class TestHeldCalls : public QObject
 private slots:
     void initTestCase()
     {
+        // the language and the look are taken before any window is built, as the program does
+        const QString language = qEnvironmentVariable("NT_CALL_LANGUAGE");
+        if (!language.isEmpty()) {
+            static LanguageSetter setter;
+            LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+            setter.setLanguage(language);
+            QVERIFY2(windowText("Holded:") != QLatin1String("Holded:"), qPrintable(language + QStringLiteral(" not loaded")));
+        }
+        const bool dark = qEnvironmentVariable("NT_CALL_LOOK") == QLatin1String("dark");
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
         m_boxes = std::make_unique<BoxCloser>();
         QString why;
         QVERIFY2(startAtThePeer(m_dir, m_peer, m_controller, &why), qPrintable(why));
@@ -213,7 +255,7 @@ private slots:
             if (live(cr))
                 send(QStringLiteral("Release"), cr);
         QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible() && voip()->currentCallReference().isEmpty()
-                                     && voip()->heldCallReference().isEmpty() && voip()->parkedCallReference().isEmpty(),
+                                     && voip()->waitingCallReferences().isEmpty(),
                                  TiedProcess::kEventLimitMs);
         m_last.clear();
         m_heldWhenDisconnected.clear();
@@ -265,6 +307,47 @@ private slots:
             row("end beside the pane's call", {"end", "Release %other"});
             row("a new call after the held one ends", {"Release 11", "Release 12", "NewCall 12", "Connect 12", "Release 12"});
         }
+        // Bert parked, then Cyril parked, then Dana talks: Cyril in the held pane, Bert behind it
+        const QStringList twoParked{"NewCall 10", "Connect 10", "park", "NewCall 11", "Connect 11", "park",
+                                    "NewCall 12", "Connect 12"};
+        const auto parkedRow = [&](const char *name, const QStringList &rest) {
+            QTest::newRow(qPrintable(QStringLiteral("two parked, ") + QLatin1String(name))) << twoParked + rest;
+        };
+        parkedRow("the pane's one released", {"Release 11", "Release 12", "Release 10"});
+        parkedRow("the first released", {"Release 10", "Release 11", "Release 12"});
+        parkedRow("the pane's one hangs up", {"Disconnect 11", "Release 11", "Release 12", "Release 10"});
+        parkedRow("the first hangs up", {"Disconnect 10", "Release 10", "Release 12", "Release 11"});
+        parkedRow("both taken back in turn", {"take back", "take back", "Release 10"});
+        parkedRow("the current one parked too", {"park", "Release 11", "Release 12", "Release 10"});
+        parkedRow("the current one ends, the first rings back",
+                  {"Release 12", "NewCall 10", "Connect 10", "Release 10", "Release 11"});
+        parkedRow("transfer to the pane's call", {"transfer", "wait", "Release 10"});
+        parkedRow("end beside the pane's call", {"end", "Release 10"});
+        // Bert and Ewa parked, Cyril held at the desk phone, Dana talks: Cyril in the held pane, Ewa
+        // and Bert behind it
+        const QStringList heldAndTwoParked{"NewCall 10", "Connect 10", "park", "NewCall 13", "Connect 13", "park",
+                                           "NewCall 11", "Connect 11", "HoldOn 11", "NewCall 12", "Connect 12"};
+        QTest::newRow("held and two parked, each released in turn")
+            << heldAndTwoParked + QStringList{"Release 11", "Release 13", "Release 12", "Release 10"};
+        QTest::newRow("held and two parked, each taken back in turn")
+            << heldAndTwoParked + QStringList{"Release 12", "take back", "take back", "take back", "Release 10"};
+        // the held call ends while the call beside it rings or talks: the call alone has its button
+        QTest::newRow("held ends beside a ringing call")
+            << QStringList{"NewCall 11", "Connect 11", "hold", "NewCall 12", "Release 11", "Connect 12", "hold",
+                           "Release 12"};
+        QTest::newRow("held hangs up beside a connected call")
+            << QStringList{"NewCall 11", "Connect 11", "hold", "NewCall 12", "Connect 12", "Disconnect 11",
+                           "Release 11", "hold", "Release 12"};
+        // the held call parked at the desk phone while another call talks: the talk goes on, the
+        // parked call in the held pane
+        const QStringList heldBesideTalk{"NewCall 11", "Connect 11", "HoldOn 11", "NewCall 12", "Connect 12"};
+        QTest::newRow("held parked beside a connected call, released")
+            << heldBesideTalk + QStringList{"Park 11", "Release 11", "hold", "Release 12"};
+        QTest::newRow("held parked beside a connected call, taken back")
+            << heldBesideTalk + QStringList{"Park 11", "take back", "Release 11"};
+        // the held call alone parked at the desk phone
+        QTest::newRow("held alone parked, taken back")
+            << QStringList{"NewCall 11", "Connect 11", "HoldOn 11", "Park 11", "take back", "Release 11"};
         // Bert parked alone, rings back when taken back while a call rings
         QTest::newRow("parked alone, taken back") << QStringList{"NewCall 10", "Connect 10", "park", "take back", "Release 10"};
         QTest::newRow("held, parked, held again")
@@ -275,6 +358,42 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QStringList report;
+        play(steps, report);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(report.isEmpty(), qPrintable(QLatin1Char('\n') + report.join(QLatin1Char('\n'))));
+    }
+
+    // The held pane beside the current call, in the light and the dark look of the entries that
+    // take one: Cyril held with the window's button while Dana talks, Bert parked behind the pane.
+    // The window measured and saved as a picture.
+    void heldPaneShots()
+    {
+        QStringList report;
+        play({"NewCall 10", "Connect 10", "park", "NewCall 11", "Connect 11", "HoldOn 11", "NewCall 12", "Connect 12"},
+             report);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(NtTry::exposed(window()));
+        QCOMPARE(label("label_CalledNumber_holded")->text(), partyOf(QStringLiteral("11")).number);
+        QString name = QStringLiteral("callwindow-heldpane");
+        const QString screen = qEnvironmentVariable("NT_CALL_SCREEN").section(QLatin1Char('x'), 0, 0);
+        if (!screen.isEmpty())
+            name += QLatin1Char('-') + screen;
+        const QString language = qEnvironmentVariable("NT_CALL_LANGUAGE");
+        if (!language.isEmpty())
+            name += QLatin1Char('-') + language;
+        const QStringList faults = LayoutChecks::windowFaults(window());
+        WindowShots::save(window(), name, AppGlobals::isDarkMode());
+        QVERIFY2(report.isEmpty(), qPrintable(QLatin1Char('\n') + report.join(QLatin1Char('\n'))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    }
+
+private:
+    // Plays the steps of a row, each followed by the checks; what was wrong goes to the report.
+    void play(const QStringList &steps, QStringList &report)
+    {
+        bool laidOut = true;
         const QHash<QString, const char *> buttons{{"park", "pushButton_park"},
                                                    {"hold", "pushButton_current"},
                                                    {"take back", "pushButton_holded"},
@@ -318,8 +437,16 @@ private slots:
             const QStringList v = violations();
             if (!v.isEmpty())
                 report << step + QStringLiteral(": ") + v.join(QLatin1String("; "));
+            // the window as a person sees it on the entry's screen; the first fault of a row is
+            // enough (a window outside the screen is waited for before it counts)
+            if (laidOut && measured() && window()->isVisible()) {
+                const QStringList faults = LayoutChecks::windowFaults(window());
+                if (!faults.isEmpty()) {
+                    report << step + QStringLiteral(": ") + faults.join(QLatin1String("; "));
+                    laidOut = false;
+                }
+            }
         }
-        QVERIFY2(report.isEmpty(), qPrintable(QLatin1Char('\n') + report.join(QLatin1Char('\n'))));
     }
 };
 

@@ -666,6 +666,39 @@ private slots:
         QVERIFY(!window()->isVisible());
     }
 
+    // One of two calls on the SIP leg is parked (the consultation call, or the held call at the
+    // desk phone): the leg stays for the other one, whose digits still reach the far end, and
+    // ends with that one's release.
+    void parkKeepsTheLegOfTheOtherCall_data()
+    {
+        QTest::addColumn<QString>("parked");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("the current call parked beside the held one") << "4712" << "4711";
+        QTest::newRow("the held call parked beside the current one") << "4711" << "4712";
+    }
+    void parkKeepsTheLegOfTheOtherCall()
+    {
+        QFETCH(QString, parked);
+        QFETCH(QString, other);
+        QVERIFY(answered(QStringLiteral("4711")));
+        const int released = m_peer->released();
+        play({"HoldOn 4711", "MakeCall 4712", "Connect 4712", "Park " + parked});
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        QVERIFY2(voip().call(), "the SIP leg of the call left has ended");
+        const QString digits = m_peer->dtmf();
+        voip().call()->dialDtmf(QStringLiteral("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer->dtmf(), digits + QStringLiteral("5"), 10000);
+        QCOMPARE(m_peer->released(), released);
+        QCOMPARE(voip().carriedCallReferences(), QStringList{other});
+        QVERIFY(window()->isVisible());
+        if (other == QLatin1String("4711"))
+            play({"Connect 4711"});
+        play({"Release " + other});
+        QTRY_VERIFY(m_peer->released() > released);
+        QVERIFY(!voip().call());
+        play({"Release " + parked});
+    }
+
     // The machine's network goes and comes back (a cable pulled, Wi-Fi changed, a resume) while
     // the softphone has its account: the SIP core is told each time, a running call is mended
     // at once with a re-INVITE that the SIP server sees, its audio goes on, and the next dial
