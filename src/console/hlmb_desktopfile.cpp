@@ -45,6 +45,20 @@ QVector<QXmlStreamAttributes> readButtons(QXmlStreamReader &xml)
     return buttons;
 }
 
+// A desktop's name as the file gives it, taken as the settings' field takes a typed one: control
+// characters (line breaks, tabs) as blanks, no blanks around it, at most the length a name has.
+// A file may hold anything there, and the name goes into the tab, the settings and the name of
+// the next export's file.
+QString desktopName(const QString &given)
+{
+    QString name = given;
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return name.trimmed().left(HLMB_DesktopWidget::MaxNameLength);
+}
+
 bool fits(QTextCodec *codec, const QString &text)
 {
     return codec->toUnicode(codec->fromUnicode(text)) == text;
@@ -108,7 +122,7 @@ HLMB_DesktopFile::Content HLMB_DesktopFile::read(const QByteArray &bytes, const 
             Desktop desktop;
             const QXmlStreamAttributes attributes = xml.attributes();
             desktop.number = attributes.value(QLatin1String("number")).toString();
-            desktop.name = attributes.value(QLatin1String("name")).toString();
+            desktop.name = desktopName(attributes.value(QLatin1String("name")).toString());
             desktop.scale = scaleOf(attributes);
             desktop.buttons = readButtons(xml);
             qDebug() << "HLMB_DesktopFile::read" << "Wczytano pulpit" << content.desktops.size() << "nazwa:"

@@ -5,7 +5,8 @@
 // number and name typed into the tile editor and its OK clicked, a tile dragged onto another cell
 // through the X server, a conference opened on a cell with its button, and a desktop file
 // imported from the settings' desktop page. Every desktop's question for presence is answered by
-// the program itself. After every step the checks of desktoporders.h.
+// the program itself. After every step the checks of desktoporders.h. Besides: desktop names of
+// hostile shape from a file, imported and exported again from the settings' page.
 //
 // Each row starts from the same tiles, put there with the same clicks; Dora's row far below any
 // row a desktop has is stored before the program starts (an import replaces it with the file's
@@ -15,6 +16,8 @@
 #include "desktoporders.h"
 #include "pickfile.h"
 #include "peerstatus.h"
+#include "hlmb_desktochooserdialog.h"
+#include "hlmb_desktopfile.h"
 #include "preferences_singledesktopeditform.h"
 
 #include <QFile>
@@ -32,6 +35,8 @@ private slots:
 
     void tilesShowTheirOwnPresence_data() { addScripts(); }
     void tilesShowTheirOwnPresence();
+    void desktopNamesFromFiles_data();
+    void desktopNamesFromFiles();
     void screenshots();
 
 private:
@@ -45,6 +50,8 @@ private:
     bool clickTileButton(int desktop, const QPoint &at, int mode);
     bool closeConference();
     bool clearDesktops();
+    // the settings opened with the corner's gear and a desktop's button on their desktop page
+    PreferencesWidget *clickDesktopButton(int desktop, const char *button);
 
     PeerStatus *m_status = nullptr;
     QObject m_recorder;
@@ -358,6 +365,104 @@ void TestDesktopConsoleOrders::tilesShowTheirOwnPresence()
         const QString notice = Checker::hiddenNoticeDiffers(*manager(), w()->database());
         QVERIFY2(notice.isEmpty(), qPrintable(where + QStringLiteral(": ") + notice));
     }
+}
+
+PreferencesWidget *TestDesktopConsoleOrders::clickDesktopButton(int desktop, const char *button)
+{
+    QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
+    PreferencesWidget *settings = m_controller->preferencesWindow();
+    if (!QTest::qWaitFor([settings] { return settings->isVisible(); }, TiedProcess::kEventLimitMs))
+        return nullptr;
+    QTest::mouseClick(settings->desktopForm(desktop)->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    return settings;
+}
+
+// Desktop names as a desktop file brings them, the operator importing it from the settings' page
+// and exporting the desktop again: a name as long as a page, one with line breaks and tabs, and
+// one of two desktops offered in the chooser. The desktop takes the name as the settings' field
+// would: control characters as blanks, at most 26 characters; the chooser stays inside the
+// screen, and the export proposes a file of that name.
+void TestDesktopConsoleOrders::desktopNamesFromFiles_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("taken");
+    const int most = HLMB_DesktopWidget::MaxNameLength;
+    QTest::newRow("a name of 5,000 letters") << QStringList{QString(5000, QLatin1Char('Q'))} << 0
+                                             << QString(most, QLatin1Char('Q'));
+    QTest::newRow("line breaks and a tab") << QStringList{QStringLiteral("Night&#10;shift&#13;&#9;desk ")} << 0
+                                           << QStringLiteral("Night shift  desk");
+    QTest::newRow("the second of two, 5,000 letters")
+        << QStringList{QStringLiteral("Day"), QString(5000, QLatin1Char('W'))} << 1 << QString(most, QLatin1Char('W'));
+}
+
+void TestDesktopConsoleOrders::desktopNamesFromFiles()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, chosen);
+    QFETCH(QString, taken);
+    const int desktop = 1;
+    QString body;
+    for (int i = 0; i < names.size(); ++i)
+        body += QStringLiteral("<CUSTOM_DESKTOP number=\"%1\" name=\"%2\" scale=\"0\">\n<BUTTON posX=\"0\" posY=\"0\" "
+                               "contactid=\"none\" isConference=\"0\" name=\"Tile %1\" number=\"55%1\"/>\n"
+                               "</CUSTOM_DESKTOP>\n")
+                    .arg(i)
+                    .arg(names.at(i));
+    const QString file = m_dir.filePath(QStringLiteral("names%1.data").arg(++m_files));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DESKTOP>\n<VERSION>1.1</VERSION>\n") + body.toUtf8() +
+            QByteArray("</DESKTOP>\n"));
+    f.close();
+
+    {
+        // (a script done with its steps closes any later box: one script a flow)
+        ModalScript script;
+        script.then(pickFile(file));
+        QRect chooser;
+        QRect screen;
+        QStringList offered;
+        if (names.size() > 1)
+            script.then(ModalScript::on<HLMB_DesktoChooserDialog>([&](HLMB_DesktoChooserDialog *d) {
+                chooser = d->frameGeometry();
+                screen = d->screen()->availableGeometry();
+                auto *combo = d->findChild<QComboBox *>(QStringLiteral("comboBox_list"));
+                for (int i = 0; i < combo->count(); ++i)
+                    offered << combo->itemText(i);
+                combo->setCurrentIndex(chosen);
+                QPushButton *ok = d->findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+                QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+                return true;
+            }));
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QVERIFY(clickDesktopButton(desktop, "pushButton_import"));
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), TiedProcess::kEventLimitMs);
+        QCOMPARE(script.texts(), QStringList{QCoreApplication::translate("HLMB_DesktopManager", "Desktop imported.")});
+        if (names.size() > 1) {
+            QVERIFY2(screen.contains(chooser), qPrintable(rectText(chooser) + QStringLiteral(" on ") + rectText(screen)));
+            QCOMPARE(offered.size(), names.size());
+            QCOMPARE(offered.at(chosen), taken);
+        }
+    }
+    QCOMPARE(manager()->desktop(desktop)->getDesktopName(), taken);
+    QCOMPARE(manager()->tabWidget()->tabText(desktop), taken);
+    QCOMPARE(DesktopFixture::desktopSetting(QStringLiteral("desktop%1name").arg(desktop)).toString(), taken);
+
+    // exported again: the proposed file is named after the desktop, the file holds the name
+    QString proposed;
+    const QString exported = m_dir.filePath(QStringLiteral("exported%1.data").arg(m_files));
+    ModalScript out;
+    out.then(pickFile(exported, &proposed)).then(ModalScript::press(QMessageBox::Ok, &out));
+    QVERIFY(clickDesktopButton(desktop, "pushButton_export"));
+    QTRY_VERIFY_WITH_TIMEOUT(out.done(), TiedProcess::kEventLimitMs);
+    QCOMPARE(out.texts(), QStringList{QCoreApplication::translate("HLMB_DesktopManager", "Desktop exported.")});
+    QCOMPARE(QFileInfo(proposed).fileName(), HLMB_DesktopFile::defaultFileName(desktop, taken));
+    QFile back(exported);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    const HLMB_DesktopFile::Content content = HLMB_DesktopFile::read(back.readAll(), QString());
+    QCOMPARE(content.desktops.size(), 1);
+    QCOMPARE(content.desktops.first().name, taken);
 }
 
 // The desktop with its tiles in a call, ringing, in do-not-disturb and with a custom state, and
