@@ -6,7 +6,8 @@
 // through the X server, a conference opened on a cell with its button, and a desktop file
 // imported from the settings' desktop page. Every desktop's question for presence is answered by
 // the program itself. After every step the checks of desktoporders.h. Besides: desktop names of
-// hostile shape from a file, imported and exported again from the settings' page.
+// hostile shape from a file, imported and exported again from the settings' page, and exports
+// over an earlier file and into places where no file can be written.
 //
 // Each row starts from the same tiles, put there with the same clicks; Dora's row far below any
 // row a desktop has is stored before the program starts (an import replaces it with the file's
@@ -20,6 +21,7 @@
 #include "hlmb_desktopfile.h"
 #include "preferences_singledesktopeditform.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace DesktopOrders;
@@ -37,6 +39,8 @@ private slots:
     void tilesShowTheirOwnPresence();
     void desktopNamesFromFiles_data();
     void desktopNamesFromFiles();
+    void exportToPlaces_data();
+    void exportToPlaces();
     void screenshots();
 
 private:
@@ -463,6 +467,65 @@ void TestDesktopConsoleOrders::desktopNamesFromFiles()
     const HLMB_DesktopFile::Content content = HLMB_DesktopFile::read(back.readAll(), QString());
     QCOMPARE(content.desktops.size(), 1);
     QCOMPARE(content.desktops.first().name, taken);
+}
+
+// A desktop exported from the settings' page over an earlier file (the file dialog's question
+// answered Yes), and into places where no file can be written: the earlier file is replaced
+// whole, and a refusal says in plain words where and why.
+void TestDesktopConsoleOrders::exportToPlaces_data()
+{
+    QTest::addColumn<QString>("target");
+    // what the place holds before: "file" a file at the target, "file in the way" a file where
+    // the folder would be
+    QTest::addColumn<QString>("before");
+    // the box's words; %1 the test's folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over an earlier file") << "earlier.data"
+                                          << "file" << "Desktop exported.";
+    QTest::newRow("a folder that does not exist")
+        << "no/such/folder/x.data" << "" << "Can't export Desktop. There is no folder %1/no/such/folder. Choose another folder.";
+    QTest::newRow("a file where the folder would be")
+        << "plain.txt/x.data"
+        << "file in the way" << "Can't export Desktop. There is no folder %1/plain.txt. Choose another folder.";
+}
+
+void TestDesktopConsoleOrders::exportToPlaces()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, before);
+    QFETCH(QString, message);
+    const QString file = m_dir.filePath(target);
+    const QString earlier = before == QLatin1String("file") ? file : m_dir.filePath(target.section(QLatin1Char('/'), 0, 0));
+    if (!before.isEmpty()) {
+        QFile f(earlier);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("the earlier file");
+        f.close();
+    }
+    ModalScript script;
+    script.then(pickFile(file));
+    if (before == QLatin1String("file"))
+        // the file dialog's own question whether to replace the earlier file
+        script.then(ModalScript::on<QMessageBox>([](QMessageBox *box) {
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            if (yes)
+                QTimer::singleShot(0, yes, [yes] { QTest::mouseClick(yes, Qt::LeftButton); });
+            return yes != nullptr;
+        }));
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    QVERIFY(clickDesktopButton(1, "pushButton_export"));
+    QTRY_VERIFY_WITH_TIMEOUT(script.done(), TiedProcess::kEventLimitMs);
+    QCOMPARE(script.texts().value(0), message.arg(QDir::toNativeSeparators(m_dir.path())));
+    QFile back(earlier);
+    if (before == QLatin1String("file")) {
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        const HLMB_DesktopFile::Content content = HLMB_DesktopFile::read(back.readAll(), QString());
+        QCOMPARE(content.desktops.size(), 1);
+        QCOMPARE(content.desktops.first().name, manager()->desktop(1)->getDesktopName());
+    } else if (!before.isEmpty()) {
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray("the earlier file"));
+    }
 }
 
 // The desktop with its tiles in a call, ringing, in do-not-disturb and with a custom state, and
