@@ -25,11 +25,13 @@ QString tag(HLMB_DesktopWidget::XMLTags t)
     return QString::fromLatin1(QMetaEnum::fromType<HLMB_DesktopWidget::XMLTags>().valueToKey(t));
 }
 
+// a desktop's size: 1 the bigger one, anything else the normal one (0), the only two a desktop
+// shows
 int scaleOf(const QXmlStreamAttributes &attributes)
 {
     bool ok = false;
     const int scale = attributes.value(QLatin1String("scale")).toString().toInt(&ok);
-    return ok ? scale : 0;
+    return ok && scale == 1 ? 1 : 0;
 }
 
 // the BUTTON children of the element the reader stands on; other children are skipped

@@ -284,7 +284,8 @@ void HLMB_DesktopManager::onRefreshDesktopSettings()
         const QString name =
             settings.value(nameKey(n), tr("Desktop %1").arg(n + 1)).toString().left(
                 HLMB_DesktopWidget::MaxNameLength);
-        const int scale = settings.value(scaleKey(n), 0).toInt();
+        // 1 the bigger size, anything else the normal one
+        const int scale = settings.value(scaleKey(n), 0).toInt() == 1 ? 1 : 0;
         if (n < tabs->count())
             tabs->setTabText(n, name);
         m_desktops[n]->setDesktopName(name);

@@ -5,8 +5,8 @@
 // number and name typed into the tile editor and its OK clicked, a tile dragged onto another cell
 // through the X server, a conference opened on a cell with its button, and a desktop file
 // imported from the settings' desktop page. Every desktop's question for presence is answered by
-// the program itself. After every step the checks of desktoporders.h. Besides: desktop names of
-// hostile shape from a file, imported and exported again from the settings' page, and exports
+// the program itself. After every step the checks of desktoporders.h. Besides: desktop names and
+// sizes of hostile shape from a file, imported and exported again from the settings' page, and exports
 // over an earlier file and into places where no file can be written.
 //
 // Each row starts from the same tiles, put there with the same clicks; Dora's row far below any
@@ -21,6 +21,7 @@
 #include "hlmb_desktopfile.h"
 #include "preferences_singledesktopeditform.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 
@@ -37,8 +38,8 @@ private slots:
 
     void tilesShowTheirOwnPresence_data() { addScripts(); }
     void tilesShowTheirOwnPresence();
-    void desktopNamesFromFiles_data();
-    void desktopNamesFromFiles();
+    void desktopsFromFiles_data();
+    void desktopsFromFiles();
     void exportToPlaces_data();
     void exportToPlaces();
     void screenshots();
@@ -381,38 +382,47 @@ PreferencesWidget *TestDesktopConsoleOrders::clickDesktopButton(int desktop, con
     return settings;
 }
 
-// Desktop names as a desktop file brings them, the operator importing it from the settings' page
-// and exporting the desktop again: a name as long as a page, one with line breaks and tabs, and
-// one of two desktops offered in the chooser. The desktop takes the name as the settings' field
-// would: control characters as blanks, at most 26 characters; the chooser stays inside the
-// screen, and the export proposes a file of that name.
-void TestDesktopConsoleOrders::desktopNamesFromFiles_data()
+// Desktops' names and sizes as a desktop file brings them, the operator importing it from the
+// settings' page and exporting the desktop again: a name as long as a page, one with line breaks
+// and tabs, one of two desktops offered in the chooser, sizes other than normal (0) and bigger
+// (1). The desktop takes the name as the settings' field would: control characters as blanks, at
+// most 26 characters; the chooser stays inside the screen, and the export proposes a file of that
+// name. A size that is neither is the normal one, on the desktop and on the settings' page alike.
+void TestDesktopConsoleOrders::desktopsFromFiles_data()
 {
     QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("scale");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<QString>("taken");
+    QTest::addColumn<int>("size");
     const int most = HLMB_DesktopWidget::MaxNameLength;
-    QTest::newRow("a name of 5,000 letters") << QStringList{QString(5000, QLatin1Char('Q'))} << 0
-                                             << QString(most, QLatin1Char('Q'));
-    QTest::newRow("line breaks and a tab") << QStringList{QStringLiteral("Night&#10;shift&#13;&#9;desk ")} << 0
-                                           << QStringLiteral("Night shift  desk");
-    QTest::newRow("the second of two, 5,000 letters")
-        << QStringList{QStringLiteral("Day"), QString(5000, QLatin1Char('W'))} << 1 << QString(most, QLatin1Char('W'));
+    QTest::newRow("a name of 5,000 letters") << QStringList{QString(5000, QLatin1Char('Q'))} << "0" << 0
+                                             << QString(most, QLatin1Char('Q')) << 0;
+    QTest::newRow("line breaks and a tab") << QStringList{QStringLiteral("Night&#10;shift&#13;&#9;desk ")} << "0"
+                                           << 0 << QStringLiteral("Night shift  desk") << 0;
+    QTest::newRow("the second of two, 5,000 letters") << QStringList{QStringLiteral("Day"), QString(5000, QLatin1Char('W'))}
+                                                      << "0" << 1 << QString(most, QLatin1Char('W')) << 0;
+    QTest::newRow("the bigger size") << QStringList{QStringLiteral("Big")} << "1" << 0 << "Big" << 1;
+    QTest::newRow("a size of 7") << QStringList{QStringLiteral("Seven")} << "7" << 0 << "Seven" << 0;
+    QTest::newRow("a size of -1") << QStringList{QStringLiteral("Minus")} << "-1" << 0 << "Minus" << 0;
+    QTest::newRow("a size that is no number") << QStringList{QStringLiteral("Word")} << "big" << 0 << "Word" << 0;
 }
 
-void TestDesktopConsoleOrders::desktopNamesFromFiles()
+void TestDesktopConsoleOrders::desktopsFromFiles()
 {
     QFETCH(QStringList, names);
+    QFETCH(QString, scale);
     QFETCH(int, chosen);
     QFETCH(QString, taken);
+    QFETCH(int, size);
     const int desktop = 1;
     QString body;
     for (int i = 0; i < names.size(); ++i)
-        body += QStringLiteral("<CUSTOM_DESKTOP number=\"%1\" name=\"%2\" scale=\"0\">\n<BUTTON posX=\"0\" posY=\"0\" "
+        body += QStringLiteral("<CUSTOM_DESKTOP number=\"%1\" name=\"%2\" scale=\"%3\">\n<BUTTON posX=\"0\" posY=\"0\" "
                                "contactid=\"none\" isConference=\"0\" name=\"Tile %1\" number=\"55%1\"/>\n"
                                "</CUSTOM_DESKTOP>\n")
                     .arg(i)
-                    .arg(names.at(i));
+                    .arg(names.at(i), scale);
     const QString file = m_dir.filePath(QStringLiteral("names%1.data").arg(++m_files));
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -452,6 +462,13 @@ void TestDesktopConsoleOrders::desktopNamesFromFiles()
     QCOMPARE(manager()->desktop(desktop)->getDesktopName(), taken);
     QCOMPARE(manager()->tabWidget()->tabText(desktop), taken);
     QCOMPARE(DesktopFixture::desktopSetting(QStringLiteral("desktop%1name").arg(desktop)).toString(), taken);
+    // the size the desktop shows is the one its settings keep and their page ticks
+    QCOMPARE(manager()->desktop(desktop)->getDesktopScale(), size);
+    QCOMPARE(DesktopFixture::desktopSetting(QStringLiteral("desktop%1scale").arg(desktop)).toInt(), size);
+    auto *bigger = m_controller->preferencesWindow()->desktopForm(desktop)->findChild<QCheckBox *>(
+        QStringLiteral("checkBox_biggerSize"));
+    QVERIFY(bigger);
+    QCOMPARE(bigger->isChecked(), size == 1);
 
     // exported again: the proposed file is named after the desktop, the file holds the name
     QString proposed;
@@ -467,6 +484,7 @@ void TestDesktopConsoleOrders::desktopNamesFromFiles()
     const HLMB_DesktopFile::Content content = HLMB_DesktopFile::read(back.readAll(), QString());
     QCOMPARE(content.desktops.size(), 1);
     QCOMPARE(content.desktops.first().name, taken);
+    QCOMPARE(content.desktops.first().scale, size);
 }
 
 // A desktop exported from the settings' page over an earlier file (the file dialog's question
