@@ -2036,6 +2036,26 @@
         <source>Desktop %1</source>
         <translation>Radna površina %1</translation>
     </message>
+    <message>
+        <source>There is no folder %1. Choose another folder.</source>
+        <translation>Mapa %1 ne postoji. Odaberite drugu mapu.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Choose another name.</source>
+        <translation>%1 je mapa. Odaberite drugi naziv.</translation>
+    </message>
+    <message>
+        <source>Files cannot be saved in the folder %1. Choose another folder.</source>
+        <translation>U mapu %1 nije moguće spremati datoteke. Odaberite drugu mapu.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be replaced. Choose another name.</source>
+        <translation>Datoteku %1 nije moguće zamijeniti. Odaberite drugi naziv.</translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder %1; the disk may be full. Choose another place.</source>
+        <translation>Datoteku nije moguće zapisati u mapu %1; disk je možda pun. Odaberite drugo mjesto.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_DesktopWidget</name>

@@ -2036,6 +2036,26 @@
         <source>Desktop %1</source>
         <translation>Pulpit %1</translation>
     </message>
+    <message>
+        <source>There is no folder %1. Choose another folder.</source>
+        <translation>Folder %1 nie istnieje. Proszę wybrać inny folder.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Choose another name.</source>
+        <translation>%1 jest folderem. Proszę wybrać inną nazwę.</translation>
+    </message>
+    <message>
+        <source>Files cannot be saved in the folder %1. Choose another folder.</source>
+        <translation>W folderze %1 nie można zapisywać plików. Proszę wybrać inny folder.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be replaced. Choose another name.</source>
+        <translation>Nie można zastąpić pliku %1. Proszę wybrać inną nazwę.</translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder %1; the disk may be full. Choose another place.</source>
+        <translation>Nie można zapisać pliku w folderze %1; dysk może być pełny. Proszę wybrać inne miejsce.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_DesktopWidget</name>

@@ -2036,6 +2036,26 @@
         <source>Desktop %1</source>
         <translation>Plocha %1</translation>
     </message>
+    <message>
+        <source>There is no folder %1. Choose another folder.</source>
+        <translation>Priečinok %1 neexistuje. Zvoľte iný priečinok.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Choose another name.</source>
+        <translation>%1 je priečinok. Zvoľte iný názov.</translation>
+    </message>
+    <message>
+        <source>Files cannot be saved in the folder %1. Choose another folder.</source>
+        <translation>Do priečinka %1 nemožno ukladať súbory. Zvoľte iný priečinok.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be replaced. Choose another name.</source>
+        <translation>Súbor %1 nemožno nahradiť. Zvoľte iný názov.</translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder %1; the disk may be full. Choose another place.</source>
+        <translation>Súbor sa nepodarilo zapísať do priečinka %1; disk môže byť plný. Zvoľte iné miesto.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_DesktopWidget</name>

@@ -2039,6 +2039,26 @@
         <source>Desktop %1</source>
         <translation>Namizje %1</translation>
     </message>
+    <message>
+        <source>There is no folder %1. Choose another folder.</source>
+        <translation>Mapa %1 ne obstaja. Izberite drugo mapo.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Choose another name.</source>
+        <translation>%1 je mapa. Izberite drugo ime.</translation>
+    </message>
+    <message>
+        <source>Files cannot be saved in the folder %1. Choose another folder.</source>
+        <translation>V mapo %1 ni mogoče shranjevati datotek. Izberite drugo mapo.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be replaced. Choose another name.</source>
+        <translation>Datoteke %1 ni mogoče zamenjati. Izberite drugo ime.</translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder %1; the disk may be full. Choose another place.</source>
+        <translation>Datoteke ni bilo mogoče zapisati v mapo %1; disk je morda poln. Izberite drugo mesto.</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_DesktopWidget</name>

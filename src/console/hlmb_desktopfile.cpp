@@ -25,11 +25,13 @@ QString tag(HLMB_DesktopWidget::XMLTags t)
     return QString::fromLatin1(QMetaEnum::fromType<HLMB_DesktopWidget::XMLTags>().valueToKey(t));
 }
 
+// a desktop's size: 1 the bigger one, anything else the normal one (0), the only two a desktop
+// shows
 int scaleOf(const QXmlStreamAttributes &attributes)
 {
     bool ok = false;
     const int scale = attributes.value(QLatin1String("scale")).toString().toInt(&ok);
-    return ok ? scale : 0;
+    return ok && scale == 1 ? 1 : 0;
 }
 
 // the BUTTON children of the element the reader stands on; other children are skipped
@@ -43,6 +45,20 @@ QVector<QXmlStreamAttributes> readButtons(QXmlStreamReader &xml)
         xml.skipCurrentElement();
     }
     return buttons;
+}
+
+// A desktop's name as the file gives it, taken as the settings' field takes a typed one: control
+// characters (line breaks, tabs) as blanks, no blanks around it, at most the length a name has.
+// A file may hold anything there, and the name goes into the tab, the settings and the name of
+// the next export's file.
+QString desktopName(const QString &given)
+{
+    QString name = given;
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return name.trimmed().left(HLMB_DesktopWidget::MaxNameLength);
 }
 
 bool fits(QTextCodec *codec, const QString &text)
@@ -108,7 +124,7 @@ HLMB_DesktopFile::Content HLMB_DesktopFile::read(const QByteArray &bytes, const 
             Desktop desktop;
             const QXmlStreamAttributes attributes = xml.attributes();
             desktop.number = attributes.value(QLatin1String("number")).toString();
-            desktop.name = attributes.value(QLatin1String("name")).toString();
+            desktop.name = desktopName(attributes.value(QLatin1String("name")).toString());
             desktop.scale = scaleOf(attributes);
             desktop.buttons = readButtons(xml);
             qDebug() << "HLMB_DesktopFile::read" << "Wczytano pulpit" << content.desktops.size() << "nazwa:"

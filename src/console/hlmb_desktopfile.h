@@ -5,7 +5,8 @@
 // and the XML declaration names the encoding either way; readers follow the declaration.
 //
 // Reading checks the whole file before anyone acts on it: a file that is not well formed or holds
-// no desktop is refused as a whole.
+// no desktop is refused as a whole. A desktop's name is taken as a typed one is: control
+// characters as blanks, trimmed, at most HLMB_DesktopWidget::MaxNameLength characters.
 
 #include <QByteArray>
 #include <QString>

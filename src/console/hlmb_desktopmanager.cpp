@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -39,6 +41,27 @@ QString nameKey(int n)
 QString scaleKey(int n)
 {
     return QStringLiteral("desktop") + QString::number(n) + QStringLiteral("scale");
+}
+
+// why an export's file could not be written, in the operator's words
+QString writeFailure(const QString &file)
+{
+    const QFileInfo target(file);
+    const QFileInfo folder(target.absolutePath());
+    const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.isDir())
+        return HLMB_DesktopManager::tr("There is no folder %1. Choose another folder.").arg(folderName);
+    if (target.exists() && !target.isFile())
+        return HLMB_DesktopManager::tr("%1 is a folder. Choose another name.")
+            .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    if (!folder.isWritable())
+        return HLMB_DesktopManager::tr("Files cannot be saved in the folder %1. Choose another folder.").arg(folderName);
+    if (target.exists() && !target.isWritable())
+        return HLMB_DesktopManager::tr("The file %1 cannot be replaced. Choose another name.")
+            .arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    return HLMB_DesktopManager::tr("The file could not be written in the folder %1; the disk may be full. "
+                                   "Choose another place.")
+        .arg(folderName);
 }
 
 QProgressDialog *openProgress(QWidget *parent, const QString &text, int maximum, int minimumDuration)
@@ -261,7 +284,8 @@ void HLMB_DesktopManager::onRefreshDesktopSettings()
         const QString name =
             settings.value(nameKey(n), tr("Desktop %1").arg(n + 1)).toString().left(
                 HLMB_DesktopWidget::MaxNameLength);
-        const int scale = settings.value(scaleKey(n), 0).toInt();
+        // 1 the bigger size, anything else the normal one
+        const int scale = settings.value(scaleKey(n), 0).toInt() == 1 ? 1 : 0;
         if (n < tabs->count())
             tabs->setTabText(n, name);
         m_desktops[n]->setDesktopName(name);
@@ -484,7 +508,8 @@ void HLMB_DesktopManager::onDesktopExport(int desktopNum)
     QApplication::restoreOverrideCursor();
     if (!written) {
         qDebug() << "HLMB_DesktopManager::onDesktopExport" << "ERROR: zapis pliku nieudany" << file << out.errorString();
-        critical(tr("Error"), tr("Can't export Desktop."));
+        // (an earlier file of that name is as it was)
+        critical(tr("Error"), tr("Can't export Desktop.") + QLatin1Char(' ') + writeFailure(file));
         return;
     }
     QMessageBoxMultiLang::information(this, tr("Success"), tr("Desktop exported."), QMessageBox::Ok, QMessageBox::Ok);

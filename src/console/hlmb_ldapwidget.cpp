@@ -157,6 +157,47 @@ bool withinLimits(Job &job, const QString &filter)
     return false;
 }
 
+// a directory's value as the program takes it: control characters become blanks
+QString cleanValue(const QString &value)
+{
+    QString clean = value;
+    for (QChar &c : clean) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return clean;
+}
+
+// The names and numbers of one entry as the table and the callers' names take them. Numbers are
+// only dropped from what is shown: the incoming look-up compares all of them.
+void takeValues(Job &job, const LdapClient::Attribute &attribute, bool isName, QStringList *names,
+                QStringList *numbers)
+{
+    int dropped = 0;
+    for (const QString &value : attribute.values) {
+        if (isName) {
+            if (names->size() == HLMB_LDAPwidget::MaxEntryNames) {
+                ++dropped;
+                continue;
+            }
+            QString name = cleanValue(value);
+            if (name.size() > HLMB_LDAPwidget::MaxNameValueLength)
+                name = name.left(HLMB_LDAPwidget::MaxNameValueLength - 1) + QStringLiteral("…");
+            *names << name;
+        } else {
+            if (value.size() > HLMB_LDAPwidget::MaxNumberValueLength ||
+                (!job.onlyOne && numbers->size() == HLMB_LDAPwidget::MaxEntryNumbers)) {
+                ++dropped;
+                continue;
+            }
+            *numbers << cleanValue(value);
+        }
+    }
+    if (dropped > 0)
+        qDebug() << "HLMB_LDAPwidget::LDAP_searchContacts" << dropped << "values of" << attribute.name
+                 << "left out (too many or too long)";
+}
+
 QString resultRow(const QStringList &names, const QStringList &numbers)
 {
     QString name = names.join(QLatin1Char(' '));
@@ -229,10 +270,8 @@ int LDAP_searchContacts(LdapClient &ld, Job &job, const QString &param)
             qDebug() << "HLMB_LDAPwidget::LDAP_searchContacts" << "an entry without attributes";
         for (const LdapClient::Attribute &attribute : entry) {
             // the server may answer with the attribute's name in its own letter case
-            if (attribute.name.compare(s.nameAttribute, Qt::CaseInsensitive) == 0)
-                names << attribute.values;
-            else
-                numbers << attribute.values;
+            takeValues(job, attribute, attribute.name.compare(s.nameAttribute, Qt::CaseInsensitive) == 0, &names,
+                       &numbers);
         }
         if (job.onlyOne)
             job.out.candidates << HLMB_LDAPwidget::Candidate{names, numbers};

@@ -50,6 +50,14 @@ public:
     static constexpr int MaxNameAttributeLength = 127;
     static constexpr int MaxNumberAttributeLength = 49;
     static constexpr int MaxNumberAttributes = 10;
+    // What one entry shows: a directory may hold a name the length of a book or thousands of
+    // numbers in one entry, and laying such a table out holds the GUI thread for minutes. A name
+    // longer than MaxNameValueLength ends with "…", an entry shows at most MaxEntryNames names
+    // and MaxEntryNumbers numbers, and a "number" longer than MaxNumberValueLength is none.
+    static constexpr int MaxNameValueLength = 128;
+    static constexpr int MaxEntryNames = 4;
+    static constexpr int MaxNumberValueLength = 64;
+    static constexpr int MaxEntryNumbers = MaxNumberAttributes;
 
     // the settings a job works on: a copy taken when it starts
     struct Settings

@@ -40,7 +40,8 @@ void Preferences_singleDesktopEditForm::setDesktopName(const QString &name)
 
 void Preferences_singleDesktopEditForm::setBiggerSize(int scale)
 {
-    ui->checkBox_biggerSize->setChecked(scale != 0);
+    // only 1 is the bigger size: the desktop draws any other value at the normal one
+    ui->checkBox_biggerSize->setChecked(scale == 1);
     updateWarning();
 }
 

@@ -87,12 +87,16 @@ public:
     static QString readerDn() { return QStringLiteral("cn=reader,dc=example,dc=com"); }
     static QString readerPassword() { return QStringLiteral("reader-secret"); }
 
-    // one person under the people (cn and sn, telephoneNumber and mobile values)
-    void addPerson(const QString &cn, const QStringList &phones = {}, const QStringList &mobiles = {})
+    // one person under the people (cn and sn, telephoneNumber and mobile values; moreNames: further
+    // cn values beside the one of the entry's name)
+    void addPerson(const QString &cn, const QStringList &phones = {}, const QStringList &mobiles = {},
+                   const QStringList &moreNames = {})
     {
         QString ldif = QStringLiteral("dn: cn=") + escapeDnValue(cn) + QLatin1Char(',') + peopleBase() +
                        QStringLiteral("\nobjectClass: inetOrgPerson\n") + line(QStringLiteral("cn"), cn) +
                        line(QStringLiteral("sn"), cn.section(QLatin1Char(' '), -1));
+        for (const QString &n : moreNames)
+            ldif += line(QStringLiteral("cn"), n);
         for (const QString &p : phones)
             ldif += line(QStringLiteral("telephoneNumber"), p);
         for (const QString &m : mobiles)

@@ -486,6 +486,17 @@ protected:
 
         // the directory behind a proxy that can hold its connections
         m_slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+        // entries of hostile shape: a second name of 300,000 letters, 5,000 numbers (none ending
+        // as a caller of the tests does), a name with control characters
+        m_slapd.addPerson(QStringLiteral("Longname Test"), {QStringLiteral("8800009")}, {},
+                          {QString(300000, QLatin1Char('x'))});
+        QStringList many;
+        for (int i = 0; i < 5000; ++i)
+            many << QStringLiteral("88%1").arg(i, 4, 10, QLatin1Char('0')) + QLatin1Char('9');
+        m_slapd.addPerson(QStringLiteral("Manynumbers Test"), many);
+        m_slapd.addPerson(QStringLiteral("Ctrlname Test"), {QStringLiteral("8800019")}, {},
+                          {QStringLiteral("Ctrlname") + QChar(0x01) + QStringLiteral("Bell") + QChar(0x07) +
+                           QStringLiteral("Escape") + QChar(0x1b) + QStringLiteral("[31mRed")});
         for (int i = 0; i < 50; ++i)
             m_slapd.addPerson(QStringLiteral("Person %1").arg(i, 2, 10, QLatin1Char('0')), {QString::number(6000 + i)});
         QVERIFY(m_slapd.start());

@@ -5,10 +5,13 @@
 // call rings, connects and ends, on any tab with a lock, locked or not, nor when the operator
 // changes tab; a chosen room lays out from the font; the room's desktop and the ad-hoc
 // conference's desktop fit their tab without sideways scrolling; replaced and stopped directory
-// searches give their threads back; an ad-hoc conference on a PBX line ends from the console; a
-// book number clicked while a call rings says why nothing happens. Screenshots of each in the
-// look of the run.
+// searches give their threads back; directory entries of a name the length of a book, thousands
+// of numbers or control characters show in the tab and name a caller at once; an ad-hoc
+// conference on a PBX line ends from the console; a book number clicked while a call rings says
+// why nothing happens. Screenshots of each in the look of the run.
 #include "consolesteadyfixture.h"
+
+#include "../common/loopwatch.h"
 
 #include <QMenu>
 #include <QtTest>
@@ -906,6 +909,77 @@ private slots:
         QTRY_COMPARE(m_proxy.heldOpen(), 0);
         ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, HLMB_LDAPwidget::IncomingTimeLimitMs);
         clickTab(QStringLiteral("Desktop"));
+    }
+
+    // Directory entries of any shape, typed for in the tab: a name the length of a book, an entry
+    // of thousands of numbers, a name with control characters. The table shows at once, the GUI
+    // thread never held for long while it is laid out: a long name ends with "…", an entry shows
+    // at most ten numbers, a control character shows as a blank.
+    void directoryEntriesOfAnyShape_data()
+    {
+        QTest::addColumn<QString>("typed");
+        // the number links and the add-to-book link of the entry's row
+        QTest::addColumn<int>("links");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("shot");
+        const QString cut = QString(HLMB_LDAPwidget::MaxNameValueLength - 1, QLatin1Char('x')) + QStringLiteral("…");
+        QTest::newRow("a name of 300,000 letters") << "Longname" << 2 << QStringLiteral("Longname Test ") + cut
+                                                   << "console-ldap-long-name";
+        QTest::newRow("5,000 numbers") << "Manynumbers" << HLMB_LDAPwidget::MaxEntryNumbers + 1
+                                       << QStringLiteral("Manynumbers Test") << "console-ldap-many-numbers";
+        QTest::newRow("control characters") << "Ctrlname" << 2
+                                            << QStringLiteral("Ctrlname Test Ctrlname Bell Escape [31mRed")
+                                            << "console-ldap-control-characters";
+    }
+    void directoryEntriesOfAnyShape()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, links);
+        QFETCH(QString, names);
+        QFETCH(QString, shot);
+        clickTab(QStringLiteral("LDAP"));
+        HLMB_LDAPwidget *ldap = w()->ldap();
+        auto *results = child<QTextBrowser>(ldap, "textBrowser_contacts");
+        LoopWatch loop;
+        searchDirectory(typed);
+        QTRY_COMPARE_WITH_TIMEOUT(directoryState(), QStringLiteral("LDAP contacts loaded.(count: 1)"), kNamedWithinMs);
+        settle();
+        QVERIFY2(loop.longestPauseMs() < 1000, qPrintable(QString::number(loop.longestPauseMs())));
+        QCOMPARE(richTextLinks(results).size(), links);
+        // the first cell of the entry's row: its names, blank for blank
+        const QStringList cells = results->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(cells.size() >= 4, qPrintable(cells.join(QLatin1Char('|')).left(300)));
+        QCOMPARE(cells.at(3).simplified().replace(QChar(QChar::Nbsp), QLatin1Char(' ')), names);
+        shots(shot);
+        clickTab(QStringLiteral("Desktop"));
+    }
+
+    // A caller whose directory entry has a name the length of a book, or control characters in
+    // it: the call window names the caller at once, the name cut with "…", blanks for the controls.
+    void callerNamedFromEntriesOfAnyShape_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("name");
+        const QString cut = QString(HLMB_LDAPwidget::MaxNameValueLength - 1, QLatin1Char('x')) + QStringLiteral("…");
+        QTest::newRow("a name of 300,000 letters") << "8800009" << QStringLiteral("Longname Test ") + cut;
+        QTest::newRow("control characters") << "8800019"
+                                            << QStringLiteral("Ctrlname Test Ctrlname Bell Escape [31mRed");
+    }
+    void callerNamedFromEntriesOfAnyShape()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QString, name);
+        clickTab(QStringLiteral("Desktop"));
+        CallWidget *call = w()->getCallWidget();
+        LoopWatch loop;
+        const QString cr = QString::number(++m_nextCall);
+        sendCall(QStringLiteral("NewCall_ST"), cr, caller);
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), caller, kPeerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!call->getCalledComment().isEmpty(), kNamedWithinMs);
+        settle();
+        QVERIFY2(loop.longestPauseMs() < 1000, qPrintable(QString::number(loop.longestPauseMs())));
+        QCOMPARE(call->getCalledComment(), name);
+        endCall(cr, caller);
     }
 
     // An ad-hoc conference whose operator's leg is a line of the PBX: the panel's hang-up, once

@@ -5,7 +5,9 @@
 // number and name typed into the tile editor and its OK clicked, a tile dragged onto another cell
 // through the X server, a conference opened on a cell with its button, and a desktop file
 // imported from the settings' desktop page. Every desktop's question for presence is answered by
-// the program itself. After every step the checks of desktoporders.h.
+// the program itself. After every step the checks of desktoporders.h. Besides: desktop names and
+// sizes of hostile shape from a file, imported and exported again from the settings' page, and exports
+// over an earlier file and into places where no file can be written.
 //
 // Each row starts from the same tiles, put there with the same clicks; Dora's row far below any
 // row a desktop has is stored before the program starts (an import replaces it with the file's
@@ -15,8 +17,12 @@
 #include "desktoporders.h"
 #include "pickfile.h"
 #include "peerstatus.h"
+#include "hlmb_desktochooserdialog.h"
+#include "hlmb_desktopfile.h"
 #include "preferences_singledesktopeditform.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 
 using namespace DesktopOrders;
@@ -32,6 +38,10 @@ private slots:
 
     void tilesShowTheirOwnPresence_data() { addScripts(); }
     void tilesShowTheirOwnPresence();
+    void desktopsFromFiles_data();
+    void desktopsFromFiles();
+    void exportToPlaces_data();
+    void exportToPlaces();
     void screenshots();
 
 private:
@@ -45,6 +55,8 @@ private:
     bool clickTileButton(int desktop, const QPoint &at, int mode);
     bool closeConference();
     bool clearDesktops();
+    // the settings opened with the corner's gear and a desktop's button on their desktop page
+    PreferencesWidget *clickDesktopButton(int desktop, const char *button);
 
     PeerStatus *m_status = nullptr;
     QObject m_recorder;
@@ -357,6 +369,180 @@ void TestDesktopConsoleOrders::tilesShowTheirOwnPresence()
         QVERIFY2(presence.isEmpty(), qPrintable(where + QStringLiteral(": ") + presence));
         const QString notice = Checker::hiddenNoticeDiffers(*manager(), w()->database());
         QVERIFY2(notice.isEmpty(), qPrintable(where + QStringLiteral(": ") + notice));
+    }
+}
+
+PreferencesWidget *TestDesktopConsoleOrders::clickDesktopButton(int desktop, const char *button)
+{
+    QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
+    PreferencesWidget *settings = m_controller->preferencesWindow();
+    if (!QTest::qWaitFor([settings] { return settings->isVisible(); }, TiedProcess::kEventLimitMs))
+        return nullptr;
+    QTest::mouseClick(settings->desktopForm(desktop)->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    return settings;
+}
+
+// Desktops' names and sizes as a desktop file brings them, the operator importing it from the
+// settings' page and exporting the desktop again: a name as long as a page, one with line breaks
+// and tabs, one of two desktops offered in the chooser, sizes other than normal (0) and bigger
+// (1). The desktop takes the name as the settings' field would: control characters as blanks, at
+// most 26 characters; the chooser stays inside the screen, and the export proposes a file of that
+// name. A size that is neither is the normal one, on the desktop and on the settings' page alike.
+void TestDesktopConsoleOrders::desktopsFromFiles_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<int>("size");
+    const int most = HLMB_DesktopWidget::MaxNameLength;
+    QTest::newRow("a name of 5,000 letters") << QStringList{QString(5000, QLatin1Char('Q'))} << "0" << 0
+                                             << QString(most, QLatin1Char('Q')) << 0;
+    QTest::newRow("line breaks and a tab") << QStringList{QStringLiteral("Night&#10;shift&#13;&#9;desk ")} << "0"
+                                           << 0 << QStringLiteral("Night shift  desk") << 0;
+    QTest::newRow("the second of two, 5,000 letters") << QStringList{QStringLiteral("Day"), QString(5000, QLatin1Char('W'))}
+                                                      << "0" << 1 << QString(most, QLatin1Char('W')) << 0;
+    QTest::newRow("the bigger size") << QStringList{QStringLiteral("Big")} << "1" << 0 << "Big" << 1;
+    QTest::newRow("a size of 7") << QStringList{QStringLiteral("Seven")} << "7" << 0 << "Seven" << 0;
+    QTest::newRow("a size of -1") << QStringList{QStringLiteral("Minus")} << "-1" << 0 << "Minus" << 0;
+    QTest::newRow("a size that is no number") << QStringList{QStringLiteral("Word")} << "big" << 0 << "Word" << 0;
+}
+
+void TestDesktopConsoleOrders::desktopsFromFiles()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, scale);
+    QFETCH(int, chosen);
+    QFETCH(QString, taken);
+    QFETCH(int, size);
+    const int desktop = 1;
+    QString body;
+    for (int i = 0; i < names.size(); ++i)
+        body += QStringLiteral("<CUSTOM_DESKTOP number=\"%1\" name=\"%2\" scale=\"%3\">\n<BUTTON posX=\"0\" posY=\"0\" "
+                               "contactid=\"none\" isConference=\"0\" name=\"Tile %1\" number=\"55%1\"/>\n"
+                               "</CUSTOM_DESKTOP>\n")
+                    .arg(i)
+                    .arg(names.at(i), scale);
+    const QString file = m_dir.filePath(QStringLiteral("names%1.data").arg(++m_files));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DESKTOP>\n<VERSION>1.1</VERSION>\n") + body.toUtf8() +
+            QByteArray("</DESKTOP>\n"));
+    f.close();
+
+    {
+        // (a script done with its steps closes any later box: one script a flow)
+        ModalScript script;
+        script.then(pickFile(file));
+        QRect chooser;
+        QRect screen;
+        QStringList offered;
+        if (names.size() > 1)
+            script.then(ModalScript::on<HLMB_DesktoChooserDialog>([&](HLMB_DesktoChooserDialog *d) {
+                chooser = d->frameGeometry();
+                screen = d->screen()->availableGeometry();
+                auto *combo = d->findChild<QComboBox *>(QStringLiteral("comboBox_list"));
+                for (int i = 0; i < combo->count(); ++i)
+                    offered << combo->itemText(i);
+                combo->setCurrentIndex(chosen);
+                QPushButton *ok = d->findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+                QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+                return true;
+            }));
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QVERIFY(clickDesktopButton(desktop, "pushButton_import"));
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), TiedProcess::kEventLimitMs);
+        QCOMPARE(script.texts(), QStringList{QCoreApplication::translate("HLMB_DesktopManager", "Desktop imported.")});
+        if (names.size() > 1) {
+            QVERIFY2(screen.contains(chooser), qPrintable(rectText(chooser) + QStringLiteral(" on ") + rectText(screen)));
+            QCOMPARE(offered.size(), names.size());
+            QCOMPARE(offered.at(chosen), taken);
+        }
+    }
+    QCOMPARE(manager()->desktop(desktop)->getDesktopName(), taken);
+    QCOMPARE(manager()->tabWidget()->tabText(desktop), taken);
+    QCOMPARE(DesktopFixture::desktopSetting(QStringLiteral("desktop%1name").arg(desktop)).toString(), taken);
+    // the size the desktop shows is the one its settings keep and their page ticks
+    QCOMPARE(manager()->desktop(desktop)->getDesktopScale(), size);
+    QCOMPARE(DesktopFixture::desktopSetting(QStringLiteral("desktop%1scale").arg(desktop)).toInt(), size);
+    auto *bigger = m_controller->preferencesWindow()->desktopForm(desktop)->findChild<QCheckBox *>(
+        QStringLiteral("checkBox_biggerSize"));
+    QVERIFY(bigger);
+    QCOMPARE(bigger->isChecked(), size == 1);
+
+    // exported again: the proposed file is named after the desktop, the file holds the name
+    QString proposed;
+    const QString exported = m_dir.filePath(QStringLiteral("exported%1.data").arg(m_files));
+    ModalScript out;
+    out.then(pickFile(exported, &proposed)).then(ModalScript::press(QMessageBox::Ok, &out));
+    QVERIFY(clickDesktopButton(desktop, "pushButton_export"));
+    QTRY_VERIFY_WITH_TIMEOUT(out.done(), TiedProcess::kEventLimitMs);
+    QCOMPARE(out.texts(), QStringList{QCoreApplication::translate("HLMB_DesktopManager", "Desktop exported.")});
+    QCOMPARE(QFileInfo(proposed).fileName(), HLMB_DesktopFile::defaultFileName(desktop, taken));
+    QFile back(exported);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    const HLMB_DesktopFile::Content content = HLMB_DesktopFile::read(back.readAll(), QString());
+    QCOMPARE(content.desktops.size(), 1);
+    QCOMPARE(content.desktops.first().name, taken);
+    QCOMPARE(content.desktops.first().scale, size);
+}
+
+// A desktop exported from the settings' page over an earlier file (the file dialog's question
+// answered Yes), and into places where no file can be written: the earlier file is replaced
+// whole, and a refusal says in plain words where and why.
+void TestDesktopConsoleOrders::exportToPlaces_data()
+{
+    QTest::addColumn<QString>("target");
+    // what the place holds before: "file" a file at the target, "file in the way" a file where
+    // the folder would be
+    QTest::addColumn<QString>("before");
+    // the box's words; %1 the test's folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over an earlier file") << "earlier.data"
+                                          << "file" << "Desktop exported.";
+    QTest::newRow("a folder that does not exist")
+        << "no/such/folder/x.data" << "" << "Can't export Desktop. There is no folder %1/no/such/folder. Choose another folder.";
+    QTest::newRow("a file where the folder would be")
+        << "plain.txt/x.data"
+        << "file in the way" << "Can't export Desktop. There is no folder %1/plain.txt. Choose another folder.";
+}
+
+void TestDesktopConsoleOrders::exportToPlaces()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, before);
+    QFETCH(QString, message);
+    const QString file = m_dir.filePath(target);
+    const QString earlier = before == QLatin1String("file") ? file : m_dir.filePath(target.section(QLatin1Char('/'), 0, 0));
+    if (!before.isEmpty()) {
+        QFile f(earlier);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("the earlier file");
+        f.close();
+    }
+    ModalScript script;
+    script.then(pickFile(file));
+    if (before == QLatin1String("file"))
+        // the file dialog's own question whether to replace the earlier file
+        script.then(ModalScript::on<QMessageBox>([](QMessageBox *box) {
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            if (yes)
+                QTimer::singleShot(0, yes, [yes] { QTest::mouseClick(yes, Qt::LeftButton); });
+            return yes != nullptr;
+        }));
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    QVERIFY(clickDesktopButton(1, "pushButton_export"));
+    QTRY_VERIFY_WITH_TIMEOUT(script.done(), TiedProcess::kEventLimitMs);
+    QCOMPARE(script.texts().value(0), message.arg(QDir::toNativeSeparators(m_dir.path())));
+    QFile back(earlier);
+    if (before == QLatin1String("file")) {
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        const HLMB_DesktopFile::Content content = HLMB_DesktopFile::read(back.readAll(), QString());
+        QCOMPARE(content.desktops.size(), 1);
+        QCOMPARE(content.desktops.first().name, manager()->desktop(1)->getDesktopName());
+    } else if (!before.isEmpty()) {
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray("the earlier file"));
     }
 }
 

@@ -591,7 +591,8 @@ void TestDesktopFiles::exportFailureKeepsTheOldFile()
         .then(ModalScript::press(QMessageBox::Ok, &script));
     m->onDesktopExport(1);
     QVERIFY(script.done());
-    QCOMPARE(script.texts().last(), QStringLiteral("Can't export Desktop."));
+    QCOMPARE(script.texts().last(), QStringLiteral("Can't export Desktop. There is no folder %1. Choose another folder.")
+                                        .arg(QDir::toNativeSeparators(m_root.filePath(QStringLiteral("no/such/folder")))));
     QCOMPARE(script.titles().last(), QStringLiteral("Error"));
 }
 

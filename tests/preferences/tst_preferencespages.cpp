@@ -934,6 +934,8 @@ void TestPreferencesPages::desktopsPageFollowsTheStoredSettings()
         setSetting(QStringLiteral("hlmb_desktops/activeNumber"), active);
     setSetting(QStringLiteral("hlmb_desktops/desktop2name"), QStringLiteral("A name of thirty characters!!"));
     setSetting(QStringLiteral("hlmb_desktops/desktop3scale"), 1);
+    // a size that is neither normal (0) nor bigger (1), as a desktop file brought it in earlier
+    setSetting(QStringLiteral("hlmb_desktops/desktop4scale"), 7);
     auto w = openWindow();
     auto *tabs = child<QTabWidget>(w.get(), "tabWidget_desktops");
     QCOMPARE(tabs->tabText(0), QStringLiteral("Desktops 1 - 6"));
@@ -957,6 +959,8 @@ void TestPreferencesPages::desktopsPageFollowsTheStoredSettings()
              QStringLiteral("A name of thirty character"));
     QVERIFY(w->desktopForm(3)->findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"))->isChecked());
     QVERIFY(!w->desktopForm(2)->findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"))->isChecked());
+    // drawn at the normal size, so not ticked
+    QVERIFY(!w->desktopForm(4)->findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"))->isChecked());
 }
 
 void TestPreferencesPages::desktopsPageStoresAndAnnounces()
