@@ -373,7 +373,13 @@ void PBXConnect::onWebSocketError(QAbstractSocket::SocketError error)
 {
     qDebug() << "PBXConnect::onWebSocketError" << "WebSocket blad polaczenia! error:" << error;
     if (linkIsUp()) {
-        m_schedule->retryGreetingLater();
+        // The connection fails while its socket is still up (its TLS broke, a write failed, or
+        // the end the PBX made follows): nothing goes through it any more. It is ended as a lost
+        // one, told once; greeting again on it would only go on writing into nothing, or greet a
+        // session that is up.
+        endDeadConnection("link failed",
+                          QStringLiteral("WebSocket error on an open connection - the connection is closed: ")
+                              + m_transport->webSocket()->errorString());
         return;
     }
     // the connection was not made: like a plain link that could not connect, a new attempt

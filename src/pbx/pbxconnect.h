@@ -356,6 +356,10 @@ private:
     void writeSyncRequest(const QByteArray &document, const char *head);
 
     void dropLink();
+    // The open connection can carry nothing more (a frame the reader cannot read past, a
+    // failure of the secure connection): the link closes it and tells it lost, once, as when the
+    // PBX drops it; the next attempt follows on the usual schedule.
+    void endDeadConnection(const char *why, const QString &logLine);
     // A deadline of the greeting or the login passed: with what came unreadable, the link closes
     // and waits as after a closed connection; else a new attempt starts at once and `said` is
     // reported.

@@ -53,14 +53,19 @@ void PBXConnect::readerEndsLink()
     // more of the same read after the first: the connection is closed already
     if (!m_transport->isOpen())
         return;
-    qWarning() << "PBXConnect::readerEndsLink" << "a frame that cannot be read - the connection is closed";
-    emit writeToLogger(QStringLiteral("A frame that cannot be read - the connection is closed."), true);
+    endDeadConnection("unreadable frame", QStringLiteral("A frame that cannot be read - the connection is closed."));
+}
+
+void PBXConnect::endDeadConnection(const char *why, const QString &logLine)
+{
+    qWarning().noquote() << "PBXConnect::endDeadConnection" << logLine;
+    emit writeToLogger(logLine, true);
     // closed by the link, not reported by the sockets: the end is told once, here
     {
         QMutexLocker locker(m_socketMutex);
         m_transport->closeQuietly();
     }
-    connectionGone("unreadable frame");
+    connectionGone(why);
     emit disconectedWithPBX();
 }
 
