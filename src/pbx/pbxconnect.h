@@ -370,6 +370,9 @@ private:
     void registerForLiveEvents(bool withStore);
     // false when the bytes did not go out whole on a connected link
     bool sendBytes(const QByteArray &bytes);
+    // A request whose answer someone waits for (tracked under cId): one that does not reach a
+    // connected link is answered at once as not taken. False then.
+    bool writeTracked(uint cId, const QByteArray &document);
     // SMS: messages still waiting for their answer are reported not sent
     void failPendingMessages(const char *why);
     // the connection is closed or lost: every answer awaited on it is given up

@@ -174,7 +174,8 @@ void PBXConnect::registerForLiveEvents(bool withStore)
 void PBXConnect::addNewSubscriberToPBX(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddRowContact(m_manager->getNewCId(TypeOfREQ::ADD_Contact), contact));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::ADD_Contact);
+    writeTracked(cId, writer.writeSendChange_REQ_AddRowContact(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -182,19 +183,22 @@ void PBXConnect::addNewSubscriberToPBX(Contacts *contact)
 void PBXConnect::updateSubscriberInPBX(Contacts *contact)
 {
     SyncTagWriter writer;
-    if (contact->getCont_extno().isEmpty())
-        writeToSocket(writer.writeSendChange_REQ_UpdateContact(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
-    if (!contact->getCont_phones().isEmpty()) {
-        const QByteArray added = writer.writeSendChange_REQ_AddFieldPhone(m_manager->getNewCId(TypeOfREQ::EDIT_Contact),
-                                                                          contact->getCont_phones(),
-                                                                          contact->getCont_id());
-        if (!added.isEmpty())
-            writeToSocket(added);
+    if (contact->getCont_extno().isEmpty()) {
+        const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
+        writeTracked(cId, writer.writeSendChange_REQ_UpdateContact(cId, contact));
     }
-    if (!contact->getCont_phonesToRemove().isEmpty())
-        writeToSocket(writer.writeSendChange_REQ_DelFieldPhone(m_manager->getNewCId(TypeOfREQ::EDIT_Contact),
-                                                               contact->getCont_phonesToRemove(),
-                                                               contact->getCont_id()));
+    if (!contact->getCont_phones().isEmpty()) {
+        const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
+        const QByteArray added =
+            writer.writeSendChange_REQ_AddFieldPhone(cId, contact->getCont_phones(), contact->getCont_id());
+        if (!added.isEmpty())
+            writeTracked(cId, added);
+    }
+    if (!contact->getCont_phonesToRemove().isEmpty()) {
+        const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
+        writeTracked(cId, writer.writeSendChange_REQ_DelFieldPhone(cId, contact->getCont_phonesToRemove(),
+                                                                   contact->getCont_id()));
+    }
     qDeleteAll(contact->getCont_phones());
     qDeleteAll(contact->getCont_phonesToRemove());
     delete contact;
@@ -203,7 +207,8 @@ void PBXConnect::updateSubscriberInPBX(Contacts *contact)
 void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelRowContact(m_manager->getNewCId(TypeOfREQ::DELETE_Contact), contact));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::DELETE_Contact);
+    writeTracked(cId, writer.writeSendChange_REQ_DelRowContact(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -211,7 +216,8 @@ void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
 void PBXConnect::addGroupIdToContact(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
+    writeTracked(cId, writer.writeSendChange_REQ_AddFieldGroupId(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -219,7 +225,8 @@ void PBXConnect::addGroupIdToContact(Contacts *contact)
 void PBXConnect::delGroupIdFormContact(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
+    writeTracked(cId, writer.writeSendChange_REQ_DelFieldGroupId(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -227,19 +234,22 @@ void PBXConnect::delGroupIdFormContact(Contacts *contact)
 void PBXConnect::addNewGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddRowGroup(m_manager->getNewCId(TypeOfREQ::ADD_Group), group.data()));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::ADD_Group);
+    writeTracked(cId, writer.writeSendChange_REQ_AddRowGroup(cId, group.data()));
 }
 
 void PBXConnect::updateGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_UpdateGroup(m_manager->getNewCId(TypeOfREQ::EDIT_Group), group.data()));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Group);
+    writeTracked(cId, writer.writeSendChange_REQ_UpdateGroup(cId, group.data()));
 }
 
 void PBXConnect::deleteGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelRowGroup(m_manager->getNewCId(TypeOfREQ::DELETE_Group), group.data()));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::DELETE_Group);
+    writeTracked(cId, writer.writeSendChange_REQ_DelRowGroup(cId, group.data()));
 }
 
 void PBXConnect::updateContactsFavoriteStatus(const QString &id, int current)

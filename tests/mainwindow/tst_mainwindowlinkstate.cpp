@@ -3,9 +3,12 @@
 // the connection, sends a frame the link cannot read past, restarts): while the link is down the
 // user panel says "Disconnected with PBX", the tray shows the link lost and the user's own state
 // cannot be changed; once the link's next attempt has logged in again, the panel shows the user
-// again and the tray the link up.
+// again and the tray the link up. A change of the phone book the user makes while the link is down
+// reaches no PBX: the user is told that the PBX did not take it, as when the PBX refuses one.
 
 #include "../common/windowshots.h"
+#include "addcontact_addnumberwidget.h"
+#include "addcontactform.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "mainwindow.h"
@@ -17,6 +20,7 @@
 #include "userwidget.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +153,50 @@ private slots:
         QTRY_VERIFY(stateButtonEnabled());
         QCOMPARE(lost.count(), 1);
         QCOMPARE(m_peer.sessions().size(), 1);
+    }
+
+    void newContactWhileTheLinkIsDownIsToldNotTaken()
+    {
+        PBXConnect *link = m_controller->link();
+        const PBXConnect::Intervals patient = link->intervals();
+        QTRY_COMPARE(m_peer.sessions().size(), 1);
+        const auto restore = qScopeGuard([&] { setIntervals(patient); });
+        PBXConnect::Intervals holding = patient;
+        holding.reconnect = 600000;
+        setIntervals(holding);
+        QSignalSpy lost(link, &PBXConnect::disconectedWithPBX);
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        m_peer.sessions().first()->drop();
+        QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, TiedProcess::kEventLimitMs);
+        QTRY_VERIFY2(panelText().contains(kLost), qPrintable(panelText()));
+        const int changesAsked = m_peer.received(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")).size();
+        const QString told = QStringLiteral("The PBX did not accept the new contact.");
+        const int toldBefore = m_boxes->texts.count(told);
+
+        // the user adds a contact in the editor
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("pushButton_AddContact")), Qt::LeftButton);
+        AddContactForm *form = m_window->contactForm();
+        QTRY_VERIFY(form->isVisible());
+        QTest::keyClicks(form->findChild<QLineEdit *>(QStringLiteral("lineEditContactsName")),
+                         QStringLiteral("Added Offline"));
+        QTest::keyClicks(form->findChild<addContact_addNumberWidget *>(QStringLiteral("numberRow1"))
+                             ->findChild<QLineEdit *>(QStringLiteral("lineEditNumber")),
+                         QStringLiteral("600700801"));
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("pushButton_5")), Qt::LeftButton);
+
+        // told at once that the PBX did not take it, not left to believe it was saved
+        QTRY_VERIFY2_WITH_TIMEOUT(m_boxes->texts.count(told) == toldBefore + 1,
+                                  qPrintable(m_boxes->texts.join(QLatin1Char('\n'))), TiedProcess::kEventLimitMs);
+
+        // the link comes back; the PBX never heard of the contact, and nothing more is told
+        PBXConnect::Intervals soon = patient;
+        soon.reconnect = 200;
+        setIntervals(soon);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, TiedProcess::kEventLimitMs);
+        QTRY_VERIFY2(!panelText().contains(kLost), qPrintable(panelText()));
+        QCOMPARE(m_peer.received(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")).size(), changesAsked);
+        QVERIFY(!m_modules.sync->contactNames().values().contains(QStringLiteral("Added Offline")));
+        QCOMPARE(m_boxes->texts.count(told), toldBefore + 1);
     }
 };
 
