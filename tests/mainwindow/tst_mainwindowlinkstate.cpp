@@ -4,7 +4,9 @@
 // user panel says "Disconnected with PBX", the tray shows the link lost and the user's own state
 // cannot be changed; once the link's next attempt has logged in again, the panel shows the user
 // again and the tray the link up. A change of the phone book the user makes while the link is down
-// reaches no PBX: the user is told that the PBX did not take it, as when the PBX refuses one.
+// reaches no PBX: the user is told that the PBX did not take it, as when the PBX refuses one. A PBX
+// that restarts while the phone book is being synchronised: the link is shown lost, and once the
+// PBX is back the synchronisation goes on from where it stopped and ends with the whole book.
 
 #include "../common/windowshots.h"
 #include "addcontact_addnumberwidget.h"
@@ -16,6 +18,7 @@
 #include "pbxconnect.h"
 #include "pbxpeersession.h"
 #include "pbxreader.h"
+#include "peersync.h"
 #include "traycontroller.h"
 #include "userwidget.h"
 
@@ -153,6 +156,70 @@ private slots:
         QTRY_VERIFY(stateButtonEnabled());
         QCOMPARE(lost.count(), 1);
         QCOMPARE(m_peer.sessions().size(), 1);
+    }
+
+    void bookSyncInFlightWhenThePbxRestarts()
+    {
+        PBXConnect *link = m_controller->link();
+        const PBXConnect::Intervals patient = link->intervals();
+        QTRY_COMPARE(m_peer.sessions().size(), 1);
+        const quint16 port = m_peer.port();
+        const PbxPeer::Handler answer = m_peer.handler(QStringLiteral("Sync"), QStringLiteral("Sync_REQ"));
+        QVERIFY(answer);
+        bool closed = false;
+        const auto restore = qScopeGuard([&] {
+            m_peer.setHandler(QStringLiteral("Sync"), QStringLiteral("Sync_REQ"), answer);
+            if (closed)
+                m_peer.listen(PbxPeer::Transport::Tcp, port);
+            setIntervals(patient);
+        });
+        PBXConnect::Intervals holding = patient;
+        holding.reconnect = 600000;
+        setIntervals(holding);
+        // the PBX goes down instead of its third answer of the round (the rows come 30 at a time)
+        int asked = 0;
+        m_peer.setHandler(QStringLiteral("Sync"), QStringLiteral("Sync_REQ"),
+                          [&](PbxPeerSession *session, const PeerElement &request) {
+                              if (request.value(QStringLiteral("SyncType")) == QLatin1String("Book")
+                                  && ++asked == 3) {
+                                  // (not inside the peer's own handling of the session)
+                                  QMetaObject::invokeMethod(
+                                      &m_peer,
+                                      [&] {
+                                          m_peer.close();
+                                          closed = true;
+                                      },
+                                      Qt::QueuedConnection);
+                                  return;
+                              }
+                              answer(session, request);
+                          });
+        QSignalSpy lost(link, &PBXConnect::disconectedWithPBX);
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        m_modules.sync->addContacts(100);
+        m_modules.sync->announceChange(PeerSync::Book);
+
+        QTRY_VERIFY_WITH_TIMEOUT(closed && lost.count() >= 1, TiedProcess::kEventLimitMs);
+        QTRY_VERIFY2(panelText().contains(kLost), qPrintable(panelText()));
+        QTRY_VERIFY(!m_window->trayController()->isConnected());
+        const int askedBefore = asked;
+
+        // the PBX is back: the round goes on after its last stored row, and the book is whole
+        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp, port));
+        closed = false;
+        PBXConnect::Intervals soon = patient;
+        soon.reconnect = 200;
+        setIntervals(soon);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, TiedProcess::kEventLimitMs);
+        QVERIFY(ControllerFixture::synchronised(m_window, *m_modules.sync, kLogin));
+        QVERIFY(asked > askedBefore);
+        const QVariantList stored =
+            ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT COUNT(*) FROM contacts"));
+        QVERIFY(!stored.isEmpty());
+        QCOMPARE(stored.first().toInt(), m_modules.sync->contactNames().size());
+        QTRY_VERIFY2(!panelText().contains(kLost), qPrintable(panelText()));
+        QTRY_VERIFY(m_window->trayController()->isConnected());
+        QCOMPARE(lost.count(), 1);
     }
 
     void newContactWhileTheLinkIsDownIsToldNotTaken()
