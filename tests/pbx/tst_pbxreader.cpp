@@ -197,7 +197,7 @@ void tst_PBXReader::framing_data()
     QTest::newRow("header without end, longer than a declaration may be, then its end")
         << QList<QByteArray>{endless + QByteArray(PBXReader::MaxDeclarationSize, ' ') + "?>" + calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1
         << 0 << "IBM852";
-    QTest::newRow("declaration of every part, spaced out to near the bound")
+    QTest::newRow("declaration with every attribute, spaced out to near the bound")
         << QList<QByteArray>{"<?xml  version = \"1.0\"   encoding=\"UTF-8\"   standalone = \"yes\"" + QByteArray(900, ' ')
                              + "?>\r\n" + calls}
         << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0 << "UTF-8";
