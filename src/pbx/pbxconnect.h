@@ -3,16 +3,24 @@
 // link's side of the watchdog, and the socket writer that every request slot ends in.
 // Lives in the Connection Thread; GUI and database objects reach its slots queued.
 //
-// The link keeps when to connect, greet, log in and give up; the helpers hold the rest:
-// LinkTransport the sockets and the certificate trust, LoginFlow the login data and the
-// refusals, MessageOutbox the messages waiting for their answer, LinkDatabase the link's own
-// database connection (user_data and the synchronisation markers), ConferenceRequests the
-// requests of static conference rooms and group calls.
+// The link decides when to connect, greet, log in and give up; the helpers hold the rest:
+// LinkSchedule the timers of those decisions and of the watchdog, LinkTransport the sockets and
+// the certificate trust, LoginFlow the login data and the refusals, MessageOutbox the messages
+// waiting for their answer, LinkDatabase the link's own database connection (user_data and the
+// synchronisation markers), ConferenceRequests the requests of static conference rooms and
+// group calls.
+//
+// The link's code is kept in files by what it does: pbxconnect.cpp the connection (open, greet,
+// lost, closed, the socket writer), pbxconnect_watchdog.cpp the ends of a connection and the
+// watchdog, pbxconnect_login.cpp the login and the session's start, pbxconnect_sync.cpp the
+// synchronisation's requests and the registration for live events, pbxconnect_requests.cpp the
+// requests of the other modules.
 //
 // Request slots of a module follow one pattern: a module writer on the stack, an id from
 // REQ_ANS_Manager::getNewCId, the writer's document through writeToSocket. Each module keeps
-// its slots in its own block below and their bodies in its own section of pbxconnect.cpp.
+// its slots in its own block below.
 
+#include "linkschedule.h"
 #include "req_ans_manager.h"
 
 #include <memory>
@@ -25,7 +33,6 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
-#include <QSharedPointer>
 #include <QStringList>
 
 // Calls module: static conference rooms
@@ -42,8 +49,6 @@
 class QMutex;
 class QTcpSocket;
 class QThread;
-class StallDeadline;
-class QTimer;
 class QWebSocket;
 class ConferenceRequests;
 class LinkDatabase;
@@ -59,22 +64,7 @@ class PBXConnect : public QObject
 {
     Q_OBJECT
 public:
-    struct Intervals
-    {
-        int wdTest = 5000;
-        int wdOk = 5000;
-        int reconnect = 8000;
-        int noAnswer = 6000;
-        int login = 8000;
-        int greetingRetry = 5000;
-        int connectWait = 10000;
-        // the longest a secure connection may take to come up: connect, TLS and the WebSocket
-        // handshake together; then it is given up and tried again as after any failed connect
-        int secureHandshake = 8000;
-        // the longest wait before another attempt after answers to the login that could not be
-        // read; the wait doubles from `reconnect` with every such attempt in a row
-        int unreadableLongest = 240000;
-    };
+    using Intervals = LinkSchedule::Intervals;
 
     static constexpr int PlainPort = 5529;
     static constexpr int SecurePort = 5543;
@@ -95,7 +85,7 @@ public:
     void setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *socketMutex);
     // tests shorten the deadlines; the program keeps the defaults
     void setIntervals(const Intervals &intervals);
-    Intervals intervals() const { return m_intervals; }
+    Intervals intervals() const { return m_schedule->intervals(); }
 
     QTcpSocket *getSocket() const;
     QWebSocket *getSocketEncrypted() const;
@@ -366,9 +356,12 @@ private:
     void writeSyncRequest(const QByteArray &document, const char *head);
 
     void dropLink();
-    void stopLoginTimers();
     // the PBX's answer to a request that may be the password change waiting for it
     void passwordChangeAnswered(uint cId, int isError);
+    // The open connection can carry nothing more (a frame the reader cannot read past, a
+    // failure of the secure connection): the link closes it and tells it lost, once, as when the
+    // PBX drops it; the next attempt follows on the usual schedule.
+    void endDeadConnection(const char *why, const QString &logLine);
     // A deadline of the greeting or the login passed: with what came unreadable, the link closes
     // and waits as after a closed connection; else a new attempt starts at once and `said` is
     // reported.
@@ -379,6 +372,9 @@ private:
     void registerForLiveEvents(bool withStore);
     // false when the bytes did not go out whole on a connected link
     bool sendBytes(const QByteArray &bytes);
+    // A request whose answer someone waits for (tracked under cId): one that does not reach a
+    // connected link is answered at once as not taken. False then.
+    bool writeTracked(uint cId, const QByteArray &document);
     // SMS: messages still waiting for their answer are reported not sent
     void failPendingMessages(const char *why);
     // the connection is closed or lost: every answer awaited on it is given up
@@ -393,7 +389,6 @@ private:
     // guarded: at exit the tracker may go before the link's goodbye
     QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
-    bool m_wdTestSent = false;
     // the watchdog probe as last built, and the code page it was built for: the same document
     // every 5 s, built again only when the PBX's code page changes
     QByteArray m_wdTestProbe;
@@ -424,12 +419,7 @@ private:
     // Calls: static conference rooms and group calls
     std::unique_ptr<ConferenceRequests> m_conferences;
 
-    Intervals m_intervals;
-    QTimer *m_wdTestTimer;
-    QTimer *m_reconnectTimer;
-    // the deadlines for the PBX's answers: the greeting's, the login's, the watchdog probe's
-    StallDeadline *m_noAnswerTimer;
-    StallDeadline *m_loginTimer;
-    QTimer *m_greetingRetryTimer;
-    StallDeadline *m_wdOkTimer;
+    // the timers: the next attempt, the answers awaited, the watchdog's probing (a child: it goes
+    // to the link's thread with it)
+    LinkSchedule *m_schedule;
 };

@@ -1,4 +1,5 @@
 #include "pbxconnect.h"
+#include "linkschedule.h"
 #include "loginflow.h"
 #include "userinfo.h"
 
@@ -25,7 +26,7 @@ void PBXConnect::passwordChangeAnswered(uint cId, int isError)
         if (m_loginFlow->saltAskedWhileUp()) {
             // the session that asked is still logged in with its password: no login is on its
             // way, and the deadline of one must not end the session as a wrong password
-            stopLoginTimers();
+            m_schedule->stopAttemptWaits();
             m_loginFlow->setStep(LoginFlow::Step::Up);
         } else {
             // the change went in place of a login: the login follows with the password there is

@@ -1,7 +1,6 @@
 // The link's ends (the user's disconnect, a dropped link, a frame the reader cannot read past)
 // and the watchdog probe that tells a silent PBX from a quiet one.
 #include "pbxconnect.h"
-#include "stalldeadline.h"
 #include "appglobals.h"
 #include "linktransport.h"
 #include "loginflow.h"
@@ -12,7 +11,6 @@
 
 #include <QDebug>
 #include <QMutexLocker>
-#include <QTimer>
 
 void PBXConnect::dropLink()
 {
@@ -21,7 +19,7 @@ void PBXConnect::dropLink()
     endConnection();
     {
         QMutexLocker locker(m_socketMutex);
-        m_transport->close(m_intervals.connectWait);
+        m_transport->close(m_schedule->intervals().connectWait);
     }
     emit writeToLogger(QStringLiteral("Rozłączono ... "), true);
     emit writeToLogger(QStringLiteral("<---------------- **************  ---------------->"), true);
@@ -55,14 +53,19 @@ void PBXConnect::readerEndsLink()
     // more of the same read after the first: the connection is closed already
     if (!m_transport->isOpen())
         return;
-    qWarning() << "PBXConnect::readerEndsLink" << "a frame that cannot be read - the connection is closed";
-    emit writeToLogger(QStringLiteral("A frame that cannot be read - the connection is closed."), true);
+    endDeadConnection("unreadable frame", QStringLiteral("A frame that cannot be read - the connection is closed."));
+}
+
+void PBXConnect::endDeadConnection(const char *why, const QString &logLine)
+{
+    qWarning().noquote() << "PBXConnect::endDeadConnection" << logLine;
+    emit writeToLogger(logLine, true);
     // closed by the link, not reported by the sockets: the end is told once, here
     {
         QMutexLocker locker(m_socketMutex);
         m_transport->closeQuietly();
     }
-    connectionGone("unreadable frame");
+    connectionGone(why);
     emit disconectedWithPBX();
 }
 
@@ -74,11 +77,7 @@ void PBXConnect::disconnectPBX()
 
 void PBXConnect::endConnection()
 {
-    m_wdTestTimer->stop();
-    stopLoginTimers();
-    m_greetingRetryTimer->stop();
-    m_wdOkTimer->stop();
-    m_wdTestSent = false;
+    m_schedule->stopAll();
     LogTagWriter writer;
     writeToSocket(writer.writeLogout(m_manager ? m_manager->getNewCId() : 1));
 }
@@ -94,12 +93,11 @@ void PBXConnect::sendWDTest()
     }
     {
         QMutexLocker locker(m_socketMutex);
-        m_wdTestSent = true;
+        m_schedule->markProbeOutstanding();
         sendBytes(m_wdTestProbe);
     }
     emit writeToLogger(QStringLiteral("request: <* <--WDTest *>"), true);
-    m_wdTestTimer->stop();
-    m_wdOkTimer->start(m_intervals.wdOk);
+    m_schedule->awaitProbeAnswer();
 }
 
 void PBXConnect::startWatchdog()
@@ -107,13 +105,12 @@ void PBXConnect::startWatchdog()
     m_connectionGone = false;
     m_answersShown = false;
     m_loginFlow->loggedIn();
-    stopLoginTimers();
-    m_wdTestTimer->stop();
-    m_wdOkTimer->stop();
-    m_wdTestSent = false;
+    m_schedule->stopAttemptWaits();
+    m_schedule->stopProbing();
+    m_schedule->forgetProbe();
     if (AppGlobals::isWatchdogDisabled())
         return;
-    m_wdTestTimer->start(m_intervals.wdTest);
+    m_schedule->startProbing();
 }
 
 void PBXConnect::restartWDTestTimer()
@@ -123,12 +120,11 @@ void PBXConnect::restartWDTestTimer()
         qDebug() << "PBXConnect::restartWDTestTimer" << "a watchdog answer of a connection that is gone - dropped";
         return;
     }
-    m_wdTestTimer->stop();
-    m_wdOkTimer->stop();
-    m_wdTestSent = false;
+    m_schedule->stopProbing();
+    m_schedule->forgetProbe();
     // a watchdog answer the PBX sends of its own accord starts no probing the user switched off
     if (!AppGlobals::isWatchdogDisabled())
-        m_wdTestTimer->start(m_intervals.wdTest);
+        m_schedule->startProbing();
     if (!m_answersShown) {
         m_answersShown = true;
         emit linkAnswers();
@@ -138,8 +134,7 @@ void PBXConnect::restartWDTestTimer()
 void PBXConnect::readingFrameFinishedReceived()
 {
     // a sign of life while the probe waits: the deadline counts from it
-    if (m_wdTestSent)
-        m_wdOkTimer->start(m_intervals.wdOk);
+    m_schedule->frameRead();
 }
 
 void PBXConnect::wdOKTimerStart()
@@ -149,12 +144,12 @@ void PBXConnect::wdOKTimerStart()
 
 void PBXConnect::stopWDTestTimer()
 {
-    m_wdTestTimer->stop();
+    m_schedule->stopProbing();
 }
 
 void PBXConnect::wdOKTimerStop()
 {
-    m_wdOkTimer->stop();
+    m_schedule->stopProbeDeadline();
 }
 
 void PBXConnect::wdOKTimerAtEnd()
@@ -164,7 +159,7 @@ void PBXConnect::wdOKTimerAtEnd()
     connectionGone("watchdog");
     emit wdOKTimerTimeout();
     emit disconectedWithPBX();
-    m_wdOkTimer->stop();
+    m_schedule->stopProbeDeadline();
     initConnection();
 }
 

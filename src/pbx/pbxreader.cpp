@@ -385,13 +385,15 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
                 break;
         }
         if (m_inDeclaration && !m_inFrame && m_declarationIndex == 0) {
-            // the same for a declaration, up to its end
-            const int run = runBefore(declClose, bytes + i, size - i);
-            if (m_declaration.size() + run >= MaxBufferSize) {
-                qWarning() << "PBXReader::parseDataStream : declaration of" << MaxBufferSize
+            // the same for a declaration, up to its end or a '<', which ends one without end
+            int run = runBefore(declClose, bytes + i, size - i);
+            if (const void *open = memchr(bytes + i, '<', size_t(run)))
+                run = int(static_cast<const char *>(open) - (bytes + i));
+            if (m_declaration.size() + run >= MaxDeclarationSize) {
+                qWarning() << "PBXReader::parseDataStream : declaration of" << MaxDeclarationSize
                            << "bytes without its end, dropped";
                 // the bytes past the bound are read on: a frame may follow a header without end
-                i += MaxBufferSize - m_declaration.size() - 1;
+                i += MaxDeclarationSize - m_declaration.size() - 1;
                 dropDeclaration();
                 continue;
             }
@@ -458,8 +460,15 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
             continue;
         }
 
+        if (c == '<' && !m_inFrame) {
+            // no declaration holds a '<': this one has no end, and the '<' may begin a frame
+            qWarning() << "PBXReader::parseDataStream : declaration without its end, dropped";
+            dropDeclaration();
+            --i;
+            continue;
+        }
         m_declaration.append(c);
-        if (m_declaration.size() >= MaxBufferSize) {
+        if (m_declaration.size() >= MaxDeclarationSize) {
             qWarning() << "PBXReader::parseDataStream : declaration of" << m_declaration.size()
                        << "bytes without its end, dropped";
             dropDeclaration();

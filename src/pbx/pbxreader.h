@@ -88,8 +88,13 @@ public:
     };
     Q_ENUM(Modules)
 
-    // a frame or declaration that grows this large without its end is dropped
+    // a frame that grows this large without its end is dropped
     static constexpr int MaxBufferSize = 150000;
+    // A declaration ("<?xml version=... encoding=... standalone=...?>") is well under a hundred
+    // bytes, with room here for any spacing; one that grows longer, or meets a '<' (which no
+    // declaration holds), has no end: it is dropped and what follows is read as if it had not
+    // come, so that a header without end does not take in the frames after it.
+    static constexpr int MaxDeclarationSize = 1024;
     static constexpr int ReadChunkSize = 1000;
     static constexpr int FrameBufferReserve = 16 * 1024;
 

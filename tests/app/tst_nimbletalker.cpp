@@ -858,6 +858,15 @@ private slots:
     void editorsReachTheLink()
     {
         auto controller = started();
+        // the kinds of the requests told not taken, as they reach this thread
+        QStringList kinds;
+        QObject context;
+        connect(controller->requestTracker(), &REQ_ANS_Manager::REQ_ANS_Received, &context,
+                [&kinds](const QString &kind, int, int isError) {
+                    if (isError == 1)
+                        kinds << kind;
+                },
+                Qt::QueuedConnection);
         AddContactForm *contacts = controller->contactEditor();
         contacts->clearForm();
         contacts->setupNewContactName(QStringLiteral("Wired Contact"));
@@ -875,8 +884,10 @@ private slots:
         const QByteArray text = traffic();
         QVERIFY(text.contains("<Name>Wired Contact</Name>"));
         QVERIFY(text.indexOf("Wired Contact") < text.indexOf("Wired Group"));
-        // both are tracked under their kind, so that a refusal can be told
-        QCOMPARE(controller->requestTracker()->pendingCount() >= 2, true);
+        // both are tracked under their kind, so that a refusal can be told: with no PBX to reach,
+        // each is told not taken at once
+        WAIT_VERIFY2(kinds.contains(QStringLiteral("ADD_Contact")) && kinds.contains(QStringLiteral("ADD_Group")),
+                     qPrintable(kinds.join(QLatin1Char(' '))));
     }
 
     // Every report of the phone-book permissions tells the contact editor whether VIP levels may

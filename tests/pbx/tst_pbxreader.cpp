@@ -177,6 +177,30 @@ void tst_PBXReader::framing_data()
     QTest::newRow("declaration over the bound, next frame in the same read")
         << QList<QByteArray>{"<?xml version=\"1.0\" encoding=\"UTF-8\"" + QByteArray(150100, ' ') + calls}
         << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0 << "IBM852";
+    // A header without its end: no declaration holds a '<', nor runs to more than a few hundred
+    // bytes. What follows it is read as if it had not come, the next frame included, and no
+    // encoding named in what follows is taken for the header's.
+    const QByteArray park = frame("Park", "<A>1</A>");
+    const QByteArray endless = "<?xml version=\"1.0\" encoding=\"UTF-8\"";
+    QTest::newRow("header without end, next frame read")
+        << QList<QByteArray>{endless + calls + utf8Declaration() + park}
+        << QStringList{"Calls/Dial_EV/CId=7", "Park/A=1"} << 2 << 0 << "UTF-8";
+    QTest::newRow("header without end, next frame read in 3-byte reads")
+        << split(endless + calls + utf8Declaration() + park, 3) << QStringList{"Calls/Dial_EV/CId=7", "Park/A=1"}
+        << 2 << 0 << "UTF-8";
+    QTest::newRow("header without end, next frame on the next read")
+        << QList<QByteArray>{endless, "\n" + calls, park} << QStringList{"Calls/Dial_EV/CId=7", "Park/A=1"} << 2 << 0
+        << "IBM852";
+    QTest::newRow("header without end or encoding, an encoding in the next frame")
+        << QList<QByteArray>{"<?xml version=\"1.0\"" + frame("SMS", "<T>encoding=\"UTF-16\"?></T>") + calls}
+        << QStringList{"SMS/T=encoding=\"UTF-16\"?>", "Calls/Dial_EV/CId=7"} << 2 << 0 << "IBM852";
+    QTest::newRow("header without end, longer than a declaration may be, then its end")
+        << QList<QByteArray>{endless + QByteArray(PBXReader::MaxDeclarationSize, ' ') + "?>" + calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1
+        << 0 << "IBM852";
+    QTest::newRow("declaration with every attribute, spaced out to near the bound")
+        << QList<QByteArray>{"<?xml  version = \"1.0\"   encoding=\"UTF-8\"   standalone = \"yes\"" + QByteArray(900, ' ')
+                             + "?>\r\n" + calls}
+        << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0 << "UTF-8";
     QTest::newRow("frame of 150000 bytes, next chunk read")
         << split(paddedFrame(150000), 1000) + QList<QByteArray>{calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0
         << "IBM852";

@@ -1,8 +1,9 @@
 // The PBX sends what the link cannot read, at every stage of a session (the greeting, each step of
 // the login, just after it, the book, the history, the live session), over either link: a frame
 // that is no XML, an unbalanced frame, a frame over the bound, binary garbage, a header without
-// end, whole or in many small chunks, and goes on as if nothing happened. What the link cannot
-// read past ends the connection as the PBX's own drop or close ends it (both in the table too):
+// end, whole or in many small chunks, a record that breaks the secure link's TLS, and goes on as if
+// nothing happened. What the link cannot read past ends the connection as the PBX's own drop or
+// close ends it (both in the table too):
 // told once, nothing of its session goes on (no login step, no watchdog answer, no request, no
 // event of it), a new connection follows on the usual schedule and its session works. What the
 // link can skip is skipped, and the session goes on.
@@ -33,8 +34,10 @@ using namespace SessionFixture;
 namespace {
 
 enum Stage { Greeting, Salt, LoginData, AfterLogin, Book, History, Live };
-// the last two: the PBX ends the connection itself, without a goodbye or as it shuts down
-enum Input { NoXml, Unbalanced, OverBound, Garbage, EndlessHeader, PeerDrops, PeerCloses };
+// PeerDrops, PeerCloses: the PBX ends the connection itself, without a goodbye or as it shuts
+// down; BrokenTls (the secure link only): a record that is no TLS of the connection reaches the
+// program, whose TLS then fails while its socket stays connected
+enum Input { NoXml, Unbalanced, OverBound, Garbage, EndlessHeader, PeerDrops, PeerCloses, BrokenTls };
 
 const char *const kStageNames[] = {"greeting", "salt", "login data", "just after the login", "book", "history",
                                    "live session"};
@@ -83,6 +86,7 @@ QByteArray hostileBytes(Input input)
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"" + QByteArray(PBXReader::MaxBufferSize + 1000, ' ');
     case PeerDrops:
     case PeerCloses:
+    case BrokenTls:
         break;
     }
     return QByteArray();
@@ -122,6 +126,15 @@ public:
         const int lost = m_told.indexOf(QStringLiteral("lost"));
         const int trying = lost < 0 ? -1 : m_told.indexOf(QStringLiteral("trying"), lost);
         return trying < 0 ? -1 : m_at.at(trying) - m_at.at(lost);
+    }
+    // the greetings the link wrote
+    int greetings() const
+    {
+        QMutexLocker locker(&m_lock);
+        int greetings = 0;
+        for (const QString &what : m_told)
+            greetings += what.startsWith(QLatin1String("wrote ")) && what.contains(QLatin1String("<Stream> <Get>"));
+        return greetings;
     }
     int count(const QString &what) const
     {
@@ -246,15 +259,18 @@ void tst_UnreadableLink::rows(bool secure)
         {"header without end in small chunks", EndlessHeader, true},
         {"the PBX drops the connection", PeerDrops, false},
         {"the PBX closes the connection", PeerCloses, false},
+        {"TLS broken on the way", BrokenTls, false},
     };
     for (int stage = Greeting; stage <= Live; ++stage) {
         for (const Case &c : cases) {
+            if (c.input == BrokenTls && !secure)
+                continue;
             // Bytes over the bound are dropped by the reader, which finds the next frame; the
             // secure link takes no message over the bound at all (a header without end in small
             // chunks comes in messages within it).
             const bool overBound = c.input == OverBound || (c.input == EndlessHeader && !c.chunked);
             const bool ends = c.input == NoXml || c.input == Unbalanced || (overBound && secure)
-                || c.input == PeerDrops || c.input == PeerCloses;
+                || c.input == PeerDrops || c.input == PeerCloses || c.input == BrokenTls;
             QTest::addRow("%s, %s, %s", secure ? "wss" : "tcp", kStageNames[stage], c.name)
                 << secure << Stage(stage) << c.input << c.chunked << ends;
         }
@@ -301,7 +317,10 @@ void tst_UnreadableLink::unreadableInputAtEveryStage()
     };
 
     // what cannot be read, then a watchdog answer and a presence event as the PBX goes on talking
+    bool tlsBroken = false;
     const auto sendHostile = [&](PbxPeerSession *session) {
+        if (input == BrokenTls)
+            tlsBroken = session->breakTls();
         if (input == PeerDrops || input == PeerCloses) {
             if (input == PeerDrops)
                 session->drop();
@@ -388,6 +407,8 @@ void tst_UnreadableLink::unreadableInputAtEveryStage()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(sent, TiedProcess::kEventLimitMs);
     }
+    if (input == BrokenTls)
+        QVERIFY2(tlsBroken, "the peer could not write beneath the connection's TLS");
 
     // (each wait ends early when something was told or done while the link was down)
     const auto wentWrong = [&told] { return !told.whileDown().isEmpty(); };
@@ -415,6 +436,8 @@ void tst_UnreadableLink::unreadableInputAtEveryStage()
     QCOMPARE(told.count(QStringLiteral("lost")), ends ? 1 : 0);
     QCOMPARE(connections.size(), last + 1);
     QCOMPARE(told.count(QStringLiteral("refused")), 0);
+    // each connection greeted once: a session is not greeted again, nor one that is gone
+    QCOMPARE(told.greetings(), connections.size());
     QCOMPARE(told.count(QStringLiteral("no answer")), 0);
     // nothing of the unreadable input was read as an event
     QCOMPARE(told.count(QStringLiteral("event bad")), 0);

@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QProcess>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextCodec>
@@ -61,8 +62,15 @@ bool PbxPeer::listen(Transport transport, quint16 port, const QHostAddress &addr
     // client's thread) slows down: a client that never completes it is the link's own deadline to find
     m_wsServer->setHandshakeTimeout(60000);
     connect(m_wsServer, &QWebSocketServer::newConnection, this, [this] {
-        while (QWebSocket *socket = m_wsServer->nextPendingConnection())
-            addSession(new PbxPeerSession(socket, this));
+        while (QWebSocket *socket = m_wsServer->nextPendingConnection()) {
+            auto *session = new PbxPeerSession(socket, this);
+            // the TLS connection under it, made by the server's own TLS listener
+            for (QSslSocket *tls : m_wsServer->findChildren<QSslSocket *>()) {
+                if (tls->peerPort() == socket->peerPort() && tls->localPort() == socket->localPort())
+                    session->setTlsSocket(tls);
+            }
+            addSession(session);
+        }
     });
     return m_wsServer->listen(address, port);
 }

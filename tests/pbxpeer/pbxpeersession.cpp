@@ -1,8 +1,11 @@
 #include "pbxpeersession.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QWebSocket>
+
+#include <unistd.h>
 
 PbxPeerSession::PbxPeerSession(QTcpSocket *socket, QObject *parent)
     : QObject(parent)
@@ -119,4 +122,16 @@ void PbxPeerSession::feed(const QByteArray &bytes)
 bool PbxPeerSession::isSecure() const
 {
     return !m_webSocket.isNull();
+}
+
+bool PbxPeerSession::breakTls()
+{
+    if (!m_webSocket || !m_tlsSocket || m_tlsSocket->socketDescriptor() < 0)
+        return false;
+    // what was sent so far goes out first, as whole records
+    m_webSocket->flush();
+    m_tlsSocket->flush();
+    // an application-data record whose content no key of the connection decrypts
+    const QByteArray record = QByteArray("\x17\x03\x03\x00\x20", 5) + QByteArray(32, '\x5a');
+    return ::write(int(m_tlsSocket->socketDescriptor()), record.constData(), size_t(record.size())) == record.size();
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVector>
 
+class QSslSocket;
 class QTcpSocket;
 class QWebSocket;
 
@@ -39,6 +40,12 @@ public:
     // WebSocket's closing frame, or on TCP the end of the stream
     void leave();
     bool isSecure() const;
+    // Writes a record that is no TLS of this connection beneath its encryption, as a record
+    // damaged or forged on the way: the client's TLS fails while its socket stays connected.
+    // False on a plain connection, or where the TLS socket is not known.
+    bool breakTls();
+    // the TLS connection under the WebSocket (the peer finds it)
+    void setTlsSocket(QSslSocket *socket) { m_tlsSocket = socket; }
     QString requestPath() const { return m_requestPath; }
 
 signals:
@@ -53,6 +60,7 @@ private:
 
     QPointer<QTcpSocket> m_tcpSocket;
     QPointer<QWebSocket> m_webSocket;
+    QPointer<QSslSocket> m_tlsSocket;
     QString m_requestPath;
     QByteArray m_buffer;
     bool m_dropped = false;
