@@ -85,6 +85,10 @@ MainVidWindow::MainVidWindow(QWidget *parent, VidMode *vidMode, ScreenNumber *sc
         if (action->isSeparator())
             action->setVisible(false);
     }
+    // the strip's buttons are icons of 22 x 22: the program's padding and least height of push
+    // buttons would make them taller than the strip that holds them
+    ui->widget_Menu->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 0px; min-height: 0px; border: none; background: transparent; }"));
     // the area icons are white: the tool bar takes the window's blue in both looks
     ui->mainToolBar->setStyleSheet(QStringLiteral("QToolBar { background: #4459c3; border: none; }"));
 
