@@ -431,6 +431,74 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // More pictures than the call window has areas: a door phone with five cameras, or a third
+    // door phone while two others show two pictures each. The new call's pictures take the
+    // window in place of the others; every area that shows plays, no picture plays where it
+    // cannot be seen, and nothing lies over another or outside the window.
+    void morePicturesThanAreas_data()
+    {
+        // each answer: the door phone's extension, then its cameras ("P": the colour bars)
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("shown");
+        // the fifth in address order ("/pattern") goes to area 1 again, in place of the first
+        QTest::newRow("a door phone with five cameras") << QStringList{"50:1,2,3,4,P"} << QStringList{"P", "2", "3", "4"};
+        QTest::newRow("a third door phone beside two with two cameras each")
+            << QStringList{"50:1,2", "51:3,4", "52:P"} << QStringList{"P"};
+    }
+    void morePicturesThanAreas()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, shown);
+        const auto urlOf = [this](const QString &camera) {
+            return camera == QLatin1String("P") ? m_server->url(QStringLiteral("/pattern")) : cam(camera.toInt());
+        };
+        VideoCallsProcessHandler owner;
+        for (const QString &answer : qAsConst(answers)) {
+            const QString door = answer.section(QLatin1Char(':'), 0, 0);
+            owner.setApropriateModeForIncomingLinks(door, true);
+            QStringList arguments{QStringLiteral("-forCalls"), door};
+            for (const QString &camera : answer.section(QLatin1Char(':'), 1).split(QLatin1Char(',')))
+                arguments << urlOf(camera);
+            owner.openCammeraStreamCall(arguments);
+        }
+        MainVidWindow *w = owner.controller()->getWindow();
+        QVERIFY(NtTry::exposed(w));
+        QStringList expected;
+        for (const QString &camera : qAsConst(shown))
+            expected << urlOf(camera);
+        expected.sort();
+        // the areas that play, and what each shows
+        const auto playing = [w] {
+            QStringList urls;
+            for (int area = 1; area <= 4; ++area) {
+                InstanceWrapForVLC *player = w->getInstance(area);
+                if (player && player->isActive())
+                    urls << w->areaUrl(area) + (w->videoWidget(area)->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+            }
+            urls.sort();
+            return urls;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(playing() == expected,
+                                  qPrintable(QStringLiteral("plays %1, not %2").arg(playing().join(", "), expected.join(", "))),
+                                  10000);
+        for (int area = 1; area <= 4; ++area) {
+            InstanceWrapForVLC *player = w->getInstance(area);
+            if (player && player->isActive() && !w->areaUrl(area).endsWith(QLatin1String("/pattern")))
+                QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, area, ground(w->areaUrl(area).right(1).toInt())), 10000);
+        }
+        LayoutChecks::settle();
+        static const QRegularExpression overPicture(QStringLiteral("^videoWidget_\\d .* over (buttonWidget|frame_notice) "));
+        QStringList faults;
+        for (const QString &fault : LayoutChecks::windowFaults(w)) {
+            if (!overPicture.match(fault).hasMatch())
+                faults << fault;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // still what it was once the pictures have had time to settle
+        QTest::qWait(1000);
+        QCOMPARE(playing(), expected);
+    }
+
     // The place a session at 100 % on a 1280 x 1024 screen stored at its far corner: the window
     // that plays a stream opens wholly inside the usable area of this run's screen and scale.
     void opensInsideTheScreen()
