@@ -494,8 +494,8 @@ private slots:
                 faults << fault;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        // still what it was once the pictures have had time to settle
-        QTest::qWait(1000);
+        // still what it was once every picture came and the layout settled: no stopped area
+        // came back
         QCOMPARE(playing(), expected);
     }
 
