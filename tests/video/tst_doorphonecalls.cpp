@@ -2,10 +2,10 @@
 // as the PBX does, the program's link, reader and controller take them to the call window, and
 // the peer answers the camera requests with each door phone's stream. One checker over a table
 // of event orders (rings, answers, ends before and after the other's answer, a hang-up here, the
-// same door again, a reused call reference, a colleague's call, the user's own close): after
-// every step the call window shows exactly the pictures of the door phones whose call lives and
-// that the user has not closed, each area labelled with its own door phone, and the window is
-// open exactly while it shows one.
+// same door again, a reused call reference, a colleague's call, the user's own close, a lost
+// link and Connect pressed again while doors ring): after every step the call window shows
+// exactly the pictures of the door phones whose call lives and that the user has not closed,
+// each area labelled with its own door phone, and the window is open exactly while it shows one.
 
 #include "../common/tiedprocess.h"
 #include "../mainwindow/controllerfixture.h"
