@@ -27,8 +27,30 @@ void CallsTagHandler::appendIdExtNoToMap(const QString &number, const QString &i
 void CallsTagHandler::clearVectorOfExtNo()
 {
     m_cameraExtNoMap.clear();
-    // a new link hears nothing more of the calls the old one knew
+    // The live door calls stay: the account logs in again after its hand-over (the user pressed
+    // Connect) and the PBX goes on telling their ends, which close their pictures. Whether the
+    // login is another account's is known only once it is made (followLogin).
+}
+
+QString CallsTagHandler::currentAccount()
+{
+    return UserInfo::catalogNumber() + QLatin1Char('@') + AppGlobals::serverHost();
+}
+
+void CallsTagHandler::followLogin()
+{
+    if (m_cameraCalls.isEmpty() || m_cameraCallsAccount == currentAccount())
+        return;
+    // Another account (or another PBX) will never tell the end of the calls the last one had:
+    // they end here, and their pictures go as after any end.
+    QStringList ended;
+    for (const CameraCall &call : qAsConst(m_cameraCalls)) {
+        if (!ended.contains(call.idExtNo))
+            ended << call.idExtNo;
+    }
     m_cameraCalls.clear();
+    for (const QString &idExtNo : qAsConst(ended))
+        emit videoCallEnded(idExtNo);
 }
 
 void CallsTagHandler::endCameraCall(const QString &cr)
@@ -272,8 +294,11 @@ void CallsTagHandler::applyCallState(const QSharedPointer<CallItem> &item)
     default: m_lastPartyNumber.clear(); break;
     }
     const auto camera = party.isEmpty() ? m_cameraExtNoMap.constEnd() : m_cameraExtNoMap.constFind(party);
-    if (camera != m_cameraExtNoMap.constEnd() && !m_cameraCalls.contains(item->cr))
+    if (camera != m_cameraExtNoMap.constEnd() && !m_cameraCalls.contains(item->cr)) {
+        if (m_cameraCalls.isEmpty())
+            m_cameraCallsAccount = currentAccount();
         m_cameraCalls.insert(item->cr, CameraCall{party, camera.value()});
+    }
     if (newParty && camera != m_cameraExtNoMap.constEnd()) {
         qDebug() << "requestCameraStreamForCall(idExtNo)" << camera.value();
         emit requestCameraStreamForCall(camera.value());

@@ -49,7 +49,10 @@ public:
 public slots:
     void readFromPBXReader(QXmlStreamReader &xml) override;
     void appendIdExtNoToMap(const QString &number, const QString &idExtNo);
+    // the account's hand-over: the extensions with a camera are learnt anew from presence
     void clearVectorOfExtNo();
+    // a login was made: the live door calls of another account end
+    void followLogin();
 
 signals:
     void callHasBeenRead(QSharedPointer<CallItem> item);
@@ -102,6 +105,9 @@ private:
     };
     // the calls with a camera that live, by call reference
     QHash<QString, CameraCall> m_cameraCalls;
+    // the account (login and PBX) whose calls those are
+    QString m_cameraCallsAccount;
+    static QString currentAccount();
 
     // ---- static conferences and group calls
 public:

@@ -213,6 +213,7 @@ void PBXReader::wireCalls()
     m_callsHandler = new CallsTagHandler(m_manager, this);
     connect(this, &PBXReader::sendToCallsHandler, m_callsHandler, &CallsTagHandler::readFromPBXReader);
     connect(this, &PBXReader::resetCallsHandler, m_callsHandler, &CallsTagHandler::clearVectorOfExtNo);
+    connect(this, &PBXReader::loggedIn, m_callsHandler, &CallsTagHandler::followLogin);
     connect(this, &PBXReader::addIdExtNoToVectorOfCameras, m_callsHandler, &CallsTagHandler::appendIdExtNoToMap);
     connect(m_callsHandler, &CallsTagHandler::callHasBeenRead, this, &PBXReader::callHasBeenReadFromHandler);
     connect(m_callsHandler, &CallsTagHandler::refreshCallInfo, this, &PBXReader::callHasBeenRefreshed);

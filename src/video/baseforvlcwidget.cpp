@@ -105,6 +105,7 @@ void BaseForVlcWidget::setHasDoor(bool b)
     hasDoor = b;
     if (!b)
         showDoorButton(false);
+    placeNotice();
 }
 
 void BaseForVlcWidget::setCallMode(bool b)
@@ -187,9 +188,21 @@ void BaseForVlcWidget::placeNotice()
     const int textWidth = noticeLabel->fontMetrics().horizontalAdvance(noticeLabel->text()) + 4;
     const int wanted = qMax(textWidth, retryButton->isVisibleTo(notice) ? retryButton->sizeHint().width() : 0)
                        + margins.left() + margins.right();
-    const int w = qMax(0, qMin(wanted, width() - 2 * kNoticeMargin));
-    const int h = qMin(notice->layout()->totalHeightForWidth(w), qMax(0, height() - 2 * kNoticeMargin));
-    const int y = qMax(kNoticeMargin, qMin(height() / 2 + kBelowMiddle, height() - h - kNoticeMargin));
+    int w = qMax(0, qMin(wanted, width() - 2 * kNoticeMargin));
+    int h = qMin(notice->layout()->totalHeightForWidth(w), qMax(0, height() - 2 * kNoticeMargin));
+    // The door button's corner stays free, shown or not (it shows on hover): the notice ends
+    // above it, or in an area too low for that, left of it.
+    int bottom = height() - kNoticeMargin;
+    if (hasDoor) {
+        const int aboveButton = height() - buttonInset - kNoticeMargin / 2;
+        if (aboveButton - h >= kNoticeMargin) {
+            bottom = aboveButton;
+        } else {
+            w = qMax(0, qMin(w, width() - 2 * (buttonInset + kNoticeMargin / 2)));
+            h = qMin(notice->layout()->totalHeightForWidth(w), qMax(0, height() - 2 * kNoticeMargin));
+        }
+    }
+    const int y = qMax(kNoticeMargin, qMin(height() / 2 + kBelowMiddle, bottom - h));
     notice->setGeometry((width() - w) / 2, y, w, h);
 }
 

@@ -85,6 +85,10 @@ MainVidWindow::MainVidWindow(QWidget *parent, VidMode *vidMode, ScreenNumber *sc
         if (action->isSeparator())
             action->setVisible(false);
     }
+    // the strip's buttons are icons of 22 x 22: the program's padding and least height of push
+    // buttons would make them taller than the strip that holds them
+    ui->widget_Menu->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 0px; min-height: 0px; border: none; background: transparent; }"));
     // the area icons are white: the tool bar takes the window's blue in both looks
     ui->mainToolBar->setStyleSheet(QStringLiteral("QToolBar { background: #4459c3; border: none; }"));
 
@@ -283,10 +287,13 @@ void MainVidWindow::setupVlcPlayers()
         players[area - 1] = player;
         videoWidget(area)->setMediaPlayer(player->getPlayer());
     }
-    connect(this, &MainVidWindow::sendingUrlToInstance1, players[0], &InstanceWrapForVLC::openUrl, Qt::QueuedConnection);
-    connect(this, &MainVidWindow::sendingUrlToInstance2, players[1], &InstanceWrapForVLC::openUrl, Qt::QueuedConnection);
-    connect(this, &MainVidWindow::sendingUrlToInstance3, players[2], &InstanceWrapForVLC::openUrl, Qt::QueuedConnection);
-    connect(this, &MainVidWindow::sendingUrlToInstance4, players[3], &InstanceWrapForVLC::openUrl, Qt::QueuedConnection);
+    // An area's player takes its address at once: an area handed a stream counts as taken for
+    // the next answer placed in the same turn (two door phones' answers read together), and a
+    // close that follows (a stream moved, a layout shrunk) is not undone by a late opening.
+    connect(this, &MainVidWindow::sendingUrlToInstance1, players[0], &InstanceWrapForVLC::openUrl, Qt::DirectConnection);
+    connect(this, &MainVidWindow::sendingUrlToInstance2, players[1], &InstanceWrapForVLC::openUrl, Qt::DirectConnection);
+    connect(this, &MainVidWindow::sendingUrlToInstance3, players[2], &InstanceWrapForVLC::openUrl, Qt::DirectConnection);
+    connect(this, &MainVidWindow::sendingUrlToInstance4, players[3], &InstanceWrapForVLC::openUrl, Qt::DirectConnection);
     for (int area = 1; area <= 4; ++area) {
         InstanceWrapForVLC *player = players[area - 1];
         QAction *close = closeTransmission[area - 1];
@@ -350,7 +357,7 @@ void MainVidWindow::clearEmptyVideoWidgets()
             const int to = i + 1;
             openInArea(to, areaUrl(from), areaIdExtNo(from));
             if (from != to) {
-                // stopped where it came from once its new area has opened it (both queued)
+                // stopped where it came from once its new area has opened it (the stop queued)
                 movedAway.insert(from);
                 QMetaObject::invokeMethod(players[from - 1], &InstanceWrapForVLC::closeTransmission,
                                           Qt::QueuedConnection);

@@ -69,7 +69,9 @@ void VidInstance::handleArgsLinks(QVariantMap mapOfArgsLinks)
     }
     const bool forced = screenNumber->getIsFourScreensForced();
     if (!forced) {
-        screenNumber->checkHowManyScreensYouNeed(mapOfArgsLinks.size());
+        // More links than areas fill all four, the last ones in address order again from area 1:
+        // a layout kept at one or two areas would hide areas that go on playing.
+        screenNumber->checkHowManyScreensYouNeed(qMin(mapOfArgsLinks.size(), 4));
         window->stopUnnesessaryWidgets(mapOfArgsLinks.size());
         window->moveMainWindowToLastPos(false);
         nextArea = 1;

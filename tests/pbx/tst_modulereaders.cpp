@@ -261,6 +261,8 @@ private slots:
     void cameraAnswerForACallGoesWithItsNumber();
     void calls_data();
     void calls() { run({QStringLiteral("210=id210"), QStringLiteral("300=id300")}); }
+    void doorCallsAcrossAnAccountHandOver_data();
+    void doorCallsAcrossAnAccountHandOver();
     void callRecords_data();
     void callRecords();
     void ownRefreshSetsTheCurrentCall();
@@ -355,6 +357,49 @@ void tst_ModuleReaders::cameraAnswerForACallGoesWithItsNumber()
 }
 
 // ---- calls
+
+// The account is handed over (the user pressed Connect, or changed the account) while a door
+// phone's call lives. The same account logs in again and the PBX goes on telling the call's end,
+// which ends its video; another login or another PBX never will, so its login ends the video.
+void tst_ModuleReaders::doorCallsAcrossAnAccountHandOver_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("pbx");
+    QTest::addColumn<QStringList>("expected");
+    const QString rings = QStringLiteral("camera for call id210");
+    const QString ringing = QStringLiteral("call text=NewCall_ST state=1 cr=9 callingNumber=210");
+    const QString ends = QStringLiteral("call text=Disconnect_ST state=9 cr=9");
+    QTest::newRow("the same account") << "201" << "pbx.example"
+                                      << QStringList{rings, ringing, "logged in", "video ended id210", ends};
+    QTest::newRow("another login") << "202" << "pbx.example"
+                                   << QStringList{rings, ringing, "video ended id210", "logged in", ends};
+    QTest::newRow("another PBX") << "201" << "other.example:5529"
+                                 << QStringList{rings, ringing, "video ended id210", "logged in", ends};
+}
+
+void tst_ModuleReaders::doorCallsAcrossAnAccountHandOver()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, pbx);
+    QFETCH(QStringList, expected);
+    UserInfo::setCatalogNumber(QStringLiteral("201"));
+    AppGlobals::setServerAddress(QStringLiteral("pbx.example"));
+    Fixture f;
+    QObject::connect(&f.reader, &PBXReader::loggedIn, [&f]() { f.log << "logged in"; });
+    emit f.reader.addIdExtNoToVectorOfCameras(QStringLiteral("210"), QStringLiteral("id210"));
+    f.feed(frame("Calls", "<Change_EV><CR>9</CR><CallsState>NewCall_ST</CallsState>"
+                          "<Calling><Number>210</Number></Calling></Change_EV>"));
+    // the hand-over, as the controller relays it, then the login that follows it (the reader's
+    // own report of the login answer)
+    emit f.reader.resetCallsHandler();
+    UserInfo::setCatalogNumber(login);
+    AppGlobals::setServerAddress(pbx);
+    emit f.reader.loggedIn();
+    f.feed(frame("Calls", "<Change_EV><CR>9</CR><CallsState>Disconnect_ST</CallsState></Change_EV>"));
+    UserInfo::setCatalogNumber(QString());
+    AppGlobals::setServerAddress(QString());
+    QCOMPARE(f.log, expected);
+}
 
 void tst_ModuleReaders::calls_data()
 {

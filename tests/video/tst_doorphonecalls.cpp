@@ -2,10 +2,10 @@
 // as the PBX does, the program's link, reader and controller take them to the call window, and
 // the peer answers the camera requests with each door phone's stream. One checker over a table
 // of event orders (rings, answers, ends before and after the other's answer, a hang-up here, the
-// same door again, a reused call reference, a colleague's call, the user's own close): after
-// every step the call window shows exactly the pictures of the door phones whose call lives and
-// that the user has not closed, each area labelled with its own door phone, and the window is
-// open exactly while it shows one.
+// same door again, a reused call reference, a colleague's call, the user's own close, a lost
+// link and Connect pressed again while doors ring): after every step the call window shows
+// exactly the pictures of the door phones whose call lives and that the user has not closed,
+// each area labelled with its own door phone, and the window is open exactly while it shows one.
 
 #include "../common/tiedprocess.h"
 #include "../mainwindow/controllerfixture.h"
@@ -24,6 +24,7 @@
 #include "peercamera.h"
 #include "peerlogin.h"
 #include "peersync.h"
+#include "preferenceswidget.h"
 #include "timerpass.h"
 #include "videocallsprocesshandler.h"
 #include "videofixture.h"
@@ -32,6 +33,7 @@
 
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -128,6 +130,24 @@ class TestDoorPhoneCalls : public QObject
         m_cameras->sendCall(state, kDoors.value(door).number, kUser, cr);
     }
 
+    // The PBX reports each door phone's door and camera (as a change, or as the refresh that
+    // follows a registration for presence), and the program learns which numbers send video.
+    bool tellDoors(const QString &event)
+    {
+        for (const Door &door : kDoors) {
+            m_pbx->sendDocument(QStringLiteral("Status"),
+                                QStringLiteral("<%2><Id>%1</Id><State>FREE</State><Door>Closed</Door>"
+                                               "<Camera>1</Camera></%2>")
+                                    .arg(door.idExtNo, event));
+        }
+        MainWindow *main = m_controller->standardWindow();
+        if (!QTest::qWaitFor([main] { return main->isDoorNumber(QStringLiteral("50")) && main->isDoorNumber(QStringLiteral("51")); },
+                             TiedProcess::kEventLimitMs))
+            return false;
+        // what the main window announced is on its way to the reader before any call event
+        return peerRoundTrip(m_controller->link(), m_controller->reader(), *m_pbx, this);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -168,18 +188,14 @@ private slots:
         QVERIFY(ControllerFixture::synchronised(main, *modules.sync, kUser));
         QTRY_VERIFY(AppGlobals::isCameraAvailable());
 
-        // the PBX reports each door phone's door and camera, and the program learns which
-        // numbers send video
+        // a dropped link is taken up again at once, not after the usual pause
+        PBXConnect *link = m_controller->link();
+        PBXConnect::Intervals quick = link->intervals();
+        quick.reconnect = 300;
+        QMetaObject::invokeMethod(link, [link, quick] { link->setIntervals(quick); }, Qt::BlockingQueuedConnection);
+
         QVERIFY(!main->windowStore()->contactIdOfIdExtNo(QStringLiteral("50")).isEmpty());
-        for (const Door &door : kDoors) {
-            m_pbx->sendDocument(QStringLiteral("Status"),
-                                QStringLiteral("<Change_EV><Id>%1</Id><State>FREE</State><Door>Closed</Door>"
-                                               "<Camera>1</Camera></Change_EV>")
-                                    .arg(door.idExtNo));
-        }
-        QTRY_VERIFY(main->isDoorNumber(QStringLiteral("50")) && main->isDoorNumber(QStringLiteral("51")));
-        // what the main window announced is on its way to the reader before any call event
-        QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), *m_pbx, this));
+        QVERIFY(tellDoors(QStringLiteral("Change_EV")));
     }
 
     void cleanupTestCase()
@@ -218,7 +234,10 @@ private slots:
         // hung up, or the call was taken elsewhere); "X again": X hangs up and at once calls
         // again; "ring B on A's line": B's call comes with the reference of A's call, whose end
         // was never told; "colleague's call": a call without a camera rings and ends; "close":
-        // the user closes the call window with its button
+        // the user closes the call window with its button; "link lost": the PBX drops the link and
+        // the program logs in again by itself; "connect again": the user presses Connect on the
+        // connection page, and the program logs out and in again (the calls and their cameras go
+        // on meanwhile)
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("one door: ring, answer, end") << QStringList{"ring A", "answer A", "end A"};
         QTest::newRow("the first ends before the second's answer")
@@ -239,6 +258,16 @@ private slots:
             << QStringList{"ring A", "ring B", "close", "end A", "end B"};
         QTest::newRow("the user closes the window, a door calls again")
             << QStringList{"ring A", "ring B", "close", "end A", "ring A", "end B", "end A"};
+        QTest::newRow("the link drops while a door rings, its call ends after")
+            << QStringList{"ring A", "link lost", "end A"};
+        QTest::newRow("the link drops with two calls, they end one by one after")
+            << QStringList{"ring A", "ring B", "answer A", "link lost", "end B", "end A"};
+        QTest::newRow("a door rings once the link is back, the other's call ends")
+            << QStringList{"ring A", "link lost", "ring B", "end A", "end B"};
+        QTest::newRow("the user connects again while a door rings, its call ends after")
+            << QStringList{"ring A", "connect again", "end A"};
+        QTest::newRow("the user connects again with two calls, they end one by one after")
+            << QStringList{"ring A", "ring B", "connect again", "end B", "end A"};
     }
     void twoDoorPhones()
     {
@@ -248,7 +277,35 @@ private slots:
             const QSet<QString> before = pictures;
             const QString door = step.section(QLatin1Char(' '), -1);
             bool ended = false;
-            if (step.startsWith(QLatin1String("ring B on"))) {
+            if (step == QLatin1String("link lost") || step == QLatin1String("connect again")) {
+                int registered = m_pbx->received(QStringLiteral("Status"), QStringLiteral("Register_REQ")).size();
+                if (step == QLatin1String("link lost")) {
+                    m_pbx->dropClients();
+                } else {
+                    PreferencesWidget *preferences = m_controller->preferencesWindow();
+                    preferences->setConnectionPage(false, true);
+                    preferences->show();
+                    auto *connectButton = preferences->findChild<QPushButton *>(QStringLiteral("pushButton"));
+                    QVERIFY(connectButton);
+                    QTRY_VERIFY(connectButton->isEnabled());
+                    // the login that counts is the one after the account's hand-over
+                    int handedOver = -1;
+                    const QMetaObject::Connection watch =
+                        connect(m_controller.get(), &Nimbletalker::componentsHaveBeenCleared, this, [&] {
+                            handedOver = m_pbx->received(QStringLiteral("Status"), QStringLiteral("Register_REQ")).size();
+                        });
+                    QTest::mouseClick(connectButton, Qt::LeftButton);
+                    const bool done = QTest::qWaitFor([&] { return handedOver >= 0; }, 60000);
+                    disconnect(watch);
+                    preferences->hide();
+                    QVERIFY2(done, "the account was not handed over again");
+                    registered = handedOver;
+                }
+                // the program registers for presence again, and the PBX refreshes the doors
+                QVERIFY(m_pbx->waitForRequest(QStringLiteral("Status"), QStringLiteral("Register_REQ"), 60000,
+                                              registered + 1));
+                QVERIFY(tellDoors(QStringLiteral("Refresh_EV")));
+            } else if (step.startsWith(QLatin1String("ring B on"))) {
                 const QString cr = m_liveCr.take(QStringLiteral("A"));
                 call(QStringLiteral("NewCall_ST"), QStringLiteral("B"), cr);
                 m_liveCr.insert(QStringLiteral("B"), cr);

@@ -7,9 +7,12 @@
 #include "chatterlyvid.h"
 #include "chatterlyvidprocesshandler.h"
 #include "iconchooser.h"
+#include "languagesetter.h"
 #include "instancewrapforvlc.h"
 #include "mainvidwindow.h"
 #include "modalscript.h"
+#include "../common/freeports.h"
+#include "../common/layoutchecks.h"
 #include "../common/ownxserver.h"
 #include "../common/xserverinput.h"
 #include "ntresources.h"
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +70,8 @@ class TestVideoWindow : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<RtspServerProcess> m_server;
+    // streams of 1920 x 1080, far larger than any area
+    std::unique_ptr<RtspServerProcess> m_bigServer;
 
     QString cam(int n) const { return m_server->url(QStringLiteral("/cam%1").arg(n)); }
 
@@ -78,6 +84,14 @@ private slots:
         VideoFixture::prepare(m_dir);
         m_server = std::make_unique<RtspServerProcess>();
         QVERIFY(m_server->start());
+        // the window in another language (its longer words) with NT_CONSOLE_LANGUAGE set, as the
+        // program loads one at its start
+        const QString language = qEnvironmentVariable("NT_CONSOLE_LANGUAGE");
+        if (!language.isEmpty()) {
+            static LanguageSetter setter;
+            LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+            setter.setLanguage(language);
+        }
     }
 
     void init()
@@ -312,6 +326,177 @@ private slots:
             WindowShots::save(w, name, dark);
         }
         WindowShots::applyLook(false);
+    }
+
+    // The door window as a person sees it at this entry's scale, screen and language: one, two
+    // and four pictures, one of them a stream far larger than its area and, with four, a camera
+    // that cannot be reached (its notice over the area), the door buttons showing (the door is
+    // reported open). Every shown area with its picture, notice and door button lies inside the
+    // window, the window inside the screen, nothing over another or cut.
+    void sweep_data()
+    {
+        // "big": the large stream; "gone": a camera nobody answers for; else a path of the server
+        QTest::addColumn<QStringList>("streams");
+        QTest::newRow("one picture larger than its area") << QStringList{"big"};
+        QTest::newRow("two pictures") << QStringList{"big", "/cam2"};
+        QTest::newRow("four pictures, one camera not reachable") << QStringList{"big", "/cam2", "/cam3", "gone"};
+    }
+    void sweep()
+    {
+        QFETCH(QStringList, streams);
+        // the program's look, as it always runs with one
+        WindowShots::applyLook(false);
+        if (!m_bigServer) {
+            m_bigServer = std::make_unique<RtspServerProcess>(QStringList{"--size", "1920x1080"});
+            QVERIFY(m_bigServer->start());
+        }
+        const quint16 nobody = FreePorts::udpAndTcp();
+        QVERIFY(nobody);
+        QStringList links;
+        QHash<QString, int> colourOf; // the stream's camera, 0 for the one that cannot be reached
+        for (const QString &stream : qAsConst(streams)) {
+            const QString url = stream == QLatin1String("big") ? m_bigServer->url(QStringLiteral("/cam1"))
+                                : stream == QLatin1String("gone")
+                                    ? QStringLiteral("rtsp://127.0.0.1:%1/cam").arg(nobody)
+                                    : m_server->url(stream);
+            links << url;
+            colourOf.insert(url, stream == QLatin1String("big") ? 1 : stream == QLatin1String("gone") ? 0 : stream.right(1).toInt());
+        }
+        ChatterlyVidProcessHandler owner;
+        owner.setApropriateModeForIncomingLinks(QStringLiteral("50"), true);
+        owner.startTransmissionInChatterlyVID(links);
+        MainVidWindow *w = owner.controller()->getWindow();
+        QVERIFY(NtTry::exposed(w));
+        for (int area = 1; area <= links.size(); ++area) {
+            const int cam = colourOf.value(w->areaUrl(area), -1);
+            QVERIFY2(cam >= 0, qPrintable(QStringLiteral("area %1 plays %2").arg(area).arg(w->areaUrl(area))));
+            // a wide picture in a narrow area fills a part of it between black bars
+            VlcWidgetVideo *video = w->videoWidget(area);
+            if (cam > 0)
+                QTRY_VERIFY_WITH_TIMEOUT(video->hasFrame() && shareOf(video->grab().toImage(), ground(cam)) > 0.25, 10000);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(!w->overlay(area)->noticeText().isEmpty(), 15000);
+        }
+        owner.readStatusItem(doorState(QStringLiteral("50"), QStringLiteral("Open")));
+        LayoutChecks::settle();
+
+        // the door button and the notice lie over the picture by design; they keep clear of each
+        // other and of the area's edges (below)
+        static const QRegularExpression overPicture(QStringLiteral("^videoWidget_\\d .* over (buttonWidget|frame_notice) "));
+        QStringList faults;
+        for (const QString &fault : LayoutChecks::windowFaults(w)) {
+            if (!overPicture.match(fault).hasMatch())
+                faults << fault;
+        }
+        const QRect window = w->rect();
+        const auto within = [&](QWidget *part, QWidget *in, const QString &what, int area) {
+            const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
+            const QRect outer(in->mapTo(w, QPoint(0, 0)), in->size());
+            if (!outer.contains(r) || !window.contains(r))
+                faults << QStringLiteral("area %1: %2 at %3 is not inside %4 (window %5)")
+                              .arg(area)
+                              .arg(what, LayoutChecks::rectText(r), LayoutChecks::rectText(outer),
+                                   LayoutChecks::rectText(window));
+        };
+        for (int area = 1; area <= 4; ++area) {
+            BaseForVlcWidget *overlay = w->overlay(area);
+            const bool playing = area <= links.size();
+            if (overlay->isVisible() != playing || w->videoWidget(area)->isVisible() != playing) {
+                faults << QStringLiteral("area %1 is %2").arg(area).arg(playing ? "hidden" : "shown without a picture");
+                continue;
+            }
+            if (!playing)
+                continue;
+            within(overlay, w->centralWidget(), QStringLiteral("the area"), area);
+            within(w->videoWidget(area), overlay, QStringLiteral("the picture"), area);
+            if (!overlay->doorButton()->isVisible())
+                faults << QStringLiteral("area %1: no door button").arg(area);
+            else
+                within(overlay->doorButton(), overlay, QStringLiteral("the door button"), area);
+            if (overlay->noticeFrame()->isVisible()) {
+                within(overlay->noticeFrame(), overlay, QStringLiteral("the notice"), area);
+                if (overlay->noticeFrame()->geometry().intersects(overlay->doorButton()->geometry()))
+                    faults << QStringLiteral("area %1: the notice lies under the door button").arg(area);
+            }
+        }
+        // the pictures as a person sees them, in both looks, nothing cut
+        const QString screen = qEnvironmentVariableIsSet("NT_VIDEO_SCREEN")
+                                   ? QLatin1Char('-') + qEnvironmentVariable("NT_VIDEO_SCREEN").section(QLatin1Char('x'), 0, 1)
+                                   : QString();
+        const QString language = qEnvironmentVariableIsSet("NT_CONSOLE_LANGUAGE")
+                                     ? QLatin1Char('-') + qEnvironmentVariable("NT_CONSOLE_LANGUAGE")
+                                     : QString();
+        faults << WindowShots::saveInBothLooks(
+            w, QStringLiteral("video-window-sweep-%1").arg(links.size()) + screen + language);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // More pictures than the call window has areas: a door phone with five cameras, or a third
+    // door phone while two others show two pictures each. The new call's pictures take the
+    // window in place of the others; every area that shows plays, no picture plays where it
+    // cannot be seen, and nothing lies over another or outside the window.
+    void morePicturesThanAreas_data()
+    {
+        // each answer: the door phone's extension, then its cameras ("P": the colour bars)
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("shown");
+        // the fifth in address order ("/pattern") goes to area 1 again, in place of the first
+        QTest::newRow("a door phone with five cameras") << QStringList{"50:1,2,3,4,P"} << QStringList{"P", "2", "3", "4"};
+        QTest::newRow("a third door phone beside two with two cameras each")
+            << QStringList{"50:1,2", "51:3,4", "52:P"} << QStringList{"P"};
+    }
+    void morePicturesThanAreas()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, shown);
+        const auto urlOf = [this](const QString &camera) {
+            return camera == QLatin1String("P") ? m_server->url(QStringLiteral("/pattern")) : cam(camera.toInt());
+        };
+        VideoCallsProcessHandler owner;
+        for (const QString &answer : qAsConst(answers)) {
+            const QString door = answer.section(QLatin1Char(':'), 0, 0);
+            owner.setApropriateModeForIncomingLinks(door, true);
+            QStringList arguments{QStringLiteral("-forCalls"), door};
+            for (const QString &camera : answer.section(QLatin1Char(':'), 1).split(QLatin1Char(',')))
+                arguments << urlOf(camera);
+            owner.openCammeraStreamCall(arguments);
+        }
+        MainVidWindow *w = owner.controller()->getWindow();
+        QVERIFY(NtTry::exposed(w));
+        QStringList expected;
+        for (const QString &camera : qAsConst(shown))
+            expected << urlOf(camera);
+        expected.sort();
+        // the areas that play, and what each shows
+        const auto playing = [w] {
+            QStringList urls;
+            for (int area = 1; area <= 4; ++area) {
+                InstanceWrapForVLC *player = w->getInstance(area);
+                if (player && player->isActive())
+                    urls << w->areaUrl(area) + (w->videoWidget(area)->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+            }
+            urls.sort();
+            return urls;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(playing() == expected,
+                                  qPrintable(QStringLiteral("plays %1, not %2").arg(playing().join(", "), expected.join(", "))),
+                                  10000);
+        for (int area = 1; area <= 4; ++area) {
+            InstanceWrapForVLC *player = w->getInstance(area);
+            if (player && player->isActive() && !w->areaUrl(area).endsWith(QLatin1String("/pattern")))
+                QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, area, ground(w->areaUrl(area).right(1).toInt())), 10000);
+        }
+        LayoutChecks::settle();
+        static const QRegularExpression overPicture(QStringLiteral("^videoWidget_\\d .* over (buttonWidget|frame_notice) "));
+        QStringList faults;
+        for (const QString &fault : LayoutChecks::windowFaults(w)) {
+            if (!overPicture.match(fault).hasMatch())
+                faults << fault;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // still what it was once every picture came and the layout settled: no stopped area
+        // came back
+        QCOMPARE(playing(), expected);
     }
 
     // The place a session at 100 % on a 1280 x 1024 screen stored at its far corner: the window
