@@ -25,6 +25,7 @@
 #include "peerlogin.h"
 #include "peersync.h"
 #include "preferenceswidget.h"
+#include "runselsewhere.h"
 #include "timerpass.h"
 #include "videocallsprocesshandler.h"
 #include "videofixture.h"
@@ -258,6 +259,13 @@ private slots:
             << QStringList{"ring A", "ring B", "close", "end A", "end B"};
         QTest::newRow("the user closes the window, a door calls again")
             << QStringList{"ring A", "ring B", "close", "end A", "ring A", "end B", "end A"};
+    }
+    void twoDoorPhones() { playSteps(); }
+
+    // the same orders with the PBX link lost or the account handed over in between
+    void doorCallsAcrossTheLink_data()
+    {
+        QTest::addColumn<QStringList>("steps");
         QTest::newRow("the link drops while a door rings, its call ends after")
             << QStringList{"ring A", "link lost", "end A"};
         QTest::newRow("the link drops with two calls, they end one by one after")
@@ -269,8 +277,12 @@ private slots:
         QTest::newRow("the user connects again with two calls, they end one by one after")
             << QStringList{"ring A", "ring B", "connect again", "end B", "end A"};
     }
-    void twoDoorPhones()
+    void doorCallsAcrossTheLink() { playSteps(); }
+
+private:
+    void playSteps()
     {
+        NT_SKIP_WHEN_RUN_ELSEWHERE();
         QFETCH(QStringList, steps);
         QSet<QString> pictures; // the doors whose picture shows
         for (const QString &step : qAsConst(steps)) {
