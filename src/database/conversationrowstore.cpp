@@ -101,6 +101,26 @@ bool ConversationRowStore::recipientStates(QSqlDatabase &db, const QString &conf
     return true;
 }
 
+bool ConversationRowStore::groupRecipientStates(QSqlDatabase &db, const QString &conferenceId,
+                                                QHash<QString, QVector<RecipientState>> &states)
+{
+    QString id = conferenceId;
+    if (id.startsWith(QLatin1String("UCONF")))
+        id.remove(0, 5);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT conferenceMSGId, Status, Report, Unread FROM history "
+                                 "WHERE conferenceID = ? AND conferenceMSGId IS NOT NULL;"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qWarning() << "ConversationRowStore::groupRecipientStates" << query.lastQuery() << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        states[query.value(0).toString()].append(
+            {query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt() > 0});
+    return true;
+}
+
 bool ConversationRowStore::recipientDetails(QSqlDatabase &db, const QString &conferenceMsgId,
                                             QVector<RecipientDetails> &details)
 {

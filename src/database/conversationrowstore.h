@@ -7,6 +7,7 @@
 
 #include "conversationrow.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -50,6 +51,10 @@ public:
     static MessageState ownMessageState(QSqlDatabase &db, const QString &smsId);
     // one entry per recipient's row of a group message; false when the query failed
     static bool recipientStates(QSqlDatabase &db, const QString &conferenceMsgId, QVector<RecipientState> &states);
+    // the recipients' rows of every message of a group (its id with or without "UCONF"), by group
+    // message id, read with one statement; false when the query failed
+    static bool groupRecipientStates(QSqlDatabase &db, const QString &conferenceId,
+                                     QHash<QString, QVector<RecipientState>> &states);
     // each recipient's row of a group message in the order written; false when the query failed
     static bool recipientDetails(QSqlDatabase &db, const QString &conferenceMsgId,
                                  QVector<RecipientDetails> &details);

@@ -5,6 +5,7 @@
 #include "conversationrowitems.h"
 #include "conversationrowstore.h"
 #include "myfastlistview.h"
+#include "olderrowsreader.h"
 #include "pastedpictures.h"
 #include "singlemessagingwidget.h"
 
@@ -54,38 +55,49 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
             }
         }
     }
-    if (isConferenceMessage && !includeAllOlderMid) {
+    if (isConferenceMessage) {
         // A member who read this message has read the member's copies of the user's earlier ones
-        // too (the store reads them up to it): those show what the store holds of all their
-        // copies now, up to one every member had read already.
-        for (int i = row - 1; i >= 0; --i) {
-            QStandardItem *above = w.itemModel->item(i);
-            const QString groupMessageId = above->data(ConferenceMsgIdRole).toString();
-            if (groupMessageId.isEmpty() || !above->data(OutgoingRole).toBool())
-                continue;
-            if (above->data(ConferenceStatusRole).toInt() == SingleMessagingWidget::Read)
-                break;
-            above->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId), ConferenceStatusRole);
-            w.groupStatesSetMeanwhile.insert(groupMessageId);
-        }
+        // too (the store reads them up to it, whether the PBX reported this one or all up to it):
+        // those show what the store holds of all their copies now. One read of the whole group,
+        // however many rows are scrolled in: one statement per row held up the window.
+        restateGroupRowsAbove(row);
     }
     if (includeAllOlderMid) {
-        // every unread older message above it is read too, up to the first one already read
+        // every unread older message above it is read too, up to the first one already read; the
+        // user's own group messages were restated above (another member's copy of one, or a copy
+        // the PBX never took, is not read by this)
         for (int i = row - 1; i >= 0; --i) {
             QStandardItem *above = w.itemModel->item(i);
+            if (isConferenceMessage && above->data(OutgoingRole).toBool())
+                continue;
             const QString mid = above->data(MIdRole).toString();
             if (mid.isEmpty() || mid.toLongLong() >= m)
                 continue;
             if (!above->data(UnreadRole).toBool())
                 break;
             above->setData(false, UnreadRole);
-            if (isConferenceMessage) {
-                above->setData(int(SingleMessagingWidget::Read), ConferenceStatusRole);
-                w.groupStatesSetMeanwhile.insert(above->data(ConferenceMsgIdRole).toString());
-            }
         }
     }
     w.list->requestUpdate();
+}
+
+void ConversationRowUpdates::restateGroupRowsAbove(int row)
+{
+    const QString conferenceId = w.itemModel->item(row)->data(ConferenceIdRole).toString();
+    QHash<QString, int> states;
+    if (conferenceId.isEmpty() || !w.openDatabase() || !OlderRowsReader::groupMessageStates(conferenceId, w.database, states))
+        return;
+    for (int i = row - 1; i >= 0; --i) {
+        QStandardItem *above = w.itemModel->item(i);
+        const QString groupMessageId = above->data(ConferenceMsgIdRole).toString();
+        if (groupMessageId.isEmpty() || !above->data(OutgoingRole).toBool())
+            continue;
+        const auto state = states.constFind(groupMessageId);
+        if (state == states.cend())
+            continue;
+        above->setData(*state, ConferenceStatusRole);
+        w.groupStatesSetMeanwhile.insert(groupMessageId);
+    }
 }
 
 int ConversationRowUpdates::findRow(int role, const QString &value) const

@@ -22,6 +22,8 @@ private:
     // the newest model row whose role holds value, -1 when none
     int findRow(int role, const QString &value) const;
     QString smsIdOfMessage(const QString &mId);
+    // the user's group messages above that row show what the store holds of all their copies
+    void restateGroupRowsAbove(int row);
 
     SingleMessagingWidget &w;
 };
