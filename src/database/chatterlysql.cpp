@@ -507,6 +507,11 @@ QStringList ChatterlySql::conversationsOfRows(const char *idColumn, const QVecto
             owners.append({query.value(0).toString(), query.value(1).toString()});
     }
     query.finish();
+    return conversationKeys(owners);
+}
+
+QStringList ChatterlySql::conversationKeys(const QVector<QPair<QString, QString>> &owners)
+{
     // keyed as the messaging window keys its conversations
     QStringList keys;
     for (const auto &owner : qAsConst(owners)) {
@@ -594,7 +599,18 @@ void ChatterlySql::checkHistoryTableSize(bool force)
     if (!force && ++sizeCheckCounter < HistoryHousekeeping::sizeCheckEvery)
         return;
     sizeCheckCounter = 0;
-    HistoryHousekeeping::trimHistory(database);
+    QVector<QPair<QString, QString>> owners;
+    HistoryHousekeeping::trimHistory(database, &owners);
+    if (owners.isEmpty())
+        return;
+    // the open conversations that showed the oldest rows, their tabs and the lists of recent
+    // calls and messages follow, as after the PBX's deletions
+    const QStringList keys = conversationKeys(owners);
+    transaction.emitLater([this, keys] {
+        for (const QString &key : keys)
+            emit historyRowsRemoved(key);
+        emit updateHistoryModel();
+    });
 }
 
 void ChatterlySql::removeOldiestNotes()

@@ -325,6 +325,8 @@ private:
     // the keys of the conversations that hold the history rows with these ids (idColumn "MId" or
     // "HId")
     QStringList conversationsOfRows(const char *idColumn, const QVector<int> &ids);
+    // the keys of the conversations of these CNumber and conferenceID pairs
+    QStringList conversationKeys(const QVector<QPair<QString, QString>> &owners);
     void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
     void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
     // Messages an earlier run of the program left waiting for the PBX's answer (a quit, a crash):

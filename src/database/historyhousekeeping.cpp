@@ -95,7 +95,7 @@ QString HistoryHousekeeping::bareConferenceId(QString conferenceId)
     return conferenceId;
 }
 
-void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
+void HistoryHousekeeping::trimHistory(QSqlDatabase &db, QVector<QPair<QString, QString>> *owners)
 {
     const char *const who = "ChatterlySql::checkHistoryTableSize";
     QSqlQuery query(db);
@@ -129,6 +129,18 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
     const QVariantList upTo = {last.value(0), last.value(1)};
     last.finish();
     const QString oldest = QStringLiteral("(StartTime, idX) <= (?, ?)");
+    // the conversations the rows belong to are known only before they go
+    QVector<QPair<QString, QString>> losing;
+    QSqlQuery conversations(db);
+    conversations.prepare(QStringLiteral("SELECT DISTINCT CNumber, conferenceID FROM history WHERE ") + oldest);
+    for (const QVariant &value : upTo)
+        conversations.addBindValue(value);
+    // (the trimming goes on without them when they cannot be read)
+    if (!conversations.exec())
+        logSqlError(who, __LINE__, conversations);
+    while (conversations.isActive() && conversations.next())
+        losing.append({conversations.value(0).toString(), conversations.value(1).toString()});
+    conversations.finish();
     QSqlQuery deleteAttachments(db);
     deleteAttachments.prepare(QStringLiteral("DELETE FROM attachments WHERE id > 1 AND id IN (SELECT attachmentID "
                                              "FROM history WHERE ")
@@ -141,6 +153,8 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
         return;
     }
     qDebug() << who << "Tabela hisotory skrocona o " << deleteRows.numRowsAffected();
+    if (owners)
+        *owners = losing;
 }
 
 void HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)

@@ -548,6 +548,65 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(misshown(c).isEmpty(),
                                   qPrintable(QStringLiteral("at the end of %1: %2").arg(steps, misshown(c))), 30000);
     }
+
+    // The store keeps the newest rows only: past its limit the oldest rows go, now and then as
+    // rows are stored. A conversation with a colleague and a group conversation whose oldest
+    // messages are the store's oldest rows are open while the history grows past the limit and
+    // new messages arrive: both follow the trimming as they follow the PBX's deletions.
+    void trimmingFollowsTheOpenConversations()
+    {
+        const int older = 400;
+        Conversation colleague = makeConversation(false, older);
+        Conversation group = makeConversation(true, older);
+        QVERIFY2(!colleague.key.isEmpty() && !group.key.isEmpty(),
+                 "too few colleagues in the book, or their messages were not stored");
+        Conversation other = makeConversation(false, 1);
+        QVERIFY2(!other.key.isEmpty(), "too few colleagues in the book");
+        const auto storedRows = [](const Conversation &c) {
+            return storedOf(c).ids.size();
+        };
+        const int colleagueRows = storedRows(colleague);
+        const int groupRows = storedRows(group);
+        QCOMPARE(colleagueRows, older);
+        QVERIFY(open(colleague));
+        QVERIFY(open(group));
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+        for (const Conversation *c : {&colleague, &group}) {
+            QTRY_VERIFY_WITH_TIMEOUT(chat()->conversation(c->key)->isFullyLoaded(), 60000);
+            QTRY_VERIFY2_WITH_TIMEOUT(misshown(*c).isEmpty(), qPrintable(QStringLiteral("opened: ") + misshown(*c)),
+                                      30000);
+        }
+
+        // the history grows past the limit: read messages of another colleague, a minute apart up to
+        // an hour ago, as many as leave 80 rows too many
+        const int total = ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT COUNT(*) FROM history"))
+                              .value(0)
+                              .toInt();
+        const int filler = qMax(0, 10000 - total) + 80;
+        const QDateTime last = QDateTime::currentDateTime().addSecs(-3600);
+        int fillerMId = 0;
+        for (int i = 0; i < filler; ++i) {
+            PeerSync::MessageRow row;
+            row.date = last.addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            row.incoming = true;
+            row.number = other.number;
+            row.text = QStringLiteral("f%1").arg(i);
+            fillerMId = m_modules.sync->addMessageRow(row);
+        }
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        QVERIFY(QTest::qWaitFor([fillerMId] { return storesMId(fillerMId); }, TiedProcess::kEventLimitMs));
+        // the store trims itself now and then as rows are stored: new messages until it has
+        for (int i = 0; i < 2 * 100 && storedRows(colleague) == colleagueRows && storedRows(group) == groupRows; ++i)
+            QVERIFY(receive(other));
+        QVERIFY2(storedRows(colleague) < colleagueRows && storedRows(group) < groupRows,
+                 "the store did not trim the oldest rows");
+        for (const Conversation *c : {&colleague, &group}) {
+            QTRY_VERIFY2_WITH_TIMEOUT(misshown(*c).isEmpty(),
+                                      qPrintable(QStringLiteral("after the trimming: ") + misshown(*c)), 30000);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(misshown(m_front).isEmpty(),
+                                  qPrintable(QStringLiteral("the tab in front: ") + misshown(m_front)), 30000);
+    }
 };
 
 QTEST_MAIN(TestRemovedMessages)
