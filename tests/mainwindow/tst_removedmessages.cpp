@@ -8,6 +8,7 @@
 // the unread messages the store counts and calls for attention only while there are any, and the
 // main window's Recents row names the newest message with the same count.
 #include "../common/poolhold.h"
+#include "../common/timerpass.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "chatterlytabbackground.h"
@@ -16,6 +17,7 @@
 #include "historyitemrole.h"
 #include "mainwindow.h"
 #include "message.h"
+#include "messageboxsms.h"
 #include "messagingtabwidget.h"
 #include "nimbletalker.h"
 #include "peersms.h"
@@ -26,6 +28,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -151,6 +155,10 @@ class TestRemovedMessages : public QObject, private ControllerFixture::LoggedInU
     int m_next = 0;
     int m_serial = 0;
     Conversation m_front;
+    // the pop-up's colleagues and group
+    Conversation m_popupA;
+    Conversation m_popupB;
+    Conversation m_popupG;
     bool m_poolHeld = false;
     // An old message that arrived late stands below the "New" bar, and the tab counts every
     // message from the colleague below the bar: the count is compared again once the
@@ -401,7 +409,7 @@ class TestRemovedMessages : public QObject, private ControllerFixture::LoggedInU
 private slots:
     void initTestCase()
     {
-        const QString failed = start(kLogin, kOwnId, {120, 3, 20, 20}, 32,
+        const QString failed = start(kLogin, kOwnId, {130, 3, 20, 20}, 36,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
@@ -547,6 +555,127 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chat()->conversation(c.key)->isFullyLoaded(), 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(misshown(c).isEmpty(),
                                   qPrintable(QStringLiteral("at the end of %1: %2").arg(steps, misshown(c))), 30000);
+    }
+
+    // The new-message pop-up while the PBX deletes messages it announces (it stays until it is
+    // clicked). Steps: "a", "b" a new message of one of two colleagues, "g" one of a group, "c" a
+    // missed call of the first colleague, "-N" the PBX deletes the N-th message of the case
+    // (counted from 1), "-o" an older message of the first colleague the pop-up never showed.
+    // After every step the pop-up announces what is left of it, in the order it came, and shows
+    // only while something is: one sender's message with its text, two senders as the icon.
+    void popUpTakesBackDeletedMessages_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("the only message") << QStringList{"a", "-1"};
+        QTest::newRow("the later of two") << QStringList{"a", "a", "-2"};
+        QTest::newRow("the first of two") << QStringList{"a", "a", "-1"};
+        QTest::newRow("both of two") << QStringList{"a", "a", "-2", "-1"};
+        QTest::newRow("one of two senders") << QStringList{"a", "b", "-2"};
+        QTest::newRow("the first of two senders") << QStringList{"a", "b", "-1"};
+        QTest::newRow("a group's message") << QStringList{"g", "-1"};
+        QTest::newRow("a group's message beside a colleague's") << QStringList{"a", "g", "-2"};
+        QTest::newRow("a message beside a missed call") << QStringList{"c", "a", "-1"};
+        QTest::newRow("one the pop-up never showed") << QStringList{"a", "-o"};
+        QTest::newRow("one goes, another comes") << QStringList{"a", "-1", "b"};
+    }
+
+    void popUpTakesBackDeletedMessages()
+    {
+        QFETCH(QStringList, steps);
+        MessageBoxSMS *popup = m_controller->newMessagePopup();
+        if (m_popupA.key.isEmpty()) {
+            m_popupA = makeConversation(false, 3);
+            m_popupB = makeConversation(false, 3);
+            m_popupG = makeConversation(true, 3);
+            QVERIFY2(!m_popupA.key.isEmpty() && !m_popupB.key.isEmpty() && !m_popupG.key.isEmpty(),
+                     "too few colleagues in the book, or their messages were not stored");
+        }
+        popup->setShowDuration(MessageBoxSMS::untilClicked);
+        auto *close = popup->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        QVERIFY(close);
+        // the user closes it at the end, also when a check failed
+        const auto closed = qScopeGuard([popup, close] {
+            if (popup->isVisible())
+                QTest::mouseClick(close, Qt::LeftButton);
+        });
+        // what the pop-up announces: the conversation, the MId (0 for a call) and the text
+        struct Shown
+        {
+            const Conversation *c;
+            int mId;
+            QString text;
+        };
+        QVector<Shown> shown;
+        QVector<int> received;
+        auto *body = popup->findChild<QLabel *>(QStringLiteral("labelText"));
+        QVERIFY(body);
+        const auto wrong = [&]() -> QString {
+            QStringList out;
+            if (popup->isVisible() != !shown.isEmpty())
+                return popup->isVisible() ? QStringLiteral("shown with nothing to announce")
+                                          : QStringLiteral("hidden with %1 to announce").arg(shown.size());
+            if (shown.isEmpty())
+                return QString();
+            int messages = 0;
+            QSet<QString> senders;
+            for (const Shown &s : shown) {
+                messages += s.mId > 0 ? 1 : 0;
+                senders.insert(s.c->key);
+            }
+            if (popup->messageCount() != messages)
+                out << QStringLiteral("%1 messages counted, %2 left").arg(popup->messageCount()).arg(messages);
+            if (popup->missedCallCount() != shown.size() - messages)
+                out << QStringLiteral("%1 calls counted, %2 left").arg(popup->missedCallCount()).arg(shown.size() - messages);
+            if (popup->isCompact() != (senders.size() > 1))
+                out << QStringLiteral("compact: %1 with %2 senders").arg(popup->isCompact()).arg(senders.size());
+            if (senders.size() == 1 && popup->clickKey() != shown.first().c->key)
+                out << QStringLiteral("a click opens %1, not %2").arg(popup->clickKey(), shown.first().c->key);
+            if (shown.size() == 1 && !body->text().contains(shown.first().text))
+                out << QStringLiteral("it shows \"%1\", not \"%2\"").arg(body->text(), shown.first().text);
+            return out.join(QLatin1String("; "));
+        };
+        for (const QString &step : qAsConst(steps)) {
+            if (step == QLatin1String("a") || step == QLatin1String("b") || step == QLatin1String("g")) {
+                Conversation &c = step == QLatin1String("a") ? m_popupA : step == QLatin1String("b") ? m_popupB : m_popupG;
+                QVERIFY(receive(c));
+                received << c.mIds.last();
+                const QString text = ControllerFixture::storedRow(
+                                         kLogin, QStringLiteral("SELECT text FROM history WHERE MId = %1").arg(c.mIds.last()))
+                                         .value(0)
+                                         .toString();
+                shown.append({&c, c.mIds.last(), c.group.isEmpty() ? text : QString()});
+            } else if (step == QLatin1String("c")) {
+                PeerSync::CallRow call;
+                call.start = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                call.kind = QStringLiteral("Missed");
+                call.number = m_popupA.number;
+                call.unread = true;
+                const int hId = m_modules.sync->addCallRow(call);
+                m_modules.sync->announceChange(PeerSync::HistoryCall);
+                QVERIFY(QTest::qWaitFor([hId] { return stores("HId", hId); }, TiedProcess::kEventLimitMs));
+                shown.append({&m_popupA, 0, m_popupA.number});
+            } else if (step == QLatin1String("-o")) {
+                QVERIFY(deleteMessage(m_popupA.mIds.takeFirst()));
+            } else {
+                const int mId = received.value(step.mid(1).toInt() - 1);
+                QVERIFY2(mId > 0, qPrintable(step));
+                QVERIFY(deleteMessage(mId));
+                for (Conversation *c : {&m_popupA, &m_popupB, &m_popupG})
+                    c->mIds.removeAll(mId);
+                for (int i = shown.size() - 1; i >= 0; --i) {
+                    if (shown.at(i).mId == mId)
+                        shown.removeAt(i);
+                }
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(wrong(), QString(), 30000);
+        }
+        // the user closes it
+        if (popup->isVisible()) {
+            QTest::mouseClick(close, Qt::LeftButton);
+            QTRY_VERIFY(!popup->isVisible());
+        }
+        // what the close set going (the conversation read) is over before the next case
+        QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
     }
 
     // The store keeps the newest rows only: past its limit the oldest rows go, now and then as
