@@ -53,14 +53,16 @@ bool runWithRetries(QSqlQuery &query, const QVariantList &values, QString &error
     return false;
 }
 
-// the notes up to idX (in the order they were written) go
-void deleteNotesUpTo(QSqlQuery &query, int idX)
+// the notes up to idX (in the order they were written) go; false when they could not
+bool deleteNotesUpTo(QSqlQuery &query, int idX)
 {
     query.prepare(QStringLiteral("DELETE FROM history WHERE ( CNumber=? AND idX <= ? );"));
     query.addBindValue(kNote);
     query.addBindValue(idX);
-    if (!query.exec())
-        logSqlError("chatterlysql", __LINE__, query);
+    if (query.exec())
+        return true;
+    logSqlError("chatterlysql", __LINE__, query);
+    return false;
 }
 
 // a statement that clears a whole part of the history, with the outcome in the log
@@ -157,35 +159,35 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db, QVector<QPair<QString, Q
         *owners = losing;
 }
 
-void HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)
+bool HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT COUNT(idX) FROM history WHERE CNumber=?;"));
     query.addBindValue(kNote);
     if (!query.exec()) {
         logSqlError("chatterlysql", __LINE__, query);
-        return;
+        return false;
     }
     if (!query.next())
-        return;
+        return false;
     const int notes = query.value(0).toInt();
     if (notes <= maxNotes)
-        return;
+        return false;
     // the (notes - maxNotes)-th oldest note is the newest one to go
     query.prepare(QStringLiteral("SELECT idX FROM history WHERE CNumber=? ORDER BY idX LIMIT 1 OFFSET ?;"));
     query.addBindValue(kNote);
     query.addBindValue(notes - maxNotes - 1);
     if (!query.exec()) {
         logSqlError("chatterlysql", __LINE__, query);
-        return;
+        return false;
     }
     if (!query.next())
-        return;
+        return false;
     const int limit = query.value(0).toInt();
     query.finish();
     qDebug() << "ChatterlySql::checkNotesLimit" << "Usuwam" << notes - maxNotes
              << "notatek starszych rownych od indexu: " << limit;
-    deleteNotesUpTo(query, limit);
+    return deleteNotesUpTo(query, limit);
 }
 
 void HistoryHousekeeping::removeOldiestNotes(QSqlDatabase &db, const QDateTime &now)

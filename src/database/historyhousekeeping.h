@@ -22,8 +22,8 @@ public:
     // Deletes the oldest rows (by start time) beyond maxHistoryRows, with their attachments.
     // owners: the CNumber and conferenceID of each conversation that lost rows (once each).
     static void trimHistory(QSqlDatabase &db, QVector<QPair<QString, QString>> *owners = nullptr);
-    // Keeps the maxNotes newest notes.
-    static void checkNotesLimit(QSqlDatabase &db);
+    // Keeps the maxNotes newest notes; true when older ones went.
+    static bool checkNotesLimit(QSqlDatabase &db);
     // Deletes the leading run of notes older than noteDays before the midnight of now's day.
     static void removeOldiestNotes(QSqlDatabase &db, const QDateTime &now = QDateTime::currentDateTime());
 

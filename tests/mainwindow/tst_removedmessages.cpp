@@ -14,6 +14,7 @@
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conversationitemrole.h"
+#include "historyhousekeeping.h"
 #include "historyitemrole.h"
 #include "mainwindow.h"
 #include "message.h"
@@ -676,6 +677,71 @@ private slots:
         }
         // what the close set going (the conversation read) is over before the next case
         QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
+    }
+
+    // The store keeps the newest notes only: the notes' conversation is open while the user's
+    // notes (kept by the PBX's history) grow past the limit; it shows the notes the store keeps.
+    void notesFollowTheirLimit()
+    {
+        Conversation notes;
+        notes.key = QStringLiteral("Unote");
+        notes.number = QStringLiteral("note");
+        const QDateTime first = QDateTime::currentDateTime().addSecs(-7200);
+        int serial = 0;
+        const auto write = [&](int count) {
+            int mId = 0;
+            for (int i = 0; i < count; ++i, ++serial) {
+                PeerSync::MessageRow row;
+                row.date = first.addSecs(60 * serial).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                row.number = notes.number;
+                row.text = QStringLiteral("note%1").arg(serial);
+                mId = m_modules.sync->addMessageRow(row);
+                notes.mIds << mId;
+            }
+            m_modules.sync->announceChange(PeerSync::HistoryMsg);
+            return QTest::qWaitFor([mId] { return storesMId(mId); }, TiedProcess::kEventLimitMs);
+        };
+        QVERIFY(write(28));
+        // the main window's notes button opens them
+        auto *button = m_window->findChild<QPushButton *>(QStringLiteral("pushButton_note"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(chat()->conversation(notes.key));
+        SingleMessagingWidget *w = chat()->conversation(notes.key);
+        QVERIFY(w);
+        // what the conversation shows against what the store holds, empty when they agree
+        const auto misshownNotes = [&]() -> QString {
+            const Stored stored = storedOf(notes);
+            if (!stored.error.isEmpty())
+                return stored.error;
+            QSet<QString> shown;
+            for (int r = 0; r < w->model()->rowCount(); ++r) {
+                const QString id = w->model()->index(r, 0).data(MIdRole).toString();
+                if (!id.isEmpty())
+                    shown.insert(id);
+            }
+            QStringList wrong;
+            if (!w->isFullyLoaded())
+                wrong << QStringLiteral("not loaded yet");
+            for (const QString &id : qAsConst(shown)) {
+                if (!stored.ids.contains(id))
+                    wrong << QStringLiteral("note %1 shown, not stored").arg(id);
+            }
+            for (const QString &id : stored.ids) {
+                if (!shown.contains(id))
+                    wrong << QStringLiteral("note %1 stored, not shown").arg(id);
+            }
+            return wrong.join(QLatin1String("; "));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(misshownNotes().isEmpty(), qPrintable(QStringLiteral("opened: ") + misshownNotes()),
+                                  30000);
+        // two past the limit at once, then one more
+        for (int count : {4, 1}) {
+            QVERIFY(write(count));
+            QCOMPARE(storedOf(notes).ids.size(), HistoryHousekeeping::maxNotes);
+            QTRY_VERIFY2_WITH_TIMEOUT(misshownNotes().isEmpty(),
+                                      qPrintable(QStringLiteral("%1 more: ").arg(count) + misshownNotes()), 30000);
+        }
     }
 
     // The store keeps the newest rows only: past its limit the oldest rows go, now and then as
