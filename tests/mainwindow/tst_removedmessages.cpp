@@ -6,7 +6,9 @@
 // the tab in front: after every step the conversation shows what the store holds (no message
 // twice, none the store no longer holds, every one once its older rows are in), its tab counts
 // the unread messages the store counts and calls for attention only while there are any, and the
-// main window's Recents row names the newest message with the same count.
+// main window's Recents row names the newest message with the same count. The same holds when
+// the store itself trims its oldest rows or notes past their limits, and the new-message pop-up
+// takes back a message the PBX deletes while it announces it.
 #include "../common/poolhold.h"
 #include "../common/timerpass.h"
 #include "../pbx/peerfixture.h"
