@@ -59,6 +59,30 @@ ConversationRowStore::MessageState ConversationRowStore::messageState(QSqlDataba
     return state;
 }
 
+bool ConversationRowStore::messageStates(QSqlDatabase &db, qint64 fromMId, qint64 toMId,
+                                         QHash<QString, MessageState> &states)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT MId, Unread, Report, Status FROM history "
+                                 "WHERE MId BETWEEN ? AND ? AND source = 2;"));
+    query.addBindValue(fromMId);
+    query.addBindValue(toMId);
+    if (!query.exec()) {
+        qWarning() << "ConversationRowStore::messageStates" << query.lastQuery() << query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        MessageState state;
+        state.found = true;
+        state.mId = query.value(0).toString();
+        state.unread = query.value(1).toInt() > 0;
+        state.report = query.value(2).toInt();
+        state.status = query.value(3).toInt();
+        states.insert(state.mId, state);
+    }
+    return true;
+}
+
 QString ConversationRowStore::smsIdOfMessage(QSqlDatabase &db, const QString &mId)
 {
     QSqlQuery query(db);

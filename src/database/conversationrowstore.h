@@ -45,6 +45,9 @@ public:
 
     // Unread, Report and Status of the message with this MId
     static MessageState messageState(QSqlDatabase &db, const QString &mId);
+    // the same of every message with an MId from fromMId to toMId, by MId, read with one statement;
+    // false when the query failed
+    static bool messageStates(QSqlDatabase &db, qint64 fromMId, qint64 toMId, QHash<QString, MessageState> &states);
     // the smsId of an own message with this MId, empty when there is none
     static QString smsIdOfMessage(QSqlDatabase &db, const QString &mId);
     // the own message with this smsId, the PBX's record of it when there is one

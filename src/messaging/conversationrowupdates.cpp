@@ -62,13 +62,18 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
         // however many rows are scrolled in: one statement per row held up the window.
         restateGroupRowsAbove(row);
     }
-    if (includeAllOlderMid) {
-        // every unread older message above it is read too, up to the first one already read; the
-        // user's own group messages were restated above (another member's copy of one, or a copy
-        // the PBX never took, is not read by this)
+    if (includeAllOlderMid && !isConferenceMessage) {
+        // The store has read the older messages up to it as well, those it holds of the number
+        // the PBX named (a chat's read leaves the SMS to the colleague's phone, and the user's
+        // messages the PBX never took, as they were): the rows above show what the store holds
+        // now, read at once.
+        restateRowsAbove(row, m);
+    } else if (includeAllOlderMid) {
+        // the member's earlier messages of the group are read too (the user's own ones were
+        // restated above), up to the first one already read
         for (int i = row - 1; i >= 0; --i) {
             QStandardItem *above = w.itemModel->item(i);
-            if (isConferenceMessage && above->data(OutgoingRole).toBool())
+            if (above->data(OutgoingRole).toBool())
                 continue;
             const QString mid = above->data(MIdRole).toString();
             if (mid.isEmpty() || mid.toLongLong() >= m)
@@ -79,6 +84,31 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
         }
     }
     w.list->requestUpdate();
+}
+
+void ConversationRowUpdates::restateRowsAbove(int row, qint64 upToMId)
+{
+    qint64 from = upToMId;
+    for (int i = row - 1; i >= 0; --i) {
+        bool ok = false;
+        const qint64 mId = w.itemModel->item(i)->data(MIdRole).toLongLong(&ok);
+        if (ok && mId > 0)
+            from = qMin(from, mId);
+    }
+    QHash<QString, ConversationRowStore::MessageState> states;
+    if (from >= upToMId || !w.openDatabase() || !ConversationRowStore::messageStates(w.database, from, upToMId, states))
+        return;
+    for (int i = row - 1; i >= 0; --i) {
+        QStandardItem *above = w.itemModel->item(i);
+        if (above->data(SourceRole).toInt() == 1)
+            continue;
+        const auto state = states.constFind(above->data(MIdRole).toString());
+        if (state == states.cend())
+            continue;
+        above->setData(state->unread, UnreadRole);
+        above->setData(state->report, ReportRole);
+        above->setData(state->status, StatusRole);
+    }
 }
 
 void ConversationRowUpdates::restateGroupRowsAbove(int row)

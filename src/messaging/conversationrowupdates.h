@@ -4,6 +4,7 @@
 // user's own messages, a file's download and a location's map picture.
 
 #include <QString>
+#include <QtGlobal>
 
 class SingleMessagingWidget;
 
@@ -22,6 +23,8 @@ private:
     // the newest model row whose role holds value, -1 when none
     int findRow(int role, const QString &value) const;
     QString smsIdOfMessage(const QString &mId);
+    // the messages above that row with an MId up to upToMId show what the store holds of them
+    void restateRowsAbove(int row, qint64 upToMId);
     // the user's group messages above that row show what the store holds of all their copies
     void restateGroupRowsAbove(int row);
 
