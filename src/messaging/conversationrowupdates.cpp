@@ -100,7 +100,8 @@ void ConversationRowUpdates::restateRowsAbove(int row, qint64 upToMId)
         return;
     for (int i = row - 1; i >= 0; --i) {
         QStandardItem *above = w.itemModel->item(i);
-        if (above->data(SourceRole).toInt() == 1)
+        // a group message's row stands for all its copies (restateGroupRows)
+        if (above->data(SourceRole).toInt() == 1 || !above->data(ConferenceMsgIdRole).toString().isEmpty())
             continue;
         const auto state = states.constFind(above->data(MIdRole).toString());
         if (state == states.cend())
@@ -111,9 +112,35 @@ void ConversationRowUpdates::restateRowsAbove(int row, qint64 upToMId)
     }
 }
 
+void ConversationRowUpdates::readMarksChanged()
+{
+    QMutexLocker locker(&w.modelMutex);
+    if (!w.fullyLoaded)
+        w.olderRowsOutdated = true;
+    const int rows = w.itemModel->rowCount();
+    qint64 newest = 0;
+    QString conferenceId;
+    for (int i = 0; i < rows; ++i) {
+        const QStandardItem *item = w.itemModel->item(i);
+        if (conferenceId.isEmpty())
+            conferenceId = item->data(ConferenceIdRole).toString();
+        if (item->data(SourceRole).toInt() != 1)
+            newest = qMax(newest, item->data(MIdRole).toLongLong());
+    }
+    if (newest > 0)
+        restateRowsAbove(rows, newest + 1);
+    if (!conferenceId.isEmpty())
+        restateGroupRows(conferenceId, rows);
+    w.list->requestUpdate();
+}
+
 void ConversationRowUpdates::restateGroupRowsAbove(int row)
 {
-    const QString conferenceId = w.itemModel->item(row)->data(ConferenceIdRole).toString();
+    restateGroupRows(w.itemModel->item(row)->data(ConferenceIdRole).toString(), row);
+}
+
+void ConversationRowUpdates::restateGroupRows(const QString &conferenceId, int row)
+{
     QHash<QString, int> states;
     if (conferenceId.isEmpty() || !w.openDatabase() || !OlderRowsReader::groupMessageStates(conferenceId, w.database, states))
         return;

@@ -15,6 +15,9 @@ public:
 
     void messageChanged(const QString &id, bool isConferenceMessage, bool includeAllOlderMid);
     void ownMessageChanged(const QString &smsId, const QString &groupMessageId);
+    // the store changed the read marks of the conversation's messages (a report that names no
+    // message): every row shows what the store holds
+    void readMarksChanged();
     void fileChanged(const QString &mId, int attType, int attState, int subType, const QString &directory,
                      const QString &localPath, const QString &failure);
     void mapChanged(const QString &mId, const QString &directory);
@@ -27,6 +30,7 @@ private:
     void restateRowsAbove(int row, qint64 upToMId);
     // the user's group messages above that row show what the store holds of all their copies
     void restateGroupRowsAbove(int row);
+    void restateGroupRows(const QString &conferenceId, int row);
 
     SingleMessagingWidget &w;
 };

@@ -198,7 +198,7 @@ private slots:
     void initTestCase()
     {
         // colleagues listed in the contacts: one for each row of a chat or an SMS
-        const QString failed = start(kLogin, kOwnId, {60, 3, 0, 0}, 16,
+        const QString failed = start(kLogin, kOwnId, {75, 3, 0, 0}, 22,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // the conversations' keys while the contacts list shows them (it may show other rows later)
@@ -219,7 +219,8 @@ private slots:
     // chat "sendSms" sends it from the conversation's SMS tab to the colleague's phone; with a
     // group one play for each member after a colon, e.g. "send:hold,refuse"), "answer" (the held
     // answers), "delivered" and "read" (reported by the PBX's history, of a group member after a
-    // colon), "readAll" (the PBX's history reads every message of the number up to it), and the
+    // colon), "readAll" (the PBX's history reads every message of the number up to it), "notice"
+    // (the colleague's live notice that the user's messages were displayed), and the
     // link's events "refuse", "dropBefore" (dropped before the PBX read it), "dropStored" (stored,
     // dropped before the answer), "dropAnswered" (answered, then dropped), which play a message
     // sent as one step, and "- restart" (the PBX ends every connection).
@@ -252,6 +253,9 @@ private slots:
         row("an SMS, then a chat read up to it", "chat", "A sendSms, A answer, B send, B answer, B readAll");
         row("a chat read up to it, an SMS between", "chat",
             "A send, A answer, B sendSms, B answer, C send, C answer, C readAll");
+        row("the colleague's live notice", "chat", "A send, A answer, B send, B answer, B notice");
+        row("the colleague's live notice, an SMS and a refused chat before", "chat",
+            "A sendSms, A answer, B refuse, C send, C answer, C notice");
         row("group: each member's reports", "group",
             "A send:hold,hold, A answer, A delivered:2006, A read:2006, A delivered:2009, A read:2009");
         row("group: reports before the answers, twice", "group",
@@ -401,6 +405,15 @@ private slots:
                         QVERIFY(m_modules.sync->changeMessage(c->smsId, QStringLiteral("Report"), QStringLiteral("Delivered"),
                                                               QStringLiteral("ReportDate")));
                         c->report = qMax(c->report, 2);
+                    } else if (what == QLatin1String("notice")) {
+                        // the colleague's live notice: every chat message the PBX holds is displayed
+                        m_sms->receiveDisplayed(c->member);
+                        for (Sent &earlier : sent) {
+                            for (Copy &e : earlier.copies) {
+                                if (e.member == c->member && e.held)
+                                    e.report = 3;
+                            }
+                        }
                     } else if (what == QLatin1String("readAll")) {
                         // the PBX's read of everything of that number up to it
                         const int mId = m_modules.sync->messageIdOf(c->smsId);
