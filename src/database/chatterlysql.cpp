@@ -492,21 +492,30 @@ static int rowIdOf(const HistoryItemMsg &msg)
     return msg.MId;
 }
 
-QStringList ChatterlySql::conversationsOfRows(const char *idColumn, const QVector<int> &ids)
+QStringList ChatterlySql::conversationsOfRows(const char *idColumn, const QVector<int> &ids, QStringList *smsIds)
 {
     QVector<QPair<QString, QString>> owners;
     QSqlQuery query(transaction.database());
-    query.prepare(QStringLiteral("SELECT CNumber, conferenceID FROM history WHERE %1 = ?").arg(QLatin1String(idColumn)));
+    query.prepare(
+        QStringLiteral("SELECT CNumber, conferenceID, smsId FROM history WHERE %1 = ?").arg(QLatin1String(idColumn)));
     for (int id : ids) {
         query.addBindValue(id);
         if (!query.exec()) {
             qDebug() << "ChatterlySql::conversationsOfRows ERROR" << query.executedQuery() << query.lastError();
             continue;
         }
-        while (query.next())
+        while (query.next()) {
             owners.append({query.value(0).toString(), query.value(1).toString()});
+            if (smsIds && !query.value(2).toString().isEmpty())
+                smsIds->append(query.value(2).toString());
+        }
     }
     query.finish();
+    return conversationKeys(owners);
+}
+
+QStringList ChatterlySql::conversationKeys(const QVector<QPair<QString, QString>> &owners)
+{
     // keyed as the messaging window keys its conversations
     QStringList keys;
     for (const auto &owner : qAsConst(owners)) {
@@ -536,14 +545,21 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
     case AbstractPackage::DelRow: {
         // the conversations the rows belong to are known only before they go
         QVector<int> ids;
-        for (const Item *row : qAsConst(rows))
+        QStringList mIds;
+        for (const Item *row : qAsConst(rows)) {
             ids << rowIdOf(*row);
-        const QStringList keys = conversationsOfRows(calls ? "HId" : "MId", ids);
+            mIds << QString::number(rowIdOf(*row));
+        }
+        QStringList smsIds;
+        const QStringList keys = conversationsOfRows(calls ? "HId" : "MId", ids, &smsIds);
         deleteRowInTables(rows);
-        // the open conversations, their tabs and the lists of recent calls and messages follow
-        transaction.emitLater([this, keys] {
+        // the open conversations, their tabs and the lists of recent calls and messages follow,
+        // and a pop-up that announces one of the messages takes it back
+        transaction.emitLater([this, keys, smsIds, mIds] {
             for (const QString &key : keys)
                 emit historyRowsRemoved(key);
+            if (!calls)
+                emit historyMessagesRemoved(smsIds, mIds);
             emit updateHistoryModel();
         });
         break;
@@ -594,7 +610,18 @@ void ChatterlySql::checkHistoryTableSize(bool force)
     if (!force && ++sizeCheckCounter < HistoryHousekeeping::sizeCheckEvery)
         return;
     sizeCheckCounter = 0;
-    HistoryHousekeeping::trimHistory(database);
+    QVector<QPair<QString, QString>> owners;
+    HistoryHousekeeping::trimHistory(database, &owners);
+    if (owners.isEmpty())
+        return;
+    // the open conversations that showed the oldest rows, their tabs and the lists of recent
+    // calls and messages follow, as after the PBX's deletions
+    const QStringList keys = conversationKeys(owners);
+    transaction.emitLater([this, keys] {
+        for (const QString &key : keys)
+            emit historyRowsRemoved(key);
+        emit updateHistoryModel();
+    });
 }
 
 void ChatterlySql::removeOldiestNotes()

@@ -200,6 +200,8 @@ signals:
     // rows of a conversation were deleted (the PBX removed messages or calls); ctId as
     // messageChanged
     void historyRowsRemoved(QString ctId);
+    // the PBX removed these messages from its history: their message ids and MIds
+    void historyMessagesRemoved(QStringList smsIds, QStringList mIds);
     void addFileToGet(int id);
     void uploadFileToServer(QSharedPointer<Message> msg);
     void addMapToGet(int id);
@@ -324,7 +326,10 @@ private:
     void applyOtherRowKind(int rowType, QVector<Item *> &rows);
     // the keys of the conversations that hold the history rows with these ids (idColumn "MId" or
     // "HId")
-    QStringList conversationsOfRows(const char *idColumn, const QVector<int> &ids);
+    // (and the message ids of the rows into smsIds, when given)
+    QStringList conversationsOfRows(const char *idColumn, const QVector<int> &ids, QStringList *smsIds = nullptr);
+    // the keys of the conversations of these CNumber and conferenceID pairs
+    QStringList conversationKeys(const QVector<QPair<QString, QString>> &owners);
     void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
     void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
     // Messages an earlier run of the program left waiting for the PBX's answer (a quit, a crash):

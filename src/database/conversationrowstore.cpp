@@ -59,6 +59,30 @@ ConversationRowStore::MessageState ConversationRowStore::messageState(QSqlDataba
     return state;
 }
 
+bool ConversationRowStore::messageStates(QSqlDatabase &db, qint64 fromMId, qint64 toMId,
+                                         QHash<QString, MessageState> &states)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT MId, Unread, Report, Status FROM history "
+                                 "WHERE MId BETWEEN ? AND ? AND source = 2;"));
+    query.addBindValue(fromMId);
+    query.addBindValue(toMId);
+    if (!query.exec()) {
+        qWarning() << "ConversationRowStore::messageStates" << query.lastQuery() << query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        MessageState state;
+        state.found = true;
+        state.mId = query.value(0).toString();
+        state.unread = query.value(1).toInt() > 0;
+        state.report = query.value(2).toInt();
+        state.status = query.value(3).toInt();
+        states.insert(state.mId, state);
+    }
+    return true;
+}
+
 QString ConversationRowStore::smsIdOfMessage(QSqlDatabase &db, const QString &mId)
 {
     QSqlQuery query(db);
@@ -98,6 +122,26 @@ bool ConversationRowStore::recipientStates(QSqlDatabase &db, const QString &conf
     }
     while (query.next())
         states.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt() > 0});
+    return true;
+}
+
+bool ConversationRowStore::groupRecipientStates(QSqlDatabase &db, const QString &conferenceId,
+                                                QHash<QString, QVector<RecipientState>> &states)
+{
+    QString id = conferenceId;
+    if (id.startsWith(QLatin1String("UCONF")))
+        id.remove(0, 5);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT conferenceMSGId, Status, Report, Unread FROM history "
+                                 "WHERE conferenceID = ? AND conferenceMSGId IS NOT NULL;"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qWarning() << "ConversationRowStore::groupRecipientStates" << query.lastQuery() << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        states[query.value(0).toString()].append(
+            {query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt() > 0});
     return true;
 }
 

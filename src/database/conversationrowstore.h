@@ -7,6 +7,7 @@
 
 #include "conversationrow.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -44,12 +45,19 @@ public:
 
     // Unread, Report and Status of the message with this MId
     static MessageState messageState(QSqlDatabase &db, const QString &mId);
+    // the same of every message with an MId from fromMId to toMId, by MId, read with one statement;
+    // false when the query failed
+    static bool messageStates(QSqlDatabase &db, qint64 fromMId, qint64 toMId, QHash<QString, MessageState> &states);
     // the smsId of an own message with this MId, empty when there is none
     static QString smsIdOfMessage(QSqlDatabase &db, const QString &mId);
     // the own message with this smsId, the PBX's record of it when there is one
     static MessageState ownMessageState(QSqlDatabase &db, const QString &smsId);
     // one entry per recipient's row of a group message; false when the query failed
     static bool recipientStates(QSqlDatabase &db, const QString &conferenceMsgId, QVector<RecipientState> &states);
+    // the recipients' rows of every message of a group (its id with or without "UCONF"), by group
+    // message id, read with one statement; false when the query failed
+    static bool groupRecipientStates(QSqlDatabase &db, const QString &conferenceId,
+                                     QHash<QString, QVector<RecipientState>> &states);
     // each recipient's row of a group message in the order written; false when the query failed
     static bool recipientDetails(QSqlDatabase &db, const QString &conferenceMsgId,
                                  QVector<RecipientDetails> &details);

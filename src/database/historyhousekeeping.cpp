@@ -53,14 +53,16 @@ bool runWithRetries(QSqlQuery &query, const QVariantList &values, QString &error
     return false;
 }
 
-// the notes up to idX (in the order they were written) go
-void deleteNotesUpTo(QSqlQuery &query, int idX)
+// the notes up to idX (in the order they were written) go; false when they could not
+bool deleteNotesUpTo(QSqlQuery &query, int idX)
 {
     query.prepare(QStringLiteral("DELETE FROM history WHERE ( CNumber=? AND idX <= ? );"));
     query.addBindValue(kNote);
     query.addBindValue(idX);
-    if (!query.exec())
-        logSqlError("chatterlysql", __LINE__, query);
+    if (query.exec())
+        return true;
+    logSqlError("chatterlysql", __LINE__, query);
+    return false;
 }
 
 // a statement that clears a whole part of the history, with the outcome in the log
@@ -95,7 +97,7 @@ QString HistoryHousekeeping::bareConferenceId(QString conferenceId)
     return conferenceId;
 }
 
-void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
+void HistoryHousekeeping::trimHistory(QSqlDatabase &db, QVector<QPair<QString, QString>> *owners)
 {
     const char *const who = "ChatterlySql::checkHistoryTableSize";
     QSqlQuery query(db);
@@ -129,6 +131,18 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
     const QVariantList upTo = {last.value(0), last.value(1)};
     last.finish();
     const QString oldest = QStringLiteral("(StartTime, idX) <= (?, ?)");
+    // the conversations the rows belong to are known only before they go
+    QVector<QPair<QString, QString>> losing;
+    QSqlQuery conversations(db);
+    conversations.prepare(QStringLiteral("SELECT DISTINCT CNumber, conferenceID FROM history WHERE ") + oldest);
+    for (const QVariant &value : upTo)
+        conversations.addBindValue(value);
+    // (the trimming goes on without them when they cannot be read)
+    if (!conversations.exec())
+        logSqlError(who, __LINE__, conversations);
+    while (conversations.isActive() && conversations.next())
+        losing.append({conversations.value(0).toString(), conversations.value(1).toString()});
+    conversations.finish();
     QSqlQuery deleteAttachments(db);
     deleteAttachments.prepare(QStringLiteral("DELETE FROM attachments WHERE id > 1 AND id IN (SELECT attachmentID "
                                              "FROM history WHERE ")
@@ -141,37 +155,39 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
         return;
     }
     qDebug() << who << "Tabela hisotory skrocona o " << deleteRows.numRowsAffected();
+    if (owners)
+        *owners = losing;
 }
 
-void HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)
+bool HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT COUNT(idX) FROM history WHERE CNumber=?;"));
     query.addBindValue(kNote);
     if (!query.exec()) {
         logSqlError("chatterlysql", __LINE__, query);
-        return;
+        return false;
     }
     if (!query.next())
-        return;
+        return false;
     const int notes = query.value(0).toInt();
     if (notes <= maxNotes)
-        return;
+        return false;
     // the (notes - maxNotes)-th oldest note is the newest one to go
     query.prepare(QStringLiteral("SELECT idX FROM history WHERE CNumber=? ORDER BY idX LIMIT 1 OFFSET ?;"));
     query.addBindValue(kNote);
     query.addBindValue(notes - maxNotes - 1);
     if (!query.exec()) {
         logSqlError("chatterlysql", __LINE__, query);
-        return;
+        return false;
     }
     if (!query.next())
-        return;
+        return false;
     const int limit = query.value(0).toInt();
     query.finish();
     qDebug() << "ChatterlySql::checkNotesLimit" << "Usuwam" << notes - maxNotes
              << "notatek starszych rownych od indexu: " << limit;
-    deleteNotesUpTo(query, limit);
+    return deleteNotesUpTo(query, limit);
 }
 
 void HistoryHousekeeping::removeOldiestNotes(QSqlDatabase &db, const QDateTime &now)

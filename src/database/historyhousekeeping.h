@@ -3,6 +3,7 @@
 // read-state and synchronisation operations ask. Everything runs on the caller's connection.
 
 #include <QDateTime>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,9 +20,10 @@ public:
     static constexpr int deleteAttempts = 20;
 
     // Deletes the oldest rows (by start time) beyond maxHistoryRows, with their attachments.
-    static void trimHistory(QSqlDatabase &db);
-    // Keeps the maxNotes newest notes.
-    static void checkNotesLimit(QSqlDatabase &db);
+    // owners: the CNumber and conferenceID of each conversation that lost rows (once each).
+    static void trimHistory(QSqlDatabase &db, QVector<QPair<QString, QString>> *owners = nullptr);
+    // Keeps the maxNotes newest notes; true when older ones went.
+    static bool checkNotesLimit(QSqlDatabase &db);
     // Deletes the leading run of notes older than noteDays before the midnight of now's day.
     static void removeOldiestNotes(QSqlDatabase &db, const QDateTime &now = QDateTime::currentDateTime());
 

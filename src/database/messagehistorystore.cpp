@@ -378,8 +378,14 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
     for (int mId : qAsConst(reports))
         transaction.emitLater([this, mId] { emit q.updateReportDelivered(mId); });
     rowsStored();
-    if (notes)
-        HistoryHousekeeping::checkNotesLimit(transaction.database());
+    if (notes && HistoryHousekeeping::checkNotesLimit(transaction.database())) {
+        // the notes' conversation, when open, loses the oldest notes as the store does
+        const QString key = q.getContactIdWithExtNoOrNumber(QStringLiteral("note"));
+        transaction.emitLater([this, key] {
+            emit q.historyRowsRemoved(key);
+            emit q.updateHistoryModel();
+        });
+    }
 }
 
 bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVector<QVariant> &values,

@@ -1150,6 +1150,12 @@ void ChatterlyWindow::followRemovedRows(QString ctId)
     refreshUnreadOnCornerWidget();
 }
 
+void ChatterlyWindow::followReadMarks(QString ctId)
+{
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(ctId))
+        widget->followReadMarks();
+}
+
 void ChatterlyWindow::sendGroupNotices(const QVector<QSharedPointer<Message>> &messages)
 {
     // not stored here: the PBX's history brings them back (below 3.6 the PBX does not, so the

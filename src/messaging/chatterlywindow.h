@@ -244,6 +244,9 @@ public slots:
     // the database object deleted rows of a conversation (the PBX removed them): its open tab
     // shows what is left, with the counts, the tick and the attention that follow from it
     void followRemovedRows(QString ctId);
+    // the other side displayed the user's messages of a conversation (its live notice, or a read
+    // the PBX reported by number): its open tab shows the read marks the store holds
+    void followReadMarks(QString ctId);
     // sends a message marked "not sent" again, with the same message id
     void resendMessage(QString smsId);
     // the database object stored a call: its open conversation shows the entry (an empty number is

@@ -5,6 +5,7 @@
 #include "conversationrowitems.h"
 #include "conversationrowstore.h"
 #include "myfastlistview.h"
+#include "olderrowsreader.h"
 #include "pastedpictures.h"
 #include "singlemessagingwidget.h"
 
@@ -54,38 +55,106 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
             }
         }
     }
-    if (isConferenceMessage && !includeAllOlderMid) {
+    if (isConferenceMessage) {
         // A member who read this message has read the member's copies of the user's earlier ones
-        // too (the store reads them up to it): those show what the store holds of all their
-        // copies now, up to one every member had read already.
-        for (int i = row - 1; i >= 0; --i) {
-            QStandardItem *above = w.itemModel->item(i);
-            const QString groupMessageId = above->data(ConferenceMsgIdRole).toString();
-            if (groupMessageId.isEmpty() || !above->data(OutgoingRole).toBool())
-                continue;
-            if (above->data(ConferenceStatusRole).toInt() == SingleMessagingWidget::Read)
-                break;
-            above->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId), ConferenceStatusRole);
-            w.groupStatesSetMeanwhile.insert(groupMessageId);
-        }
+        // too (the store reads them up to it, whether the PBX reported this one or all up to it):
+        // those show what the store holds of all their copies now. One read of the whole group,
+        // however many rows are scrolled in: one statement per row held up the window.
+        restateGroupRowsAbove(row);
     }
-    if (includeAllOlderMid) {
-        // every unread older message above it is read too, up to the first one already read
+    if (includeAllOlderMid && !isConferenceMessage) {
+        // The store has read the older messages up to it as well, those it holds of the number
+        // the PBX named (a chat's read leaves the SMS to the colleague's phone, and the user's
+        // messages the PBX never took, as they were): the rows above show what the store holds
+        // now, read at once.
+        restateRowsAbove(row, m);
+    } else if (includeAllOlderMid) {
+        // the member's earlier messages of the group are read too (the user's own ones were
+        // restated above), up to the first one already read
         for (int i = row - 1; i >= 0; --i) {
             QStandardItem *above = w.itemModel->item(i);
+            if (above->data(OutgoingRole).toBool())
+                continue;
             const QString mid = above->data(MIdRole).toString();
             if (mid.isEmpty() || mid.toLongLong() >= m)
                 continue;
             if (!above->data(UnreadRole).toBool())
                 break;
             above->setData(false, UnreadRole);
-            if (isConferenceMessage) {
-                above->setData(int(SingleMessagingWidget::Read), ConferenceStatusRole);
-                w.groupStatesSetMeanwhile.insert(above->data(ConferenceMsgIdRole).toString());
-            }
         }
     }
     w.list->requestUpdate();
+}
+
+void ConversationRowUpdates::restateRowsAbove(int row, qint64 upToMId)
+{
+    qint64 from = upToMId;
+    for (int i = row - 1; i >= 0; --i) {
+        bool ok = false;
+        const qint64 mId = w.itemModel->item(i)->data(MIdRole).toLongLong(&ok);
+        if (ok && mId > 0)
+            from = qMin(from, mId);
+    }
+    QHash<QString, ConversationRowStore::MessageState> states;
+    if (from >= upToMId || !w.openDatabase() || !ConversationRowStore::messageStates(w.database, from, upToMId, states))
+        return;
+    for (int i = row - 1; i >= 0; --i) {
+        QStandardItem *above = w.itemModel->item(i);
+        // a group message's row stands for all its copies (restateGroupRows)
+        if (above->data(SourceRole).toInt() == 1 || !above->data(ConferenceMsgIdRole).toString().isEmpty())
+            continue;
+        const auto state = states.constFind(above->data(MIdRole).toString());
+        if (state == states.cend())
+            continue;
+        above->setData(state->unread, UnreadRole);
+        above->setData(state->report, ReportRole);
+        above->setData(state->status, StatusRole);
+    }
+}
+
+void ConversationRowUpdates::readMarksChanged()
+{
+    QMutexLocker locker(&w.modelMutex);
+    if (!w.fullyLoaded)
+        w.olderRowsOutdated = true;
+    const int rows = w.itemModel->rowCount();
+    qint64 newest = 0;
+    QString conferenceId;
+    for (int i = 0; i < rows; ++i) {
+        const QStandardItem *item = w.itemModel->item(i);
+        if (conferenceId.isEmpty())
+            conferenceId = item->data(ConferenceIdRole).toString();
+        if (item->data(SourceRole).toInt() != 1)
+            newest = qMax(newest, item->data(MIdRole).toLongLong());
+    }
+    if (newest > 0)
+        restateRowsAbove(rows, newest + 1);
+    if (!conferenceId.isEmpty())
+        restateGroupRows(conferenceId, rows);
+    w.list->requestUpdate();
+}
+
+void ConversationRowUpdates::restateGroupRowsAbove(int row)
+{
+    restateGroupRows(w.itemModel->item(row)->data(ConferenceIdRole).toString(), row);
+}
+
+void ConversationRowUpdates::restateGroupRows(const QString &conferenceId, int row)
+{
+    QHash<QString, int> states;
+    if (conferenceId.isEmpty() || !w.openDatabase() || !OlderRowsReader::groupMessageStates(conferenceId, w.database, states))
+        return;
+    for (int i = row - 1; i >= 0; --i) {
+        QStandardItem *above = w.itemModel->item(i);
+        const QString groupMessageId = above->data(ConferenceMsgIdRole).toString();
+        if (groupMessageId.isEmpty() || !above->data(OutgoingRole).toBool())
+            continue;
+        const auto state = states.constFind(groupMessageId);
+        if (state == states.cend())
+            continue;
+        above->setData(*state, ConferenceStatusRole);
+        w.groupStatesSetMeanwhile.insert(groupMessageId);
+    }
 }
 
 int ConversationRowUpdates::findRow(int role, const QString &value) const

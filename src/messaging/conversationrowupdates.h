@@ -4,6 +4,7 @@
 // user's own messages, a file's download and a location's map picture.
 
 #include <QString>
+#include <QtGlobal>
 
 class SingleMessagingWidget;
 
@@ -14,6 +15,9 @@ public:
 
     void messageChanged(const QString &id, bool isConferenceMessage, bool includeAllOlderMid);
     void ownMessageChanged(const QString &smsId, const QString &groupMessageId);
+    // the store changed the read marks of the conversation's messages (a report that names no
+    // message): every row shows what the store holds
+    void readMarksChanged();
     void fileChanged(const QString &mId, int attType, int attState, int subType, const QString &directory,
                      const QString &localPath, const QString &failure);
     void mapChanged(const QString &mId, const QString &directory);
@@ -22,6 +26,11 @@ private:
     // the newest model row whose role holds value, -1 when none
     int findRow(int role, const QString &value) const;
     QString smsIdOfMessage(const QString &mId);
+    // the messages above that row with an MId up to upToMId show what the store holds of them
+    void restateRowsAbove(int row, qint64 upToMId);
+    // the user's group messages above that row show what the store holds of all their copies
+    void restateGroupRowsAbove(int row);
+    void restateGroupRows(const QString &conferenceId, int row);
 
     SingleMessagingWidget &w;
 };

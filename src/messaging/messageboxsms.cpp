@@ -205,10 +205,17 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
         if (recentSmsIds.size() > recentSmsIdsKept)
             recentSmsIds.removeFirst();
     }
+    announceMessage(message);
+}
+
+void MessageBoxSMS::announceMessage(const QSharedPointer<Message> &message)
+{
+    announced.append({message, QString(), QString()});
     if (!countAnnouncement(msgCount, isFromAnotherSender(*message)))
         return;
 
     QString text = RichText::toPlain(message->getText());
+    const QString messageConferenceId = message->getConferenceId();
     number = message->getNumber(false);
     setWindowTitle(tr("Nimbletalker Info"));
     const QString conferenceName = message->getConferenceName();
@@ -282,9 +289,14 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
 
 void MessageBoxSMS::setContentForMessageBoxCall(QString name, QString _number)
 {
-    Q_UNUSED(name)
     if (duration == neverShow)
         return;
+    announceCall(name, _number);
+}
+
+void MessageBoxSMS::announceCall(const QString &name, const QString &_number)
+{
+    announced.append({QSharedPointer<Message>(), name, _number});
     if (!countAnnouncement(callCount, (conferenceId.isEmpty() && !number.isEmpty() && number != _number) ||
                                           !conferenceId.isEmpty()))
         return;
@@ -529,8 +541,44 @@ void MessageBoxSMS::enterCompactMode()
     ui->widget->show();
 }
 
+void MessageBoxSMS::followRemovedMessages(QStringList smsIds, QStringList mIds)
+{
+    QVector<Announcement> remaining;
+    for (const Announcement &a : qAsConst(announced)) {
+        const bool removed = a.message
+                             && ((!a.message->getSMSId().isEmpty() && smsIds.contains(a.message->getSMSId()))
+                                 || (!a.message->getMId().isEmpty() && mIds.contains(a.message->getMId())));
+        if (!removed)
+            remaining.append(a);
+    }
+    if (remaining.size() == announced.size())
+        return;
+    if (!isVisible()) {
+        announced = remaining;
+        return;
+    }
+    // the pop-up is put together again from what is left, in the order it came; a timed one
+    // keeps the time it had left
+    const int left = showTimer.isActive() ? showTimer.remainingTime() : -1;
+    resetContent();
+    if (remaining.isEmpty()) {
+        showTimer.stop();
+        hide();
+        return;
+    }
+    for (const Announcement &a : qAsConst(remaining)) {
+        if (a.message)
+            announceMessage(a.message);
+        else
+            announceCall(a.callName, a.callNumber);
+    }
+    if (left >= 0 && duration != untilClicked)
+        showTimer.start(left);
+}
+
 void MessageBoxSMS::resetContent()
 {
+    announced.clear();
     fromManyUsers = false;
     ui->labelText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->labelFrom->show();

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 class Message;
@@ -75,6 +76,9 @@ public slots:
     void trayCleared();
     void trayRefreshCalls();
     void trayChangeIco(int icoCode);
+    // the PBX removed these messages (their message ids and MIds) from its history: an
+    // announcement of one of them is taken back, the others stay as if it had never come
+    void followRemovedMessages(QStringList smsIds, QStringList mIds);
 
 private slots:
     void on_pushButton_clicked();
@@ -91,6 +95,9 @@ protected:
 private:
     void getDataFromMessageNumber(const QString &number, const QString &conferenceName, bool several);
     bool isFromAnotherSender(const Message &message) const;
+    // puts an announcement on the pop-up (what the public slots do once it is taken)
+    void announceMessage(const QSharedPointer<Message> &message);
+    void announceCall(const QString &name, const QString &callNumber);
     // counts an announcement; false when it only turned the pop-up compact (another sender's
     // while it stays until clicked)
     bool countAnnouncement(int &count, bool fromAnotherSender);
@@ -127,6 +134,15 @@ private:
     QPointer<QWidget> clearOfBar;
     int previousIcoCode = 0;
     int currentIcoCode = 0;
+    // what the pop-up announces since it was last reset, in order: a message, or a missed call
+    // (no message)
+    struct Announcement
+    {
+        QSharedPointer<Message> message;
+        QString callName;
+        QString callNumber;
+    };
+    QVector<Announcement> announced;
     // SMS ids of the latest messages announced
     QStringList recentSmsIds;
     static constexpr int recentSmsIdsKept = 64;

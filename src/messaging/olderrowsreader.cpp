@@ -34,16 +34,31 @@ void OlderRowsReader::cancel()
     ++*m_run;
 }
 
+static int weakestOf(const QVector<ConversationRowStore::RecipientState> &recipients)
+{
+    int state = 3;
+    for (const ConversationRowStore::RecipientState &r : recipients)
+        state = SingleMessagingWidget::weakerConfirmation(
+            state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(r.status, r.report, r.unread));
+    return state;
+}
+
 int OlderRowsReader::groupMessageState(const QString &conferenceMsgId, QSqlDatabase &db)
 {
     QVector<ConversationRowStore::RecipientState> recipients;
     if (!ConversationRowStore::recipientStates(db, conferenceMsgId, recipients))
         return -2;
-    int state = 3;
-    for (const ConversationRowStore::RecipientState &r : qAsConst(recipients))
-        state = SingleMessagingWidget::weakerConfirmation(
-            state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(r.status, r.report, r.unread));
-    return state;
+    return weakestOf(recipients);
+}
+
+bool OlderRowsReader::groupMessageStates(const QString &conferenceId, QSqlDatabase &db, QHash<QString, int> &states)
+{
+    QHash<QString, QVector<ConversationRowStore::RecipientState>> recipients;
+    if (!ConversationRowStore::groupRecipientStates(db, conferenceId, recipients))
+        return false;
+    for (auto it = recipients.cbegin(); it != recipients.cend(); ++it)
+        states.insert(it.key(), weakestOf(it.value()));
+    return true;
 }
 
 int OlderRowsReader::start(const QString &statement, const QVariantList &binds, int chunkRows)

@@ -31,6 +31,8 @@ public:
 
     // the weakest state among the rows of a group message (states of the conversation widget)
     static int groupMessageState(const QString &conferenceMsgId, QSqlDatabase &db);
+    // the same for every message of a group at once, by group message id; false when the read failed
+    static bool groupMessageStates(const QString &conferenceId, QSqlDatabase &db, QHash<QString, int> &states);
     // Ends a background task's use of its thread's connection. A task that has not started yet
     // when someone waits for it runs on the waiting thread: on the GUI thread the connection is
     // the windows' own and stays.

@@ -155,6 +155,8 @@ public:
     void setRereading(bool on) { rereading = on; }
     // in-place updates after the database changed
     void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);
+    // the store changed the read marks of this conversation's messages
+    void followReadMarks();
     // a group's messages name their senders as the book now does (a colleague renamed); a
     // sender outside the book keeps the name the message came with
     void followSenderNames();

@@ -434,6 +434,11 @@ void SingleMessagingWidget::appendMessageChanges(const QString &id, bool isConfe
     rowUpdates->messageChanged(id, isConferenceMessage, includeAllOlderMid);
 }
 
+void SingleMessagingWidget::followReadMarks()
+{
+    rowUpdates->readMarksChanged();
+}
+
 void SingleMessagingWidget::refreshOwnMessage(const QString &smsId, const QString &groupMessageId)
 {
     rowUpdates->ownMessageChanged(smsId, groupMessageId);

@@ -204,38 +204,92 @@ private slots:
                  QString("40|0|2023-02-02 10:00:00"));
     }
 
-    // A report that the other side read the user's messages reads only those the PBX holds,
-    // whichever way it comes: a message stored here when it was sent that still waits for the
-    // PBX's answer, or that the PBX never took (marked not sent), was never delivered to be read.
+    // Every path that marks rows read, whichever way it comes (the other side's reports, the
+    // PBX's reads of another device, reads on this client, the main window's "mark all read" and
+    // clears, a whole package of the PBX's history), and for a group member as for a colleague:
+    // none reads a message the PBX never took (stored here when it was sent, still waiting for the
+    // PBX's answer or marked not sent). The other side's reports read the user's messages the PBX
+    // holds; every other path leaves the user's messages as they are.
     void readReportsSkipMessagesThePbxNeverTook_data()
     {
         QTest::addColumn<QString>("report");
-        QTest::newRow("up to an id") << "mid";
-        QTest::newRow("up to an id, with its date") << "mid date";
-        QTest::newRow("up to an id, of a number") << "mid number";
-        QTest::newRow("up to an id, of a group member") << "member";
-        QTest::newRow("of a number of no contact") << "number";
-        QTest::newRow("of a contact's numbers, with its date") << "contact";
-        QTest::newRow("the peer's live notice") << "notice";
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("readsOwn");
+        const auto row = [](const char *name, const char *report, bool group, bool readsOwn) {
+            QTest::newRow(name) << QString::fromLatin1(report) << group << readsOwn;
+        };
+        // the other side displayed the user's messages
+        row("up to an id", "mid", false, true);
+        row("up to an id, with its date", "mid date", false, true);
+        row("up to an id, of a number", "mid number", false, true);
+        row("up to an id, of a group member", "member", true, true);
+        row("of a number of no contact", "number", false, true);
+        row("of a contact's numbers, with its date", "contact", false, true);
+        row("the peer's live notice", "notice", false, true);
+        row("the peer's live notice, a group member", "notice", true, true);
+        row("the history's row displayed", "package Update displayed", false, true);
+        row("the history's group row displayed", "package Update displayed", true, true);
+        row("the history's read of all up to an id", "package UpdateAll mid", false, true);
+        row("the history's read of all up to an id, of a number", "package UpdateAll number", false, true);
+        row("the history's read of all up to an id, of a group member", "package UpdateAll member", true, true);
+        row("the history's read of all of a group member", "package UpdateAll member no id", true, true);
+        row("the history's read of everything", "package UpdateAll nothing", false, false);
+        // reads of another device, of the messages that came in
+        row("incoming read elsewhere up to an id", "in mid", false, false);
+        row("incoming read elsewhere up to an id, of a number", "in mid number", false, false);
+        row("incoming read elsewhere up to an id, of a group member", "in member", true, false);
+        row("incoming read elsewhere, of a number", "in number", false, false);
+        row("incoming read elsewhere, all", "in all", false, false);
+        row("incoming read elsewhere, all, with a date", "in all date", false, false);
+        row("incoming group messages read elsewhere, from the history", "package UpdateAll in member", true, false);
+        // reads on this client
+        row("mark all as read", "all", false, false);
+        row("mark all as read, group messages", "all", true, false);
+        row("clear the missed calls", "calls", false, false);
+        row("clear the unread messages", "msgs", false, false);
+        row("clear the unread group messages", "msgs", true, false);
+        row("a conversation read here", "here", false, false);
+        row("a group conversation read here", "here", true, false);
+        row("a click on a number", "click", false, false);
+        row("a number read by the PBX's confirmation", "newXML", false, false);
+        row("a number of no contact read here", "unknown", false, false);
+        row("a group read here", "conference", true, false);
     }
 
     void readReportsSkipMessagesThePbxNeverTook()
     {
         QFETCH(QString, report);
-        const QString group = report == QLatin1String("member") ? QStringLiteral("7") : QString();
+        QFETCH(bool, group);
+        QFETCH(bool, readsOwn);
+        const QString conference = group ? QStringLiteral("7") : QString();
+        PBXInfo::setXmlVersion("3.6");
         // the PBX's record of a message, then three stored here without the PBX's id: one the PBX
         // took (sent, as below 3.6), one waiting for its answer, one not sent
-        row(2, 1, "2023-01-01 10:00:00", 18, "300", 1, group);
+        row(2, 1, "2023-01-01 10:00:00", 18, "300", 1, conference);
         for (int status : {2, 1, 3}) {
             QSqlQuery local(m_db);
             local.prepare("INSERT INTO history (source, StartTime, HType, CNumber, Unread, Status, conferenceID, smsId) "
                           "VALUES (2, '2023-01-01 10:01:00', 18, '300', 1, ?, ?, ?)");
             local.addBindValue(status);
-            local.addBindValue(group.isEmpty() ? QVariant(QVariant::String) : QVariant(group));
+            local.addBindValue(conference.isEmpty() ? QVariant(QVariant::String) : QVariant(conference));
             local.addBindValue(QStringLiteral("local%1").arg(status));
             QVERIFY(local.exec());
         }
+        // a message that came in afterwards keeps something unread for the paths that look first
+        row(2, 9, "2023-01-01 10:02:00", 17, "300", 1, conference);
         const QString date = QStringLiteral("2023-02-02 10:00:00");
+        const QString member = group ? QStringLiteral("300@7") : QStringLiteral("300");
+        // one row of the PBX's message history
+        const auto historyRow = [&](const char *kind, int mId, const QString &number, int hType, bool displayed) {
+            auto *m = new HistoryItemMsg;
+            m->MId = mId;
+            m->HType = hType;
+            m->unread = false;
+            m->displayed = displayed;
+            m->rawNumber = number;
+            m->number = number.section(QLatin1Char('@'), 0, 0);
+            m_sql->receiveHistoryPackageForParsing(msgPackage(kind, "r", {m}));
+        };
         if (report == QLatin1String("mid")) {
             invoke("onChangeThisHistoryItemReadOutsideWhithMId", Q_ARG(int, 5), Q_ARG(QString, QString()));
         } else if (report == QLatin1String("mid date")) {
@@ -251,14 +305,59 @@ private slots:
         } else if (report == QLatin1String("contact")) {
             contact(1, "Anna Nowak", "300", 30, {"+48600000300"});
             invoke("onChangeThisHistoryItemReadOutsideWhithNumber", Q_ARG(QString, "300"), Q_ARG(QString, date));
-        } else {
+        } else if (report == QLatin1String("notice")) {
             auto notice = QSharedPointer<Message>::create();
             notice->setNumber("300");
             notice->setNotify("Message displayed");
+            if (group)
+                notice->setConferenceId(conference);
             m_sql->readAnyOtherMessage_MsgRead(notice);
+        } else if (report == QLatin1String("package Update displayed")) {
+            historyRow("Update", 1, "300", 18, true);
+        } else if (report == QLatin1String("package UpdateAll mid")) {
+            historyRow("UpdateAll", 5, QString(), 18, false);
+        } else if (report == QLatin1String("package UpdateAll number")) {
+            historyRow("UpdateAll", 5, "300", 18, false);
+        } else if (report == QLatin1String("package UpdateAll member")) {
+            historyRow("UpdateAll", 5, member, 18, false);
+        } else if (report == QLatin1String("package UpdateAll member no id")) {
+            historyRow("UpdateAll", 0, member, 18, false);
+        } else if (report == QLatin1String("package UpdateAll nothing")) {
+            historyRow("UpdateAll", 0, QString(), 18, false);
+        } else if (report == QLatin1String("in mid")) {
+            invoke("onChangeThisHistoryItemUnreadToFalseWhithMId", Q_ARG(int, 9));
+        } else if (report == QLatin1String("in mid number") || report == QLatin1String("in member")) {
+            invoke("onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber", Q_ARG(int, 9), Q_ARG(QString, member));
+        } else if (report == QLatin1String("in number")) {
+            invoke("onChangeThisHistoryCallItemUnreadToFalseWithNumber", Q_ARG(QString, "300"));
+            m_sql->onChangeThisHistoryItemUnreadToFalseWithNumber_newXML("300");
+        } else if (report == QLatin1String("in all")) {
+            invoke("onChangeAllHistoryItemReadOutside", Q_ARG(QString, QString()));
+        } else if (report == QLatin1String("in all date")) {
+            invoke("onChangeAllHistoryItemReadOutside", Q_ARG(QString, date));
+        } else if (report == QLatin1String("package UpdateAll in member")) {
+            historyRow("UpdateAll", 9, member, 17, false);
+        } else if (report == QLatin1String("all")) {
+            m_sql->onChangeAllHistoryItemsUnreadToFalse();
+        } else if (report == QLatin1String("calls")) {
+            m_sql->onChangeAllHistoryItemsUnreadToFalse_CallsOnly(true);
+        } else if (report == QLatin1String("msgs")) {
+            m_sql->onChangeAllHistoryItemsUnreadToFalse_MsgsOnly();
+        } else if (report == QLatin1String("here")) {
+            contact(1, "Anna Nowak", "300", 30, {"+48600000300"});
+            m_sql->onChangeThisHistoryItemUnreadToFalse(QVariant(group ? QStringLiteral("UCONF7") : QStringLiteral("1")),
+                                                        QVariant(0), QVariant("300"));
+        } else if (report == QLatin1String("click")) {
+            m_sql->onChangeThisHistoryItemUnreadToFalseWithNumber_click("300");
+        } else if (report == QLatin1String("newXML")) {
+            m_sql->onChangeThisHistoryItemUnreadToFalseWithNumber_newXML("300");
+        } else if (report == QLatin1String("unknown")) {
+            invoke("changeHistoryItemUnreadToFalseIfUnknown", Q_ARG(QVariant, QVariant("300")));
+        } else {
+            invoke("changeHistoryItemUnreadToFalseIfConference", Q_ARG(QString, "UCONF7"));
         }
-        QCOMPARE(rows("SELECT IFNULL(smsId, MId), Unread FROM history ORDER BY idX"),
-                 QString("1|0; local2|0; local1|1; local3|1"));
+        QCOMPARE(rows("SELECT IFNULL(smsId, MId), Unread FROM history WHERE HType = 18 ORDER BY idX"),
+                 readsOwn ? QString("1|0; local2|0; local1|1; local3|1") : QString("1|1; local2|1; local1|1; local3|1"));
     }
 
     void peerNoticesAboutOurMessages()

@@ -6,16 +6,21 @@
 // the tab in front: after every step the conversation shows what the store holds (no message
 // twice, none the store no longer holds, every one once its older rows are in), its tab counts
 // the unread messages the store counts and calls for attention only while there are any, and the
-// main window's Recents row names the newest message with the same count.
+// main window's Recents row names the newest message with the same count. The same holds when
+// the store itself trims its oldest rows or notes past their limits, and the new-message pop-up
+// takes back a message the PBX deletes while it announces it.
 #include "../common/poolhold.h"
+#include "../common/timerpass.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conversationitemrole.h"
+#include "historyhousekeeping.h"
 #include "historyitemrole.h"
 #include "mainwindow.h"
 #include "message.h"
+#include "messageboxsms.h"
 #include "messagingtabwidget.h"
 #include "nimbletalker.h"
 #include "peersms.h"
@@ -26,6 +31,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -151,6 +158,10 @@ class TestRemovedMessages : public QObject, private ControllerFixture::LoggedInU
     int m_next = 0;
     int m_serial = 0;
     Conversation m_front;
+    // the pop-up's colleagues and group
+    Conversation m_popupA;
+    Conversation m_popupB;
+    Conversation m_popupG;
     bool m_poolHeld = false;
     // An old message that arrived late stands below the "New" bar, and the tab counts every
     // message from the colleague below the bar: the count is compared again once the
@@ -401,7 +412,7 @@ class TestRemovedMessages : public QObject, private ControllerFixture::LoggedInU
 private slots:
     void initTestCase()
     {
-        const QString failed = start(kLogin, kOwnId, {120, 3, 20, 20}, 32,
+        const QString failed = start(kLogin, kOwnId, {130, 3, 20, 20}, 36,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
@@ -547,6 +558,251 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chat()->conversation(c.key)->isFullyLoaded(), 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(misshown(c).isEmpty(),
                                   qPrintable(QStringLiteral("at the end of %1: %2").arg(steps, misshown(c))), 30000);
+    }
+
+    // The new-message pop-up while the PBX deletes messages it announces (it stays until it is
+    // clicked). Steps: "a", "b" a new message of one of two colleagues, "g" one of a group, "c" a
+    // missed call of the first colleague, "-N" the PBX deletes the N-th message of the case
+    // (counted from 1), "-o" an older message of the first colleague the pop-up never showed.
+    // After every step the pop-up announces what is left of it, in the order it came, and shows
+    // only while something is: one sender's message with its text, two senders as the icon.
+    void popUpTakesBackDeletedMessages_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("the only message") << QStringList{"a", "-1"};
+        QTest::newRow("the later of two") << QStringList{"a", "a", "-2"};
+        QTest::newRow("the first of two") << QStringList{"a", "a", "-1"};
+        QTest::newRow("both of two") << QStringList{"a", "a", "-2", "-1"};
+        QTest::newRow("one of two senders") << QStringList{"a", "b", "-2"};
+        QTest::newRow("the first of two senders") << QStringList{"a", "b", "-1"};
+        QTest::newRow("a group's message") << QStringList{"g", "-1"};
+        QTest::newRow("a group's message beside a colleague's") << QStringList{"a", "g", "-2"};
+        QTest::newRow("a message beside a missed call") << QStringList{"c", "a", "-1"};
+        QTest::newRow("one the pop-up never showed") << QStringList{"a", "-o"};
+        QTest::newRow("one goes, another comes") << QStringList{"a", "-1", "b"};
+    }
+
+    void popUpTakesBackDeletedMessages()
+    {
+        QFETCH(QStringList, steps);
+        MessageBoxSMS *popup = m_controller->newMessagePopup();
+        if (m_popupA.key.isEmpty()) {
+            m_popupA = makeConversation(false, 3);
+            m_popupB = makeConversation(false, 3);
+            m_popupG = makeConversation(true, 3);
+            QVERIFY2(!m_popupA.key.isEmpty() && !m_popupB.key.isEmpty() && !m_popupG.key.isEmpty(),
+                     "too few colleagues in the book, or their messages were not stored");
+        }
+        popup->setShowDuration(MessageBoxSMS::untilClicked);
+        auto *close = popup->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        QVERIFY(close);
+        // the user closes it at the end, also when a check failed
+        const auto closed = qScopeGuard([popup, close] {
+            if (popup->isVisible())
+                QTest::mouseClick(close, Qt::LeftButton);
+        });
+        // what the pop-up announces: the conversation, the MId (0 for a call) and the text
+        struct Shown
+        {
+            const Conversation *c;
+            int mId;
+            QString text;
+        };
+        QVector<Shown> shown;
+        QVector<int> received;
+        auto *body = popup->findChild<QLabel *>(QStringLiteral("labelText"));
+        QVERIFY(body);
+        const auto wrong = [&]() -> QString {
+            QStringList out;
+            if (popup->isVisible() != !shown.isEmpty())
+                return popup->isVisible() ? QStringLiteral("shown with nothing to announce")
+                                          : QStringLiteral("hidden with %1 to announce").arg(shown.size());
+            if (shown.isEmpty())
+                return QString();
+            int messages = 0;
+            QSet<QString> senders;
+            for (const Shown &s : shown) {
+                messages += s.mId > 0 ? 1 : 0;
+                senders.insert(s.c->key);
+            }
+            if (popup->messageCount() != messages)
+                out << QStringLiteral("%1 messages counted, %2 left").arg(popup->messageCount()).arg(messages);
+            if (popup->missedCallCount() != shown.size() - messages)
+                out << QStringLiteral("%1 calls counted, %2 left").arg(popup->missedCallCount()).arg(shown.size() - messages);
+            if (popup->isCompact() != (senders.size() > 1))
+                out << QStringLiteral("compact: %1 with %2 senders").arg(popup->isCompact()).arg(senders.size());
+            if (senders.size() == 1 && popup->clickKey() != shown.first().c->key)
+                out << QStringLiteral("a click opens %1, not %2").arg(popup->clickKey(), shown.first().c->key);
+            if (shown.size() == 1 && !body->text().contains(shown.first().text))
+                out << QStringLiteral("it shows \"%1\", not \"%2\"").arg(body->text(), shown.first().text);
+            return out.join(QLatin1String("; "));
+        };
+        for (const QString &step : qAsConst(steps)) {
+            if (step == QLatin1String("a") || step == QLatin1String("b") || step == QLatin1String("g")) {
+                Conversation &c = step == QLatin1String("a") ? m_popupA : step == QLatin1String("b") ? m_popupB : m_popupG;
+                QVERIFY(receive(c));
+                received << c.mIds.last();
+                const QString text = ControllerFixture::storedRow(
+                                         kLogin, QStringLiteral("SELECT text FROM history WHERE MId = %1").arg(c.mIds.last()))
+                                         .value(0)
+                                         .toString();
+                shown.append({&c, c.mIds.last(), c.group.isEmpty() ? text : QString()});
+            } else if (step == QLatin1String("c")) {
+                PeerSync::CallRow call;
+                call.start = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                call.kind = QStringLiteral("Missed");
+                call.number = m_popupA.number;
+                call.unread = true;
+                const int hId = m_modules.sync->addCallRow(call);
+                m_modules.sync->announceChange(PeerSync::HistoryCall);
+                QVERIFY(QTest::qWaitFor([hId] { return stores("HId", hId); }, TiedProcess::kEventLimitMs));
+                shown.append({&m_popupA, 0, m_popupA.number});
+            } else if (step == QLatin1String("-o")) {
+                QVERIFY(deleteMessage(m_popupA.mIds.takeFirst()));
+            } else {
+                const int mId = received.value(step.mid(1).toInt() - 1);
+                QVERIFY2(mId > 0, qPrintable(step));
+                QVERIFY(deleteMessage(mId));
+                for (Conversation *c : {&m_popupA, &m_popupB, &m_popupG})
+                    c->mIds.removeAll(mId);
+                for (int i = shown.size() - 1; i >= 0; --i) {
+                    if (shown.at(i).mId == mId)
+                        shown.removeAt(i);
+                }
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(wrong(), QString(), 30000);
+        }
+        // the user closes it
+        if (popup->isVisible()) {
+            QTest::mouseClick(close, Qt::LeftButton);
+            QTRY_VERIFY(!popup->isVisible());
+        }
+        // what the close set going (the conversation read) is over before the next case
+        QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
+    }
+
+    // The store keeps the newest notes only: the notes' conversation is open while the user's
+    // notes (kept by the PBX's history) grow past the limit; it shows the notes the store keeps.
+    void notesFollowTheirLimit()
+    {
+        Conversation notes;
+        notes.key = QStringLiteral("Unote");
+        notes.number = QStringLiteral("note");
+        const QDateTime first = QDateTime::currentDateTime().addSecs(-7200);
+        int serial = 0;
+        const auto write = [&](int count) {
+            int mId = 0;
+            for (int i = 0; i < count; ++i, ++serial) {
+                PeerSync::MessageRow row;
+                row.date = first.addSecs(60 * serial).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                row.number = notes.number;
+                row.text = QStringLiteral("note%1").arg(serial);
+                mId = m_modules.sync->addMessageRow(row);
+                notes.mIds << mId;
+            }
+            m_modules.sync->announceChange(PeerSync::HistoryMsg);
+            return QTest::qWaitFor([mId] { return storesMId(mId); }, TiedProcess::kEventLimitMs);
+        };
+        QVERIFY(write(28));
+        // the main window's notes button opens them
+        auto *button = m_window->findChild<QPushButton *>(QStringLiteral("pushButton_note"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(chat()->conversation(notes.key));
+        SingleMessagingWidget *w = chat()->conversation(notes.key);
+        QVERIFY(w);
+        // what the conversation shows against what the store holds, empty when they agree
+        const auto misshownNotes = [&]() -> QString {
+            const Stored stored = storedOf(notes);
+            if (!stored.error.isEmpty())
+                return stored.error;
+            QSet<QString> shown;
+            for (int r = 0; r < w->model()->rowCount(); ++r) {
+                const QString id = w->model()->index(r, 0).data(MIdRole).toString();
+                if (!id.isEmpty())
+                    shown.insert(id);
+            }
+            QStringList wrong;
+            if (!w->isFullyLoaded())
+                wrong << QStringLiteral("not loaded yet");
+            for (const QString &id : qAsConst(shown)) {
+                if (!stored.ids.contains(id))
+                    wrong << QStringLiteral("note %1 shown, not stored").arg(id);
+            }
+            for (const QString &id : stored.ids) {
+                if (!shown.contains(id))
+                    wrong << QStringLiteral("note %1 stored, not shown").arg(id);
+            }
+            return wrong.join(QLatin1String("; "));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(misshownNotes().isEmpty(), qPrintable(QStringLiteral("opened: ") + misshownNotes()),
+                                  30000);
+        // two past the limit at once, then one more
+        for (int count : {4, 1}) {
+            QVERIFY(write(count));
+            QCOMPARE(storedOf(notes).ids.size(), HistoryHousekeeping::maxNotes);
+            QTRY_VERIFY2_WITH_TIMEOUT(misshownNotes().isEmpty(),
+                                      qPrintable(QStringLiteral("%1 more: ").arg(count) + misshownNotes()), 30000);
+        }
+    }
+
+    // The store keeps the newest rows only: past its limit the oldest rows go, now and then as
+    // rows are stored. A conversation with a colleague and a group conversation whose oldest
+    // messages are the store's oldest rows are open while the history grows past the limit and
+    // new messages arrive: both follow the trimming as they follow the PBX's deletions.
+    void trimmingFollowsTheOpenConversations()
+    {
+        const int older = 400;
+        Conversation colleague = makeConversation(false, older);
+        Conversation group = makeConversation(true, older);
+        QVERIFY2(!colleague.key.isEmpty() && !group.key.isEmpty(),
+                 "too few colleagues in the book, or their messages were not stored");
+        Conversation other = makeConversation(false, 1);
+        QVERIFY2(!other.key.isEmpty(), "too few colleagues in the book");
+        const auto storedRows = [](const Conversation &c) {
+            return storedOf(c).ids.size();
+        };
+        const int colleagueRows = storedRows(colleague);
+        const int groupRows = storedRows(group);
+        QCOMPARE(colleagueRows, older);
+        QVERIFY(open(colleague));
+        QVERIFY(open(group));
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+        for (const Conversation *c : {&colleague, &group}) {
+            QTRY_VERIFY_WITH_TIMEOUT(chat()->conversation(c->key)->isFullyLoaded(), 60000);
+            QTRY_VERIFY2_WITH_TIMEOUT(misshown(*c).isEmpty(), qPrintable(QStringLiteral("opened: ") + misshown(*c)),
+                                      30000);
+        }
+
+        // the history grows past the limit: read messages of another colleague, a minute apart up to
+        // an hour ago, as many as leave 80 rows too many
+        const int total = ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT COUNT(*) FROM history"))
+                              .value(0)
+                              .toInt();
+        const int filler = qMax(0, 10000 - total) + 80;
+        const QDateTime last = QDateTime::currentDateTime().addSecs(-3600);
+        int fillerMId = 0;
+        for (int i = 0; i < filler; ++i) {
+            PeerSync::MessageRow row;
+            row.date = last.addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            row.incoming = true;
+            row.number = other.number;
+            row.text = QStringLiteral("f%1").arg(i);
+            fillerMId = m_modules.sync->addMessageRow(row);
+        }
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        QVERIFY(QTest::qWaitFor([fillerMId] { return storesMId(fillerMId); }, TiedProcess::kEventLimitMs));
+        // the store trims itself now and then as rows are stored: new messages until it has
+        for (int i = 0; i < 2 * 100 && storedRows(colleague) == colleagueRows && storedRows(group) == groupRows; ++i)
+            QVERIFY(receive(other));
+        QVERIFY2(storedRows(colleague) < colleagueRows && storedRows(group) < groupRows,
+                 "the store did not trim the oldest rows");
+        for (const Conversation *c : {&colleague, &group}) {
+            QTRY_VERIFY2_WITH_TIMEOUT(misshown(*c).isEmpty(),
+                                      qPrintable(QStringLiteral("after the trimming: ") + misshown(*c)), 30000);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(misshown(m_front).isEmpty(),
+                                  qPrintable(QStringLiteral("the tab in front: ") + misshown(m_front)), 30000);
     }
 };
 

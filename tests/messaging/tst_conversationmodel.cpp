@@ -407,17 +407,23 @@ void TestConversationModel::readStateOfOlderMessages_data()
 {
     QTest::addColumn<QList<int>>("unreadBefore"); // MId 10, 11, 12
     QTest::addColumn<bool>("includeOlder");
+    // what the store read of them before the conversation is told (the report reads up to 12, of
+    // its number: a row of another number, an SMS to the colleague's phone, stays as it was)
+    QTest::addColumn<QList<int>>("storeReads");
     QTest::addColumn<QList<int>>("unreadAfter");
 
-    QTest::newRow("one message") << QList<int>{1, 1, 1} << false << QList<int>{1, 1, 0};
-    QTest::newRow("every older one") << QList<int>{1, 1, 1} << true << QList<int>{0, 0, 0};
-    QTest::newRow("up to the first read one") << QList<int>{1, 0, 1} << true << QList<int>{1, 0, 0};
+    QTest::newRow("one message") << QList<int>{1, 1, 1} << false << QList<int>{12} << QList<int>{1, 1, 0};
+    QTest::newRow("every older one") << QList<int>{1, 1, 1} << true << QList<int>{10, 11, 12} << QList<int>{0, 0, 0};
+    QTest::newRow("one read before") << QList<int>{1, 0, 1} << true << QList<int>{10, 11, 12} << QList<int>{0, 0, 0};
+    QTest::newRow("an older one of another number") << QList<int>{1, 1, 1} << true << QList<int>{11, 12}
+                                                    << QList<int>{1, 0, 0};
 }
 
 void TestConversationModel::readStateOfOlderMessages()
 {
     QFETCH(QList<int>, unreadBefore);
     QFETCH(bool, includeOlder);
+    QFETCH(QList<int>, storeReads);
     QFETCH(QList<int>, unreadAfter);
 
     for (int i = 0; i < 3; ++i) {
@@ -430,7 +436,9 @@ void TestConversationModel::readStateOfOlderMessages()
     read(tab.w, m_db);
     // the partner read message 12
     QSqlQuery q(m_db);
-    QVERIFY(q.exec(QStringLiteral("UPDATE history SET Unread = 0, Report = '1' WHERE MId = 12")));
+    QVERIFY(q.exec(QStringLiteral("UPDATE history SET Report = '1' WHERE MId = 12")));
+    for (int mId : storeReads)
+        QVERIFY(q.exec(QStringLiteral("UPDATE history SET Unread = 0 WHERE MId = %1").arg(mId)));
     tab.w.appendMessageChanges(QStringLiteral("12"), false, includeOlder);
     QList<int> after;
     for (int i = 0; i < 3; ++i)

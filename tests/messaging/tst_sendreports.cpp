@@ -198,7 +198,7 @@ private slots:
     void initTestCase()
     {
         // colleagues listed in the contacts: one for each row of a chat or an SMS
-        const QString failed = start(kLogin, kOwnId, {60, 3, 0, 0}, 16,
+        const QString failed = start(kLogin, kOwnId, {75, 3, 0, 0}, 22,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // the conversations' keys while the contacts list shows them (it may show other rows later)
@@ -216,11 +216,14 @@ private slots:
     }
 
     // Steps, each "<message> <what>": "send" (typed and sent; the peer holds its answer; with a
+    // chat "sendSms" sends it from the conversation's SMS tab to the colleague's phone; with a
     // group one play for each member after a colon, e.g. "send:hold,refuse"), "answer" (the held
     // answers), "delivered" and "read" (reported by the PBX's history, of a group member after a
-    // colon), and the link's events "refuse", "dropBefore" (dropped before the PBX read it),
-    // "dropStored" (stored, dropped before the answer), "dropAnswered" (answered, then dropped),
-    // which play a message sent as one step, and "- restart" (the PBX ends every connection).
+    // colon), "readAll" (the PBX's history reads every message of the number up to it), "notice"
+    // (the colleague's live notice that the user's messages were displayed), and the
+    // link's events "refuse", "dropBefore" (dropped before the PBX read it), "dropStored" (stored,
+    // dropped before the answer), "dropAnswered" (answered, then dropped), which play a message
+    // sent as one step, and "- restart" (the PBX ends every connection).
     void reportsInEveryOrder_data()
     {
         QTest::addColumn<QString>("kind");
@@ -244,6 +247,15 @@ private slots:
         row("sms: answer, delivered", "sms", "A send, A answer, A delivered, A delivered");
         row("sms: delivered before the answer", "sms", "A send, A delivered, A answer");
         row("sms: refused, the next one delivered and read", "sms", "A refuse, B send, B answer, B delivered, B read");
+        // the conversation with a colleague holds SMS to the colleague's phone beside the chat: a read
+        // of the chat says nothing of the SMS
+        row("an SMS, then a chat read", "chat", "A sendSms, A answer, B send, B answer, B read");
+        row("an SMS, then a chat read up to it", "chat", "A sendSms, A answer, B send, B answer, B readAll");
+        row("a chat read up to it, an SMS between", "chat",
+            "A send, A answer, B sendSms, B answer, C send, C answer, C readAll");
+        row("the colleague's live notice", "chat", "A send, A answer, B send, B answer, B notice");
+        row("the colleague's live notice, an SMS and a refused chat before", "chat",
+            "A sendSms, A answer, B refuse, C send, C answer, C notice");
         row("group: each member's reports", "group",
             "A send:hold,hold, A answer, A delivered:2006, A read:2006, A delivered:2009, A read:2009");
         row("group: reports before the answers, twice", "group",
@@ -336,9 +348,10 @@ private slots:
                         c.givenUp = c.givenUp || !c.held;
                 }
                 dropped = true;
-            } else if (what == QLatin1String("send") || what == QLatin1String("refuse") || what.startsWith(QLatin1String("drop"))) {
+            } else if (what == QLatin1String("send") || what == QLatin1String("sendSms") || what == QLatin1String("refuse")
+                       || what.startsWith(QLatin1String("drop"))) {
                 // the plays of the copies, in the order the members are written
-                QStringList plays = arg.isEmpty() ? QStringList{what == QLatin1String("send") ? QStringLiteral("hold") : what}
+                QStringList plays = arg.isEmpty() ? QStringList{what.startsWith(QLatin1String("send")) ? QStringLiteral("hold") : what}
                                                   : arg.split(QLatin1Char(','));
                 for (const QString &play : qAsConst(plays)) {
                     const PeerSms::SendPlay p = play == QLatin1String("hold")         ? PeerSms::SendPlay::Hold
@@ -352,6 +365,11 @@ private slots:
                 Sent s;
                 s.name = name;
                 s.text = QStringLiteral("%1 %2 %3").arg(name, QLatin1String(QTest::currentDataTag())).left(60);
+                // an SMS of a chat conversation from its SMS tab, as the user picks it
+                auto *modes = conversation->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+                QVERIFY(modes);
+                if (what == QLatin1String("sendSms"))
+                    modes->setCurrentIndex(1);
                 editor->setFocus();
                 QTest::keyClicks(editor, s.text);
                 QTest::keyClick(editor, Qt::Key_Return);
@@ -372,6 +390,8 @@ private slots:
                 }
                 QCOMPARE(s.copies.size(), plays.size());
                 sent << s;
+                if (what == QLatin1String("sendSms") && !sms)
+                    modes->setCurrentIndex(0);
             } else {
                 Sent *s = find(name);
                 QVERIFY2(s, qPrintable(step));
@@ -385,6 +405,21 @@ private slots:
                         QVERIFY(m_modules.sync->changeMessage(c->smsId, QStringLiteral("Report"), QStringLiteral("Delivered"),
                                                               QStringLiteral("ReportDate")));
                         c->report = qMax(c->report, 2);
+                    } else if (what == QLatin1String("notice")) {
+                        // the colleague's live notice: every chat message the PBX holds is displayed
+                        m_sms->receiveDisplayed(c->member);
+                        for (Sent &earlier : sent) {
+                            for (Copy &e : earlier.copies) {
+                                if (e.member == c->member && e.held)
+                                    e.report = 3;
+                            }
+                        }
+                    } else if (what == QLatin1String("readAll")) {
+                        // the PBX's read of everything of that number up to it
+                        const int mId = m_modules.sync->messageIdOf(c->smsId);
+                        QVERIFY(mId > 0);
+                        m_modules.sync->readAllUpTo(mId, c->member, true);
+                        readUpTo(*c);
                     } else {
                         QVERIFY(m_modules.sync->changeMessage(c->smsId, QStringLiteral("Displayed"), QString(),
                                                               QStringLiteral("DisplayedDate")));

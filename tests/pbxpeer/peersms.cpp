@@ -303,6 +303,12 @@ QString PeerSms::receiveLocation(const QString &from, const QString &login, cons
     return smsId;
 }
 
+void PeerSms::receiveDisplayed(const QString &from)
+{
+    receive(from, QStringLiteral("Internal"), QString(), {{QStringLiteral("UserData"), UserDataMarkup::displayed()}},
+            false);
+}
+
 void PeerSms::receiveTyping(const QString &from, const QString &conferenceId)
 {
     const QString markup =

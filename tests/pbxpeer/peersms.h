@@ -64,6 +64,8 @@ public:
                                 const QString &parts, const QString &text, bool buffered = false);
     // a typing notice; with a conference id, one of a group conversation
     void receiveTyping(const QString &from, const QString &conferenceId = QString());
+    // the colleague's live notice that the user's messages were displayed
+    void receiveDisplayed(const QString &from);
     // a position (a location message, as a colleague's mobile sends it) to the user with that
     // login only (needs the login module): in that user's history and on that user's connections
     QString receiveLocation(const QString &from, const QString &login, const QString &latitude,

@@ -438,6 +438,29 @@ bool PeerSync::changeMessage(const QString &smsId, const QString &element, const
                 data = &it.value();
         }
     }
+    return changeMessageIn(data, id, element, text, dateElement);
+}
+
+bool PeerSync::changeMessageRow(int mId, const QString &element, const QString &text, const QString &dateElement)
+{
+    return changeMessageIn(&m_sets[HistoryMsg], mId, element, text, dateElement);
+}
+
+void PeerSync::readAllUpTo(int mId, const QString &number, bool own)
+{
+    DataSet &data = m_sets[HistoryMsg];
+    const QString row = QStringLiteral("<HistoryMsg><MId>%1</MId><Type>%2</Type><Number>%3</Number><Unread>0</Unread>"
+                                       "</HistoryMsg>")
+                            .arg(mId)
+                            .arg(own ? QStringLiteral("ChatOut") : QStringLiteral("ChatIn"), number.toHtmlEscaped());
+    // the history's own row of that MId stays whole for a later full synchronisation
+    record(data, QStringLiteral("UpdateAll"), mId, row, data.objects.value(mId, row));
+    announceChange(HistoryMsg);
+}
+
+bool PeerSync::changeMessageIn(DataSet *data, int id, const QString &element, const QString &text,
+                               const QString &dateElement)
+{
     if (!id || !data || !data->objects.contains(id))
         return false;
     QString object = data->objects.value(id);

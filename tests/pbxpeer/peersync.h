@@ -136,6 +136,13 @@ public:
     // whole changed row, announced with "Change_EV". False when the history holds no such message.
     bool changeMessage(const QString &smsId, const QString &element, const QString &text,
                        const QString &dateElement);
+    // the same for the message with that MId in the shared history (a row of addMessageRow)
+    bool changeMessageRow(int mId, const QString &element, const QString &text, const QString &dateElement);
+    // Messages read up to an MId, as the PBX reports a read on another device or by the other
+    // side: one "UpdateAll" row of the message history with that MId, the number (a member of a
+    // group as "n@c") and "Unread" 0, of the user's own messages (own) or of those received,
+    // announced with "Change_EV". The rows the history holds stay as they are.
+    void readAllUpTo(int mId, const QString &number, bool own);
 
     int count(Set set) const { return m_sets[set].objects.size(); }
     // the marker that ends a round over everything there is now
@@ -205,6 +212,9 @@ private:
         int rowsSent = 0;
     };
 
+    // a message's change as an "Update" row (changeMessage, changeMessageRow)
+    bool changeMessageIn(DataSet *data, int id, const QString &element, const QString &text,
+                         const QString &dateElement);
     void onSync(PbxPeerSession *session, const PeerElement &request);
     void onSendChange(PbxPeerSession *session, const PeerElement &request);
     // false when the change names what the book does not hold

@@ -24,6 +24,7 @@ void Nimbletalker::wireDatabase()
     const auto q = Qt::QueuedConnection;
     // the pop-up announces stored messages and missed calls
     connect(sql, &ChatterlySql::newIncommingMsg, messageBox, &MessageBoxSMS::setContentForMessageBox, q);
+    connect(sql, &ChatterlySql::historyMessagesRemoved, messageBox, &MessageBoxSMS::followRemovedMessages, q);
     connect(sql, &ChatterlySql::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall, q);
     connect(liveCallNotices, &LiveCallNotices::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall,
             q);

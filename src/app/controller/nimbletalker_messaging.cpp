@@ -91,6 +91,7 @@ void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader 
     QObject::connect(sql, &ChatterlySql::localMessageChanged, window, &ChatterlyWindow::onLocalMessageChanged, q);
     QObject::connect(sql, &ChatterlySql::messageChanged, window, &ChatterlyWindow::appendMessageChanges, q);
     QObject::connect(sql, &ChatterlySql::historyRowsRemoved, window, &ChatterlyWindow::followRemovedRows, q);
+    QObject::connect(sql, &ChatterlySql::messageReadOnOtherSide, window, &ChatterlyWindow::followReadMarks, q);
     // typing notices, both ways (the conversations send at most one per 5 s, none for SMS)
     QObject::connect(window, &ChatterlyWindow::messageTextIsBeingWritten, link,
                      &PBXConnect::onMessageTextIsBeingWritten, q);
