@@ -244,6 +244,9 @@ private slots:
         row("sms: answer, delivered", "sms", "A send, A answer, A delivered, A delivered");
         row("sms: delivered before the answer", "sms", "A send, A delivered, A answer");
         row("sms: refused, the next one delivered and read", "sms", "A refuse, B send, B answer, B delivered, B read");
+        row("sms: two at once, answers reversed", "sms", "A send, B send, B answer, A answer, B delivered, A delivered");
+        row("sms: dropped after the store, answered by the history", "sms", "A dropStored, A delivered, B send, B answer");
+        row("sms: the PBX restarts before its answer", "sms", "A send, - restart, A delivered");
         row("group: each member's reports", "group",
             "A send:hold,hold, A answer, A delivered:2006, A read:2006, A delivered:2009, A read:2009");
         row("group: reports before the answers, twice", "group",
