@@ -3,7 +3,8 @@
 // presses Enter; a text too long for one message goes as several. An outside number sends the same
 // text back. One checker after each: what the user wrote is what the PBX got, the store holds and
 // the conversation shows, each piece once, under an id of its own, in the order written; an empty
-// text sends nothing and stores nothing.
+// text sends nothing and stores nothing. The colleague's answer from the number the SMS went to
+// shows once in the open conversation.
 
 #include "../mainwindow/controllerfixture.h"
 #include "chatterlytabbackground.h"
@@ -223,6 +224,14 @@ private slots:
 
         if (!back)
             return;
+        // the colleague answers from the same number: the open conversation shows it once
+        const QString answerId = m_sms->receiveSms(number, sent);
+        int answers = 0;
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(conversation->model(), answerId, &answers), sent.trimmed(), 60000);
+        QCOMPARE(answers, 1);
+        QCOMPARE(ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT COUNT(*), MAX(text) FROM history WHERE smsId = '%1'")
+                                                          .arg(answerId)),
+                 (QVariantList{1, sent}));
         // the same text from an outside number, in that number's conversation
         const QString outside = QStringLiteral("+48 600 700 8%1").arg(m_nextColleague, 2, 10, QLatin1Char('0'));
         const QString smsId = m_sms->receiveSms(outside, sent);
