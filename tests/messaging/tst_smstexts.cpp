@@ -256,6 +256,51 @@ private slots:
         window->close();
         QTRY_COMPARE(window->tabs()->count(), 0);
     }
+
+    // A colleague's group whose name has an emoji at its 26th place, where the name is cut: the
+    // name is kept without the emoji, and the user's answer in the group reaches the PBX whole.
+    void answerInAGroupWithALongName()
+    {
+        const QString letters = QStringLiteral("Night shift of the ward B"); // 25 characters
+        const QString name = letters + utf8("\xf0\x9f\x8c\x99 team");
+        const QString id = QStringLiteral("81");
+        const QString smsId = m_sms->receiveGroupMessage(QStringLiteral("2006"), id, name, QStringLiteral("l2006;2003;2009;"),
+                                                         QStringLiteral("Hello all"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT 1 FROM history WHERE smsId = '%1'").arg(smsId))
+                 .isEmpty(),
+            60000);
+        QCOMPARE(ControllerFixture::storedRow(
+                     kLogin, QStringLiteral("SELECT conferenceName FROM history WHERE smsId = '%1'").arg(smsId))
+                     .value(0)
+                     .toString(),
+                 letters);
+
+        ChatterlyWindow *window = chat();
+        const QString key = QStringLiteral("UCONF") + id;
+        window->createNewMessagingTabFromContactList(QVariant(key));
+        SingleMessagingWidget *conversation = window->conversation(key);
+        QVERIFY(conversation);
+        window->tabs()->setCurrentWidget(window->page(key));
+        const int before = m_sms->played().size();
+        MyTextEdit *editor = conversation->getTextEdit();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("On my way"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // one copy for each other member, each read whole by the PBX
+        QTRY_VERIFY_WITH_TIMEOUT(m_sms->played().size() >= before + 2, 60000);
+        for (const auto &p : m_sms->played().mid(before)) {
+            for (const PeerElement &request : smsOnWire()) {
+                if (request.value(QStringLiteral("SMSId")) != p.first)
+                    continue;
+                const QString markup = request.value(QStringLiteral("UserData"));
+                QVERIFY2(markup.contains(QStringLiteral("<Name>") + letters + QStringLiteral("</Name>")), qPrintable(markup));
+                QVERIFY2(markup.contains(QStringLiteral("<Text>On my way</Text>")), qPrintable(markup));
+            }
+        }
+        window->close();
+        QTRY_COMPARE(window->tabs()->count(), 0);
+    }
 };
 
 QTEST_MAIN(TestSmsTexts)
