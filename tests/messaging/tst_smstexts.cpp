@@ -9,6 +9,7 @@
 #include "../mainwindow/controllerfixture.h"
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
+#include "conferencedatawidget.h"
 #include "conversationitemrole.h"
 #include "messagingtabwidget.h"
 #include "mytextedit.h"
@@ -18,6 +19,8 @@
 #include "peersync.h"
 #include "singlemessagingwidget.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
@@ -297,6 +300,51 @@ private slots:
                 QVERIFY2(markup.contains(QStringLiteral("<Name>") + letters + QStringLiteral("</Name>")), qPrintable(markup));
                 QVERIFY2(markup.contains(QStringLiteral("<Text>On my way</Text>")), qPrintable(markup));
             }
+        }
+        window->close();
+        QTRY_COMPARE(window->tabs()->count(), 0);
+    }
+
+    // The user renames a group of the user's own, pasting a name whose emoji lies across the name
+    // box's length limit: the new name goes to every member without the emoji's first half.
+    void renameAcrossTheNameLimit()
+    {
+        const QString id = QStringLiteral("82");
+        const QString key = QStringLiteral("UCONF") + id;
+        const QString smsId = m_sms->receiveGroupMessage(QStringLiteral("2006"), id, QStringLiteral("Ward"),
+                                                         QStringLiteral("l") + kLogin + QStringLiteral(";2006;2009;"),
+                                                         QStringLiteral("Hello all"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT 1 FROM history WHERE smsId = '%1'").arg(smsId))
+                 .isEmpty(),
+            60000);
+        ChatterlyWindow *window = chat();
+        window->createNewMessagingTabFromContactList(QVariant(key));
+        window->tabs()->setCurrentWidget(window->page(key));
+        ConferenceDataWidget *panel = window->groupPanel(key);
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        auto *settings = panel->findChild<QPushButton *>(QStringLiteral("pushButton_settings"));
+        QVERIFY(settings);
+        settings->click();
+        auto *box = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit_newName"));
+        auto *apply = panel->findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+        QVERIFY(box && apply);
+        QTRY_VERIFY(box->isVisible() && apply->isVisible());
+        const QString letters = QStringLiteral("Night shift of the ward C"); // 25 characters
+        box->setFocus();
+        // pasted: the box takes as many halves of characters as its limit lets in
+        box->insert(letters + utf8("\xf0\x9f\x8c\x99 team"));
+        const int before = smsOnWire().size();
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(smsOnWire().size() >= before + 2, 60000);
+        for (const PeerElement &request : smsOnWire().mid(before)) {
+            const QString markup = request.value(QStringLiteral("UserData"));
+            const int from = markup.indexOf(QStringLiteral("<SystemMsg>"));
+            const int to = markup.indexOf(QStringLiteral("</SystemMsg>"));
+            QVERIFY2(from >= 0 && to > from, qPrintable(markup));
+            const QString system = markup.mid(from + 11, to - from - 11);
+            QVERIFY2(system.startsWith(QStringLiteral("CHNAME")) && system.endsWith(letters), qPrintable(system));
         }
         window->close();
         QTRY_COMPARE(window->tabs()->count(), 0);
