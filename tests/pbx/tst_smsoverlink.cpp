@@ -31,6 +31,8 @@ private slots:
     void userTextsReachThePeerAsWritten();
     void groupNamesArriveWhole_data();
     void groupNamesArriveWhole();
+    void strayAnswersLeaveTheMessageWaiting_data();
+    void strayAnswersLeaveTheMessageWaiting();
 
 private:
     QTemporaryDir m_dir;
@@ -365,6 +367,43 @@ void tst_SMSOverLink::groupNamesArriveWhole()
                                                               "<Parts>201;203</Parts></ConferenceV2>")
                                                    .arg(escaped))));
     QTRY_COMPARE(names, QStringList{kept});
+}
+
+// Answers of the PBX that name no message of the link (no id, another id, an id that is no number)
+// change nothing: the message waits for its own answer, which then marks it sent once.
+void tst_SMSOverLink::strayAnswersLeaveTheMessageWaiting_data()
+{
+    QTest::addColumn<QStringList>("stray");
+    QTest::newRow("no id") << QStringList{"<Answer></Answer>", "<Answer><Error>NoRights</Error></Answer>"};
+    QTest::newRow("another id") << QStringList{"<Answer><CId>99</CId></Answer>",
+                                               "<Answer><CId>98</CId><Error>NoRights</Error></Answer>"};
+    QTest::newRow("an id that is no number") << QStringList{"<Answer><CId>one</CId><Error>NoRights</Error></Answer>",
+                                                            "<Answer><CId>-1</CId><Error>x</Error></Answer>"};
+}
+
+void tst_SMSOverLink::strayAnswersLeaveTheMessageWaiting()
+{
+    QFETCH(QStringList, stray);
+    PBXConnect *link = m_link->link;
+    QSignalSpy notSent(link, &PBXConnect::messageNotSent);
+    QSignalSpy accepted(link, &PBXConnect::messageAccepted);
+    QSharedPointer<Message> message(new Message);
+    message->setSMSId(QStringLiteral("18BCFE568000010"));
+    message->setNumber(QStringLiteral("+48 600 700 800"));
+    message->setType(QStringLiteral("External"));
+    message->setTypeSMS(QStringLiteral("Normal"));
+    message->setTime(QStringLiteral("35"));
+    message->setText(QStringLiteral("Are you there?"));
+    QMetaObject::invokeMethod(link, [link, message] { link->sendSMS_Send_REQ(message); }, Qt::QueuedConnection);
+    QVERIFY(m_peer->waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ")));
+    const QString cId = m_peer->received(QStringLiteral("SMS"), QStringLiteral("Send_REQ")).last().value(QStringLiteral("CId"));
+    for (const QString &answer : qAsConst(stray))
+        m_peer->sendDocument(QStringLiteral("SMS"), answer);
+    // the own answer after them: everything before it has been read when it is
+    m_peer->sendDocument(QStringLiteral("SMS"), QStringLiteral("<Answer><CId>%1</CId></Answer>").arg(cId));
+    QTRY_COMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.first().first().value<QSharedPointer<Message>>(), message);
+    QCOMPARE(notSent.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SMSOverLink)
