@@ -2,7 +2,7 @@
 // to the PBX test peer: the user pastes a text into a colleague's conversation, picks its SMS tab and
 // presses Enter; a text too long for one message goes as several. An outside number sends the same
 // text back. One checker after each: what the user wrote is what the PBX got, the store holds and
-// the conversation shows, each piece once, under an id of its own, in the order written; an empty
+// the conversation shows, each message once, under an id of its own, in the order written; an empty
 // text sends nothing and stores nothing. The colleague's answer from the number the SMS went to
 // shows once in the open conversation.
 
@@ -36,7 +36,7 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
-// a text with the direction marks a later piece of a long text may begin with left out
+// a text with the direction marks a later message of a long text may begin with left out
 QString withoutMarks(QString text)
 {
     return text.remove(QChar(0x200E)).remove(QChar(0x200F));
@@ -91,22 +91,22 @@ class TestSmsTexts : public QObject, private ControllerFixture::LoggedInUser
                     continue;
                 ++onWire;
                 if (request.value(QStringLiteral("Text")) != texts.at(i))
-                    wrong << QStringLiteral("piece %1 on the wire: \"%2\"").arg(i).arg(request.value(QStringLiteral("Text")));
+                    wrong << QStringLiteral("message %1 on the wire: \"%2\"").arg(i).arg(request.value(QStringLiteral("Text")));
             }
             if (onWire != 1)
-                wrong << QStringLiteral("piece %1 sent %2 times").arg(i).arg(onWire);
+                wrong << QStringLiteral("message %1 sent %2 times").arg(i).arg(onWire);
             const QVariantList stored = ControllerFixture::storedRow(
                 kLogin, QStringLiteral("SELECT COUNT(*), MAX(text) FROM history WHERE smsId = '%1'").arg(id));
             if (stored.value(0).toInt() != 1)
-                wrong << QStringLiteral("piece %1 stored %2 times").arg(i).arg(stored.value(0).toInt());
+                wrong << QStringLiteral("message %1 stored %2 times").arg(i).arg(stored.value(0).toInt());
             else if (stored.value(1).toString() != texts.at(i))
-                wrong << QStringLiteral("piece %1 stored as \"%2\"").arg(i).arg(stored.value(1).toString());
+                wrong << QStringLiteral("message %1 stored as \"%2\"").arg(i).arg(stored.value(1).toString());
             int shown = 0;
             const QString text = shownText(model, id, &shown);
             if (shown != 1)
-                wrong << QStringLiteral("piece %1 shown %2 times").arg(i).arg(shown);
+                wrong << QStringLiteral("message %1 shown %2 times").arg(i).arg(shown);
             else if (text != texts.at(i).trimmed())
-                wrong << QStringLiteral("piece %1 shown as \"%2\"").arg(i).arg(text);
+                wrong << QStringLiteral("message %1 shown as \"%2\"").arg(i).arg(text);
         }
         return wrong.join(QLatin1String("; "));
     }
@@ -127,17 +127,17 @@ private slots:
         m_boxes.reset();
     }
 
-    // written: what the user pastes; sent: the text the PBX must get, the pieces joined (empty when
-    // nothing may go); pieces: into how many messages it goes; back: an outside number sends the
+    // written: what the user pastes; sent: the text the PBX must get, the messages joined (empty when
+    // nothing may go); messages: into how many messages it goes; back: an outside number sends the
     // same text to the user
     void smsTextAsWritten_data()
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("sent");
-        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("messages");
         QTest::addColumn<bool>("back");
-        const auto row = [](const char *name, const QString &written, const QString &sent, int pieces, bool back) {
-            QTest::newRow(name) << written << sent << pieces << back;
+        const auto row = [](const char *name, const QString &written, const QString &sent, int messages, bool back) {
+            QTest::newRow(name) << written << sent << messages << back;
         };
         const QString markup = QStringLiteral("<b>x</b> & ##lt; &amp; ]]> \"q\" 'a' ##SAVE_FILE## <![CDATA[");
         row("plain", QStringLiteral("See you at ten"), QStringLiteral("See you at ten"), 1, true);
@@ -164,7 +164,7 @@ private slots:
     {
         QFETCH(QString, written);
         QFETCH(QString, sent);
-        QFETCH(int, pieces);
+        QFETCH(int, messages);
         QFETCH(bool, back);
         ChatterlyWindow *window = chat();
         QVERIFY2(m_nextColleague < m_conversations.size(), "too few colleagues in the book");
@@ -191,7 +191,7 @@ private slots:
         editor->insertPlainText(written);
         QTest::keyClick(editor, Qt::Key_Return);
 
-        if (pieces == 0) {
+        if (messages == 0) {
             // a typing notice goes, no message: the peer's answer to a notice sent after Enter
             // shows that the link has passed the moment
             PBXConnect *link = m_controller->link();
@@ -204,12 +204,12 @@ private slots:
             return;
         }
 
-        QTRY_VERIFY_WITH_TIMEOUT(m_sms->played().size() >= before + pieces, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sms->played().size() >= before + messages, 60000);
         QStringList ids;
         for (const auto &p : m_sms->played().mid(before))
             ids << p.first;
-        QCOMPARE(ids.size(), pieces);
-        // the pieces as the wire has them, in the order sent
+        QCOMPARE(ids.size(), messages);
+        // the messages as the wire has them, in the order sent
         QStringList texts;
         for (const QString &id : qAsConst(ids)) {
             for (const PeerElement &request : smsOnWire()) {
@@ -220,7 +220,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(texts.size(), pieces);
+        QCOMPARE(texts.size(), messages);
         QCOMPARE(withoutMarks(texts.join(QString())).remove(QLatin1Char(' ')), QString(sent).remove(QLatin1Char(' ')));
         QTRY_COMPARE_WITH_TIMEOUT(disagreements(conversation->model(), ids, texts), QString(), 60000);
         QVERIFY(editor->toPlainText().isEmpty());
