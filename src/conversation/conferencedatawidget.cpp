@@ -437,7 +437,17 @@ void ConferenceDataWidget::on_pushButton_settings_toggled(bool checked)
 
 void ConferenceDataWidget::on_pushButton_ok_released()
 {
-    const QString name = ui->lineEdit_newName->text();
+    // the box's length limit counts halves of characters: an emoji across it leaves its first half,
+    // which is no character and is left out
+    const QString typed = ui->lineEdit_newName->text();
+    QString name;
+    for (int i = 0; i < typed.size(); ++i) {
+        const bool pair = typed.at(i).isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate();
+        if (pair)
+            name += typed.midRef(i++, 2);
+        else if (!typed.at(i).isSurrogate())
+            name += typed.at(i);
+    }
     if (name.isEmpty())
         return;
     emit conferenceChangeNameClicked(m_conferenceId, name);

@@ -27,6 +27,7 @@
 #include "mytextedit.h"
 #include "pastedpictures.h"
 #include "pbxinfo.h"
+#include "pbxwriter.h"
 #include "qmessageboxmultilang.h"
 #include "singlemessagingwidget.h"
 #include "tabbarform.h"
@@ -991,6 +992,9 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
 {
     if (!widget)
         return;
+    // what no request can carry (control characters, half of an emoji) is neither sent nor kept, so
+    // the conversation shows what the PBX gets
+    text = PBXXmlWriter::xmlText(text);
     const auto newMessage = [&text](const QString &to, bool sms) { return OutgoingMessages::outgoing(to, text, sms); };
     QVector<QSharedPointer<Message>> messages;
     if (widget->getIsConference()) {

@@ -6,7 +6,33 @@
 #include <QObject>
 #include <QString>
 
+class QTextCodec;
 class QXmlStreamWriter;
+
+// The request writer's element calls. A text is written so the PBX reads it back as it was given:
+// characters XML cannot carry are left out (control characters, U+FFFE, U+FFFF) or stand as U+FFFD
+// (a half of a surrogate pair), and a character the document's code page has no byte of its own for
+// is written as a character reference; a text never breaks the document it is in.
+class PBXXmlWriter
+{
+public:
+    PBXXmlWriter(QXmlStreamWriter *writer, QTextCodec *codec);
+    void writeStartElement(const QString &name);
+    void writeEndElement();
+    void writeEmptyElement(const QString &name);
+    void writeTextElement(const QString &name, const QString &text);
+
+    // the text without what XML cannot carry
+    static QString xmlText(const QString &text);
+
+private:
+    // whether the code page gives the character (one code point) back as it was
+    bool codePageKeeps(const QString &character) const;
+
+    QXmlStreamWriter *m_writer;
+    // null when every character has its bytes (a Unicode code page)
+    QTextCodec *m_codec;
+};
 
 class PBXWriter : public QObject
 {
@@ -27,7 +53,7 @@ public slots:
     virtual void finishMessage();
 
 protected:
-    QXmlStreamWriter &xml() { return *m_writer; }
+    PBXXmlWriter &xml() { return m_xml; }
     // request element with its "CId" as first child, left open for the request's values
     void writeRequestStart(const QString &request, uint cId);
     // a new document up to the request element, as writeRequestStart leaves it
@@ -48,4 +74,5 @@ private:
     QString m_module;
     QByteArray m_output;
     QXmlStreamWriter *m_writer;
+    PBXXmlWriter m_xml;
 };

@@ -216,7 +216,7 @@ void SMSTagHandler::conferenceHandler(QXmlStreamReader &xml, QMetaEnum &metaEnum
         case Notify2: message->setNotify2(markupValue(xml)); break;
         case Id: message->setConferenceId(markupValue(xml)); break;
         case MSGId: message->setConferenceMsgId(markupValue(xml)); break;
-        case Name: message->setConferenceName(markupValue(xml).left(MaxConferenceNameLength)); break;
+        case Name: message->setConferenceName(UserDataMarkup::keptConferenceName(markupValue(xml))); break;
         case SystemMsg: message->setSystemMsg(markupValue(xml)); break;
         case Parts: message->setConferenceParts(markupValue(xml)); break;
         default:

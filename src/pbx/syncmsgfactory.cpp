@@ -222,7 +222,7 @@ void SyncMsgFactory::readConference(QXmlStreamReader &xml, HistoryItemMsg *msg)
         case MSGId: msg->conference.MSGId = xml.readElementText(); break;
         case SystemMsg: msg->conference.SystemMsg = xml.readElementText(); break;
         case Parts: msg->conference.Parts = xml.readElementText(); break;
-        case Name: msg->conference.Name = decoded(xml).left(26); break;
+        case Name: msg->conference.Name = UserDataMarkup::keptConferenceName(decoded(xml)); break;
         case Data:
             while (xml.readNextStartElement()) {
                 if (PBXTagHandler::elementKey(keys, xml.name()) == File) {

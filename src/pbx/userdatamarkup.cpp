@@ -107,3 +107,11 @@ bool UserDataMarkup::isCoordinate(const QString &text)
     static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]{1,3}([.,][0-9]+)?$"));
     return number.match(text.trimmed()).hasMatch();
 }
+
+QString UserDataMarkup::keptConferenceName(const QString &name)
+{
+    int length = qMin(name.size(), MaxConferenceNameLength);
+    if (length < name.size() && length > 0 && name.at(length - 1).isHighSurrogate() && name.at(length).isLowSurrogate())
+        --length;
+    return name.left(length);
+}

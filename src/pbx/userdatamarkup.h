@@ -34,4 +34,9 @@ public:
     static bool isCoordinate(const QString &text);
 
     static QString element(const QString &name, const QString &value);
+
+    // A group's name as kept: its first characters up to the length, an emoji or other character
+    // of two halves whole or not at all (half of one is no character, and no request carries it).
+    static constexpr int MaxConferenceNameLength = 26;
+    static QString keptConferenceName(const QString &name);
 };

@@ -256,6 +256,9 @@ private slots:
         row("the colleague's live notice", "chat", "A send, A answer, B send, B answer, B notice");
         row("the colleague's live notice, an SMS and a refused chat before", "chat",
             "A sendSms, A answer, B refuse, C send, C answer, C notice");
+        row("sms: two at once, answers reversed", "sms", "A send, B send, B answer, A answer, B delivered, A delivered");
+        row("sms: dropped after the store, answered by the history", "sms", "A dropStored, A delivered, B send, B answer");
+        row("sms: the PBX restarts before its answer", "sms", "A send, - restart, A delivered");
         row("group: each member's reports", "group",
             "A send:hold,hold, A answer, A delivered:2006, A read:2006, A delivered:2009, A read:2009");
         row("group: reports before the answers, twice", "group",
