@@ -1360,8 +1360,10 @@ private slots:
             QCOMPARE(refusalsTold(), 3);
             QVERIFY(passTimersOf(Nimbletalker::refusalGatherMs));
             QCOMPARE(script.titles(), QStringList({"Phone book", "Phone book"}));
+            // the edit's refusal is not the form's last save: only the new contact comes back to the form
             QCOMPARE(script.texts(), QStringList({"The PBX did not accept the changes to the contact.",
-                                                  "The PBX did not accept the new contact."}));
+                                                  "The PBX did not accept the new contact. What you typed is in the "
+                                                  "contact form again."}));
         }
         QCOMPARE(modules.sync->changesApplied(), 0);
 
@@ -1376,8 +1378,13 @@ private slots:
         typeName(QStringLiteral("Rita Again"));
         QTest::mouseClick(button(editor, "pushButton_5"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(again.done() && !QApplication::activeModalWidget(), 30000);
-        QCOMPARE(again.texts(), QStringList({"The PBX did not accept the changes to the contact."}));
+        QCOMPARE(again.texts(), QStringList({"The PBX did not accept the changes to the contact. What you typed is in "
+                                             "the contact form again."}));
         QCOMPARE(modules.sync->changesApplied(), 0);
+        // the edit, back in the form as the user typed it
+        QTRY_VERIFY(editor->isVisible());
+        QCOMPARE(editor->mode(), int(AddContactForm::EditMode));
+        QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("lineEditContactsName"))->text(), QStringLiteral("Rita Again"));
     }
 };
 

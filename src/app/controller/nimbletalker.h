@@ -183,6 +183,12 @@ private:
     // reason: the PBX's error name of a refusal, plain text, may be empty
     void tellAgentWindows(bool pause, AgentAnswer answer, const QString &reason = QString());
     void showRefusedChanges();
+    // the contact form's last save has all its answers (or kind: the request refused or gone
+    // unanswered); the form gives the user's input back when the PBX did not take it
+    void contactSaveAnswered(const QString &REQType, int isError);
+    void contactSaveUnanswered();
+    // the saved contact's kind of request, empty when the form waits for none
+    QString contactSaveKind() const;
     // a plain notice that does not stop the program
     void showNotice(const QString &title, const QString &text);
     void showStoreReplaced(const DBConnection::StoreReplaced &replaced);
