@@ -4454,6 +4454,10 @@ The other PBX&apos;s file was kept as:
         <source>What you typed is in the contact form again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4497,6 +4497,10 @@ Datoteka druge centrale sačuvana je kao:
         <source>What you typed is in the contact form again.</source>
         <translation>Ono što ste upisali ponovno je u obrascu kontakta.</translation>
     </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Nema veze s centralom: promjena u imeniku nije poslana.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4497,6 +4497,10 @@ Plik innej centrali zachowano jako:
         <source>What you typed is in the contact form again.</source>
         <translation>Wpisany tekst jest z powrotem w formularzu kontaktu.</translation>
     </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Brak połączenia z centralą: zmiana w książce telefonicznej nie została wysłana.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4497,6 +4497,10 @@ Súbor inej ústredne bol uchovaný ako:
         <source>What you typed is in the contact form again.</source>
         <translation>To, čo ste napísali, je znova vo formulári kontaktu.</translation>
     </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Nie je spojenie s ústredňou: zmena v telefónnom zozname sa neodoslala.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

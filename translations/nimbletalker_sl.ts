@@ -4505,6 +4505,10 @@ Datoteka druge centrale je shranjena kot:
         <source>What you typed is in the contact form again.</source>
         <translation>Kar ste vnesli, je znova v obrazcu stika.</translation>
     </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Povezave s centralo ni: sprememba v imeniku ni bila poslana.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

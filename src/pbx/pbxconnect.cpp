@@ -483,6 +483,12 @@ bool PBXConnect::writeToSocket(const QByteArray &document)
     return sent;
 }
 
+void PBXConnect::writeBookChange(TypeOfREQ kind, const QByteArray &document)
+{
+    if (!writeToSocket(document))
+        emit bookChangeNotSent(typeOfREQName(kind));
+}
+
 void PBXConnect::failPendingMessages(const char *why)
 {
     if (m_outbox->isEmpty())
@@ -839,7 +845,8 @@ void PBXConnect::registerForLiveEvents(bool withStore)
 void PBXConnect::addNewSubscriberToPBX(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddRowContact(m_manager->getNewCId(TypeOfREQ::ADD_Contact), contact));
+    writeBookChange(TypeOfREQ::ADD_Contact,
+                    writer.writeSendChange_REQ_AddRowContact(m_manager->getNewCId(TypeOfREQ::ADD_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -848,16 +855,18 @@ void PBXConnect::updateSubscriberInPBX(Contacts *contact)
 {
     SyncTagWriter writer;
     if (contact->getCont_extno().isEmpty())
-        writeToSocket(writer.writeSendChange_REQ_UpdateContact(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
+        writeBookChange(TypeOfREQ::EDIT_Contact,
+                        writer.writeSendChange_REQ_UpdateContact(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
     if (!contact->getCont_phones().isEmpty()) {
         const QByteArray added = writer.writeSendChange_REQ_AddFieldPhone(m_manager->getNewCId(TypeOfREQ::EDIT_Contact),
                                                                           contact->getCont_phones(),
                                                                           contact->getCont_id());
         if (!added.isEmpty())
-            writeToSocket(added);
+            writeBookChange(TypeOfREQ::EDIT_Contact, added);
     }
     if (!contact->getCont_phonesToRemove().isEmpty())
-        writeToSocket(writer.writeSendChange_REQ_DelFieldPhone(m_manager->getNewCId(TypeOfREQ::EDIT_Contact),
+        writeBookChange(TypeOfREQ::EDIT_Contact,
+                        writer.writeSendChange_REQ_DelFieldPhone(m_manager->getNewCId(TypeOfREQ::EDIT_Contact),
                                                                contact->getCont_phonesToRemove(),
                                                                contact->getCont_id()));
     qDeleteAll(contact->getCont_phones());
@@ -868,7 +877,8 @@ void PBXConnect::updateSubscriberInPBX(Contacts *contact)
 void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelRowContact(m_manager->getNewCId(TypeOfREQ::DELETE_Contact), contact));
+    writeBookChange(TypeOfREQ::DELETE_Contact,
+                    writer.writeSendChange_REQ_DelRowContact(m_manager->getNewCId(TypeOfREQ::DELETE_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -876,7 +886,8 @@ void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
 void PBXConnect::addGroupIdToContact(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
+    writeBookChange(TypeOfREQ::EDIT_Contact,
+                    writer.writeSendChange_REQ_AddFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -884,7 +895,8 @@ void PBXConnect::addGroupIdToContact(Contacts *contact)
 void PBXConnect::delGroupIdFormContact(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
+    writeBookChange(TypeOfREQ::EDIT_Contact,
+                    writer.writeSendChange_REQ_DelFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -892,19 +904,22 @@ void PBXConnect::delGroupIdFormContact(Contacts *contact)
 void PBXConnect::addNewGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddRowGroup(m_manager->getNewCId(TypeOfREQ::ADD_Group), group.data()));
+    writeBookChange(TypeOfREQ::ADD_Group,
+                    writer.writeSendChange_REQ_AddRowGroup(m_manager->getNewCId(TypeOfREQ::ADD_Group), group.data()));
 }
 
 void PBXConnect::updateGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_UpdateGroup(m_manager->getNewCId(TypeOfREQ::EDIT_Group), group.data()));
+    writeBookChange(TypeOfREQ::EDIT_Group,
+                    writer.writeSendChange_REQ_UpdateGroup(m_manager->getNewCId(TypeOfREQ::EDIT_Group), group.data()));
 }
 
 void PBXConnect::deleteGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelRowGroup(m_manager->getNewCId(TypeOfREQ::DELETE_Group), group.data()));
+    writeBookChange(TypeOfREQ::DELETE_Group,
+                    writer.writeSendChange_REQ_DelRowGroup(m_manager->getNewCId(TypeOfREQ::DELETE_Group), group.data()));
 }
 
 void PBXConnect::updateContactsFavoriteStatus(const QString &id, int current)

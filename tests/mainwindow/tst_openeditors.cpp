@@ -57,6 +57,7 @@ class TestOpenEditors : public QObject, ControllerFixture::LoggedInUser
     int m_nextGroup = 0;
     // the groups of the rows, one each
     QList<int> m_groups;
+    quint16 m_port = 0;
 
     PeerSync *sync() const { return m_modules.sync; }
     AddContactForm *editor() const { return m_controller->contactEditor(); }
@@ -155,6 +156,17 @@ class TestOpenEditors : public QObject, ControllerFixture::LoggedInUser
         return QTest::qWaitFor([this] { return groupEditor()->isVisible(); }, NtTry::limit(20000));
     }
 
+    // the PBX listening again on its port after a row took it away, and the program logged in
+    // and caught up
+    bool peerBack()
+    {
+        if (m_port == 0 || m_peer.port() == m_port)
+            return true;
+        const int connections = m_peer.connectionCount();
+        return m_peer.listen(PbxPeer::Transport::Tcp, m_port)
+               && m_peer.waitForConnections(connections + 1, TiedProcess::kEventLimitMs) && bookCaughtUp();
+    }
+
     // the user's typing: a line at the end of the contact's information
     void typeInfo(const QString &text)
     {
@@ -184,7 +196,7 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         for (int id : kEditable)
             sync()->renameContact(id, sweepName(id));
-        for (int g = 0; g < 4; ++g)
+        for (int g = 0; g < 5; ++g)
             m_groups << sync()->addGroup(QStringLiteral("Sweep group %1").arg(g), true);
         sync()->announceChange(PeerSync::Book);
         QVERIFY(bookCaughtUp());
@@ -233,6 +245,13 @@ private slots:
             << "editor" << "link drops before the answer" << "ok" << lost << 1 << true;
         QTest::newRow("new contact, link drops before the answer, Ok")
             << "new contact" << "link drops before the answer" << "ok" << lost << 1 << true;
+        // the link is down when the user saves: nothing can go, and the user hears so at once
+        const QString down =
+            QStringLiteral("There is no connection to the PBX: the change to the phone book was not sent.");
+        QTest::newRow("editor, link down, Ok")
+            << "editor" << "link down" << "ok" << down + QStringLiteral(" What you typed is in the contact form again.")
+            << 0 << true;
+        QTest::newRow("group editor, link down, Ok") << "group editor" << "link down" << "ok" << down << 0 << false;
         QTest::newRow("deletion, removed, Ok") << "deletion" << "removed" << "ok" << gone << 0 << false;
         QTest::newRow("deletion, renamed, Ok") << "deletion" << "renamed" << "ok" << "" << 1 << false;
         QTest::newRow("card, renumbered, number") << "card" << "renumbered" << "number" << "" << 0 << true;
@@ -254,6 +273,8 @@ private slots:
         QFETCH(int, sent);
         QFETCH(bool, stillOpen);
 
+        // (a row that failed with the PBX away leaves it away)
+        QVERIFY(peerBack());
         const bool group = view.startsWith(QLatin1String("group"));
         // a contact of the book for each row that opens one; a new contact's number of its own
         const bool fresh = view == QLatin1String("new contact");
@@ -319,12 +340,19 @@ private slots:
             sync()->announceChange(PeerSync::Book);
             sync()->announceChange(PeerSync::HistoryCall);
             sync()->announceChange(PeerSync::HistoryMsg);
+        } else if (change == QLatin1String("link down")) {
+            // and stays down until the user has saved
+            QSignalSpy gone(m_controller->link(), &PBXConnect::awaitedAnswersGone);
+            m_port = m_peer.port();
+            m_peer.close();
+            QVERIFY(gone.count() > 0 || gone.wait(NtTry::limit(60000)));
         } else if (change == QLatin1String("link again")) {
             const int connections = m_peer.connectionCount();
             m_peer.dropClients();
             QVERIFY(m_peer.waitForConnections(connections + 1, TiedProcess::kEventLimitMs));
         }
-        QVERIFY(bookCaughtUp());
+        if (change != QLatin1String("link down"))
+            QVERIFY(bookCaughtUp());
         const QString table = group ? QStringLiteral("group_names WHERE id = %1").arg(groupId)
                                     : QStringLiteral("contacts WHERE contactid = %1").arg(contact);
         if (change == QLatin1String("removed"))
@@ -390,6 +418,8 @@ private slots:
             QTRY_COMPARE(m_boxes->texts.size(), boxes + 1);
             QVERIFY2(m_boxes->texts.last().contains(told), qPrintable(m_boxes->texts.last()));
         }
+        if (change == QLatin1String("link down"))
+            QVERIFY(peerBack());
         if (action == QLatin1String("ok twice")) {
             // nothing went with the first Ok; the form shows the PBX's change beside the user's
             QVERIFY(linkRoundTrip(m_controller->link(), m_peer));

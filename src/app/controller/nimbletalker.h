@@ -187,6 +187,9 @@ private:
     // unanswered); the form gives the user's input back when the PBX did not take it
     void contactSaveAnswered(const QString &REQType, int isError);
     void contactSaveUnanswered();
+    // changes of the phone book the link could not write (it was down): told once for a save
+    void reportChangeNotSent(const QString &REQType);
+    void showChangesNotSent();
     // the saved contact's kind of request, empty when the form waits for none
     QString contactSaveKind() const;
     // a plain notice that does not stop the program
@@ -258,6 +261,7 @@ private:
     // phone-book changes the PBX refused: waiting for their box, and those whose box is open
     QStringList m_refusalsPending;
     QSet<QString> m_refusalsShown;
+    QStringList m_notSentPending;
     bool m_showingRefusals = false;
 
     // the link, the reader and the database object were handed to their threads

@@ -40,6 +40,8 @@ void Nimbletalker::wireRequestTracker()
     // a link that goes takes the answers still awaited with it
     connect(pbxConnect, &PBXConnect::awaitedAnswersGone, this, &Nimbletalker::contactSaveUnanswered,
             Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::bookChangeNotSent, this, &Nimbletalker::reportChangeNotSent,
+            Qt::QueuedConnection);
     connect(reqAnsManager, &REQ_ANS_Manager::REQ_Refused, this,
             [this](const QString &REQType, int, const QString &reason) {
                 if (isAgentRequest(REQType))
@@ -161,6 +163,35 @@ void Nimbletalker::contactSaveUnanswered()
                      "you save it again.");
     else
         addContactForm->saveAnswered();
+    QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    if (again)
+        addContactForm->reopenUnsaved();
+}
+
+void Nimbletalker::reportChangeNotSent(const QString &REQType)
+{
+    qDebug() << "Nimbletalker::reportChangeNotSent" << REQType;
+    // the requests of one save fail together: one box tells them
+    if (m_notSentPending.contains(REQType))
+        return;
+    m_notSentPending << REQType;
+    if (m_notSentPending.size() == 1)
+        QTimer::singleShot(refusalGatherMs, this, &Nimbletalker::showChangesNotSent);
+}
+
+void Nimbletalker::showChangesNotSent()
+{
+    const QStringList kinds = m_notSentPending;
+    m_notSentPending.clear();
+    if (kinds.isEmpty())
+        return;
+    const bool saved = kinds.contains(contactSaveKind());
+    const bool again = saved && !addContactForm->isVisible();
+    if (saved && !again)
+        addContactForm->saveAnswered();
+    QString text = tr("There is no connection to the PBX: the change to the phone book was not sent.");
+    if (again)
+        text += QLatin1Char(' ') + tr("What you typed is in the contact form again.");
     QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
     if (again)
         addContactForm->reopenUnsaved();
