@@ -4458,6 +4458,10 @@ The other PBX&apos;s file was kept as:
         <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4501,6 +4501,10 @@ Datoteka druge centrale sačuvana je kao:
         <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
         <translation>Nema veze s centralom: promjena u imeniku nije poslana.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila brisanje kontakta: kad se veza uspostavi, provjerite u imeniku je li kontakt uklonjen.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4501,6 +4501,10 @@ Plik innej centrali zachowano jako:
         <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
         <translation>Brak połączenia z centralą: zmiana w książce telefonicznej nie została wysłana.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła usunięcie kontaktu: po ponownym połączeniu sprawdź w książce telefonicznej, czy został usunięty.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

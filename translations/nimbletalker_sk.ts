@@ -4501,6 +4501,10 @@ Súbor inej ústredne bol uchovaný ako:
         <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
         <translation>Nie je spojenie s ústredňou: zmena v telefónnom zozname sa neodoslala.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila odstránenie kontaktu: po pripojení si v telefónnom zozname overte, či bol odstránený.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

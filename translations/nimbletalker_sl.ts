@@ -4509,6 +4509,10 @@ Datoteka druge centrale je shranjena kot:
         <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
         <translation>Povezave s centralo ni: sprememba v imeniku ni bila poslana.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila izbris stika: ko bo povezava vzpostavljena, v imeniku preverite, ali je bil odstranjen.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -640,8 +640,11 @@ void AddContactForm::putRow(addContact_addNumberWidget *row, const SentInput::Ro
 
 void AddContactForm::reopenUnsaved()
 {
-    if (!m_sent.held)
+    // a deletion has no input to give back: the contact is still listed when it was not deleted
+    if (!m_sent.held || m_sent.mode == DeleteMode) {
+        m_sent = SentInput();
         return;
+    }
     const SentInput input = m_sent;
     m_sent = SentInput();
     clearForm();
@@ -700,6 +703,8 @@ void AddContactForm::on_pushButton_5_clicked()
     contact->setCont_id(m_contactId.toInt());
 
     if (m_mode == DeleteMode) {
+        // kept until the PBX answers: a lost link is told
+        m_sent = captureInput();
         emit sendingContactForTerminationToPBX(contact);
         processPendingEvents();
         clearForm();

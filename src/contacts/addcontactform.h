@@ -68,12 +68,15 @@ public:
     QList<addContact_addNumberWidget *> shownRows() const { return m_shownOrder.mid(0, m_rowsShown); }
     shortInfoForm *infoPopup() const { return m_infoPopup; }
 
-    // What the user's last Ok of a new contact or an edit sent is kept until the PBX has answered
-    // it: the mode it was sent in (NewMode or EditMode), -1 when nothing waits.
+    // What the user's last Ok sent is kept until the PBX has answered it: the mode it was sent in,
+    // -1 when nothing waits.
     int unansweredSave() const { return m_sent.held ? m_sent.mode : -1; }
     void saveAnswered() { m_sent = SentInput(); }
-    // The PBX refused it, or the link went before the PBX answered: the form opens again with
-    // what the user had typed.
+    // the link wrote the save out: a link lost from now on may take its answer with it
+    void saveWritten() { m_sent.written = m_sent.held; }
+    bool isSaveWritten() const { return m_sent.written; }
+    // The PBX refused a new contact or an edit, or the link went before the PBX answered it: the
+    // form opens again with what the user had typed. (A deletion has nothing to give back.)
     void reopenUnsaved();
 
 public slots:
@@ -109,6 +112,7 @@ private:
     struct SentInput
     {
         bool held = false;
+        bool written = false;
         int mode = NewMode;
         QVariant contactId;
         QString name;

@@ -485,7 +485,9 @@ bool PBXConnect::writeToSocket(const QByteArray &document)
 
 void PBXConnect::writeBookChange(TypeOfREQ kind, const QByteArray &document)
 {
-    if (!writeToSocket(document))
+    if (writeToSocket(document))
+        emit bookChangeWritten(typeOfREQName(kind));
+    else
         emit bookChangeNotSent(typeOfREQName(kind));
 }
 

@@ -313,6 +313,8 @@ signals:
     // a change of the phone book could not be written to the link (it is down): the name of the
     // request's kind ("EDIT_Contact", "ADD_Group", ...)
     void bookChangeNotSent(QString kind);
+    // ... or it went out on the link, to be answered there
+    void bookChangeWritten(QString kind);
     void connectedButNoResponse();
     void wrongLoginOrPass();
     void disconnectedPBX();

@@ -252,6 +252,9 @@ private slots:
             << "editor" << "link down" << "ok" << down + QStringLiteral(" What you typed is in the contact form again.")
             << 0 << true;
         QTest::newRow("group editor, link down, Ok") << "group editor" << "link down" << "ok" << down << 0 << false;
+        QTest::newRow("deletion, link drops before the answer, Ok")
+            << "deletion" << "link drops before the answer" << "ok"
+            << QStringLiteral("before it confirmed the deletion of the contact") << 1 << false;
         QTest::newRow("deletion, removed, Ok") << "deletion" << "removed" << "ok" << gone << 0 << false;
         QTest::newRow("deletion, renamed, Ok") << "deletion" << "renamed" << "ok" << "" << 1 << false;
         QTest::newRow("card, renumbered, number") << "card" << "renumbered" << "number" << "" << 0 << true;

@@ -42,6 +42,14 @@ void Nimbletalker::wireRequestTracker()
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::bookChangeNotSent, this, &Nimbletalker::reportChangeNotSent,
             Qt::QueuedConnection);
+    // (queued from the link's thread in the order it wrote and lost: a loss told before the save
+    // was written is none of the save's)
+    connect(pbxConnect, &PBXConnect::bookChangeWritten, this,
+            [this](const QString &REQType) {
+                if (REQType == contactSaveKind())
+                    addContactForm->saveWritten();
+            },
+            Qt::QueuedConnection);
     connect(reqAnsManager, &REQ_ANS_Manager::REQ_Refused, this,
             [this](const QString &REQType, int, const QString &reason) {
                 if (isAgentRequest(REQType))
@@ -130,6 +138,7 @@ QString Nimbletalker::contactSaveKind() const
     switch (addContactForm->unansweredSave()) {
     case AddContactForm::NewMode: return typeOfREQName(TypeOfREQ::ADD_Contact);
     case AddContactForm::EditMode: return typeOfREQName(TypeOfREQ::EDIT_Contact);
+    case AddContactForm::DeleteMode: return typeOfREQName(TypeOfREQ::DELETE_Contact);
     default: return QString();
     }
 }
@@ -141,22 +150,30 @@ void Nimbletalker::contactSaveAnswered(const QString &REQType, int isError)
         || m_refusalsShown.contains(REQType))
         return;
     // an edit goes as several requests: the save is taken once none of them waits
-    const TypeOfREQ kind = addContactForm->unansweredSave() == AddContactForm::NewMode ? TypeOfREQ::ADD_Contact
-                                                                                      : TypeOfREQ::EDIT_Contact;
+    const int mode = addContactForm->unansweredSave();
+    const TypeOfREQ kind = mode == AddContactForm::NewMode    ? TypeOfREQ::ADD_Contact
+                           : mode == AddContactForm::EditMode ? TypeOfREQ::EDIT_Contact
+                                                              : TypeOfREQ::DELETE_Contact;
     if (reqAnsManager->pendingOf(kind) == 0)
         addContactForm->saveAnswered();
 }
 
 void Nimbletalker::contactSaveUnanswered()
 {
-    if (contactSaveKind().isEmpty())
+    if (contactSaveKind().isEmpty() || !addContactForm->isSaveWritten())
         return;
-    const bool again = !addContactForm->isVisible();
-    QString text = addContactForm->unansweredSave() == AddContactForm::NewMode
-                       ? tr("The connection to the PBX was lost before it confirmed the new contact: it may or may "
-                            "not have been added.")
-                       : tr("The connection to the PBX was lost before it confirmed the changes to the contact: they "
-                            "may or may not have been made.");
+    const int mode = addContactForm->unansweredSave();
+    // (a deletion has no input to give back)
+    const bool again = !addContactForm->isVisible() && mode != AddContactForm::DeleteMode;
+    QString text =
+        mode == AddContactForm::NewMode
+            ? tr("The connection to the PBX was lost before it confirmed the new contact: it may or may not have "
+                 "been added.")
+        : mode == AddContactForm::EditMode
+            ? tr("The connection to the PBX was lost before it confirmed the changes to the contact: they may or "
+                 "may not have been made.")
+            : tr("The connection to the PBX was lost before it confirmed the deletion of the contact: look in the "
+                 "phone book once connected whether it is gone.");
     if (again)
         text += QLatin1Char(' ')
                 + tr("What you typed is in the contact form again; look in the phone book once connected before "
@@ -186,7 +203,8 @@ void Nimbletalker::showChangesNotSent()
     if (kinds.isEmpty())
         return;
     const bool saved = kinds.contains(contactSaveKind());
-    const bool again = saved && !addContactForm->isVisible();
+    const bool again =
+        saved && !addContactForm->isVisible() && addContactForm->unansweredSave() != AddContactForm::DeleteMode;
     if (saved && !again)
         addContactForm->saveAnswered();
     QString text = tr("There is no connection to the PBX: the change to the phone book was not sent.");
@@ -229,7 +247,8 @@ void Nimbletalker::showRefusedChanges()
         shown << kind;
         // the form's last save refused: what the user typed comes back (unless the form is in use
         // again, for something else)
-        const bool again = kind == contactSaveKind() && !addContactForm->isVisible();
+        const bool again = kind == contactSaveKind() && !addContactForm->isVisible()
+                           && addContactForm->unansweredSave() != AddContactForm::DeleteMode;
         if (kind == contactSaveKind() && !again)
             addContactForm->saveAnswered();
         QString text = tr(texts.value(kind));
