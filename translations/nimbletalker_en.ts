@@ -122,6 +122,22 @@
         <source>Contact must contain a valid &lt;b&gt;Name&lt;/b&gt;. &lt;br&gt;Add a neme valid name...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This contact is no longer in the phone book: it was removed on the PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the form; Cancel closes it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This contact was changed on the PBX while you were editing it. The form now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AgentRequestNotice</name>
@@ -1370,6 +1386,22 @@
     </message>
     <message>
         <source>Something went wrong. Group was not added/modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This group is no longer in the phone book: it was removed on the PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the editor; Cancel closes it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This group was changed on the PBX while you were editing it. The editor now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2998,6 +3030,10 @@ Information</source>
         <source>You are adding number: &lt;b&gt;%1&lt;/b&gt; to contacts book. &lt;br&gt;Create new contact or choose one from a list and edit it to add number from history.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_staticConferencesWidget</name>
@@ -3855,6 +3891,10 @@ No calls in CC.</source>
         <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4416,6 +4456,30 @@ The newer version&apos;s file was kept as:
 
 The other PBX&apos;s file was kept as:
 %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new contact: it may or may not have been added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the contact: they may or may not have been made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again; look in the phone book once connected before you save it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -122,6 +122,22 @@
         <source>Contact must contain a valid &lt;b&gt;Name&lt;/b&gt;. &lt;br&gt;Add a neme valid name...</source>
         <translation>Kontakt mora imati valjano &lt;b&gt;ime&lt;/b&gt;. &lt;br&gt;Unesite valjano ime...</translation>
     </message>
+    <message>
+        <source>This contact is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Ovaj kontakt više nije u imeniku: uklonjen je na centrali.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Nema se što izbrisati.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the form; Cancel closes it.</source>
+        <translation>Ništa nije poslano. Ono što ste upisali još je u obrascu; Odustani ga zatvara.</translation>
+    </message>
+    <message>
+        <source>This contact was changed on the PBX while you were editing it. The form now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Ovaj kontakt promijenjen je na centrali dok ste ga uređivali. Obrazac sada prikazuje te promjene ondje gdje niste ništa mijenjali i zadržava ono što ste upisali.&lt;br&gt;Još ništa nije poslano: ponovno pritisnite Ok za spremanje.</translation>
+    </message>
 </context>
 <context>
     <name>AgentRequestNotice</name>
@@ -1371,6 +1387,22 @@
     <message>
         <source>Something went wrong. Group was not added/modified.</source>
         <translation>Nešto nije u redu. Grupa nije dodana/izmijenjena.</translation>
+    </message>
+    <message>
+        <source>This group is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Ova grupa više nije u imeniku: uklonjena je na centrali.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Nema se što izbrisati.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the editor; Cancel closes it.</source>
+        <translation>Ništa nije poslano. Ono što ste upisali još je u uređivaču; Odustani ga zatvara.</translation>
+    </message>
+    <message>
+        <source>This group was changed on the PBX while you were editing it. The editor now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Ova grupa promijenjena je na centrali dok ste je uređivali. Uređivač sada prikazuje te promjene ondje gdje niste ništa mijenjali i zadržava ono što ste upisali.&lt;br&gt;Još ništa nije poslano: ponovno pritisnite Ok za spremanje.</translation>
     </message>
 </context>
 <context>
@@ -3017,6 +3049,10 @@ informacije</translation>
         <source>You are adding number: &lt;b&gt;%1&lt;/b&gt; to contacts book. &lt;br&gt;Create new contact or choose one from a list and edit it to add number from history.</source>
         <translation>Dodajete broj &lt;b&gt;%1&lt;/b&gt; u imenik kontakata. &lt;br&gt;Stvorite novi kontakt ili odaberite postojeći s popisa i uredite ga kako biste dodali broj iz povijesti.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Imenik</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_staticConferencesWidget</name>
@@ -3879,6 +3915,10 @@ Nema poziva u CC-u.</translation>
         <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
         <translation>Promjene se ne spremaju: disk je pun ili se u mapu s podacima programa ne može pisati. Ono što je prikazano ostaje, a program će sam ponovno početi spremati čim to bude moguće.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Imenik</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4460,6 +4500,30 @@ The other PBX&apos;s file was kept as:
 
 Datoteka druge centrale sačuvana je kao:
 %4</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new contact: it may or may not have been added.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila novi kontakt: možda je dodan, a možda i nije.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the contact: they may or may not have been made.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila promjene kontakta: možda su provedene, a možda i nisu.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again; look in the phone book once connected before you save it again.</source>
+        <translation>Ono što ste upisali ponovno je u obrascu kontakta; kad se veza uspostavi, provjerite imenik prije ponovnog spremanja.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again.</source>
+        <translation>Ono što ste upisali ponovno je u obrascu kontakta.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Nema veze s centralom: promjena u imeniku nije poslana.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila brisanje kontakta: kad se veza uspostavi, provjerite u imeniku je li kontakt uklonjen.</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,22 @@
         <source>Contact must contain a valid &lt;b&gt;Name&lt;/b&gt;. &lt;br&gt;Add a neme valid name...</source>
         <translation>Kontakt musi mieć poprawną &lt;b&gt;nazwę&lt;/b&gt;. &lt;br&gt;Proszę podać poprawną nazwę...</translation>
     </message>
+    <message>
+        <source>This contact is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Tego kontaktu nie ma już w książce telefonicznej: został usunięty w centrali.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Nie ma czego usuwać.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the form; Cancel closes it.</source>
+        <translation>Nic nie zostało wysłane. Wpisany tekst nadal jest w formularzu; „Anuluj” go zamyka.</translation>
+    </message>
+    <message>
+        <source>This contact was changed on the PBX while you were editing it. The form now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Ten kontakt został zmieniony w centrali w trakcie edycji. Formularz pokazuje teraz te zmiany tam, gdzie nic nie zmieniano, i zachowuje wpisany tekst.&lt;br&gt;Nic jeszcze nie wysłano: naciśnij ponownie Ok, aby zapisać.</translation>
+    </message>
 </context>
 <context>
     <name>AgentRequestNotice</name>
@@ -1371,6 +1387,22 @@
     <message>
         <source>Something went wrong. Group was not added/modified.</source>
         <translation>Wystąpił błąd. Grupa nie została dodana ani zmieniona.</translation>
+    </message>
+    <message>
+        <source>This group is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Tej grupy nie ma już w książce telefonicznej: została usunięta w centrali.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Nie ma czego usuwać.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the editor; Cancel closes it.</source>
+        <translation>Nic nie zostało wysłane. Wpisany tekst nadal jest w edytorze; „Anuluj” go zamyka.</translation>
+    </message>
+    <message>
+        <source>This group was changed on the PBX while you were editing it. The editor now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Ta grupa została zmieniona w centrali w trakcie edycji. Edytor pokazuje teraz te zmiany tam, gdzie nic nie zmieniano, i zachowuje wpisany tekst.&lt;br&gt;Nic jeszcze nie wysłano: naciśnij ponownie Ok, aby zapisać.</translation>
     </message>
 </context>
 <context>
@@ -3017,6 +3049,10 @@ dodatkowe</translation>
         <source>You are adding number: &lt;b&gt;%1&lt;/b&gt; to contacts book. &lt;br&gt;Create new contact or choose one from a list and edit it to add number from history.</source>
         <translation>Do książki telefonicznej dodawany jest numer: &lt;b&gt;%1&lt;/b&gt;. &lt;br&gt;Proszę utworzyć nowy kontakt albo wybrać kontakt z listy i edytować go, aby dodać numer z historii.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Książka telefoniczna</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_staticConferencesWidget</name>
@@ -3879,6 +3915,10 @@ Brak połączeń w CC.</translation>
         <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
         <translation>Zmiany nie są zapisywane: dysk jest pełny lub nie można zapisywać w folderze danych programu. To, co widać, pozostaje, a program sam zacznie znowu zapisywać, gdy tylko będzie to możliwe.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Książka telefoniczna</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4460,6 +4500,30 @@ The other PBX&apos;s file was kept as:
 
 Plik innej centrali zachowano jako:
 %4</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new contact: it may or may not have been added.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła nowy kontakt: mógł zostać dodany albo nie.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the contact: they may or may not have been made.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła zmiany kontaktu: mogły zostać wprowadzone albo nie.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again; look in the phone book once connected before you save it again.</source>
+        <translation>Wpisany tekst jest z powrotem w formularzu kontaktu; po ponownym połączeniu sprawdź książkę telefoniczną, zanim zapiszesz go ponownie.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again.</source>
+        <translation>Wpisany tekst jest z powrotem w formularzu kontaktu.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Brak połączenia z centralą: zmiana w książce telefonicznej nie została wysłana.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła usunięcie kontaktu: po ponownym połączeniu sprawdź w książce telefonicznej, czy został usunięty.</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,22 @@
         <source>Contact must contain a valid &lt;b&gt;Name&lt;/b&gt;. &lt;br&gt;Add a neme valid name...</source>
         <translation>Kontakt musí obsahovať platné &lt;b&gt;meno&lt;/b&gt;. &lt;br&gt;Zadajte platné meno...</translation>
     </message>
+    <message>
+        <source>This contact is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Tento kontakt už nie je v telefónnom zozname: bol odstránený v ústredni.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Nie je čo odstrániť.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the form; Cancel closes it.</source>
+        <translation>Nič sa neodoslalo. To, čo ste napísali, je stále vo formulári; Zrušiť ho zatvorí.</translation>
+    </message>
+    <message>
+        <source>This contact was changed on the PBX while you were editing it. The form now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Tento kontakt bol zmenený v ústredni, kým ste ho upravovali. Formulár teraz zobrazuje tieto zmeny tam, kde ste nič nezmenili, a ponecháva, čo ste napísali.&lt;br&gt;Zatiaľ sa nič neodoslalo: na uloženie znova stlačte Ok.</translation>
+    </message>
 </context>
 <context>
     <name>AgentRequestNotice</name>
@@ -1371,6 +1387,22 @@
     <message>
         <source>Something went wrong. Group was not added/modified.</source>
         <translation>Niečo sa pokazilo. Skupina nebola pridaná ani upravená.</translation>
+    </message>
+    <message>
+        <source>This group is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Táto skupina už nie je v telefónnom zozname: bola odstránená v ústredni.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Nie je čo odstrániť.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the editor; Cancel closes it.</source>
+        <translation>Nič sa neodoslalo. To, čo ste napísali, je stále v editore; Zrušiť ho zatvorí.</translation>
+    </message>
+    <message>
+        <source>This group was changed on the PBX while you were editing it. The editor now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Táto skupina bola zmenená v ústredni, kým ste ju upravovali. Editor teraz zobrazuje tieto zmeny tam, kde ste nič nezmenili, a ponecháva, čo ste napísali.&lt;br&gt;Zatiaľ sa nič neodoslalo: na uloženie znova stlačte Ok.</translation>
     </message>
 </context>
 <context>
@@ -3017,6 +3049,10 @@ informácie</translation>
         <source>You are adding number: &lt;b&gt;%1&lt;/b&gt; to contacts book. &lt;br&gt;Create new contact or choose one from a list and edit it to add number from history.</source>
         <translation>Pridávate číslo &lt;b&gt;%1&lt;/b&gt; do telefónneho zoznamu. &lt;br&gt;Vytvorte nový kontakt alebo zvoľte kontakt zo zoznamu a upravte ho, aby ste pridali číslo z histórie.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Telefónny zoznam</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_staticConferencesWidget</name>
@@ -3879,6 +3915,10 @@ V CC nie sú žiadne hovory.</translation>
         <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
         <translation>Zmeny sa neukladajú: disk je plný alebo do priečinka s údajmi programu nie je možné zapisovať. Zobrazené údaje zostávajú a program začne sám znova ukladať, hneď ako to bude možné.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Telefónny zoznam</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4460,6 +4500,30 @@ The other PBX&apos;s file was kept as:
 
 Súbor inej ústredne bol uchovaný ako:
 %4</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new contact: it may or may not have been added.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila nový kontakt: možno bol pridaný, možno nie.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the contact: they may or may not have been made.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila zmeny kontaktu: možno boli vykonané, možno nie.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again; look in the phone book once connected before you save it again.</source>
+        <translation>To, čo ste napísali, je znova vo formulári kontaktu; po pripojení si pred opätovným uložením pozrite telefónny zoznam.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again.</source>
+        <translation>To, čo ste napísali, je znova vo formulári kontaktu.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Nie je spojenie s ústredňou: zmena v telefónnom zozname sa neodoslala.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila odstránenie kontaktu: po pripojení si v telefónnom zozname overte, či bol odstránený.</translation>
     </message>
 </context>
 <context>

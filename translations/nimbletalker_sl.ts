@@ -122,6 +122,22 @@
         <source>Contact must contain a valid &lt;b&gt;Name&lt;/b&gt;. &lt;br&gt;Add a neme valid name...</source>
         <translation>Stik mora imeti veljavno &lt;b&gt;ime&lt;/b&gt;. &lt;br&gt;Vnesite veljavno ime ...</translation>
     </message>
+    <message>
+        <source>This contact is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Tega stika ni več v imeniku: odstranjen je bil na centrali.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Ničesar ni za izbrisati.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the form; Cancel closes it.</source>
+        <translation>Nič ni bilo poslano. Kar ste vnesli, je še vedno v obrazcu; Prekliči ga zapre.</translation>
+    </message>
+    <message>
+        <source>This contact was changed on the PBX while you were editing it. The form now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Ta stik je bil spremenjen na centrali, medtem ko ste ga urejali. Obrazec zdaj prikazuje te spremembe tam, kjer niste ničesar spremenili, in ohranja, kar ste vnesli.&lt;br&gt;Nič še ni bilo poslano: za shranjevanje znova pritisnite Ok.</translation>
+    </message>
 </context>
 <context>
     <name>AgentRequestNotice</name>
@@ -1371,6 +1387,22 @@
     <message>
         <source>Something went wrong. Group was not added/modified.</source>
         <translation>Prišlo je do napake. Skupina ni bila dodana/spremenjena.</translation>
+    </message>
+    <message>
+        <source>This group is no longer in the phone book: it was removed on the PBX.</source>
+        <translation>Te skupine ni več v imeniku: odstranjena je bila na centrali.</translation>
+    </message>
+    <message>
+        <source>There is nothing to delete.</source>
+        <translation>Ničesar ni za izbrisati.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. What you typed is still in the editor; Cancel closes it.</source>
+        <translation>Nič ni bilo poslano. Kar ste vnesli, je še vedno v urejevalniku; Prekliči ga zapre.</translation>
+    </message>
+    <message>
+        <source>This group was changed on the PBX while you were editing it. The editor now shows those changes where you had changed nothing, and keeps what you typed.&lt;br&gt;Nothing was sent yet: press Ok again to save.</source>
+        <translation>Ta skupina je bila spremenjena na centrali, medtem ko ste jo urejali. Urejevalnik zdaj prikazuje te spremembe tam, kjer niste ničesar spremenili, in ohranja, kar ste vnesli.&lt;br&gt;Nič še ni bilo poslano: za shranjevanje znova pritisnite Ok.</translation>
     </message>
 </context>
 <context>
@@ -3025,6 +3057,10 @@ podatki</translation>
         <source>You are adding number: &lt;b&gt;%1&lt;/b&gt; to contacts book. &lt;br&gt;Create new contact or choose one from a list and edit it to add number from history.</source>
         <translation>V imenik stikov dodajate številko &lt;b&gt;%1&lt;/b&gt;. &lt;br&gt;Ustvarite nov stik ali izberite obstoječega s seznama in ga uredite, da dodate številko iz zgodovine.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Imenik</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_staticConferencesWidget</name>
@@ -3887,6 +3923,10 @@ V CC ni klicev.</translation>
         <source>Changes are not being saved: the disk is full or the program&apos;s data folder cannot be written. What is shown stays, and the program saves again by itself once it can.</source>
         <translation>Spremembe se ne shranjujejo: disk je poln ali v podatkovno mapo programa ni mogoče pisati. Prikazano ostane, program pa bo sam znova začel shranjevati, takoj ko bo to mogoče.</translation>
     </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Imenik</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowAccMode</name>
@@ -4468,6 +4508,30 @@ The other PBX&apos;s file was kept as:
 
 Datoteka druge centrale je shranjena kot:
 %4</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new contact: it may or may not have been added.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila nov stik: morda je bil dodan, morda pa ne.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the contact: they may or may not have been made.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila spremembe stika: morda so bile narejene, morda pa ne.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again; look in the phone book once connected before you save it again.</source>
+        <translation>Kar ste vnesli, je znova v obrazcu stika; ko bo povezava vzpostavljena, pred ponovnim shranjevanjem preverite imenik.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the contact form again.</source>
+        <translation>Kar ste vnesli, je znova v obrazcu stika.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the PBX: the change to the phone book was not sent.</source>
+        <translation>Povezave s centralo ni: sprememba v imeniku ni bila poslana.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila izbris stika: ko bo povezava vzpostavljena, v imeniku preverite, ali je bil odstranjen.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "hlmb_bookwidget.h"
+#include "qmessageboxmultilang.h"
 #include "ui_hlmb_bookwidget.h"
 
 #include "addcontactform.h"
@@ -644,7 +645,10 @@ void HLMB_bookWidget::onContactEdit(const QString &ctId)
     if (ctId.isEmpty() || !contactEditor || !database)
         return;
     contactEditor->clearForm();
-    contactEditor->setupEditContact(*database, ctId);
+    if (!contactEditor->setupEditContact(*database, ctId)) {
+        tellContactGone();
+        return;
+    }
     contactEditor->setAvailableGroups(*database);
     contactEditor->resizeToMainTab();
     contactEditor->show();
@@ -659,11 +663,21 @@ void HLMB_bookWidget::onContactDelete(const QString &ctId)
     if (ctId.isEmpty() || !contactEditor || !database)
         return;
     contactEditor->clearForm();
-    contactEditor->setupDeleteContact(*database, ctId);
+    if (!contactEditor->setupDeleteContact(*database, ctId)) {
+        tellContactGone();
+        return;
+    }
     contactEditor->setAvailableGroups(*database);
     contactEditor->show();
     contactEditorShownOnce = true;
     contactEditor->activateWindow();
+}
+
+void HLMB_bookWidget::tellContactGone()
+{
+    // the list showed the contact a moment before the PBX removed it
+    QMessageBoxMultiLang::warning(this, tr("Phone book"), AddContactForm::contactGoneText(), QMessageBox::Ok,
+                                  QMessageBox::NoButton);
 }
 
 void HLMB_bookWidget::on_pushButton_group_add_released()

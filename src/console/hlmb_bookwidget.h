@@ -101,6 +101,8 @@ private slots:
     void searchNow();
 
 private:
+    // the contact the list showed was removed on the PBX meanwhile
+    void tellContactGone();
     void refreshGroups();
     void loadGroupContacts(const QString &key, bool special);
     void startLoad(const ConsoleBookStore::Selection &selection);

@@ -12,6 +12,7 @@
 #include "wrappedtextfit.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QDebug>
 #include <QRegularExpressionValidator>
 #include <QSet>
@@ -264,14 +265,16 @@ void AddContactForm::takeNumber(addContact_addNumberWidget *row, const ContactFo
     numberId(row) = number.phoneId;
 }
 
-void AddContactForm::setupEditContact(const QSqlDatabase &db, const QVariant &contactId)
+bool AddContactForm::setupEditContact(const QSqlDatabase &db, const QVariant &contactId)
 {
     m_mode = EditMode;
     setTitle(m_titles[EditMode]);
     m_contactId = contactId;
     ContactFormStore::ContactRow contact;
     bool found = false;
-    if (ContactFormStore(db).contact(contactId, &contact, &found) && found) {
+    const bool read = ContactFormStore(db).contact(contactId, &contact, &found);
+    m_loaded = found ? contact : ContactFormStore::ContactRow();
+    if (read && found) {
         // public and private are chosen when the contact is made
         ui->checkBoxPublicContact->setEnabled(false);
         ui->lineEditContactsName->setText(contact.name);
@@ -303,17 +306,25 @@ void AddContactForm::setupEditContact(const QSqlDatabase &db, const QVariant &co
     }
     m_db = db;
     filterGroupsForPublic(m_public);
+    // a store that cannot be read shows what it has, as before; only a contact known gone is refused
+    return !read || found;
 }
 
-void AddContactForm::setupDeleteContact(const QSqlDatabase &db, const QVariant &contactId)
+bool AddContactForm::setupDeleteContact(const QSqlDatabase &db, const QVariant &contactId)
 {
     clearForm();
-    setupEditContact(db, contactId);
+    const bool held = setupEditContact(db, contactId);
     disableAllFields();
     m_mode = DeleteMode;
     setTitle(m_titles[DeleteMode]);
     for (addContact_addNumberWidget *row : qAsConst(m_rows))
         row->disableEditing();
+    return held;
+}
+
+QString AddContactForm::contactGoneText()
+{
+    return tr("This contact is no longer in the phone book: it was removed on the PBX.");
 }
 
 void AddContactForm::disableAllFields()
@@ -489,12 +500,211 @@ void AddContactForm::showRefusal(const QString &text)
     }
 }
 
+namespace {
+
+bool sameNumbers(const QVector<ContactFormStore::NumberRow> &a, const QVector<ContactFormStore::NumberRow> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const ContactFormStore::NumberRow &x = a.at(i);
+        const ContactFormStore::NumberRow &y = b.at(i);
+        if (x.number != y.number || x.serviceId != y.serviceId || x.cmtType != y.cmtType || x.comment != y.comment
+            || x.phoneId != y.phoneId || x.vip != y.vip)
+            return false;
+    }
+    return true;
+}
+
+bool sameContact(const ContactFormStore::ContactRow &a, const ContactFormStore::ContactRow &b)
+{
+    return a.name == b.name && a.isPrivate == b.isPrivate && a.extNo == b.extNo && a.info == b.info
+           && a.defaultPhoneId == b.defaultPhoneId && sameNumbers(a.numbers, b.numbers);
+}
+
+} // namespace
+
+bool AddContactForm::stillAsLoaded()
+{
+    ContactFormStore::ContactRow now;
+    bool found = false;
+    // a store that cannot be read leaves the judgement to the PBX, as before
+    if (!ContactFormStore(m_db).contact(m_contactId, &now, &found))
+        return true;
+    if (!found) {
+        if (m_mode == DeleteMode) {
+            showRefusal(contactGoneText() + QStringLiteral("<br>") + tr("There is nothing to delete."));
+            clearForm();
+            close();
+        } else {
+            // what the user typed stays: there is no contact left to save it to
+            showRefusal(contactGoneText() + QStringLiteral("<br>")
+                        + tr("Nothing was sent. What you typed is still in the form; Cancel closes it."));
+        }
+        return false;
+    }
+    if (m_mode == DeleteMode || sameContact(now, m_loaded))
+        return true;
+    takeChangesOfStore(now);
+    showRefusal(tr("This contact was changed on the PBX while you were editing it. The form now shows those "
+                   "changes where you had changed nothing, and keeps what you typed.<br>Nothing was sent yet: "
+                   "press Ok again to save."));
+    return false;
+}
+
+void AddContactForm::takeChangesOfStore(const ContactFormStore::ContactRow &now)
+{
+    const ContactFormStore::ContactRow was = m_loaded;
+    if (m_extNo.isEmpty() && ui->lineEditContactsName->text() == was.name)
+        ui->lineEditContactsName->setText(now.name);
+    if (ui->plainTextEdit->toPlainText() == was.info)
+        ui->plainTextEdit->setPlainText(now.info);
+
+    QHash<int, ContactFormStore::NumberRow> before;
+    QHash<int, ContactFormStore::NumberRow> after;
+    for (const ContactFormStore::NumberRow &n : was.numbers)
+        if (n.phoneId != 0)
+            before.insert(n.phoneId, n);
+    for (const ContactFormStore::NumberRow &n : now.numbers)
+        if (n.phoneId != 0 && !n.number.isEmpty())
+            after.insert(n.phoneId, n);
+    QSet<int> held;
+    // rows the user removed: a number the PBX removed as well needs no removal
+    for (addContact_addNumberWidget *row : qAsConst(m_rows)) {
+        int &id = numberId(row);
+        if (id != 0 && m_shownOrder.indexOf(row) >= m_rowsShown && !after.contains(id))
+            id = 0;
+        if (id != 0)
+            held.insert(id);
+    }
+    const QList<addContact_addNumberWidget *> shown = shownRows();
+    for (addContact_addNumberWidget *row : shown) {
+        int &id = numberId(row);
+        if (id == 0)
+            continue;
+        const bool untouched = row->getNumber() == before.value(id).number;
+        if (after.contains(id)) {
+            if (untouched)
+                takeNumber(row, after.value(id));
+        } else {
+            // gone on the PBX: a number the user left goes with it, one the user typed is sent as new
+            id = 0;
+            if (untouched)
+                deleteOneOfAddNumberFields(row);
+        }
+    }
+    // the numbers the PBX added, while there is room
+    for (const ContactFormStore::NumberRow &n : now.numbers) {
+        if (n.phoneId == 0 || n.number.isEmpty() || held.contains(n.phoneId) || m_rowsShown >= maxRows)
+            continue;
+        addNumberField(QString());
+        takeNumber(m_shownOrder.at(m_rowsShown - 1), n);
+    }
+    m_defaultPhoneId = now.defaultPhoneId;
+    m_loaded = now;
+}
+
+AddContactForm::SentInput AddContactForm::captureInput() const
+{
+    SentInput input;
+    input.held = true;
+    input.mode = m_mode;
+    input.contactId = m_contactId;
+    input.name = ui->lineEditContactsName->text();
+    input.info = ui->plainTextEdit->toPlainText();
+    input.isPublic = m_public;
+    for (addContact_addNumberWidget *row : shownRows()) {
+        SentInput::Row r;
+        r.id = m_numberIds[row->index() - 1];
+        r.number = row->getNumber();
+        const QPair<bool, QString> type = row->getCmtType();
+        r.custom = type.first;
+        r.type = type.first ? row->getComment() : type.second;
+        r.serviceId = row->getServiceId();
+        r.vip = row->getVip();
+        input.rows << r;
+    }
+    for (QStandardItem *item : m_groupItems)
+        if (item->checkState() == Qt::Checked)
+            input.ticked.insert(item->data(Qt::UserRole).toInt());
+    return input;
+}
+
+void AddContactForm::putRow(addContact_addNumberWidget *row, const SentInput::Row &input)
+{
+    row->setNumberAndShortcut(input.number, input.serviceId != 0 ? QString::number(input.serviceId) : QString());
+    row->setNumberType(input.type);
+    row->setVip(input.vip);
+    numberId(row) = input.id;
+}
+
+void AddContactForm::reopenUnsaved()
+{
+    // a deletion has no input to give back: the contact is still listed when it was not deleted
+    if (!m_sent.held || m_sent.mode == DeleteMode) {
+        m_sent = SentInput();
+        return;
+    }
+    const SentInput input = m_sent;
+    m_sent = SentInput();
+    clearForm();
+    if (input.mode == EditMode)
+        setupEditContact(m_db, input.contactId);
+    setAvailableGroups(m_db);
+    if (input.mode == NewMode && ui->checkBoxPublicContact->isEnabled()) {
+        ui->checkBoxPublicContact->setChecked(input.isPublic);
+        filterGroupsForPublic(input.isPublic);
+    }
+    if (m_extNo.isEmpty())
+        ui->lineEditContactsName->setText(input.name);
+    ui->plainTextEdit->setPlainText(input.info);
+    // the stored numbers the user kept take the user's text; the ones the user removed go again
+    QSet<int> kept;
+    for (const SentInput::Row &r : input.rows)
+        if (r.id != 0)
+            kept.insert(r.id);
+    const QList<addContact_addNumberWidget *> shown = shownRows();
+    for (addContact_addNumberWidget *row : shown) {
+        const int id = numberId(row);
+        if (id != 0 && kept.contains(id)) {
+            for (const SentInput::Row &r : input.rows)
+                if (r.id == id)
+                    putRow(row, r);
+        } else if (id != 0) {
+            deleteOneOfAddNumberFields(row);
+        }
+    }
+    for (const SentInput::Row &r : input.rows) {
+        if (r.id != 0)
+            continue;
+        addContact_addNumberWidget *free = nullptr;
+        for (addContact_addNumberWidget *row : shownRows())
+            if (numberId(row) == 0 && row->getNumber().isEmpty())
+                free = row;
+        if (!free && m_rowsShown < maxRows) {
+            addNumberField(QString());
+            free = m_shownOrder.at(m_rowsShown - 1);
+        }
+        if (free)
+            putRow(free, r);
+    }
+    for (QStandardItem *item : qAsConst(m_groupItems))
+        item->setCheckState(input.ticked.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+    setupTab(false);
+    show();
+    activateWindow();
+}
+
 void AddContactForm::on_pushButton_5_clicked()
 {
+    if ((m_mode == EditMode || m_mode == DeleteMode) && !stillAsLoaded())
+        return;
     auto *contact = new Contacts;
     contact->setCont_id(m_contactId.toInt());
 
     if (m_mode == DeleteMode) {
+        // kept until the PBX answers: a lost link is told
+        m_sent = captureInput();
         emit sendingContactForTerminationToPBX(contact);
         processPendingEvents();
         clearForm();
@@ -565,6 +775,8 @@ void AddContactForm::on_pushButton_5_clicked()
                 emit sendingContactForDelFieldGroupId(removed);
             else
                 delete removed;
+            // kept until the PBX answers: a refusal or a lost link gives it back to the user
+            m_sent = captureInput();
             if (m_mode == NewMode) {
                 emit sendingContactToAddToPBX(contact);
             } else {

@@ -12,6 +12,8 @@
 
 #include <QIcon>
 #include <QList>
+#include <QSet>
+#include <QVector>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,11 @@ public:
     void clearForm();
     // db: the opener's connection of this thread
     void setAvailableGroups(const QSqlDatabase &db);
-    void setupEditContact(const QSqlDatabase &db, const QVariant &contactId);
-    void setupDeleteContact(const QSqlDatabase &db, const QVariant &contactId);
+    // false when the store holds no such contact (removed on the PBX meanwhile): the form is then
+    // not to be shown, and the opener tells the user with contactGoneText
+    bool setupEditContact(const QSqlDatabase &db, const QVariant &contactId);
+    bool setupDeleteContact(const QSqlDatabase &db, const QVariant &contactId);
+    static QString contactGoneText();
     void setupNewContact(const QString &name, const QStringList &numbers, bool fromHistory);
     void setupNewContactName(const QString &text);
     void setupNewContactNumber(const QString &text);
@@ -62,6 +67,17 @@ public:
     // the rows on screen, in screen order
     QList<addContact_addNumberWidget *> shownRows() const { return m_shownOrder.mid(0, m_rowsShown); }
     shortInfoForm *infoPopup() const { return m_infoPopup; }
+
+    // What the user's last Ok sent is kept until the PBX has answered it: the mode it was sent in,
+    // -1 when nothing waits.
+    int unansweredSave() const { return m_sent.held ? m_sent.mode : -1; }
+    void saveAnswered() { m_sent = SentInput(); }
+    // the link wrote the save out: a link lost from now on may take its answer with it
+    void saveWritten() { m_sent.written = m_sent.held; }
+    bool isSaveWritten() const { return m_sent.written; }
+    // The PBX refused a new contact or an edit, or the link went before the PBX answered it: the
+    // form opens again with what the user had typed. (A deletion has nothing to give back.)
+    void reopenUnsaved();
 
 public slots:
     void on_pushButton_5_clicked();
@@ -92,6 +108,31 @@ private slots:
     void on_pushButton_3_clicked();
 
 private:
+    // the user's input as it was when Ok sent it
+    struct SentInput
+    {
+        bool held = false;
+        bool written = false;
+        int mode = NewMode;
+        QVariant contactId;
+        QString name;
+        QString info;
+        bool isPublic = false;
+        struct Row
+        {
+            int id = 0;
+            QString number;
+            bool custom = false;
+            QString type;
+            int serviceId = 0;
+            int vip = 0;
+        };
+        QVector<Row> rows; // on screen, in screen order
+        QSet<int> ticked;
+    };
+    SentInput captureInput() const;
+    void putRow(addContact_addNumberWidget *row, const SentInput::Row &input);
+
     void fixHeight(int height);
     void fitWrappedTexts();
     void addNumberField(const QString &text);
@@ -103,6 +144,12 @@ private:
     // the group changes of an edit: two records with the contact id, each empty when nothing changed
     bool groupChanges(Contacts *added, Contacts *removed);
     void showRefusal(const QString &text);
+    // Ok of an edit or a deletion against the store as it is now: false when the contact was
+    // removed or changed on the PBX since the form was opened (the user has been told, and nothing
+    // is to be sent this time)
+    bool stillAsLoaded();
+    // the PBX's changes taken into the fields the user left as they were loaded
+    void takeChangesOfStore(const ContactFormStore::ContactRow &now);
 
     Ui::AddContactForm *ui;
     QString m_titles[3];
@@ -123,6 +170,9 @@ private:
     QList<QStandardItem *> m_groupItems;
     QIcon m_publicGroupIcon;
     QSqlDatabase m_db;
+    // the contact as it was stored when the form was opened on it, or last told changed
+    ContactFormStore::ContactRow m_loaded;
+    SentInput m_sent;
     QString m_extensionPrefix;
     shortInfoForm *m_infoPopup;
 };

@@ -80,6 +80,8 @@ void EditGroupWidget::setupEditGroup(const QString &groupId, const QSqlDatabase 
     m_public = row.isPublic;
     m_owner = row.owner;
     m_department = row.department;
+    m_db = db;
+    m_loaded = row;
     show();
 }
 
@@ -102,6 +104,8 @@ void EditGroupWidget::setupDeleteGroup(const QString &groupId, const QSqlDatabas
     setPublicHintVisible(row.isPublic);
     ui->checkBoxPublic->setChecked(row.isPublic);
     m_public = row.isPublic;
+    m_db = db;
+    m_loaded = row;
     show();
 }
 
@@ -111,6 +115,45 @@ void EditGroupWidget::setConsoleMode()
     ui->checkBoxFavorite->hide();
     ui->pushButton->hide();
     setWindowModality(Qt::WindowModal);
+}
+
+bool EditGroupWidget::stillAsLoaded()
+{
+    GroupStore::GroupRow now;
+    bool found = false;
+    // a store that cannot be read leaves the judgement to the PBX
+    if (!m_db.isValid() || !GroupStore(m_db).group(m_groupId, &now, &found))
+        return true;
+    if (!found) {
+        const QString gone = tr("This group is no longer in the phone book: it was removed on the PBX.");
+        if (m_mode == DeleteMode) {
+            QMessageBoxMultiLang::warning(this, tr("Warning!"), gone + QStringLiteral("<br>") + tr("There is nothing to delete."),
+                                          QMessageBox::Ok, QMessageBox::NoButton);
+            close();
+        } else {
+            QMessageBoxMultiLang::warning(
+                this, tr("Warning!"),
+                gone + QStringLiteral("<br>") + tr("Nothing was sent. What you typed is still in the editor; Cancel closes it."),
+                QMessageBox::Ok, QMessageBox::NoButton);
+        }
+        return false;
+    }
+    if (m_mode == DeleteMode || (now.name == m_loaded.name && now.favorite == m_loaded.favorite))
+        return true;
+    // what the user left as it was loaded follows the PBX; what the user changed stays
+    if (ui->lineEdit->text() == m_loaded.name)
+        ui->lineEdit->setText(now.name);
+    if (ui->checkBoxFavorite->isChecked() == m_loaded.favorite)
+        ui->checkBoxFavorite->setChecked(now.favorite);
+    m_owner = now.owner;
+    m_department = now.department;
+    m_loaded = now;
+    QMessageBoxMultiLang::warning(this, tr("Warning!"),
+                                  tr("This group was changed on the PBX while you were editing it. The editor now "
+                                     "shows those changes where you had changed nothing, and keeps what you typed."
+                                     "<br>Nothing was sent yet: press Ok again to save."),
+                                  QMessageBox::Ok, QMessageBox::NoButton);
+    return false;
 }
 
 void EditGroupWidget::on_pushButtonOk_clicked()
@@ -123,6 +166,8 @@ void EditGroupWidget::on_pushButtonOk_clicked()
                                       QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
+    if ((m_mode == EditMode || m_mode == DeleteMode) && !stillAsLoaded())
+        return;
     QSharedPointer<Group_Names> group(new Group_Names);
     group->setGn_name(name);
     group->setGn_favourite(ui->checkBoxFavorite->isChecked() ? 1 : 0);

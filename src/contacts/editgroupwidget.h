@@ -6,6 +6,9 @@
 #include "group_names.h"
 
 #include <QSharedPointer>
+#include "groupstore.h"
+
+#include <QSqlDatabase>
 #include <QWidget>
 
 class QSqlDatabase;
@@ -54,6 +57,10 @@ private slots:
 
 private:
     void setPublicHintVisible(bool visible);
+    // Ok of an edit or a deletion against the store as it is now: false when the group was
+    // removed or changed on the PBX since the editor was opened (the user has been told, and
+    // nothing is to be sent this time)
+    bool stillAsLoaded();
 
     Ui::EditGroupWidget *ui;
     int m_mode = IdleMode;
@@ -62,4 +69,7 @@ private:
     int m_department = 0;
     bool m_public = false;
     bool m_consoleMode = false;
+    QSqlDatabase m_db;
+    // the group as it was stored when the editor was opened on it, or last told changed
+    GroupStore::GroupRow m_loaded;
 };

@@ -569,7 +569,11 @@ void MainWindow::setupModel() { lists->setupModel(); }
 void MainWindow::clearOwnItem() { lists->clearOwnItem(); }
 void MainWindow::updateModel() { lists->updateModel(); }
 void MainWindow::doAfterUpdateModel() { lists->doAfterUpdateModel(); }
-void MainWindow::resetModelUpdateTimer() { lists->resetModelUpdateTimer(); }
+void MainWindow::resetModelUpdateTimer()
+{
+    lists->resetModelUpdateTimer();
+    rowActions->followStore();
+}
 void MainWindow::resetModelUpdateTimerSearch() { lists->resetModelUpdateTimerSearch(); }
 void MainWindow::resetSortFilterWidgetTimer() { lists->resetSortFilterWidgetTimer(); }
 void MainWindow::updateFilterModelInMainSortFilterWidget() { lists->updateFilterModelInMainSortFilterWidget(); }

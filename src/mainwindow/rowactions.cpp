@@ -5,11 +5,13 @@
 
 #include "addcontactform.h"
 #include "appglobals.h"
+#include "contactformstore.h"
 #include "historyitemrole.h"
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
 #include "mainwindowstore.h"
 #include "myrmbmenu.h"
+#include "qmessageboxmultilang.h"
 #include "mytreeview.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,11 +76,34 @@ void RowActions::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package
     w->card()->setNumberKind(package->getNumberKind());
     for (const auto &number : qAsConst(contact.numbers))
         w->card()->addPhoneNumber(number.first, number.second);
+    cardPackage = package;
+    cardContact = contact;
     showCard(package->getPosition(), &MainWindow::lmbMenuShowRequest);
+}
+
+void RowActions::followStore()
+{
+    if (!cardPackage || !w->card()->isVisible() || w->card()->kind() != LMBWidget::ContactKind)
+        return;
+    const std::shared_ptr<LMBWidgetPackage> package = cardPackage;
+    MainWindowStore::CardContact now;
+    if (!w->windowStore()->cardContact(package->getContactId(), &now)) {
+        if (isGone(package->getContactId()))
+            w->card()->hide();
+        return;
+    }
+    if (now.name == cardContact.name && now.extNo == cardContact.extNo && now.info == cardContact.info
+        && now.isPrivate == cardContact.isPrivate && now.favorite == cardContact.favorite
+        && now.numbers == cardContact.numbers)
+        return;
+    // filled anew where it stands (hiding empties it)
+    w->card()->hide();
+    onLMBonContactClicked(package);
 }
 
 void RowActions::onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package)
 {
+    cardPackage.reset();
     w->card()->setName(package->getName().isEmpty() ? package->getNumber() : package->getName());
     w->card()->setPrivate(false);
     w->card()->setFavorite(false);
@@ -89,6 +114,7 @@ void RowActions::onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackag
 
 void RowActions::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
+    cardPackage.reset();
     currentContactId = package->getContactId();
     w->card()->setName(package->getName());
     w->card()->setContactId(package->getContactId());
@@ -190,7 +216,10 @@ void RowActions::onEditContactActionChosenWithCtId(QString ctId, bool editInfo)
         return;
     w->contactForm()->clearForm();
     const QSqlDatabase db = w->windowStore()->connection();
-    w->contactForm()->setupEditContact(db, QVariant(ctId));
+    if (!w->contactForm()->setupEditContact(db, QVariant(ctId))) {
+        tellContactGone();
+        return;
+    }
     w->contactForm()->setAvailableGroups(db);
     showContactForm();
     w->contactForm()->setupTab(editInfo);
@@ -214,7 +243,10 @@ void RowActions::onDeleteContactActionChosenWithCtId(QString ctId)
     // the form asks and sends the deletion itself
     w->contactForm()->clearForm();
     const QSqlDatabase db = w->windowStore()->connection();
-    w->contactForm()->setupDeleteContact(db, QVariant(ctId));
+    if (!w->contactForm()->setupDeleteContact(db, QVariant(ctId))) {
+        tellContactGone();
+        return;
+    }
     w->contactForm()->setAvailableGroups(db);
     showContactForm();
     w->contactForm()->activateWindow();
@@ -226,6 +258,24 @@ void RowActions::onFavoriteChangeClickedWithCtId(QString ctId)
     int favorite = 0;
     if (w->windowStore()->favorite(ctId, &favorite))
         emit w->sendFavoriteUpdateToPBX(ctId, favorite);
+    else if (!ctId.isEmpty() && isGone(ctId))
+        tellContactGone();
+}
+
+bool RowActions::isGone(const QString &ctId) const
+{
+    ContactFormStore::ContactRow row;
+    bool found = false;
+    return w->windowStore()->isOpen() && ContactFormStore(w->windowStore()->connection()).contact(ctId, &row, &found)
+           && !found;
+}
+
+void RowActions::tellContactGone()
+{
+    // a card or menu opened before the PBX removed the contact: no form for it, and no request
+    w->card()->hide();
+    QMessageBoxMultiLang::warning(w, MainWindow::tr("Phone book"), AddContactForm::contactGoneText(), QMessageBox::Ok,
+                                  QMessageBox::NoButton);
 }
 
 void RowActions::onRMBMenuFavoriteClicked()

@@ -4,6 +4,9 @@
 // actions and the contact they were opened on.
 
 #include "mainwindow.h"
+#include "mainwindowstore.h"
+
+#include <memory>
 
 class RowActions
 {
@@ -38,8 +41,15 @@ public:
     void createContactMenuActions();
     void onExtraKeyPressed(QKeyEvent *k);
     QVariant currentContact() const { return currentContactId; }
+    // the store changed: a card open on a contact shows it as it is stored now, and closes when
+    // the contact is no more
+    void followStore();
 
 private:
+    // the store is read and holds no such contact
+    bool isGone(const QString &ctId) const;
+    void tellContactGone();
+
     MainWindow *const w;
     // the contact of the row the right-button menu was opened on
     QVariant currentContactId;
@@ -49,4 +59,7 @@ private:
     QAction *addContactAction = nullptr;
     QAction *markAllReadAction = nullptr;
     bool addContactFormShown = false;
+    // the row and the contact the card was last filled with for a contact, none for other cards
+    std::shared_ptr<LMBWidgetPackage> cardPackage;
+    MainWindowStore::CardContact cardContact;
 };

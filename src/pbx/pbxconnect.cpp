@@ -458,16 +458,12 @@ bool PBXConnect::writeToSocket(const QByteArray &document)
     return sent;
 }
 
-bool PBXConnect::writeTracked(uint cId, const QByteArray &document)
+void PBXConnect::writeBookChange(TypeOfREQ kind, const QByteArray &document)
 {
     if (writeToSocket(document))
-        return true;
-    // Nothing is on its way to the PBX: whoever waits for the answer hears now that the PBX did
-    // not take the request, as when it refuses one, instead of an answer that never comes.
-    qWarning() << "PBXConnect::writeTracked" << "the link is down - request" << cId << "not sent";
-    if (m_manager)
-        m_manager->setREQ_ANS_received(int(cId), 1);
-    return false;
+        emit bookChangeWritten(typeOfREQName(kind));
+    else
+        emit bookChangeNotSent(typeOfREQName(kind));
 }
 
 void PBXConnect::failPendingMessages(const char *why)

@@ -300,6 +300,11 @@ signals:
     // the connection that carried the requests so far is gone: nothing sent on it is answered,
     // and what waited for an answer there is asked anew after the next login
     void awaitedAnswersGone();
+    // a change of the phone book could not be written to the link (it is down): the name of the
+    // request's kind ("EDIT_Contact", "ADD_Group", ...)
+    void bookChangeNotSent(QString kind);
+    // ... or it went out on the link, to be answered there
+    void bookChangeWritten(QString kind);
     void connectedButNoResponse();
     void wrongLoginOrPass();
     void disconnectedPBX();
@@ -372,11 +377,10 @@ private:
     void registerForLiveEvents(bool withStore);
     // false when the bytes did not go out whole on a connected link
     bool sendBytes(const QByteArray &bytes);
-    // A request whose answer someone waits for (tracked under cId): one that does not reach a
-    // connected link is answered at once as not taken. False then.
-    bool writeTracked(uint cId, const QByteArray &document);
     // SMS: messages still waiting for their answer are reported not sent
     void failPendingMessages(const char *why);
+    // writes a change of the phone book, and tells when the link could not take it
+    void writeBookChange(TypeOfREQ kind, const QByteArray &document);
     // the connection is closed or lost: every answer awaited on it is given up
     void connectionGone(const char *why);
     void onRequestExpired(const QString &REQType, int cId);

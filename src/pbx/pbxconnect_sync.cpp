@@ -175,7 +175,7 @@ void PBXConnect::addNewSubscriberToPBX(Contacts *contact)
 {
     SyncTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::ADD_Contact);
-    writeTracked(cId, writer.writeSendChange_REQ_AddRowContact(cId, contact));
+    writeBookChange(TypeOfREQ::ADD_Contact, writer.writeSendChange_REQ_AddRowContact(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -185,19 +185,20 @@ void PBXConnect::updateSubscriberInPBX(Contacts *contact)
     SyncTagWriter writer;
     if (contact->getCont_extno().isEmpty()) {
         const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
-        writeTracked(cId, writer.writeSendChange_REQ_UpdateContact(cId, contact));
+        writeBookChange(TypeOfREQ::EDIT_Contact, writer.writeSendChange_REQ_UpdateContact(cId, contact));
     }
     if (!contact->getCont_phones().isEmpty()) {
         const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
         const QByteArray added =
             writer.writeSendChange_REQ_AddFieldPhone(cId, contact->getCont_phones(), contact->getCont_id());
         if (!added.isEmpty())
-            writeTracked(cId, added);
+            writeBookChange(TypeOfREQ::EDIT_Contact, added);
     }
     if (!contact->getCont_phonesToRemove().isEmpty()) {
         const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
-        writeTracked(cId, writer.writeSendChange_REQ_DelFieldPhone(cId, contact->getCont_phonesToRemove(),
-                                                                   contact->getCont_id()));
+        writeBookChange(TypeOfREQ::EDIT_Contact,
+                        writer.writeSendChange_REQ_DelFieldPhone(cId, contact->getCont_phonesToRemove(),
+                                                                 contact->getCont_id()));
     }
     qDeleteAll(contact->getCont_phones());
     qDeleteAll(contact->getCont_phonesToRemove());
@@ -208,7 +209,7 @@ void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
 {
     SyncTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::DELETE_Contact);
-    writeTracked(cId, writer.writeSendChange_REQ_DelRowContact(cId, contact));
+    writeBookChange(TypeOfREQ::DELETE_Contact, writer.writeSendChange_REQ_DelRowContact(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -217,7 +218,7 @@ void PBXConnect::addGroupIdToContact(Contacts *contact)
 {
     SyncTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
-    writeTracked(cId, writer.writeSendChange_REQ_AddFieldGroupId(cId, contact));
+    writeBookChange(TypeOfREQ::EDIT_Contact, writer.writeSendChange_REQ_AddFieldGroupId(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -226,7 +227,7 @@ void PBXConnect::delGroupIdFormContact(Contacts *contact)
 {
     SyncTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Contact);
-    writeTracked(cId, writer.writeSendChange_REQ_DelFieldGroupId(cId, contact));
+    writeBookChange(TypeOfREQ::EDIT_Contact, writer.writeSendChange_REQ_DelFieldGroupId(cId, contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -235,21 +236,21 @@ void PBXConnect::addNewGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::ADD_Group);
-    writeTracked(cId, writer.writeSendChange_REQ_AddRowGroup(cId, group.data()));
+    writeBookChange(TypeOfREQ::ADD_Group, writer.writeSendChange_REQ_AddRowGroup(cId, group.data()));
 }
 
 void PBXConnect::updateGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::EDIT_Group);
-    writeTracked(cId, writer.writeSendChange_REQ_UpdateGroup(cId, group.data()));
+    writeBookChange(TypeOfREQ::EDIT_Group, writer.writeSendChange_REQ_UpdateGroup(cId, group.data()));
 }
 
 void PBXConnect::deleteGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::DELETE_Group);
-    writeTracked(cId, writer.writeSendChange_REQ_DelRowGroup(cId, group.data()));
+    writeBookChange(TypeOfREQ::DELETE_Group, writer.writeSendChange_REQ_DelRowGroup(cId, group.data()));
 }
 
 void PBXConnect::updateContactsFavoriteStatus(const QString &id, int current)

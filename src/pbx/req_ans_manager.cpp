@@ -80,6 +80,15 @@ int REQ_ANS_Manager::kindOf(uint cId) const
     return it == m_pending.cend() ? -1 : it->kind;
 }
 
+int REQ_ANS_Manager::pendingOf(TypeOfREQ kind) const
+{
+    QMutexLocker locker(&m_lock);
+    int count = 0;
+    for (const REQ_Element &element : m_pending)
+        count += element.kind == static_cast<int>(kind) ? 1 : 0;
+    return count;
+}
+
 uint REQ_ANS_Manager::getNewCId()
 {
     return getNewCId(TypeOfREQ::DEFAULT);

@@ -36,6 +36,8 @@ public:
     bool isPending(uint cId) const;
     // the kind a pending request was tracked under (a TypeOfREQ), -1 when none is pending
     int kindOf(uint cId) const;
+    // how many requests of that kind wait for their answer
+    int pendingOf(TypeOfREQ kind) const;
     // Requests expire by a monotonic clock (ms): a wall clock set forward or back neither ends
     // them all at once nor keeps them for a day. Tests drive the clock instead of waiting ten
     // minutes (monotonicMs() plus what they skip).

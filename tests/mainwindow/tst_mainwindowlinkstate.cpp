@@ -4,7 +4,7 @@
 // user panel says "Disconnected with PBX", the tray shows the link lost and the user's own state
 // cannot be changed; once the link's next attempt has logged in again, the panel shows the user
 // again and the tray the link up. A change of the phone book the user makes while the link is down
-// reaches no PBX: the user is told that the PBX did not take it, as when the PBX refuses one. A PBX
+// reaches no PBX: the user is told that it was not sent, and gets the typing back in the form. A PBX
 // that restarts while the phone book is being synchronised: the link is shown lost, and once the
 // PBX is back the synchronisation goes on from where it stopped and ends with the whole book.
 
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(lost.count(), 1);
     }
 
-    void newContactWhileTheLinkIsDownIsToldNotTaken()
+    void newContactWhileTheLinkIsDownIsToldNotSent()
     {
         PBXConnect *link = m_controller->link();
         const PBXConnect::Intervals patient = link->intervals();
@@ -237,7 +237,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, TiedProcess::kEventLimitMs);
         QTRY_VERIFY2(panelText().contains(kLost), qPrintable(panelText()));
         const int changesAsked = m_peer.received(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")).size();
-        const QString told = QStringLiteral("The PBX did not accept the new contact.");
+        const QString told = QStringLiteral("There is no connection to the PBX: the change to the phone book was not "
+                                            "sent. What you typed is in the contact form again.");
         const int toldBefore = m_boxes->texts.count(told);
 
         // the user adds a contact in the editor
@@ -251,9 +252,13 @@ private slots:
                          QStringLiteral("600700801"));
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("pushButton_5")), Qt::LeftButton);
 
-        // told at once that the PBX did not take it, not left to believe it was saved
+        // told at once that it was not sent, not left to believe it was saved; the typing is back
         QTRY_VERIFY2_WITH_TIMEOUT(m_boxes->texts.count(told) == toldBefore + 1,
                                   qPrintable(m_boxes->texts.join(QLatin1Char('\n'))), TiedProcess::kEventLimitMs);
+        QTRY_VERIFY(form->isVisible());
+        QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("lineEditContactsName"))->text(),
+                 QStringLiteral("Added Offline"));
+        form->close();
 
         // the link comes back; the PBX never heard of the contact, and nothing more is told
         PBXConnect::Intervals soon = patient;

@@ -217,14 +217,11 @@ void tst_SyncRequests::changesAreTrackedByKind()
 {
     QFETCH(SendChange, send);
     QFETCH(QString, kind);
-    // (a request that finds the link down is answered as not taken at once, under its kind too)
-    QSignalSpy answers(&m_manager, &REQ_ANS_Manager::REQ_ANS_Received);
     send(m_link);
     QVERIFY(!m_sent->requests.isEmpty());
-    for (const PeerElement &r : qAsConst(m_sent->requests)) {
-        if (m_manager.isPending(uint(r.value("CId").toInt())))
-            m_manager.setREQ_ANS_received(r.value("CId").toInt(), 1);
-    }
+    QSignalSpy answers(&m_manager, &REQ_ANS_Manager::REQ_ANS_Received);
+    for (const PeerElement &r : qAsConst(m_sent->requests))
+        m_manager.setREQ_ANS_received(r.value("CId").toInt(), 1);
     QCOMPARE(answers.count(), m_sent->requests.size());
     for (const QList<QVariant> &answer : qAsConst(answers)) {
         QCOMPARE(answer.at(0).toString(), kind);

@@ -321,6 +321,24 @@ int PeerSync::addGroup(const QString &name, bool isPrivate, bool favourite)
     return group.id;
 }
 
+void PeerSync::renameGroup(int groupId, const QString &name)
+{
+    if (!m_groupRecords.contains(groupId))
+        return;
+    m_groupRecords[groupId].name = name;
+    record(Book, QStringLiteral("Update"), groupKey(groupId), groupXml(m_groupRecords.value(groupId)));
+}
+
+void PeerSync::deleteGroup(int groupId)
+{
+    if (!m_groupRecords.remove(groupId))
+        return;
+    for (Contact &c : m_contacts)
+        c.groups.removeAll(groupId);
+    record(Book, QStringLiteral("DelRow"), groupKey(groupId),
+           QStringLiteral("<Group><GroupId>%1</GroupId></Group>").arg(groupId));
+}
+
 void PeerSync::setBook(const QStringList &departments, int favourite, const QVector<BookContact> &contacts)
 {
     m_sets[Book] = DataSet();

@@ -50,6 +50,9 @@ public:
     QString defaultNumberOf(int contactId) const;
     // a group that is no department; returns its id
     int addGroup(const QString &name, bool isPrivate, bool favourite = false);
+    // a change of a group made on the PBX (one row each of the next round)
+    void renameGroup(int groupId, const QString &name);
+    void deleteGroup(int groupId);
 
     // A contact of a book made to measure. One with an extension is a subscriber; its id in the
     // PBX is its contact id.

@@ -183,6 +183,15 @@ private:
     // reason: the PBX's error name of a refusal, plain text, may be empty
     void tellAgentWindows(bool pause, AgentAnswer answer, const QString &reason = QString());
     void showRefusedChanges();
+    // the contact form's last save has all its answers (or kind: the request refused or gone
+    // unanswered); the form gives the user's input back when the PBX did not take it
+    void contactSaveAnswered(const QString &REQType, int isError);
+    void contactSaveUnanswered();
+    // changes of the phone book the link could not write (it was down): told once for a save
+    void reportChangeNotSent(const QString &REQType);
+    void showChangesNotSent();
+    // the saved contact's kind of request, empty when the form waits for none
+    QString contactSaveKind() const;
     // a plain notice that does not stop the program
     void showNotice(const QString &title, const QString &text);
     void showStoreReplaced(const DBConnection::StoreReplaced &replaced);
@@ -252,6 +261,7 @@ private:
     // phone-book changes the PBX refused: waiting for their box, and those whose box is open
     QStringList m_refusalsPending;
     QSet<QString> m_refusalsShown;
+    QStringList m_notSentPending;
     bool m_showingRefusals = false;
 
     // the link, the reader and the database object were handed to their threads

@@ -2,6 +2,7 @@
 
 #include "nimbletalker.h"
 
+#include "addcontactform.h"
 #include "ccmainwidget.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlywindow.h"
@@ -36,6 +37,19 @@ void Nimbletalker::wireRequestTracker()
     connect(reqAnsManager, &REQ_ANS_Manager::REQ_ANS_Received, this,
             &Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received);
     // the agent hears the PBX's own reason of a refusal
+    // a link that goes takes the answers still awaited with it
+    connect(pbxConnect, &PBXConnect::awaitedAnswersGone, this, &Nimbletalker::contactSaveUnanswered,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::bookChangeNotSent, this, &Nimbletalker::reportChangeNotSent,
+            Qt::QueuedConnection);
+    // (queued from the link's thread in the order it wrote and lost: a loss told before the save
+    // was written is none of the save's)
+    connect(pbxConnect, &PBXConnect::bookChangeWritten, this,
+            [this](const QString &REQType) {
+                if (REQType == contactSaveKind())
+                    addContactForm->saveWritten();
+            },
+            Qt::QueuedConnection);
     connect(reqAnsManager, &REQ_ANS_Manager::REQ_Refused, this,
             [this](const QString &REQType, int, const QString &reason) {
                 if (isAgentRequest(REQType))
@@ -48,6 +62,8 @@ void Nimbletalker::wireRequestTracker()
 void Nimbletalker::onREQ_ANS_ManagerREQ_Expired(const QString &REQType, int cId)
 {
     qDebug() << "onREQ_ANS_ManagerREQ_Expired" << REQType << cId;
+    if (REQType == contactSaveKind())
+        contactSaveUnanswered();
     // the agent pressed a button and the PBX never said whether it took the request
     if (isAgentRequest(REQType))
         tellAgentWindows(REQType == QLatin1String("AgentPause_REQ"), AgentAnswer::Unanswered);
@@ -108,9 +124,95 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
             tellAgentWindows(REQType == QLatin1String("AgentPause_REQ"), AgentAnswer::Taken);
     } else if (isError != 0 && REQType.endsWith(QLatin1String("_Contact"))) {
         reportRefusedChange(REQType);
+    } else if (REQType == contactSaveKind()) {
+        contactSaveAnswered(REQType, isError);
     } else if (isError != 0 && REQType.endsWith(QLatin1String("_Group"))) {
         reportRefusedChange(REQType);
     }
+}
+
+QString Nimbletalker::contactSaveKind() const
+{
+    if (!addContactForm)
+        return QString();
+    switch (addContactForm->unansweredSave()) {
+    case AddContactForm::NewMode: return typeOfREQName(TypeOfREQ::ADD_Contact);
+    case AddContactForm::EditMode: return typeOfREQName(TypeOfREQ::EDIT_Contact);
+    case AddContactForm::DeleteMode: return typeOfREQName(TypeOfREQ::DELETE_Contact);
+    default: return QString();
+    }
+}
+
+void Nimbletalker::contactSaveAnswered(const QString &REQType, int isError)
+{
+    // (a refusal of the same save, told in a moment, gives the input back)
+    if (isError != 0 || REQType != contactSaveKind() || m_refusalsPending.contains(REQType)
+        || m_refusalsShown.contains(REQType))
+        return;
+    // an edit goes as several requests: the save is taken once none of them waits
+    const int mode = addContactForm->unansweredSave();
+    const TypeOfREQ kind = mode == AddContactForm::NewMode    ? TypeOfREQ::ADD_Contact
+                           : mode == AddContactForm::EditMode ? TypeOfREQ::EDIT_Contact
+                                                              : TypeOfREQ::DELETE_Contact;
+    if (reqAnsManager->pendingOf(kind) == 0)
+        addContactForm->saveAnswered();
+}
+
+void Nimbletalker::contactSaveUnanswered()
+{
+    if (contactSaveKind().isEmpty() || !addContactForm->isSaveWritten())
+        return;
+    const int mode = addContactForm->unansweredSave();
+    // (a deletion has no input to give back)
+    const bool again = !addContactForm->isVisible() && mode != AddContactForm::DeleteMode;
+    QString text =
+        mode == AddContactForm::NewMode
+            ? tr("The connection to the PBX was lost before it confirmed the new contact: it may or may not have "
+                 "been added.")
+        : mode == AddContactForm::EditMode
+            ? tr("The connection to the PBX was lost before it confirmed the changes to the contact: they may or "
+                 "may not have been made.")
+            : tr("The connection to the PBX was lost before it confirmed the deletion of the contact: look in the "
+                 "phone book once connected whether it is gone.");
+    if (again)
+        text += QLatin1Char(' ')
+                + tr("What you typed is in the contact form again; look in the phone book once connected before "
+                     "you save it again.");
+    else
+        addContactForm->saveAnswered();
+    QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    if (again)
+        addContactForm->reopenUnsaved();
+}
+
+void Nimbletalker::reportChangeNotSent(const QString &REQType)
+{
+    qDebug() << "Nimbletalker::reportChangeNotSent" << REQType;
+    // the requests of one save fail together: one box tells them
+    if (m_notSentPending.contains(REQType))
+        return;
+    m_notSentPending << REQType;
+    if (m_notSentPending.size() == 1)
+        QTimer::singleShot(refusalGatherMs, this, &Nimbletalker::showChangesNotSent);
+}
+
+void Nimbletalker::showChangesNotSent()
+{
+    const QStringList kinds = m_notSentPending;
+    m_notSentPending.clear();
+    if (kinds.isEmpty())
+        return;
+    const bool saved = kinds.contains(contactSaveKind());
+    const bool again =
+        saved && !addContactForm->isVisible() && addContactForm->unansweredSave() != AddContactForm::DeleteMode;
+    if (saved && !again)
+        addContactForm->saveAnswered();
+    QString text = tr("There is no connection to the PBX: the change to the phone book was not sent.");
+    if (again)
+        text += QLatin1Char(' ') + tr("What you typed is in the contact form again.");
+    QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    if (again)
+        addContactForm->reopenUnsaved();
 }
 
 void Nimbletalker::reportRefusedChange(const QString &REQType)
@@ -143,8 +245,18 @@ void Nimbletalker::showRefusedChanges()
         const QString kind = m_refusalsPending.takeFirst();
         m_refusalsShown.insert(kind);
         shown << kind;
-        QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), tr(texts.value(kind)), QMessageBox::Ok,
-                                      QMessageBox::NoButton);
+        // the form's last save refused: what the user typed comes back (unless the form is in use
+        // again, for something else)
+        const bool again = kind == contactSaveKind() && !addContactForm->isVisible()
+                           && addContactForm->unansweredSave() != AddContactForm::DeleteMode;
+        if (kind == contactSaveKind() && !again)
+            addContactForm->saveAnswered();
+        QString text = tr(texts.value(kind));
+        if (again)
+            text += QLatin1Char(' ') + tr("What you typed is in the contact form again.");
+        QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
+        if (again)
+            addContactForm->reopenUnsaved();
     }
     // late answers of the same changes still belong to these boxes for a moment after the last
     // of them is closed (while the user reads the next box, the first one's change is still told)
