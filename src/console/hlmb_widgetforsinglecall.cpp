@@ -74,7 +74,9 @@ HLMB_WidgetForSingleCall::HLMB_WidgetForSingleCall(QWidget *parent)
         m_waited = m_waited.addSecs(1);
         showTime();
     });
-    connect(m_callParking, &QPushButton::released, this, &HLMB_WidgetForSingleCall::callMeImmediately);
+    // a press let go on the button: the button hidden under the pressed pointer (the parked call
+    // left its space) says "released" as it goes, which must not dial the emptied space
+    connect(m_callParking, &QPushButton::clicked, this, &HLMB_WidgetForSingleCall::callMeImmediately);
 
     setFree(true);
     m_bell->clear();
