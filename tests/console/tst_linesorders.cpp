@@ -16,6 +16,7 @@
 #include "../common/boxcloser.h"
 #include "../common/layoutchecks.h"
 #include "../common/windowshots.h"
+#include "../common/xserverinput.h"
 #include "../pbx/peerfixture.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
@@ -108,6 +109,10 @@ private:
     int m_logins = 0;
     // the group the operator chose last
     QString m_chosen;
+    // what the mini call widget's buttons asked of the call window in this row, and what the
+    // operator clicked there
+    QStringList m_miniAsked;
+    QStringList m_miniClicked;
     QString m_why;
 };
 
@@ -138,6 +143,8 @@ void TestLinesOrders::initTestCase()
     const QString failed = ConsoleStart::logIn(m_controller.get(), m_dir, m_peer.port());
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     connect(m_controller->reader(), &PBXReader::loggedIn, this, [this] { ++m_logins; }, Qt::QueuedConnection);
+    connect(mini(), &HLMB_MiniCallWidget::answerCall, this, [this] { m_miniAsked << QStringLiteral("answer"); });
+    connect(mini(), &HLMB_MiniCallWidget::hangUpCall, this, [this] { m_miniAsked << QStringLiteral("hangup"); });
     WAIT_VERIFY2(lines()->queueGroup(kQueues.at(0)) && lines()->queueGroup(kQueues.at(1)), "the queues never came");
     WAIT_VERIFY2(lines()->parkingGroup().inUse && lines()->parkingGroup().lines.size() == kSpaces,
                  "the parking never came");
@@ -164,6 +171,8 @@ void TestLinesOrders::init()
     m_callers.clear();
     m_askedCalls.clear();
     m_dialled.clear();
+    m_miniAsked.clear();
+    m_miniClicked.clear();
     QVERIFY2(chooseGroup(kQueues.at(0)), qPrintable(m_why));
     QTRY_COMPARE_WITH_TIMEOUT(differs(), QString(), TiedProcess::kEventLimitMs);
     m_agentRequestsBefore = received("QCC", "CallAgent_REQ");
@@ -355,6 +364,9 @@ QString TestLinesOrders::requestsDiffer()
     const QStringList calls = asked("QCC", "CallAgent_REQ", "CW_Id", m_agentRequestsBefore);
     if (calls != m_askedCalls)
         out << QStringLiteral("asked for the calls [%1], clicked [%2]").arg(calls.join(' '), m_askedCalls.join(' '));
+    if (m_miniAsked != m_miniClicked)
+        out << QStringLiteral("the mini call widget asked [%1], clicked [%2]")
+                   .arg(m_miniAsked.join(' '), m_miniClicked.join(' '));
     const QStringList dials = asked("Calls", "Dial_REQ", "Number", m_dialsBefore);
     if (dials != m_dialled)
         out << QStringLiteral("dialled [%1], clicked [%2]").arg(dials.join(' '), m_dialled.join(' '));
@@ -426,6 +438,66 @@ bool TestLinesOrders::step(const QString &text)
         // the softphone takes a second dial within its debounce time for a repeated press
         QTest::qWait(ChatterlyVoIP::DebounceMs + 100);
         return true;
+    }
+    if (verb == QLatin1String("press") || verb == QLatin1String("ppress")) {
+        // "press A" / "ppress 702": the operator presses the mouse button on the caller's tile or
+        // on the call button of the space's tile, through the X server, and holds it
+        const bool parked = verb == QLatin1String("ppress");
+        const QString group = parked ? kParking : m_callers.value(a.value(1)).first;
+        if (!chooseGroup(group))
+            return false;
+        tSingleCall *line = parked ? parkedLine(a.value(1).toInt()) : waitingLine(a.value(1));
+        QWidget *target = !line ? nullptr
+                          : parked ? line->tile()->findChild<QPushButton *>(QStringLiteral("pushButton_call_parking"))
+                                   : static_cast<QWidget *>(line->tile());
+        m_why = QStringLiteral("nothing to press for %1").arg(a.value(1));
+        if (!target || !target->isVisible())
+            return false;
+        const tLinesGroup *g = parked ? &lines()->parkingGroup() : lines()->queueGroup(group);
+        g->scrollArea->ensureWidgetVisible(line->tile());
+        if (auto *column = w()->findChild<QScrollArea *>(QStringLiteral("scrollArea_lines")))
+            column->ensureWidgetVisible(line->tile());
+        QApplication::processEvents();
+        const QPoint at = target->mapToGlobal(parked ? target->rect().center() : QPoint(8, target->height() / 2));
+        const QPoint pixel = (QPointF(at) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
+        m_why = QStringLiteral("xdotool did not press");
+        return XServerInput::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
+                                      QString::number(pixel.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+    }
+    if (verb == QLatin1String("mpress")) {
+        // "mpress answer" / "mpress hangup": the operator presses that button of the mini call
+        // widget in the corner and holds it
+        auto *button = mini()->findChild<QPushButton *>(a.value(1) == QLatin1String("answer")
+                                                             ? QStringLiteral("pushButton_answer")
+                                                             : QStringLiteral("pushButton_hangUp"));
+        m_why = QStringLiteral("the mini call widget offers no %1").arg(a.value(1));
+        if (!button || !button->isVisible())
+            return false;
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        const QPoint pixel = (QPointF(at) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
+        m_why = QStringLiteral("xdotool did not press");
+        return XServerInput::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
+                                      QString::number(pixel.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+    }
+    if (verb == QLatin1String("release")) {
+        // "release": the held button let go where the pointer is; "release A" / "release 702":
+        // and that is a click on the caller's tile or the space's call button
+        if (a.value(1) == QLatin1String("answer") || a.value(1) == QLatin1String("hangup"))
+            m_miniClicked << a.value(1);
+        else if (!a.value(1).isEmpty()) {
+            if (m_callers.contains(a.value(1)))
+                m_askedCalls << QString::number(m_callers.value(a.value(1)).second);
+            else
+                m_dialled << a.value(1);
+        }
+        m_why = QStringLiteral("xdotool did not release");
+        const bool released = XServerInput::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        // the pointer's last press and release came from here: the next click waits its time
+        XServerInput::lastClick().at = QCursor::pos();
+        XServerInput::lastClick().since.start();
+        if (a.value(1).toInt() > 0 && !m_callers.contains(a.value(1)))
+            QTest::qWait(ChatterlyVoIP::DebounceMs + 100);
+        return released;
     }
     if (verb == QLatin1String("drop")) {
         // the link drops; the steps joined to it come before the program connects again
@@ -503,6 +575,15 @@ void TestLinesOrders::panelFollowsThePbx_data()
         {"q 300 A", "p 701 B", "pclick 701", "drop", "&back", "pclick 701", "click A"});
     row("the link drops with the second queue's page open",
         {"q 301 A", "q 300 B", "click A", "q 301 C", "drop", "&back", "click C", "click B"});
+    row("a call leaves while pressed, the next moves under the pointer", {"q 300 A", "q 300 B", "press A", "x A", "release"});
+    row("a call answered elsewhere while pressed, pressed again", {"q 300 A", "q 300 B", "press B", "x B", "release", "click A"});
+    row("pressed and let go on the same call", {"q 300 A", "q 300 B", "press B", "release B"});
+    row("a parked call leaves while pressed", {"p 702 A", "p 703 B", "ppress 702", "u 702", "release"});
+    row("the operator's call answered elsewhere while its answer button is pressed",
+        {"ring Anna", "mpress answer", "talk", "release", "end"});
+    row("the operator's call ends while its hang-up button is pressed",
+        {"ring Anna", "talk", "mpress hangup", "end", "release"});
+    row("the operator's call answered in the corner", {"ring Anna", "mpress answer", "release answer", "talk", "end"});
     row("the operator's call ends", {"ring Anna", "q 300 A", "talk", "end", "ring Bert", "end"});
 }
 
