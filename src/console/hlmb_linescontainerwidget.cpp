@@ -404,17 +404,34 @@ void HLMB_LinesContainerWidget::_addCCqueue(const QString &name, const QString &
     group.button->setNumber(idExtNo);
     group.button->setCapacity(capacity);
     connect(group.button, &HLMB_CCButtonWidget::CCButtonWidgetPressed, this,
-            &HLMB_LinesContainerWidget::onCCButtonWidgetPressed);
+            &HLMB_LinesContainerWidget::onGroupButtonPressed);
     m_gridOrder.append(group.button);
     placeButtons();
     group.number = idExtNo;
     group.name = name;
-    const QString before = m_selected;
+    const QString before = hasGroup(m_selected) ? m_selected : QString();
     onCCButtonWidgetPressed(idExtNo);
     fillGroupLines(group, 5, false, QString());
     m_groups.insert(m_nextKey++, group);
-    onCCButtonWidgetPressed(before.isEmpty() ? idExtNo : before);
+    // the group the operator had open before the link dropped is chosen again when it is back
+    if (!m_chosenBeforeClean.isEmpty() && m_chosenBeforeClean == idExtNo) {
+        m_chosenBeforeClean.clear();
+        onCCButtonWidgetPressed(idExtNo);
+    } else {
+        onCCButtonWidgetPressed(before.isEmpty() ? idExtNo : before);
+    }
     layoutGroups();
+}
+
+bool HLMB_LinesContainerWidget::hasGroup(const QString &number) const
+{
+    return !number.isEmpty() && (queueGroup(number) || (m_parking.inUse && m_parking.number == number));
+}
+
+void HLMB_LinesContainerWidget::onGroupButtonPressed(const QString &number)
+{
+    m_chosenBeforeClean.clear();
+    onCCButtonWidgetPressed(number);
 }
 
 void HLMB_LinesContainerWidget::placeButtons()
@@ -501,7 +518,7 @@ void HLMB_LinesContainerWidget::useParking(const QString &number, const QString 
         m_parking.scrollArea->setFixedSize(qMax(0, m_stackFrame->width() - 20), m_stackFrame->height());
         m_parking.button = new HLMB_CCButtonWidget(m_lines);
         connect(m_parking.button, &HLMB_CCButtonWidget::CCButtonWidgetPressed, this,
-                &HLMB_LinesContainerWidget::onCCButtonWidgetPressed);
+                &HLMB_LinesContainerWidget::onGroupButtonPressed);
         m_gridOrder.append(m_parking.button);
         placeButtons();
         m_parking.button->setParkingMode();
@@ -517,6 +534,10 @@ void HLMB_LinesContainerWidget::useParking(const QString &number, const QString 
     m_parking.button->setVisible(!number.isEmpty());
     if (!number.isEmpty())
         m_parking.button->setButtonSize(m_parking.button->buttonSize());
+    if (!number.isEmpty() && m_chosenBeforeClean == number) {
+        m_chosenBeforeClean.clear();
+        onCCButtonWidgetPressed(number);
+    }
     layoutGroups();
 }
 
@@ -546,6 +567,8 @@ void HLMB_LinesContainerWidget::deleteGroup(tLinesGroup &group)
 void HLMB_LinesContainerWidget::cleanCCmodule()
 {
     m_agentRefusal->hide();
+    if (queueGroup(m_selected))
+        m_chosenBeforeClean = m_selected;
     for (auto it = m_groups.begin(); it != m_groups.end(); it = m_groups.erase(it))
         deleteGroup(*it);
     // the parking, if any, keeps its button: the grid closes up behind it
@@ -558,6 +581,10 @@ void HLMB_LinesContainerWidget::cleanCCmodule()
 
 void HLMB_LinesContainerWidget::cleanParkModule()
 {
+    if (m_parking.inUse && !m_selected.isEmpty() && m_selected == m_parking.number) {
+        m_chosenBeforeClean = m_selected;
+        m_selected.clear();
+    }
     if (m_parking.inUse)
         deleteGroup(m_parking);
     // the queues keep their keys and places; a new queue comes after the last of them

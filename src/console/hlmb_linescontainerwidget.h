@@ -145,6 +145,9 @@ private:
     void createPage(tLinesGroup &group);
     void deleteGroup(tLinesGroup &group);
     void _addCCqueue(const QString &name, const QString &idExtNo, bool isPermanent, int capacity);
+    bool hasGroup(const QString &number) const;
+    // a group button pressed by the operator
+    void onGroupButtonPressed(const QString &number);
     // the group buttons two per row, in the order they were added
     void placeButtons();
     void layoutGroups();
@@ -162,6 +165,9 @@ private:
     QGridLayout *m_grid = nullptr;
     int m_nextKey = 0;
     QString m_selected;
+    // the group that was chosen when its module was cleared (the link dropped): chosen again when
+    // it comes back, unless the operator chose another one meanwhile
+    QString m_chosenBeforeClean;
     CcCustomButtonBar *m_customButtons = nullptr;
     QTimer *m_refillTimer;
     bool m_firstRefillDone = false;

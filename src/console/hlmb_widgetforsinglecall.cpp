@@ -1,6 +1,7 @@
 #include "hlmb_widgetforsinglecall.h"
 
 #include "appglobals.h"
+#include "elidinglabel.h"
 #include "ui_hlmb_widgetforsinglecall.h"
 
 #include <QFrame>
@@ -73,7 +74,9 @@ HLMB_WidgetForSingleCall::HLMB_WidgetForSingleCall(QWidget *parent)
         m_waited = m_waited.addSecs(1);
         showTime();
     });
-    connect(m_callParking, &QPushButton::released, this, &HLMB_WidgetForSingleCall::callMeImmediately);
+    // a press let go on the button: the button hidden under the pressed pointer (the parked call
+    // left its space) says "released" as it goes, which must not dial the emptied space
+    connect(m_callParking, &QPushButton::clicked, this, &HLMB_WidgetForSingleCall::callMeImmediately);
 
     setFree(true);
     m_bell->clear();
@@ -126,8 +129,9 @@ void HLMB_WidgetForSingleCall::setLineNumber(int number)
 
 void HLMB_WidgetForSingleCall::setName(const QString &name)
 {
-    m_name->setText(name);
-    m_nameParking->setText(name);
+    // a long name ends in "…" where the tile is too narrow, whole in its tool tip
+    m_name->setFullText(name);
+    m_nameParking->setFullText(name);
 }
 
 void HLMB_WidgetForSingleCall::setNumber(const QString &number)
@@ -139,9 +143,9 @@ void HLMB_WidgetForSingleCall::setNumber(const QString &number)
 void HLMB_WidgetForSingleCall::setParker(const QString &name, const QString &number)
 {
     if (name.isEmpty() && number.isEmpty())
-        m_parker->clear();
+        m_parker->setFullText(QString());
     else
-        m_parker->setText(tr("From:") + QLatin1Char(' ') + (name.isEmpty() ? number : name));
+        m_parker->setFullText(tr("From:") + QLatin1Char(' ') + (name.isEmpty() ? number : name));
 }
 
 void HLMB_WidgetForSingleCall::setParking(bool parking)
@@ -192,7 +196,7 @@ QString HLMB_WidgetForSingleCall::vipText() const
 
 QString HLMB_WidgetForSingleCall::nameText() const
 {
-    return m_name->text();
+    return m_name->fullText();
 }
 
 QString HLMB_WidgetForSingleCall::numberText() const
@@ -202,7 +206,7 @@ QString HLMB_WidgetForSingleCall::numberText() const
 
 QString HLMB_WidgetForSingleCall::parkerText() const
 {
-    return m_parker->text();
+    return m_parker->fullText();
 }
 
 bool HLMB_WidgetForSingleCall::isCounting() const

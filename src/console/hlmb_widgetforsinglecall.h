@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QWidget>
 
+class ElidingLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -73,16 +74,16 @@ private:
     QLabel *m_bell;
     QFrame *m_emptyFrameCc;
     QLabel *m_emptyNumberCc;
-    QLabel *m_name;
+    ElidingLabel *m_name;
     QLabel *m_number;
     QLabel *m_vip;
     QLabel *m_time;
     QLabel *m_parkingIcon;
     QFrame *m_emptyFrame;
     QLabel *m_emptyNumber;
-    QLabel *m_nameParking;
+    ElidingLabel *m_nameParking;
     QLabel *m_numberParking;
-    QLabel *m_parker;
+    ElidingLabel *m_parker;
     QLabel *m_timeParking;
     QPushButton *m_callParking;
 };

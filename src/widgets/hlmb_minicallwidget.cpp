@@ -76,16 +76,18 @@ HLMB_MiniCallWidget::HLMB_MiniCallWidget(QWidget *parent)
     applyLook();
     // its height with every button shown, whichever a call offers
     setFixedHeight(sizeHint().height());
-    // buttons speak only while a call is mirrored
-    connect(m_answer, &QPushButton::released, this, [this] {
+    // buttons speak only while a call is mirrored, and only for a press let go on them: a button
+    // that a new call state hides under the pressed pointer (the answer of a call answered
+    // elsewhere) says "released" as it goes, which is no click
+    connect(m_answer, &QPushButton::clicked, this, [this] {
         if (m_shown)
             emit answerCall();
     });
-    connect(m_hangUp, &QPushButton::released, this, [this] {
+    connect(m_hangUp, &QPushButton::clicked, this, [this] {
         if (m_shown)
             emit hangUpCall();
     });
-    connect(m_mute, &QPushButton::released, this, [this] {
+    connect(m_mute, &QPushButton::clicked, this, [this] {
         if (m_shown)
             emit changeMute();
     });

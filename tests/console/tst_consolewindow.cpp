@@ -1264,10 +1264,10 @@ private slots:
         HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();
         QSignalSpy answer(mini, &HLMB_MiniCallWidget::answerCall);
         mini->setCallVisible(false);
-        emit child<QPushButton>(mini, "pushButton_answer")->released();
+        child<QPushButton>(mini, "pushButton_answer")->click();
         QCOMPARE(answer.count(), 0);
         mini->setCallVisible(true);
-        emit child<QPushButton>(mini, "pushButton_answer")->released();
+        child<QPushButton>(mini, "pushButton_answer")->click();
         QCOMPARE(answer.count(), 1);
         mini->setMuteButtonVisible(false);
         mini->setButtonEnable(3, true);
