@@ -449,6 +449,12 @@ void CallWidget::setButtonsEnable(QSharedPointer<CallItem> callItem, bool isVoip
     update();
 }
 
+void CallWidget::hideMiniCall()
+{
+    if (m_mini)
+        m_mini->setCallVisible(false);
+}
+
 void CallWidget::checkAvailability()
 {
     if (!openDatabase())

@@ -167,6 +167,9 @@ public slots:
     QElapsedTimer callTimerStart() const { return m_callTime; }
     void stopCallTimer();
     void setCallTimerOff();
+    // the corner's mini call widget without a call, while the window itself may still show the
+    // call's end until it closes
+    void hideMiniCall();
     void copyHoldedTimeToCurrent();
     void copyHoldedIsDoorToCurrent();
     void copyRealCalledToCurrent();

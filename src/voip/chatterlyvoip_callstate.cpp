@@ -540,6 +540,10 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
         }
         m_callWidget->setCallTimerOff();
         m_callWidget->setMuteButtonVisible(false);
+        // no call is left to repeat in the corner: the window may wait before it closes (the
+        // user's own hang-up started that wait and the release's state put the mini widget back),
+        // the mini widget goes now
+        m_callWidget->hideMiniCall();
         if (!m_closeCallWidgetTimer->isActive())
             atCloseCallWidgetTimerTimeout();
     }

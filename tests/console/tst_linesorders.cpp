@@ -584,6 +584,7 @@ void TestLinesOrders::panelFollowsThePbx_data()
     row("the operator's call ends while its hang-up button is pressed",
         {"ring Anna", "talk", "mpress hangup", "end", "release"});
     row("the operator's call answered in the corner", {"ring Anna", "mpress answer", "release answer", "talk", "end"});
+    row("the operator hangs up in the corner", {"ring Anna", "talk", "mpress hangup", "release hangup", "&end"});
     row("the operator's call ends", {"ring Anna", "q 300 A", "talk", "end", "ring Bert", "end"});
 }
 
