@@ -4482,6 +4482,26 @@ The other PBX&apos;s file was kept as:
         <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new group: it may or may not have been added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the group: they may or may not have been made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the group: look in the phone book once connected whether it is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again; look in the phone book once connected before you save it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4525,6 +4525,26 @@ Datoteka druge centrale sačuvana je kao:
         <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
         <translation>Veza s centralom prekinuta je prije nego što je potvrdila brisanje kontakta: kad se veza uspostavi, provjerite u imeniku je li kontakt uklonjen.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new group: it may or may not have been added.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila novu grupu: možda je dodana, a možda i nije.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the group: they may or may not have been made.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila promjene grupe: možda su provedene, a možda i nisu.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the group: look in the phone book once connected whether it is gone.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila brisanje grupe: kad se veza uspostavi, provjerite u imeniku je li grupa uklonjena.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again; look in the phone book once connected before you save it again.</source>
+        <translation>Ono što ste upisali ponovno je u uređivaču grupe; kad se veza uspostavi, provjerite imenik prije ponovnog spremanja.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again.</source>
+        <translation>Ono što ste upisali ponovno je u uređivaču grupe.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4525,6 +4525,26 @@ Plik innej centrali zachowano jako:
         <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
         <translation>Połączenie z centralą zostało utracone, zanim potwierdziła usunięcie kontaktu: po ponownym połączeniu sprawdź w książce telefonicznej, czy został usunięty.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new group: it may or may not have been added.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła nową grupę: mogła zostać dodana albo nie.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the group: they may or may not have been made.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła zmiany grupy: mogły zostać wprowadzone albo nie.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the group: look in the phone book once connected whether it is gone.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła usunięcie grupy: po ponownym połączeniu sprawdź w książce telefonicznej, czy została usunięta.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again; look in the phone book once connected before you save it again.</source>
+        <translation>Wpisany tekst jest z powrotem w edytorze grupy; po ponownym połączeniu sprawdź książkę telefoniczną, zanim zapiszesz go ponownie.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again.</source>
+        <translation>Wpisany tekst jest z powrotem w edytorze grupy.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

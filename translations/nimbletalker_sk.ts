@@ -4525,6 +4525,26 @@ Súbor inej ústredne bol uchovaný ako:
         <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
         <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila odstránenie kontaktu: po pripojení si v telefónnom zozname overte, či bol odstránený.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new group: it may or may not have been added.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila novú skupinu: možno bola pridaná, možno nie.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the group: they may or may not have been made.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila zmeny skupiny: možno boli vykonané, možno nie.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the group: look in the phone book once connected whether it is gone.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila odstránenie skupiny: po pripojení si v telefónnom zozname overte, či bola odstránená.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again; look in the phone book once connected before you save it again.</source>
+        <translation>To, čo ste napísali, je znova v editore skupiny; po pripojení si pred opätovným uložením pozrite telefónny zoznam.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again.</source>
+        <translation>To, čo ste napísali, je znova v editore skupiny.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

@@ -4533,6 +4533,26 @@ Datoteka druge centrale je shranjena kot:
         <source>The connection to the PBX was lost before it confirmed the deletion of the contact: look in the phone book once connected whether it is gone.</source>
         <translation>Povezava s centralo je bila prekinjena, preden je potrdila izbris stika: ko bo povezava vzpostavljena, v imeniku preverite, ali je bil odstranjen.</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new group: it may or may not have been added.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila novo skupino: morda je bila dodana, morda pa ne.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the changes to the group: they may or may not have been made.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila spremembe skupine: morda so bile narejene, morda pa ne.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the deletion of the group: look in the phone book once connected whether it is gone.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila izbris skupine: ko bo povezava vzpostavljena, v imeniku preverite, ali je bila odstranjena.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again; look in the phone book once connected before you save it again.</source>
+        <translation>Kar ste vnesli, je znova v urejevalniku skupine; ko bo povezava vzpostavljena, pred ponovnim shranjevanjem preverite imenik.</translation>
+    </message>
+    <message>
+        <source>What you typed is in the group editor again.</source>
+        <translation>Kar ste vnesli, je znova v urejevalniku skupine.</translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>

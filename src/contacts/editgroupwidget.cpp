@@ -168,6 +168,15 @@ void EditGroupWidget::on_pushButtonOk_clicked()
     }
     if ((m_mode == EditMode || m_mode == DeleteMode) && !stillAsLoaded())
         return;
+    if (m_mode == AddMode || m_mode == EditMode || m_mode == DeleteMode) {
+        m_sent = SentInput();
+        m_sent.held = true;
+        m_sent.mode = m_mode;
+        m_sent.groupId = m_groupId;
+        m_sent.name = name;
+        m_sent.favorite = ui->checkBoxFavorite->isChecked();
+        m_sent.isPublic = ui->checkBoxPublic->isChecked();
+    }
     QSharedPointer<Group_Names> group(new Group_Names);
     group->setGn_name(name);
     group->setGn_favourite(ui->checkBoxFavorite->isChecked() ? 1 : 0);
@@ -200,6 +209,26 @@ void EditGroupWidget::on_pushButtonOk_clicked()
     m_public = false;
     setPublicHintVisible(false);
     close();
+}
+
+void EditGroupWidget::reopenUnsaved()
+{
+    const SentInput input = m_sent;
+    m_sent = SentInput();
+    if (!input.held || input.mode == DeleteMode)
+        return;
+    if (input.mode == AddMode) {
+        setupAddGroup();
+        ui->checkBoxPublic->setChecked(input.isPublic);
+        on_checkBoxPublic_clicked(input.isPublic);
+    } else {
+        // (a group removed on the PBX meanwhile opens nothing: there is nothing left to rename)
+        setupEditGroup(QString::number(input.groupId), m_db);
+        if (!isVisible())
+            return;
+    }
+    ui->lineEdit->setText(input.name);
+    ui->checkBoxFavorite->setChecked(input.favorite);
 }
 
 void EditGroupWidget::on_checkBoxPublic_clicked(bool checked)

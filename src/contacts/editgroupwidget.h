@@ -36,6 +36,17 @@ public:
     int mode() const { return m_mode; }
     int groupId() const { return m_groupId; }
 
+    // What the user's last Ok sent is kept until the PBX has answered it: the mode it was sent in,
+    // -1 when nothing waits.
+    int unansweredSave() const { return m_sent.held ? m_sent.mode : -1; }
+    void saveAnswered() { m_sent = SentInput(); }
+    // the link wrote the save out: a link lost from now on may take its answer with it
+    void saveWritten() { m_sent.written = m_sent.held; }
+    bool isSaveWritten() const { return m_sent.written; }
+    // The PBX refused a new group or a rename, or the link went before the PBX answered it: the
+    // editor opens again with what the user had typed. (A deletion has nothing to give back.)
+    void reopenUnsaved();
+
 public slots:
     void on_pushButtonOk_clicked();
     void on_checkBoxPublic_clicked(bool checked);
@@ -62,6 +73,18 @@ private:
     // nothing is to be sent this time)
     bool stillAsLoaded();
 
+    // the user's input as it was when Ok sent it
+    struct SentInput
+    {
+        bool held = false;
+        bool written = false;
+        int mode = AddMode;
+        int groupId = 0;
+        QString name;
+        bool favorite = false;
+        bool isPublic = false;
+    };
+
     Ui::EditGroupWidget *ui;
     int m_mode = IdleMode;
     int m_groupId = 0;
@@ -72,4 +95,5 @@ private:
     QSqlDatabase m_db;
     // the group as it was stored when the editor was opened on it, or last told changed
     GroupStore::GroupRow m_loaded;
+    SentInput m_sent;
 };

@@ -44,6 +44,8 @@ void PBXConnect::connectionGone(const char *why)
     m_connectionGone = true;
     if (m_loginFlow->step() != LoginFlow::Step::Up)
         m_loginFlow->setStep(LoginFlow::Step::None);
+    if (m_manager)
+        m_manager->forgetBookChanges();
     emit awaitedAnswersGone();
     failPendingMessages(why);
 }

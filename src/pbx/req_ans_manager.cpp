@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QMutexLocker>
+#include <QSet>
 #include <QVector>
 
 REQ_ANS_Manager::REQ_ANS_Manager(QObject *parent)
@@ -128,6 +129,18 @@ void REQ_ANS_Manager::resetManager()
 {
     QMutexLocker locker(&m_lock);
     m_pending.clear();
+}
+
+void REQ_ANS_Manager::forgetBookChanges()
+{
+    static const QSet<int> book = {
+        static_cast<int>(TypeOfREQ::ADD_Contact), static_cast<int>(TypeOfREQ::EDIT_Contact),
+        static_cast<int>(TypeOfREQ::DELETE_Contact), static_cast<int>(TypeOfREQ::ADD_Group),
+        static_cast<int>(TypeOfREQ::EDIT_Group), static_cast<int>(TypeOfREQ::DELETE_Group),
+    };
+    QMutexLocker locker(&m_lock);
+    for (auto it = m_pending.begin(); it != m_pending.end();)
+        it = book.contains(it->kind) ? m_pending.erase(it) : std::next(it);
 }
 
 void REQ_ANS_Manager::checkIfFIFOExpired()

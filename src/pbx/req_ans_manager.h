@@ -51,6 +51,9 @@ public slots:
     // an answer that carries the PBX's error name (plain text, empty when it gave none)
     void setREQ_ANS_received(int cId, int isError, const QString &reason);
     void resetManager();
+    // the phone book's changes still awaited: their answers went with the link that is gone
+    // (told to the user then), and a later answer of the same kind is not kept waiting for them
+    void forgetBookChanges();
 
 signals:
     void REQ_ANS_Received(QString REQType, int cId, int isError);

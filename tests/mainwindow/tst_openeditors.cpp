@@ -125,9 +125,9 @@ class TestOpenEditors : public QObject, ControllerFixture::LoggedInUser
         return QTest::qWaitFor([this] { return editor()->isVisible(); }, NtTry::limit(20000));
     }
 
-    // the group editor opened from the filter bar's menu on that group: right click, "Edit group"
-    // or "Delete group"
-    bool openGroupEditor(int groupId, bool deletion)
+    // the group editor opened from the filter bar's menu on that group: right click, then "Edit
+    // group", "Delete group" or "Add new group"
+    bool openGroupEditor(int groupId, const QString &item)
     {
         MainSortFilterWidget *bar = m_window->filterBar();
         auto *combo = child<QComboBox>(bar, "comboBoxChoseGroup");
@@ -147,7 +147,7 @@ class TestOpenEditors : public QObject, ControllerFixture::LoggedInUser
             return false;
         QAction *chosen = nullptr;
         for (QAction *action : menu->actions())
-            if (action->text() == (deletion ? QStringLiteral("Delete g&roup") : QStringLiteral("&Edit group")))
+            if (action->text() == item)
                 chosen = action;
         if (!chosen)
             return false;
@@ -196,7 +196,7 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         for (int id : kEditable)
             sync()->renameContact(id, sweepName(id));
-        for (int g = 0; g < 5; ++g)
+        for (int g = 0; g < 8; ++g)
             m_groups << sync()->addGroup(QStringLiteral("Sweep group %1").arg(g), true);
         sync()->announceChange(PeerSync::Book);
         QVERIFY(bookCaughtUp());
@@ -251,7 +251,9 @@ private slots:
         QTest::newRow("editor, link down, Ok")
             << "editor" << "link down" << "ok" << down + QStringLiteral(" What you typed is in the contact form again.")
             << 0 << true;
-        QTest::newRow("group editor, link down, Ok") << "group editor" << "link down" << "ok" << down << 0 << false;
+        QTest::newRow("group editor, link down, Ok")
+            << "group editor" << "link down" << "ok" << down + QStringLiteral(" What you typed is in the group editor again.")
+            << 0 << true;
         QTest::newRow("deletion, link drops before the answer, Ok")
             << "deletion" << "link drops before the answer" << "ok"
             << QStringLiteral("before it confirmed the deletion of the contact") << 1 << false;
@@ -265,6 +267,24 @@ private slots:
             << "group editor" << "removed" << "ok" << QStringLiteral("This group ") + gone << 0 << true;
         QTest::newRow("group deletion, removed, Ok")
             << "group deletion" << "removed" << "ok" << QStringLiteral("This group ") + gone << 0 << false;
+        // the same for the group editor: a refused or unanswered save of a new group or a rename
+        // opens the editor again with the name and the star the user gave
+        const QString groupAgain = QStringLiteral(" What you typed is in the group editor again");
+        QTest::newRow("group editor, save refused, Ok")
+            << "group editor" << "refused" << "ok"
+            << QStringLiteral("The PBX did not accept the changes to the group.") + groupAgain << 1 << true;
+        QTest::newRow("new group, save refused, Ok")
+            << "new group" << "refused" << "ok" << QStringLiteral("The PBX did not accept the new group.") + groupAgain
+            << 1 << true;
+        QTest::newRow("group editor, link drops before the answer, Ok")
+            << "group editor" << "link drops before the answer" << "ok"
+            << QStringLiteral("before it confirmed the changes to the group: they may or may not have been made.")
+                   + groupAgain
+            << 1 << true;
+        QTest::newRow("new group, link drops before the answer, Ok")
+            << "new group" << "link drops before the answer" << "ok"
+            << QStringLiteral("before it confirmed the new group: it may or may not have been added.") + groupAgain << 1
+            << true;
     }
 
     void changeWhileOpen()
@@ -278,7 +298,9 @@ private slots:
 
         // (a row that failed with the PBX away leaves it away)
         QVERIFY(peerBack());
-        const bool group = view.startsWith(QLatin1String("group"));
+        // (a new group is opened from the menu of a group of the list)
+        const bool newGroup = view == QLatin1String("new group");
+        const bool group = view.startsWith(QLatin1String("group")) || newGroup;
         // a contact of the book for each row that opens one; a new contact's number of its own
         const bool fresh = view == QLatin1String("new contact");
         QVERIFY(group || fresh || m_nextContact < kEditable.size());
@@ -294,6 +316,11 @@ private slots:
         const QString newNumber = QStringLiteral("+48619%1").arg(contact, 6, 10, QLatin1Char('0'));
         const QString typed = QStringLiteral(" - typed by the user");
         const QString userName = QStringLiteral("Typed %1").arg(contact);
+        // the user's name of the group, where the row's save is not to be taken
+        const bool groupTyped = group
+                                && (change == QLatin1String("refused") || change == QLatin1String("link down")
+                                    || change == QLatin1String("link drops before the answer"));
+        const QString groupName = QStringLiteral("Typed group %1").arg(groupId);
 
         // the view, and the user's typing in it
         if (view == QLatin1String("editor") || view == QLatin1String("deletion")) {
@@ -315,8 +342,12 @@ private slots:
         } else if (view == QLatin1String("card")) {
             QVERIFY(openCard(contact));
         } else {
-            QVERIFY(openGroupEditor(groupId, view == QLatin1String("group deletion")));
-            if (view == QLatin1String("group editor"))
+            QVERIFY(openGroupEditor(groupId, view == QLatin1String("group deletion") ? QStringLiteral("Delete g&roup")
+                                             : newGroup                             ? QStringLiteral("Add &new group")
+                                                                                    : QStringLiteral("&Edit group")));
+            if (groupTyped)
+                typeName(child<QLineEdit>(groupEditor(), "lineEdit"), groupName);
+            if (view != QLatin1String("group deletion"))
                 QTest::mouseClick(child<QCheckBox>(groupEditor(), "checkBoxFavorite"), Qt::LeftButton);
         }
 
@@ -418,7 +449,8 @@ private slots:
         if (told.isEmpty()) {
             QCOMPARE(m_boxes->texts.mid(boxes), QStringList());
         } else {
-            QTRY_COMPARE(m_boxes->texts.size(), boxes + 1);
+            QTRY_VERIFY_WITH_TIMEOUT(m_boxes->texts.size() >= boxes + 1, 20000);
+            QVERIFY2(m_boxes->texts.size() == boxes + 1, qPrintable(m_boxes->texts.mid(boxes).join(QLatin1String(" | "))));
             QVERIFY2(m_boxes->texts.last().contains(told), qPrintable(m_boxes->texts.last()));
         }
         if (change == QLatin1String("link down"))
@@ -487,6 +519,14 @@ private slots:
             QCOMPARE(editor()->shownRows().first()->getNumber(), newNumber);
             // and nothing of it was made: the store holds no such contact
             QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM contacts WHERE name = '%1'").arg(userName)),
+                     QVariantList({0}));
+        }
+        if (stillOpen && groupTyped) {
+            QCOMPARE(groupEditor()->mode(), int(newGroup ? EditGroupWidget::AddMode : EditGroupWidget::EditMode));
+            QCOMPARE(child<QLineEdit>(groupEditor(), "lineEdit")->text(), groupName);
+            QVERIFY(child<QCheckBox>(groupEditor(), "checkBoxFavorite")->isChecked());
+            // and nothing of it was made
+            QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM group_names WHERE name = '%1'").arg(groupName)),
                      QVariantList({0}));
         }
         if (hold)

@@ -187,11 +187,14 @@ private:
     // unanswered); the form gives the user's input back when the PBX did not take it
     void contactSaveAnswered(const QString &REQType, int isError);
     void contactSaveUnanswered();
+    // the same for the group editor's last save (one request each)
+    void groupSaveUnanswered();
     // changes of the phone book the link could not write (it was down): told once for a save
     void reportChangeNotSent(const QString &REQType);
     void showChangesNotSent();
     // the saved contact's kind of request, empty when the form waits for none
     QString contactSaveKind() const;
+    QString groupSaveKind() const;
     // a plain notice that does not stop the program
     void showNotice(const QString &title, const QString &text);
     void showStoreReplaced(const DBConnection::StoreReplaced &replaced);

@@ -4,6 +4,7 @@
 
 #include "addcontactform.h"
 #include "ccmainwidget.h"
+#include "editgroupwidget.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlywindow.h"
 #include "idletimechecker.h"
@@ -40,6 +41,8 @@ void Nimbletalker::wireRequestTracker()
     // a link that goes takes the answers still awaited with it
     connect(pbxConnect, &PBXConnect::awaitedAnswersGone, this, &Nimbletalker::contactSaveUnanswered,
             Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::awaitedAnswersGone, this, &Nimbletalker::groupSaveUnanswered,
+            Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::bookChangeNotSent, this, &Nimbletalker::reportChangeNotSent,
             Qt::QueuedConnection);
     // (queued from the link's thread in the order it wrote and lost: a loss told before the save
@@ -48,6 +51,8 @@ void Nimbletalker::wireRequestTracker()
             [this](const QString &REQType) {
                 if (REQType == contactSaveKind())
                     addContactForm->saveWritten();
+                if (REQType == groupSaveKind())
+                    editGroupWidget->saveWritten();
             },
             Qt::QueuedConnection);
     connect(reqAnsManager, &REQ_ANS_Manager::REQ_Refused, this,
@@ -64,6 +69,8 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_Expired(const QString &REQType, int cId)
     qDebug() << "onREQ_ANS_ManagerREQ_Expired" << REQType << cId;
     if (REQType == contactSaveKind())
         contactSaveUnanswered();
+    if (REQType == groupSaveKind())
+        groupSaveUnanswered();
     // the agent pressed a button and the PBX never said whether it took the request
     if (isAgentRequest(REQType))
         tellAgentWindows(REQType == QLatin1String("AgentPause_REQ"), AgentAnswer::Unanswered);
@@ -128,6 +135,22 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
         contactSaveAnswered(REQType, isError);
     } else if (isError != 0 && REQType.endsWith(QLatin1String("_Group"))) {
         reportRefusedChange(REQType);
+    } else if (REQType == groupSaveKind() && !m_refusalsPending.contains(REQType)
+               && !m_refusalsShown.contains(REQType)) {
+        // (a refusal of the same save, told in a moment, gives the input back)
+        editGroupWidget->saveAnswered();
+    }
+}
+
+QString Nimbletalker::groupSaveKind() const
+{
+    if (!editGroupWidget)
+        return QString();
+    switch (editGroupWidget->unansweredSave()) {
+    case EditGroupWidget::AddMode: return typeOfREQName(TypeOfREQ::ADD_Group);
+    case EditGroupWidget::EditMode: return typeOfREQName(TypeOfREQ::EDIT_Group);
+    case EditGroupWidget::DeleteMode: return typeOfREQName(TypeOfREQ::DELETE_Group);
+    default: return QString();
     }
 }
 
@@ -185,6 +208,32 @@ void Nimbletalker::contactSaveUnanswered()
         addContactForm->reopenUnsaved();
 }
 
+void Nimbletalker::groupSaveUnanswered()
+{
+    if (groupSaveKind().isEmpty() || !editGroupWidget->isSaveWritten())
+        return;
+    const int mode = editGroupWidget->unansweredSave();
+    const bool again = !editGroupWidget->isVisible() && mode != EditGroupWidget::DeleteMode;
+    QString text =
+        mode == EditGroupWidget::AddMode
+            ? tr("The connection to the PBX was lost before it confirmed the new group: it may or may not have "
+                 "been added.")
+        : mode == EditGroupWidget::EditMode
+            ? tr("The connection to the PBX was lost before it confirmed the changes to the group: they may or "
+                 "may not have been made.")
+            : tr("The connection to the PBX was lost before it confirmed the deletion of the group: look in the "
+                 "phone book once connected whether it is gone.");
+    if (again)
+        text += QLatin1Char(' ')
+                + tr("What you typed is in the group editor again; look in the phone book once connected before "
+                     "you save it again.");
+    else
+        editGroupWidget->saveAnswered();
+    QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    if (again)
+        editGroupWidget->reopenUnsaved();
+}
+
 void Nimbletalker::reportChangeNotSent(const QString &REQType)
 {
     qDebug() << "Nimbletalker::reportChangeNotSent" << REQType;
@@ -207,12 +256,21 @@ void Nimbletalker::showChangesNotSent()
         saved && !addContactForm->isVisible() && addContactForm->unansweredSave() != AddContactForm::DeleteMode;
     if (saved && !again)
         addContactForm->saveAnswered();
+    const bool groupSaved = kinds.contains(groupSaveKind());
+    const bool groupAgain = groupSaved && !editGroupWidget->isVisible()
+                            && editGroupWidget->unansweredSave() != EditGroupWidget::DeleteMode;
+    if (groupSaved && !groupAgain)
+        editGroupWidget->saveAnswered();
     QString text = tr("There is no connection to the PBX: the change to the phone book was not sent.");
     if (again)
         text += QLatin1Char(' ') + tr("What you typed is in the contact form again.");
+    if (groupAgain)
+        text += QLatin1Char(' ') + tr("What you typed is in the group editor again.");
     QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
     if (again)
         addContactForm->reopenUnsaved();
+    if (groupAgain)
+        editGroupWidget->reopenUnsaved();
 }
 
 void Nimbletalker::reportRefusedChange(const QString &REQType)
@@ -251,12 +309,20 @@ void Nimbletalker::showRefusedChanges()
                            && addContactForm->unansweredSave() != AddContactForm::DeleteMode;
         if (kind == contactSaveKind() && !again)
             addContactForm->saveAnswered();
+        const bool groupAgain = kind == groupSaveKind() && !editGroupWidget->isVisible()
+                                && editGroupWidget->unansweredSave() != EditGroupWidget::DeleteMode;
+        if (kind == groupSaveKind() && !groupAgain)
+            editGroupWidget->saveAnswered();
         QString text = tr(texts.value(kind));
         if (again)
             text += QLatin1Char(' ') + tr("What you typed is in the contact form again.");
+        if (groupAgain)
+            text += QLatin1Char(' ') + tr("What you typed is in the group editor again.");
         QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
         if (again)
             addContactForm->reopenUnsaved();
+        if (groupAgain)
+            editGroupWidget->reopenUnsaved();
     }
     // late answers of the same changes still belong to these boxes for a moment after the last
     // of them is closed (while the user reads the next box, the first one's change is still told)
