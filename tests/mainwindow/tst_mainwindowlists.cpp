@@ -9,6 +9,7 @@
 #include "contactlists.h"
 #include "dynamicwidget.h"
 #include "userwidget.h"
+#include "../common/boxcloser.h"
 #include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "documentlines.h"
@@ -470,7 +471,12 @@ private slots:
         QSignalSpy favourite(w, &MainWindow::sendFavoriteUpdateToPBX);
         w->onFavoriteChangeClickedWithCtId(QStringLiteral("3"));
         w->onFavoriteChangeClickedWithCtId(QStringLiteral("2"));
-        w->onFavoriteChangeClickedWithCtId(QStringLiteral("99"));
+        {
+            // a contact the book no longer holds: the user is told, and nothing is asked
+            BoxCloser boxes;
+            w->onFavoriteChangeClickedWithCtId(QStringLiteral("99"));
+            QCOMPARE(boxes.texts, QStringList{AddContactForm::contactGoneText()});
+        }
         QCOMPARE(favourite.count(), 2);
         QCOMPARE(favourite.at(0), (QVariantList{QStringLiteral("3"), 1}));
         QCOMPARE(favourite.at(1), (QVariantList{QStringLiteral("2"), 0}));
