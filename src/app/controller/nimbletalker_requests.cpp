@@ -154,6 +154,26 @@ QString Nimbletalker::groupSaveKind() const
     }
 }
 
+namespace {
+
+// A save whose answer the lost link took: the user reads what may have happened and, but for a
+// deletion (no input to give back), finds the input in its form again
+template <typename Form>
+void tellSaveUnanswered(Form *form, bool deletion, QString text, const QString &inputBack)
+{
+    const bool again = !form->isVisible() && !deletion;
+    if (again)
+        text += QLatin1Char(' ') + inputBack;
+    else
+        form->saveAnswered();
+    QMessageBoxMultiLang::warning(nullptr, Nimbletalker::tr("Phone book"), text, QMessageBox::Ok,
+                                  QMessageBox::NoButton);
+    if (again)
+        form->reopenUnsaved();
+}
+
+} // namespace
+
 QString Nimbletalker::contactSaveKind() const
 {
     if (!addContactForm)
@@ -186,9 +206,7 @@ void Nimbletalker::contactSaveUnanswered()
     if (contactSaveKind().isEmpty() || !addContactForm->isSaveWritten())
         return;
     const int mode = addContactForm->unansweredSave();
-    // (a deletion has no input to give back)
-    const bool again = !addContactForm->isVisible() && mode != AddContactForm::DeleteMode;
-    QString text =
+    const QString text =
         mode == AddContactForm::NewMode
             ? tr("The connection to the PBX was lost before it confirmed the new contact: it may or may not have "
                  "been added.")
@@ -197,15 +215,9 @@ void Nimbletalker::contactSaveUnanswered()
                  "may not have been made.")
             : tr("The connection to the PBX was lost before it confirmed the deletion of the contact: look in the "
                  "phone book once connected whether it is gone.");
-    if (again)
-        text += QLatin1Char(' ')
-                + tr("What you typed is in the contact form again; look in the phone book once connected before "
-                     "you save it again.");
-    else
-        addContactForm->saveAnswered();
-    QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
-    if (again)
-        addContactForm->reopenUnsaved();
+    tellSaveUnanswered(addContactForm, mode == AddContactForm::DeleteMode, text,
+                       tr("What you typed is in the contact form again; look in the phone book once connected "
+                          "before you save it again."));
 }
 
 void Nimbletalker::groupSaveUnanswered()
@@ -213,8 +225,7 @@ void Nimbletalker::groupSaveUnanswered()
     if (groupSaveKind().isEmpty() || !editGroupWidget->isSaveWritten())
         return;
     const int mode = editGroupWidget->unansweredSave();
-    const bool again = !editGroupWidget->isVisible() && mode != EditGroupWidget::DeleteMode;
-    QString text =
+    const QString text =
         mode == EditGroupWidget::AddMode
             ? tr("The connection to the PBX was lost before it confirmed the new group: it may or may not have "
                  "been added.")
@@ -223,15 +234,9 @@ void Nimbletalker::groupSaveUnanswered()
                  "may not have been made.")
             : tr("The connection to the PBX was lost before it confirmed the deletion of the group: look in the "
                  "phone book once connected whether it is gone.");
-    if (again)
-        text += QLatin1Char(' ')
-                + tr("What you typed is in the group editor again; look in the phone book once connected before "
-                     "you save it again.");
-    else
-        editGroupWidget->saveAnswered();
-    QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), text, QMessageBox::Ok, QMessageBox::NoButton);
-    if (again)
-        editGroupWidget->reopenUnsaved();
+    tellSaveUnanswered(editGroupWidget, mode == EditGroupWidget::DeleteMode, text,
+                       tr("What you typed is in the group editor again; look in the phone book once connected "
+                          "before you save it again."));
 }
 
 void Nimbletalker::reportChangeNotSent(const QString &REQType)
