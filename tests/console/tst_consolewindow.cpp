@@ -801,10 +801,21 @@ private slots:
             }
             return row >= 0 && table->currentIndex().row() == row;
         };
+        // empty when the key opened the row's menu, else where the key may have gone
+        QString opened;
         const auto openMenu = [&](const QString &key) {
             if (!pressKey(key))
-                return false;
-            return QTest::qWaitFor([history] { return history->rowMenu()->isVisible(); }, TiedProcess::kEventLimitMs);
+                return QStringLiteral("the key %1 could not be pressed").arg(key);
+            if (QTest::qWaitFor([history] { return history->rowMenu()->isVisible(); }, TiedProcess::kEventLimitMs))
+                return QString();
+            const QWidget *focus = QApplication::focusWidget();
+            const QWidget *popup = QApplication::activePopupWidget();
+            return QStringLiteral("the key %1 opened no row menu; focus on %2, active window %3, popup %4; X focus: %5")
+                .arg(key, focus ? QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName()
+                                : QStringLiteral("nothing"),
+                     w()->isActiveWindow() ? QStringLiteral("the console") : QStringLiteral("another"),
+                     popup ? QString::fromLatin1(popup->metaObject()->className()) : QStringLiteral("none"),
+                     XServerInput::xFocusHolder(w()));
         };
         const auto action = [history](const char *name) {
             return history->rowMenu()->findChild<QAction *>(QLatin1String(name));
@@ -870,7 +881,7 @@ private slots:
         for (const auto &offer : offers) {
             QVERIFY2(goTo(QLatin1String(offer.number)), offer.number);
             QSignalSpy shown(history->rowMenu(), &QMenu::aboutToShow);
-            QVERIFY(openMenu(QStringLiteral("Menu")));
+            QVERIFY2((opened = openMenu(QStringLiteral("Menu"))).isEmpty(), qPrintable(opened));
             QCOMPARE(action("historyCallAction")->isEnabled(), offer.call);
             QCOMPARE(action("historyAddAction")->isEnabled(), offer.add);
             QCOMPARE(action("historyPlayAction")->isEnabled(), offer.play);
@@ -898,7 +909,7 @@ private slots:
 
         // Shift+F10 on the recorded call, then the letter of playing: its recordings are asked
         // for as by its link
-        QVERIFY(openMenu(QStringLiteral("shift+F10")));
+        QVERIFY2((opened = openMenu(QStringLiteral("shift+F10"))).isEmpty(), qPrintable(opened));
         QVERIFY(action("historyCallAction")->text().startsWith(HLMB_HistoryWidget::tr("&Call %1").arg(QStringLiteral("555123456"))));
         const QString language = qEnvironmentVariable("NT_CONSOLE_LANGUAGE");
         WindowShots::saveWithPopup(w(), history->rowMenu(),
@@ -923,7 +934,7 @@ private slots:
 
         // the menu key, then the letter of adding: the book takes the number, its add button the
         // keys, and Space opens the new contact's form with it
-        QVERIFY(openMenu(QStringLiteral("Menu")));
+        QVERIFY2((opened = openMenu(QStringLiteral("Menu"))).isEmpty(), qPrintable(opened));
         QSignalSpy added(history, &HLMB_HistoryWidget::addNumberToBook);
         const QString addText = action("historyAddAction")->text();
         const bool addEnabled = action("historyAddAction")->isEnabled();
