@@ -7,9 +7,11 @@
 // GUI thread is busy (a long layout, a large book being shown): the reader then announces the new
 // login's queues behind the lost link's notice, before the GUI thread has heard of the loss.
 
+#include "../common/rowclicks.h"
 #include "../common/timerpass.h"
 #include "../mainwindow/controllerfixture.h"
 #include "ccmainwidget.h"
+#include "cccustombuttonbar.h"
 #include "peerpark.h"
 #include "peerqcc.h"
 #include "pbxinfo.h"
@@ -19,6 +21,8 @@
 #include "userinfo.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QStackedWidget>
@@ -40,6 +44,8 @@ private slots:
 
     void callCentreComesBackWithTheLink_data();
     void callCentreComesBackWithTheLink();
+    void buttonChoicesOutlastTheLink_data();
+    void buttonChoicesOutlastTheLink();
 
 private:
     // runs f in the peer's thread and waits for it
@@ -52,6 +58,10 @@ private:
     // until the link has logged in again and the reader has announced the new login's queues,
     // pauses and parkings
     QString relink(bool hold);
+    // the first agent button as the preferences' call-centre page shows it, and as the call-centre
+    // view was handed it
+    QString pageButton() const;
+    QString viewButton() const;
     // what differs between the program and an agent of the two queues with the parking
     QString differs() const;
     bool listedInPreferences(const QString &data) const;
@@ -216,6 +226,98 @@ void TestCallCentreRelink::callCentreComesBackWithTheLink()
     QTRY_VERIFY(m_window->callCentreView()->isVisible());
     QCOMPARE(m_window->callCentreView()->tabStrip()->findChildren<QPushButton *>().size(), 2);
     m_window->hide();
+}
+
+QString TestCallCentreRelink::pageButton() const
+{
+    PreferencesWidget *p = m_controller->preferencesWindow();
+    const auto box = [p](const char *name) { return p->findChild<QComboBox *>(QLatin1String(name))->currentText(); };
+    return QStringList{box("comboBox_action1"), box("comboBox_queue1"), box("comboBox_pauseReason1"),
+                       p->findChild<QLineEdit *>(QStringLiteral("lineEdit_label1"))->text()}
+        .join(QStringLiteral(" / "));
+}
+
+QString TestCallCentreRelink::viewButton() const
+{
+    const tCustomCCButton &b = m_window->callCentreView()->customButtons()->button(0);
+    return QStringLiteral("%1 %2 in %3 \"%4\"").arg(b.isPause ? "pause" : "login", b.pauseCode, b.queue, b.text);
+}
+
+// The agent has the preferences' call-centre page open and gives the first button the pause
+// "Lunch" in the queue "Support"; the link drops and comes back (or stays down a while, the PBX
+// not listening), and the agent types a new caption for the button. The page shows the button's
+// queue and pause again once the PBX has listed them, never "All" and the working pause in their
+// place, and the caption does not take the button's queue or pause away.
+void TestCallCentreRelink::buttonChoicesOutlastTheLink_data()
+{
+    QTest::addColumn<QString>("drop");
+    QTest::addColumn<bool>("typedWhileDown");
+    QTest::newRow("a drop") << "d" << false;
+    QTest::newRow("a drop while the GUI thread is busy") << "h" << false;
+    QTest::newRow("the caption typed while the link is down") << "" << true;
+}
+
+void TestCallCentreRelink::buttonChoicesOutlastTheLink()
+{
+    QFETCH(QString, drop);
+    QFETCH(bool, typedWhileDown);
+    PreferencesWidget *p = m_controller->preferencesWindow();
+    p->show();
+    QVERIFY(NtTry::exposed(p));
+    const QModelIndexList rows =
+        p->pageModel()->match(p->pageModel()->index(0, 0), Qt::DisplayRole, PreferencesWidget::tr("Call Center"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(clickRow(p->findChild<QListView *>(QStringLiteral("listView")), rows.first()));
+    const auto choose = [p](const char *name, const QString &text) {
+        auto *box = p->findChild<QComboBox *>(QLatin1String(name));
+        const int index = box->findText(text, Qt::MatchExactly);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        return index >= 0;
+    };
+    QVERIFY(choose("comboBox_action1", QStringLiteral("Agent pauses")));
+    QVERIFY(choose("comboBox_queue1", QStringLiteral("Support")));
+    QVERIFY(choose("comboBox_pauseReason1", QStringLiteral("Lunch")));
+    const QString chosen = QStringLiteral("Agent pauses / Support / Lunch / Support Lunch");
+    QCOMPARE(pageButton(), chosen);
+    QTRY_COMPARE(viewButton(), QStringLiteral("pause 7 in 301 \"Support Lunch\""));
+
+    auto *caption = p->findChild<QLineEdit *>(QStringLiteral("lineEdit_label1"));
+    const auto type = [caption](const QString &text) {
+        caption->setFocus();
+        caption->selectAll();
+        QTest::keyClicks(caption, text);
+        QTest::keyClick(caption, Qt::Key_Return);
+    };
+    if (typedWhileDown) {
+        // the PBX stops listening: the link is down until it listens again on its port
+        quint16 port = 0;
+        inPeer([&] {
+            port = m_peer->port();
+            m_peer->dropClients();
+            m_peer->close();
+        });
+        // the lost link is heard of: the call-centre tab goes
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<QPushButton *>(QStringLiteral("pushButtonCC"))->isVisibleTo(m_window),
+                                 TiedProcess::kEventLimitMs);
+        type(QStringLiteral("Lunch break"));
+        QCOMPARE(viewButton(), QStringLiteral("pause 7 in 301 \"Lunch break\""));
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        bool listening = false;
+        inPeer([&] { listening = m_peer->listen(PbxPeer::Transport::Tcp, port); });
+        QVERIFY(listening);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, TiedProcess::kEventLimitMs);
+    } else {
+        const QString failed = relink(drop == QLatin1String("h"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        type(QStringLiteral("Lunch break"));
+    }
+    (void)QTest::qWaitFor([this] { return differs().isEmpty(); }, NtTry::limit(20000));
+    QVERIFY(passPostedEvents());
+    QCOMPARE(differs(), QString());
+    QCOMPARE(pageButton(), QStringLiteral("Agent pauses / Support / Lunch / Lunch break"));
+    QCOMPARE(viewButton(), QStringLiteral("pause 7 in 301 \"Lunch break\""));
+    p->hide();
 }
 
 QTEST_MAIN(TestCallCentreRelink)
