@@ -44,6 +44,17 @@ void PbxServices::cleanCCmodule()
 
 void PbxServices::onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int unnamed3)
 {
+    // A queue comes to an agent of this login only. The link may have logged in again before this
+    // thread heard that it was lost: the lost link's clean-up then came between the login and its
+    // queues, and the reader had seen the call centre still on and not announced it. The queue
+    // brings it back.
+    if (!UserInfo::isCcAgent() || !AppGlobals::isCallCentreView()) {
+        UserInfo::setCcAgent(true);
+        AppGlobals::setCallCentreView(true);
+        onSetCcAvailableSignal();
+        if (w->preferencesWindow())
+            w->preferencesWindow()->refreshCcView();
+    }
     w->callCentreView()->addOrUpdateQueue(name, idExtNo, isPermanent);
     if (w->preferencesWindow())
         w->preferencesWindow()->addQueueToList(name, idExtNo);
@@ -91,6 +102,13 @@ void PbxServices::onSetCallAsCallBack(const QString &number)
 
 void PbxServices::onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity)
 {
+    // the parkings come to a login with the parking only: as with the queues, the lost link's
+    // clean-up may have come between that login and its parkings
+    if (!PBXInfo::hasParking()) {
+        PBXInfo::setHasParking(true);
+        if (w->preferencesWindow())
+            w->preferencesWindow()->setupPageList(true);
+    }
     if (w->preferencesWindow())
         w->preferencesWindow()->addParking(number, spaceStart, capacity);
 }

@@ -158,6 +158,9 @@ public:
     void resetCcActionLists();
     void readCustomButtons();
     void refreshCustomButtonsInThisWindow();
+    // each button's stored action, queue and pause chosen in its boxes; a queue or pause the
+    // lists do not hold (yet: they come with each login) shows as none chosen
+    void showStoredCcChoices();
     void onCustomButtonActionChanged(int button, int index);
     void fillCustomButtonLabel(int button);
     void saveCustomButton(int button);

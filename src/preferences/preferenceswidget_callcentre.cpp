@@ -67,6 +67,8 @@ void PreferencesWidget::resetCcActionLists()
         actionBoxes[i]->addItem(tr("Agent logging"), kActionLogin);
         actionBoxes[i]->addItem(tr("Agent pauses"), kActionPause);
     }
+    // the lists went with the link: the boxes show no queue or pause the buttons were not given
+    showStoredCcChoices();
 }
 
 void PreferencesWidget::addQueueToList(const QString &name, const QString &idExtNo)
@@ -74,6 +76,7 @@ void PreferencesWidget::addQueueToList(const QString &name, const QString &idExt
     qDebug() << "===>>> kolejka" << tr("Login/Logout from queue: ") + name;
     for (QComboBox *box : queueBoxes)
         box->addItem(name, QStringLiteral("q") + idExtNo);
+    showStoredCcChoices();
 }
 
 void PreferencesWidget::addPauseToList(const QString &name, const QString &code, bool isPrivate)
@@ -81,6 +84,7 @@ void PreferencesWidget::addPauseToList(const QString &name, const QString &code,
     qDebug() << "===>>> pauza" << tr("On/Off Pause") + (isPrivate ? QStringLiteral(" (Private): ") : QStringLiteral(": ")) + name;
     for (QComboBox *box : pauseBoxes)
         box->addItem(name, QStringLiteral("p") + code);
+    showStoredCcChoices();
 }
 
 void PreferencesWidget::refreshCcView()
@@ -113,6 +117,7 @@ void PreferencesWidget::refreshCustomButtonsInThisWindow()
         ui->comboBox_customPBnum->setCurrentIndex(pbCustomNumber);
     }
     on_comboBox_customPBnum_currentIndexChanged(ui->comboBox_customPBnum->currentIndex());
+    showStoredCcChoices();
     for (int i = 0; i < CcButtons; ++i) {
         QString pausePart;
         QString queuePart;
@@ -121,13 +126,23 @@ void PreferencesWidget::refreshCustomButtonsInThisWindow()
                      << pbCustomCodeTab[i];
             continue;
         }
+        labelEdits[i]->setText(pbCustomTextTab[i]);
+    }
+}
+
+void PreferencesWidget::showStoredCcChoices()
+{
+    for (int i = 0; i < CcButtons; ++i) {
+        QString pausePart;
+        QString queuePart;
+        if (!CcButtonCode::split(pbCustomCodeTab[i], &pausePart, &queuePart))
+            continue;
         const bool pause = !pausePart.isEmpty();
         pauseBoxes[i]->setVisible(pause);
         pauseLabels[i]->setVisible(pause);
         actionBoxes[i]->setCurrentIndex(itemWithData(actionBoxes[i], pause ? kActionPause : kActionLogin));
         queueBoxes[i]->setCurrentIndex(itemWithData(queueBoxes[i], queuePart));
         pauseBoxes[i]->setCurrentIndex(itemWithData(pauseBoxes[i], pausePart));
-        labelEdits[i]->setText(pbCustomTextTab[i]);
     }
 }
 
@@ -174,9 +189,17 @@ void PreferencesWidget::fillCustomButtonLabel(int button)
 
 void PreferencesWidget::saveCustomButton(int button)
 {
-    const QString queuePart = queueBoxes[button]->currentData().toString();
+    // a queue or pause the lists do not hold (they come with each login; the link is down) stays
+    // as it was stored: a new caption must not take the button's queue or pause away
+    QString storedPause;
+    QString storedQueue;
+    CcButtonCode::split(pbCustomCodeTab[button], &storedPause, &storedQueue);
+    const QString queuePart =
+        queueBoxes[button]->currentIndex() >= 0 ? queueBoxes[button]->currentData().toString() : storedQueue;
     const bool pause = actionBoxes[button]->currentData().toString() == kActionPause;
-    pbCustomCodeTab[button] = pause ? pauseBoxes[button]->currentData().toString() + queuePart : queuePart;
+    const QString pausePart =
+        pauseBoxes[button]->currentIndex() >= 0 ? pauseBoxes[button]->currentData().toString() : storedPause;
+    pbCustomCodeTab[button] = pause ? pausePart + queuePart : queuePart;
     pbCustomTextTab[button] = labelEdits[button]->text();
     PreferencesStore::saveCustomButton(m_database, button, pbCustomCodeTab[button], pbCustomTextTab[button]);
     emitCustomButtons();

@@ -48,14 +48,18 @@ void Nimbletalker::wireCallCentre()
     connect(preferences, &PreferencesWidget::useThisParking, this, &Nimbletalker::onUseThisParking);
     connect(preferences, &PreferencesWidget::unuseThisParking, this, &Nimbletalker::onUnuseThisParking);
 
-    // the main window ends the agent's and the parking state before the pages are laid out again
-    connect(this, &Nimbletalker::cleanCCmodule, mainWindow, &MainWindow::cleanCCmodule, q);
+    // The main window and the preferences end the agent's and the parking state at once, where
+    // the lost link is heard of. The link may have logged in again already and its reader have
+    // announced the next login's queues, pauses and parkings (behind the lost link's notice, as the
+    // reader's news all come in order): a clean-up queued behind them would take the new login's
+    // call centre and parking away for the whole session.
+    connect(this, &Nimbletalker::cleanCCmodule, mainWindow, &MainWindow::cleanCCmodule);
     connect(this, &Nimbletalker::cleanCCmodule, preferences, [this] {
         preferences->resetCcActionLists();
         preferences->refreshCcView();
-    }, q);
-    connect(this, &Nimbletalker::cleanParkmodule, mainWindow, &MainWindow::cleanParkModule, q);
-    connect(this, &Nimbletalker::cleanParkmodule, preferences, &PreferencesWidget::refreshParkView, q);
+    });
+    connect(this, &Nimbletalker::cleanParkmodule, mainWindow, &MainWindow::cleanParkModule);
+    connect(this, &Nimbletalker::cleanParkmodule, preferences, &PreferencesWidget::refreshParkView);
 }
 
 // ---- parking ----
