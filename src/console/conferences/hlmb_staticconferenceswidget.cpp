@@ -7,6 +7,8 @@
 #include "hlmb_staticconferenceslistallwidget.h"
 #include "qmessageboxmultilang.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -164,7 +166,13 @@ void HLMB_staticConferencesWidget::addStaticConference(const tStaticConferenceDa
         staticConferencesListEnded();
         return;
     }
-    m_roomList.append(room);
+    // a room the PBX names again (each list asked for, a room listed twice) is kept once
+    auto known = std::find_if(m_roomList.begin(), m_roomList.end(),
+                              [&room](const tStaticConferenceData &r) { return r.id == room.id; });
+    if (known != m_roomList.end())
+        *known = room;
+    else
+        m_roomList.append(room);
     const int position = getTabForStaticConference(room.id);
     if (position >= 0 && position < kSlots && m_slots[position]->getConferenceId() != room.id &&
         m_slots[position]->isFree()) {
@@ -509,4 +517,9 @@ void HLMB_staticConferencesWidget::onDisconnectedWithPBX()
     m_lateUnlocks = 0;
     m_editLockTimer.stop();
     m_pages->setCurrentWidget(m_emptyPage);
+    // an open chooser offered the rooms of the lost link: it waits for the list of the next one
+    if (m_chooser->isVisible()) {
+        m_chooser->clearList();
+        m_listTimer.start();
+    }
 }

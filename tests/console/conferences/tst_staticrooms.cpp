@@ -110,6 +110,8 @@ private slots:
     void chooserResults();
     void chooserListEnds_data();
     void chooserListEnds();
+    void chooserOffersEachRoomOnce_data();
+    void chooserOffersEachRoomOnce();
     void callEventsOnTiles();
     void microphonesAndAllOff();
     void movingTiles();
@@ -352,6 +354,119 @@ void tst_StaticRooms::chooserListEnds()
         QVERIFY2(clock.elapsed() >= HLMB_staticConferencesWidget::ListWaitMs * 95 / 100 - 50,
                  qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f.slot(0)->isFree());
+}
+
+// The chooser offers each room once and only rooms of the link it waits on: the link lost and
+// back while it is open (the next login asks for the list once more), a list that names a room
+// twice, a room the user no longer administrates when the link is back. The room offered is taken
+// with Enter alone and placed once; with none offered Escape leaves the slot free.
+void tst_StaticRooms::chooserOffersEachRoomOnce_data()
+{
+    QTest::addColumn<bool>("linkLostWhileOpen");
+    QTest::addColumn<bool>("listedTwice");
+    QTest::addColumn<bool>("adminRightLost");
+    QTest::addColumn<QStringList>("offeredAtTheEnd");
+    const QStringList sales{QStringLiteral("Sales (802)")};
+    QTest::newRow("link lost and back while open") << true << false << false << sales;
+    QTest::newRow("a room listed twice") << false << true << false << sales;
+    QTest::newRow("both") << true << true << false << sales;
+    QTest::newRow("link back without the right to the room") << true << false << true << QStringList();
+}
+
+void tst_StaticRooms::chooserOffersEachRoomOnce()
+{
+    QFETCH(bool, linkLostWhileOpen);
+    QFETCH(bool, listedTwice);
+    QFETCH(bool, adminRightLost);
+    QFETCH(QStringList, offeredAtTheEnd);
+    RoomsFixture f;
+    QList<PeerRooms::Room> rooms = standardRooms();
+    if (listedTwice)
+        rooms << room(QStringLiteral("2"), QStringLiteral("Sales"), true);
+    QVERIFY(f.start(rooms, {{QStringLiteral("1"), 3}}));
+    QVERIFY2(waitFor([&f] { return !f.slot(3)->isFree() && !f.tab->chooser()->isLoadingShown(); }),
+             "the room list of the login did not end");
+    f.tab->show();
+    QVERIFY(NtTry::exposed(f.tab.get()));
+    auto *bridged = f.slot(3)->getCardWidget()->findChild<QLabel *>(QStringLiteral("label_bridgedValue"));
+    QVERIFY(bridged);
+
+    enum Stage { Offered, LinkLost, ListAgain, Chosen };
+    Stage stage = Offered;
+    QStringList offeredFirst;
+    QStringList offered;
+    bool okEnabled = false;
+    bool noneShown = false;
+    const auto rows = [](HLMB_StaticConferencesListAllWidget *d) {
+        QStringList texts;
+        for (int i = 0; i < d->list()->count(); ++i)
+            texts << d->list()->item(i)->text();
+        return texts;
+    };
+    ModalScript script;
+    script.then(ModalScript::on<HLMB_StaticConferencesListAllWidget>([&](HLMB_StaticConferencesListAllWidget *d) {
+        switch (stage) {
+        case Offered:
+            if (d->isLoadingShown() || !button(d, "pushButton_ok")->isEnabled())
+                return false;
+            offeredFirst = rows(d);
+            if (!linkLostWhileOpen)
+                break;
+            f.net.peer.clearReceived();
+            f.net.peer.dropClients();
+            if (adminRightLost)
+                f.rooms->room(QStringLiteral("2"))->isAdmin = false;
+            stage = LinkLost;
+            return false;
+        case LinkLost:
+            // the next login has placed the favourite room again: a state event sent to it now
+            // comes after the whole list of that login
+            if (f.login->successfulLogins() < 2 || f.sent(QStringLiteral("ConferenceRegister_REQ")).isEmpty())
+                return false;
+            f.rooms->sendRoomState(QStringLiteral("1"), 0, 1);
+            stage = ListAgain;
+            return false;
+        case ListAgain:
+            if (bridged->text() != QLatin1String("1") || f.slot(3)->isFree() || d->isLoadingShown())
+                return false;
+            break;
+        case Chosen:
+            return false;
+        }
+        offered = rows(d);
+        okEnabled = button(d, "pushButton_ok")->isEnabled();
+        noneShown = d->isNothingShown();
+        stage = Chosen;
+        // by keys alone: Enter takes the room shown, Escape leaves
+        const Qt::Key key = offered.isEmpty() ? Qt::Key_Escape : Qt::Key_Return;
+        QTimer::singleShot(0, d, [d, key] { QTest::keyClick(d->list(), key); });
+        return true;
+    }));
+    QTest::mouseClick(button(f.slot(0)->getCardWidget(), "pushButton_addStaticConference"), Qt::LeftButton);
+    QVERIFY2(waitFor([&script] { return script.done(); }),
+             qPrintable(QStringLiteral("the chooser stopped at stage %1, offering %2")
+                            .arg(int(stage))
+                            .arg(rows(f.tab->chooser()).join(QLatin1String(", ")))));
+    QCOMPARE(offeredFirst, QStringList{QStringLiteral("Sales (802)")});
+    QCOMPARE(offered, offeredAtTheEnd);
+    QCOMPARE(okEnabled, !offeredAtTheEnd.isEmpty());
+    QCOMPARE(noneShown, offeredAtTheEnd.isEmpty());
+    if (offeredAtTheEnd.isEmpty()) {
+        QVERIFY(waitFor([&f] { return !f.tab->chooser()->isVisible(); }));
+        QVERIFY(f.slot(0)->isFree());
+        QCOMPARE(f.favourites(), 1);
+    } else {
+        QVERIFY(waitFor([&f] { return !f.slot(0)->isFree(); }));
+        QCOMPARE(f.slot(0)->getConferenceId(), QStringLiteral("2"));
+        QCOMPARE(f.slot(0)->getConferenceName(), QStringLiteral("Sales"));
+        QVERIFY(f.slot(0)->isSelected());
+        QCOMPARE(f.favourites(QStringLiteral("2@0")), 1);
+        QCOMPARE(f.favourites(), 2);
+    }
+    // the favourite of the lost link's time is back in its own slot, and in no other
+    QCOMPARE(f.slot(3)->getConferenceId(), QStringLiteral("1"));
+    for (int i : {1, 2, 4, 5})
+        QVERIFY(f.slot(i)->isFree());
 }
 
 // the call events of the room on the member tiles, the momentary participants and the log
