@@ -389,15 +389,21 @@ void HLMB_staticConferencesWidget::onSendConferenceEditLockRequest(const QString
         return;
     }
     m_pendingEditRoomId = conferenceId;
-    m_timedOutRoomId.clear();
     m_editLockTimer.start();
+    // the room's earlier request, given up by the wait, is still unanswered: its answer is the one
+    // to wait for, and a second lock of the same room would cross a late grant's release
+    if (m_lockAnswersDue.contains(conferenceId)) {
+        qDebug() << "HLMB_staticConferencesWidget::onSendConferenceEditLockRequest waiting again for the answer of"
+                 << conferenceId;
+        return;
+    }
+    m_lockAnswersDue << conferenceId;
     emit sendConferenceEditLockRequest(conferenceId, type);
 }
 
 void HLMB_staticConferencesWidget::onEditLockTimeout()
 {
     qDebug() << "HLMB_staticConferencesWidget::onEditLockTimeout no answer to the edit lock of" << m_pendingEditRoomId;
-    m_timedOutRoomId = m_pendingEditRoomId;
     m_pendingEditRoomId.clear();
     QMessageBoxMultiLang::warning(window(), tr("Warning"), tr("The PBX did not grant permission to edit. Please try again later."),
                                   QMessageBox::Ok, QMessageBox::Ok);
@@ -405,18 +411,23 @@ void HLMB_staticConferencesWidget::onEditLockTimeout()
 
 void HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError)
 {
-    m_editLockTimer.stop();
-    if (m_pendingEditRoomId.isEmpty()) {
-        // an answer after the wait: the operator was told no, so a granted lock goes back at once
-        if (!isError && !m_timedOutRoomId.isEmpty()) {
-            qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm late lock released"
-                     << m_timedOutRoomId;
-            ++m_lateUnlocks;
-            emit sendConferenceEditUnlockRequest(m_timedOutRoomId);
-        }
-        m_timedOutRoomId.clear();
+    if (m_lockAnswersDue.isEmpty()) {
+        qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm no lock was asked for";
         return;
     }
+    const QString answered = m_lockAnswersDue.takeFirst();
+    if (answered != m_pendingEditRoomId) {
+        // an answer after the wait, whatever the operator asked since: the operator was told no, so
+        // a granted lock goes back at once
+        if (!isError) {
+            qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm late lock released"
+                     << answered;
+            ++m_lateUnlocks;
+            emit sendConferenceEditUnlockRequest(answered);
+        }
+        return;
+    }
+    m_editLockTimer.stop();
     if (isError) {
         m_pendingEditRoomId.clear();
         QMessageBoxMultiLang::warning(window(), tr("Warning!"), tr("Unable to edit conference."), QMessageBox::Ok,
@@ -513,7 +524,7 @@ void HLMB_staticConferencesWidget::onDisconnectedWithPBX()
     }
     m_roomSlots.clear();
     m_pendingEditRoomId.clear();
-    m_timedOutRoomId.clear();
+    m_lockAnswersDue.clear();
     m_lateUnlocks = 0;
     m_editLockTimer.stop();
     m_pages->setCurrentWidget(m_emptyPage);

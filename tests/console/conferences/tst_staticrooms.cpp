@@ -118,6 +118,8 @@ private slots:
     void memberMovedByThePbx_data();
     void memberMovedByThePbx();
     void editLock();
+    void lateLockAnswers_data();
+    void lateLockAnswers();
     void membersListBecomesRequests();
     void pinLimits_data();
     void pinLimits();
@@ -784,6 +786,116 @@ void tst_StaticRooms::editLock()
     QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("pushButton_settings"))->isEnabled());
     f.rooms->setEditLockedBy(QStringLiteral("1"), QString());
     QVERIFY(waitFor([card] { return !card->isLockedByOther(); }));
+}
+
+// An edit lock answered after the wait, when the operator has asked again meanwhile: the late
+// answer belongs to the first request, never to the one the operator waits for. A late grant of
+// another room goes back at once and the room asked for enters editing on its own answer; the same
+// room asked again is not asked twice and takes the late answer. Whatever the orders, the lock the
+// tab holds at the end is the one it gives back when the editing ends.
+void tst_StaticRooms::lateLockAnswers_data()
+{
+    QTest::addColumn<QString>("secondRoom");
+    QTest::addColumn<QString>("firstError");
+    QTest::addColumn<QString>("secondError");
+    QTest::addColumn<QString>("editedRoom");
+    QTest::addColumn<int>("unlocksOfFirst");
+    QTest::addColumn<QStringList>("boxesAfterTheWait");
+    const QString locked = QStringLiteral("Locked");
+    const QStringList unable{QStringLiteral("Unable to edit conference.")};
+    QTest::newRow("late grant, another room granted") << "2" << "" << "" << "2" << 1 << QStringList();
+    QTest::newRow("late grant, another room refused") << "2" << "" << locked << "" << 1 << unable;
+    QTest::newRow("late refusal, another room granted") << "2" << locked << "" << "2" << 0 << QStringList();
+    QTest::newRow("late refusal, another room refused") << "2" << locked << locked << "" << 0 << unable;
+    QTest::newRow("late grant of the room asked again") << "1" << "" << "" << "1" << 0 << QStringList();
+    QTest::newRow("late refusal of the room asked again") << "1" << locked << "" << "" << 0 << unable;
+}
+
+void tst_StaticRooms::lateLockAnswers()
+{
+    QFETCH(QString, secondRoom);
+    QFETCH(QString, firstError);
+    QFETCH(QString, secondError);
+    QFETCH(QString, editedRoom);
+    QFETCH(int, unlocksOfFirst);
+    QFETCH(QStringList, boxesAfterTheWait);
+    const QString first = QStringLiteral("1");
+    RoomsFixture f;
+    QVERIFY(f.start(standardRooms(), {{first, 3}, {QStringLiteral("2"), 0}}));
+    const QHash<QString, int> slotOf{{first, 3}, {QStringLiteral("2"), 0}};
+    const auto card = [&f, &slotOf](const QString &id) { return f.slot(slotOf.value(id))->getCardWidget(); };
+    QVERIFY2(waitFor([&] { return !card(first)->settings().isAdmin.isEmpty() && !card("2")->settings().isAdmin.isEmpty(); }),
+             "the rooms' settings did not come");
+    const auto editSettings = [&card](const QString &id) {
+        card(id)->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->click();
+    };
+    const auto edited = [&f, &slotOf] {
+        QStringList rooms;
+        for (auto it = slotOf.cbegin(); it != slotOf.cend(); ++it) {
+            if (f.slot(it.value())->getEditType() == StaticConfEdit_Settings)
+                rooms << it.key();
+        }
+        return rooms.join(QLatin1Char(','));
+    };
+    const auto unlocksOf = [&f](const QString &id) {
+        int n = 0;
+        for (const PeerElement &e : f.sent(QStringLiteral("ConferenceEditUnlock_REQ")))
+            n += e.value(QStringLiteral("Conference_Id")) == id ? 1 : 0;
+        return n;
+    };
+    const auto settled = [&f] {
+        return peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get())
+               && linkRoundTrip(f.net.link->link, f.net.peer);
+    };
+    f.net.peer.clearReceived();
+
+    // the first request waits past the tab's wait, which says so
+    {
+        ModalScript wait;
+        wait.then(ModalScript::press(QMessageBox::Ok, &wait));
+        f.rooms->setLockAnswer(PeerRooms::HoldLockAnswer, firstError);
+        editSettings(first);
+        QVERIFY2(waitFor([&wait] { return wait.done(); }), "no word that the lock was not granted in time");
+        QCOMPARE(wait.texts(), QStringList{"The PBX did not grant permission to edit. Please try again later."});
+    }
+    QCOMPARE(f.rooms->heldLocks(), 1);
+
+    // the operator asks again; the first answer comes, then the second where one was asked for
+    ModalScript after;
+    for (int i = 0; i < boxesAfterTheWait.size(); ++i)
+        after.then(ModalScript::press(QMessageBox::Ok, &after));
+    f.rooms->setLockAnswer(PeerRooms::HoldLockAnswer, secondError);
+    editSettings(secondRoom);
+    QVERIFY(settled());
+    QCOMPARE(f.rooms->heldLocks(), secondRoom == first ? 1 : 2);
+    QCOMPARE(f.sent(QStringLiteral("ConferenceEditLock_REQ")).size(), secondRoom == first ? 1 : 2);
+    f.rooms->answerHeldLock();
+    if (secondRoom != first) {
+        // the late answer of the first room is not the answer the operator waits for
+        QVERIFY(settled());
+        QCOMPARE(edited(), QString());
+        QCOMPARE(f.tab->pendingEditRoomId(), secondRoom);
+        QCOMPARE(unlocksOf(first), unlocksOfFirst);
+        f.rooms->answerHeldLock();
+    }
+    // the answer waited for: a box that says no, or the editing
+    QVERIFY2(waitFor([&] { return after.done() && (boxesAfterTheWait.size() > 0 || edited() == editedRoom); }),
+             qPrintable(QStringLiteral("boxes: %1; in editing: %2").arg(after.texts().join(QLatin1String("; ")), edited())));
+    QVERIFY(settled());
+    QCOMPARE(after.texts(), boxesAfterTheWait);
+    QCOMPARE(edited(), editedRoom);
+    QCOMPARE(unlocksOf(first), unlocksOfFirst);
+    QCOMPARE(f.tab->pendingEditRoomId(), editedRoom);
+    // the PBX holds exactly the lock of the room in editing
+    for (const QString &id : {first, QStringLiteral("2")})
+        QCOMPARE(f.rooms->editLockedBy(id), id == editedRoom ? UserInfo::userId() : QString());
+    if (editedRoom.isEmpty())
+        return;
+    // leaving the editing gives that lock back and frees the other room's card
+    button(f.page(slotOf.value(editedRoom)), "pushButton_cancel")->click();
+    QVERIFY2(waitFor([&] { return f.rooms->editLockedBy(editedRoom).isEmpty() && edited().isEmpty(); }),
+             "the lock of the room in editing was not given back");
+    QVERIFY(waitFor([&f] { return f.tab->pendingEditRoomId().isEmpty() && !f.slot(0)->isLocked() && !f.slot(3)->isLocked(); }));
 }
 
 // the members list turned into requests: removal, unpin, rename, a new number; then the unlock
