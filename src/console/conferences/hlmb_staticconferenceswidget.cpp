@@ -257,6 +257,12 @@ void HLMB_staticConferencesWidget::freeSlot(Slot *slot)
     if (slot->isFree())
         return;
     const QString id = slot->getConferenceId();
+    // a room taken off its place while its edit lock is awaited: its answer comes as a late one,
+    // so that a grant goes back at once and the next room can be asked for
+    if (id == m_pendingEditRoomId && slot->getEditType() == 0) {
+        m_editLockTimer.stop();
+        m_pendingEditRoomId.clear();
+    }
     setStaticConferenceTabPositionInDB(slot->getSlotIndex(), QString());
     emit setStaticConferenceEnable(false, id, QString(), QString());
     m_roomSlots.remove(id);

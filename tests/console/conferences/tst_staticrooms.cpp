@@ -120,6 +120,8 @@ private slots:
     void editLock();
     void lateLockAnswers_data();
     void lateLockAnswers();
+    void lockOfARoomTakenOffItsPlace_data();
+    void lockOfARoomTakenOffItsPlace();
     void membersListBecomesRequests();
     void pinLimits_data();
     void pinLimits();
@@ -896,6 +898,60 @@ void tst_StaticRooms::lateLockAnswers()
     QVERIFY2(waitFor([&] { return f.rooms->editLockedBy(editedRoom).isEmpty() && edited().isEmpty(); }),
              "the lock of the room in editing was not given back");
     QVERIFY(waitFor([&f] { return f.tab->pendingEditRoomId().isEmpty() && !f.slot(0)->isLocked() && !f.slot(3)->isLocked(); }));
+}
+
+// A room taken off its place while its edit lock is awaited: a grant that comes then goes back at
+// once, a refusal says nothing, and the operator can edit another room right away.
+void tst_StaticRooms::lockOfARoomTakenOffItsPlace_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("granted") << QString();
+    QTest::newRow("refused") << QStringLiteral("Locked");
+}
+
+void tst_StaticRooms::lockOfARoomTakenOffItsPlace()
+{
+    QFETCH(QString, answer);
+    const QString first = QStringLiteral("1");
+    const QString other = QStringLiteral("2");
+    RoomsFixture f;
+    QVERIFY(f.start(standardRooms(), {{first, 3}, {other, 0}}));
+    auto *firstCard = f.slot(3)->getCardWidget();
+    auto *otherCard = f.slot(0)->getCardWidget();
+    QVERIFY2(waitFor([&] { return !firstCard->settings().isAdmin.isEmpty() && !otherCard->settings().isAdmin.isEmpty(); }),
+             "the rooms' settings did not come");
+    const auto settled = [&f] {
+        return peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get())
+               && linkRoundTrip(f.net.link->link, f.net.peer);
+    };
+    f.net.peer.clearReceived();
+    f.rooms->setLockAnswer(PeerRooms::HoldLockAnswer, answer);
+    firstCard->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->click();
+    QVERIFY(waitFor([&f] { return f.rooms->heldLocks() == 1; }));
+    // taken off its place from the card's menu, confirmed
+    firstCard->findChild<QPushButton *>(QStringLiteral("menu_remove"))->click();
+    button(firstCard, "pushButton_confirmOk")->click();
+    QVERIFY(waitFor([&f] { return f.slot(3)->isFree(); }));
+
+    ModalScript none;
+    f.rooms->answerHeldLock();
+    QVERIFY(settled());
+    QCOMPARE(none.titles(), QStringList());
+    QCOMPARE(f.rooms->editLockedBy(first), QString());
+    QCOMPARE(f.sent(QStringLiteral("ConferenceEditUnlock_REQ")).size(), answer.isEmpty() ? 1 : 0);
+    QVERIFY(f.tab->pendingEditRoomId().isEmpty());
+    for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i)
+        QCOMPARE(f.slot(i)->getEditType(), 0);
+
+    // the other room is edited at once
+    f.rooms->setLockAnswer(0);
+    otherCard->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->click();
+    QVERIFY2(waitFor([&f] { return f.slot(0)->getEditType() == StaticConfEdit_Settings; }),
+             qPrintable(none.titles().join(QLatin1String("; "))));
+    QCOMPARE(f.rooms->editLockedBy(other), UserInfo::userId());
+    button(f.page(0), "pushButton_cancel")->click();
+    QVERIFY(waitFor([&f, &other] { return f.rooms->editLockedBy(other).isEmpty() && f.slot(0)->getEditType() == 0; }));
+    QCOMPARE(none.titles(), QStringList());
 }
 
 // the members list turned into requests: removal, unpin, rename, a new number; then the unlock
