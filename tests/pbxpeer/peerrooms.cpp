@@ -180,19 +180,29 @@ void PeerRooms::setEditLockedBy(const QString &roomId, const QString &userId)
 
 void PeerRooms::onLock(PbxPeerSession *session, const PeerElement &request)
 {
-    if (m_lockDelay < 0)
+    if (m_lockDelay < 0 && m_lockDelay != HoldLockAnswer)
         return;
     const QString id = request.value(QStringLiteral("Conference_Id"));
     const QString cId = request.value(QStringLiteral("CId"));
     const QString user = request.value(QStringLiteral("Id"));
     QPointer<PbxPeerSession> target(session);
-    QTimer::singleShot(m_lockDelay, this, [this, target, id, cId, user, error = m_lockError] {
+    const auto answer = [this, target, id, cId, user, error = m_lockError] {
         if (!target)
             return;
         m_peer->sendAnswer(target, kModule, cId, error);
         if (error.isEmpty())
             setEditLockedBy(id, user);
-    });
+    };
+    if (m_lockDelay == HoldLockAnswer)
+        m_heldLocks << answer;
+    else
+        QTimer::singleShot(m_lockDelay, this, answer);
+}
+
+void PeerRooms::answerHeldLock()
+{
+    if (!m_heldLocks.isEmpty())
+        m_heldLocks.takeFirst()();
 }
 
 void PeerRooms::onUnlock(PbxPeerSession *session, const PeerElement &request)

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class PbxPeer;
 class PbxPeerSession;
 class PeerElement;
@@ -64,6 +66,11 @@ public:
 
     // the lock and unlock answers: after this delay (ms), -1 never; with this error, empty grants
     void setLockAnswer(int delayMs, const QString &error = QString()) { m_lockDelay = delayMs, m_lockError = error; }
+    // lock requests held unanswered (each with the error set when it came) until the test answers
+    // them, oldest first
+    static constexpr int HoldLockAnswer = -2;
+    int heldLocks() const { return m_heldLocks.size(); }
+    void answerHeldLock();
     void setUnlockAnswer(const QString &error) { m_unlockError = error; }
     // who holds a room's edit lock, as the room's state tells (another user's id, or empty)
     void setEditLockedBy(const QString &roomId, const QString &userId);
@@ -101,6 +108,7 @@ private:
     QHash<QString, QString> m_lockedBy;
     QHash<QString, QStringList> m_calls; // room -> call ids
     int m_lockDelay = 0;
+    QList<std::function<void()>> m_heldLocks;
     QString m_lockError;
     QString m_unlockError;
     ListAnswer m_listAnswer = ListAnswer::Rooms;

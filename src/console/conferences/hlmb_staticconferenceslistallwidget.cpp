@@ -74,7 +74,16 @@ void HLMB_StaticConferencesListAllWidget::clearList()
 
 void HLMB_StaticConferencesListAllWidget::addConference(const QString &id, const QString &name, const QString &number)
 {
-    auto *item = new QListWidgetItem(name + QStringLiteral(" (") + number + QLatin1Char(')'));
+    const QString text = name + QStringLiteral(" (") + number + QLatin1Char(')');
+    // a room named again (a list answered twice, a room the PBX lists twice) is one row, as the
+    // PBX named it last
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->item(row)->data(kIdRole).toString() == id) {
+            m_list->item(row)->setText(text);
+            return;
+        }
+    }
+    auto *item = new QListWidgetItem(text);
     item->setData(kIdRole, id);
     m_list->addItem(item);
     m_ok->setEnabled(true);

@@ -7,6 +7,8 @@
 #include "hlmb_staticconferenceslistallwidget.h"
 #include "qmessageboxmultilang.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -164,7 +166,13 @@ void HLMB_staticConferencesWidget::addStaticConference(const tStaticConferenceDa
         staticConferencesListEnded();
         return;
     }
-    m_roomList.append(room);
+    // a room the PBX names again (each list asked for, a room listed twice) is kept once
+    auto known = std::find_if(m_roomList.begin(), m_roomList.end(),
+                              [&room](const tStaticConferenceData &r) { return r.id == room.id; });
+    if (known != m_roomList.end())
+        *known = room;
+    else
+        m_roomList.append(room);
     const int position = getTabForStaticConference(room.id);
     if (position >= 0 && position < kSlots && m_slots[position]->getConferenceId() != room.id &&
         m_slots[position]->isFree()) {
@@ -249,6 +257,12 @@ void HLMB_staticConferencesWidget::freeSlot(Slot *slot)
     if (slot->isFree())
         return;
     const QString id = slot->getConferenceId();
+    // a room taken off its place while its edit lock is awaited: its answer comes as a late one,
+    // so that a grant goes back at once and the next room can be asked for
+    if (id == m_pendingEditRoomId && slot->getEditType() == 0) {
+        m_editLockTimer.stop();
+        m_pendingEditRoomId.clear();
+    }
     setStaticConferenceTabPositionInDB(slot->getSlotIndex(), QString());
     emit setStaticConferenceEnable(false, id, QString(), QString());
     m_roomSlots.remove(id);
@@ -381,15 +395,21 @@ void HLMB_staticConferencesWidget::onSendConferenceEditLockRequest(const QString
         return;
     }
     m_pendingEditRoomId = conferenceId;
-    m_timedOutRoomId.clear();
     m_editLockTimer.start();
+    // the room's earlier request, given up by the wait, is still unanswered: its answer is the one
+    // to wait for, and a second lock of the same room would cross a late grant's release
+    if (m_lockAnswersDue.contains(conferenceId)) {
+        qDebug() << "HLMB_staticConferencesWidget::onSendConferenceEditLockRequest waiting again for the answer of"
+                 << conferenceId;
+        return;
+    }
+    m_lockAnswersDue << conferenceId;
     emit sendConferenceEditLockRequest(conferenceId, type);
 }
 
 void HLMB_staticConferencesWidget::onEditLockTimeout()
 {
     qDebug() << "HLMB_staticConferencesWidget::onEditLockTimeout no answer to the edit lock of" << m_pendingEditRoomId;
-    m_timedOutRoomId = m_pendingEditRoomId;
     m_pendingEditRoomId.clear();
     QMessageBoxMultiLang::warning(window(), tr("Warning"), tr("The PBX did not grant permission to edit. Please try again later."),
                                   QMessageBox::Ok, QMessageBox::Ok);
@@ -397,18 +417,23 @@ void HLMB_staticConferencesWidget::onEditLockTimeout()
 
 void HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError)
 {
-    m_editLockTimer.stop();
-    if (m_pendingEditRoomId.isEmpty()) {
-        // an answer after the wait: the operator was told no, so a granted lock goes back at once
-        if (!isError && !m_timedOutRoomId.isEmpty()) {
-            qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm late lock released"
-                     << m_timedOutRoomId;
-            ++m_lateUnlocks;
-            emit sendConferenceEditUnlockRequest(m_timedOutRoomId);
-        }
-        m_timedOutRoomId.clear();
+    if (m_lockAnswersDue.isEmpty()) {
+        qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm no lock was asked for";
         return;
     }
+    const QString answered = m_lockAnswersDue.takeFirst();
+    if (answered != m_pendingEditRoomId) {
+        // an answer after the wait, whatever the operator asked since: the operator was told no, so
+        // a granted lock goes back at once
+        if (!isError) {
+            qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm late lock released"
+                     << answered;
+            ++m_lateUnlocks;
+            emit sendConferenceEditUnlockRequest(answered);
+        }
+        return;
+    }
+    m_editLockTimer.stop();
     if (isError) {
         m_pendingEditRoomId.clear();
         QMessageBoxMultiLang::warning(window(), tr("Warning!"), tr("Unable to edit conference."), QMessageBox::Ok,
@@ -505,8 +530,13 @@ void HLMB_staticConferencesWidget::onDisconnectedWithPBX()
     }
     m_roomSlots.clear();
     m_pendingEditRoomId.clear();
-    m_timedOutRoomId.clear();
+    m_lockAnswersDue.clear();
     m_lateUnlocks = 0;
     m_editLockTimer.stop();
     m_pages->setCurrentWidget(m_emptyPage);
+    // an open chooser offered the rooms of the lost link: it waits for the list of the next one
+    if (m_chooser->isVisible()) {
+        m_chooser->clearList();
+        m_listTimer.start();
+    }
 }

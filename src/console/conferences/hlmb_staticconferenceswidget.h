@@ -128,7 +128,9 @@ private:
 
     QSqlDatabase m_database;
     QString m_pendingEditRoomId;
-    QString m_timedOutRoomId;
+    // the rooms whose edit lock was asked for and not answered yet, oldest first: the PBX answers
+    // in that order, also where the wait for an answer has given up
+    QStringList m_lockAnswersDue;
     int m_lateUnlocks = 0;
     QTimer m_editLockTimer;
     QTimer m_listTimer;

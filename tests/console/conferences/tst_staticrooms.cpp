@@ -110,12 +110,18 @@ private slots:
     void chooserResults();
     void chooserListEnds_data();
     void chooserListEnds();
+    void chooserOffersEachRoomOnce_data();
+    void chooserOffersEachRoomOnce();
     void callEventsOnTiles();
     void microphonesAndAllOff();
     void movingTiles();
     void memberMovedByThePbx_data();
     void memberMovedByThePbx();
     void editLock();
+    void lateLockAnswers_data();
+    void lateLockAnswers();
+    void lockOfARoomTakenOffItsPlace_data();
+    void lockOfARoomTakenOffItsPlace();
     void membersListBecomesRequests();
     void pinLimits_data();
     void pinLimits();
@@ -352,6 +358,119 @@ void tst_StaticRooms::chooserListEnds()
         QVERIFY2(clock.elapsed() >= HLMB_staticConferencesWidget::ListWaitMs * 95 / 100 - 50,
                  qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f.slot(0)->isFree());
+}
+
+// The chooser offers each room once and only rooms of the link it waits on: the link lost and
+// back while it is open (the next login asks for the list once more), a list that names a room
+// twice, a room the user no longer administrates when the link is back. The room offered is taken
+// with Enter alone and placed once; with none offered Escape leaves the slot free.
+void tst_StaticRooms::chooserOffersEachRoomOnce_data()
+{
+    QTest::addColumn<bool>("linkLostWhileOpen");
+    QTest::addColumn<bool>("listedTwice");
+    QTest::addColumn<bool>("adminRightLost");
+    QTest::addColumn<QStringList>("offeredAtTheEnd");
+    const QStringList sales{QStringLiteral("Sales (802)")};
+    QTest::newRow("link lost and back while open") << true << false << false << sales;
+    QTest::newRow("a room listed twice") << false << true << false << sales;
+    QTest::newRow("both") << true << true << false << sales;
+    QTest::newRow("link back without the right to the room") << true << false << true << QStringList();
+}
+
+void tst_StaticRooms::chooserOffersEachRoomOnce()
+{
+    QFETCH(bool, linkLostWhileOpen);
+    QFETCH(bool, listedTwice);
+    QFETCH(bool, adminRightLost);
+    QFETCH(QStringList, offeredAtTheEnd);
+    RoomsFixture f;
+    QList<PeerRooms::Room> rooms = standardRooms();
+    if (listedTwice)
+        rooms << room(QStringLiteral("2"), QStringLiteral("Sales"), true);
+    QVERIFY(f.start(rooms, {{QStringLiteral("1"), 3}}));
+    QVERIFY2(waitFor([&f] { return !f.slot(3)->isFree() && !f.tab->chooser()->isLoadingShown(); }),
+             "the room list of the login did not end");
+    f.tab->show();
+    QVERIFY(NtTry::exposed(f.tab.get()));
+    auto *bridged = f.slot(3)->getCardWidget()->findChild<QLabel *>(QStringLiteral("label_bridgedValue"));
+    QVERIFY(bridged);
+
+    enum Stage { Offered, LinkLost, ListAgain, Chosen };
+    Stage stage = Offered;
+    QStringList offeredFirst;
+    QStringList offered;
+    bool okEnabled = false;
+    bool noneShown = false;
+    const auto rows = [](HLMB_StaticConferencesListAllWidget *d) {
+        QStringList texts;
+        for (int i = 0; i < d->list()->count(); ++i)
+            texts << d->list()->item(i)->text();
+        return texts;
+    };
+    ModalScript script;
+    script.then(ModalScript::on<HLMB_StaticConferencesListAllWidget>([&](HLMB_StaticConferencesListAllWidget *d) {
+        switch (stage) {
+        case Offered:
+            if (d->isLoadingShown() || !button(d, "pushButton_ok")->isEnabled())
+                return false;
+            offeredFirst = rows(d);
+            if (!linkLostWhileOpen)
+                break;
+            f.net.peer.clearReceived();
+            f.net.peer.dropClients();
+            if (adminRightLost)
+                f.rooms->room(QStringLiteral("2"))->isAdmin = false;
+            stage = LinkLost;
+            return false;
+        case LinkLost:
+            // the next login has placed the favourite room again: a state event sent to it now
+            // comes after the whole list of that login
+            if (f.login->successfulLogins() < 2 || f.sent(QStringLiteral("ConferenceRegister_REQ")).isEmpty())
+                return false;
+            f.rooms->sendRoomState(QStringLiteral("1"), 0, 1);
+            stage = ListAgain;
+            return false;
+        case ListAgain:
+            if (bridged->text() != QLatin1String("1") || f.slot(3)->isFree() || d->isLoadingShown())
+                return false;
+            break;
+        case Chosen:
+            return false;
+        }
+        offered = rows(d);
+        okEnabled = button(d, "pushButton_ok")->isEnabled();
+        noneShown = d->isNothingShown();
+        stage = Chosen;
+        // by keys alone: Enter takes the room shown, Escape leaves
+        const Qt::Key key = offered.isEmpty() ? Qt::Key_Escape : Qt::Key_Return;
+        QTimer::singleShot(0, d, [d, key] { QTest::keyClick(d->list(), key); });
+        return true;
+    }));
+    QTest::mouseClick(button(f.slot(0)->getCardWidget(), "pushButton_addStaticConference"), Qt::LeftButton);
+    QVERIFY2(waitFor([&script] { return script.done(); }),
+             qPrintable(QStringLiteral("the chooser stopped at stage %1, offering %2")
+                            .arg(int(stage))
+                            .arg(rows(f.tab->chooser()).join(QLatin1String(", ")))));
+    QCOMPARE(offeredFirst, QStringList{QStringLiteral("Sales (802)")});
+    QCOMPARE(offered, offeredAtTheEnd);
+    QCOMPARE(okEnabled, !offeredAtTheEnd.isEmpty());
+    QCOMPARE(noneShown, offeredAtTheEnd.isEmpty());
+    if (offeredAtTheEnd.isEmpty()) {
+        QVERIFY(waitFor([&f] { return !f.tab->chooser()->isVisible(); }));
+        QVERIFY(f.slot(0)->isFree());
+        QCOMPARE(f.favourites(), 1);
+    } else {
+        QVERIFY(waitFor([&f] { return !f.slot(0)->isFree(); }));
+        QCOMPARE(f.slot(0)->getConferenceId(), QStringLiteral("2"));
+        QCOMPARE(f.slot(0)->getConferenceName(), QStringLiteral("Sales"));
+        QVERIFY(f.slot(0)->isSelected());
+        QCOMPARE(f.favourites(QStringLiteral("2@0")), 1);
+        QCOMPARE(f.favourites(), 2);
+    }
+    // the favourite of the lost link's time is back in its own slot, and in no other
+    QCOMPARE(f.slot(3)->getConferenceId(), QStringLiteral("1"));
+    for (int i : {1, 2, 4, 5})
+        QVERIFY(f.slot(i)->isFree());
 }
 
 // the call events of the room on the member tiles, the momentary participants and the log
@@ -669,6 +788,170 @@ void tst_StaticRooms::editLock()
     QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("pushButton_settings"))->isEnabled());
     f.rooms->setEditLockedBy(QStringLiteral("1"), QString());
     QVERIFY(waitFor([card] { return !card->isLockedByOther(); }));
+}
+
+// An edit lock answered after the wait, when the operator has asked again meanwhile: the late
+// answer belongs to the first request, never to the one the operator waits for. A late grant of
+// another room goes back at once and the room asked for enters editing on its own answer; the same
+// room asked again is not asked twice and takes the late answer. Whatever the orders, the lock the
+// tab holds at the end is the one it gives back when the editing ends.
+void tst_StaticRooms::lateLockAnswers_data()
+{
+    QTest::addColumn<QString>("secondRoom");
+    QTest::addColumn<QString>("firstError");
+    QTest::addColumn<QString>("secondError");
+    QTest::addColumn<QString>("editedRoom");
+    QTest::addColumn<int>("unlocksOfFirst");
+    QTest::addColumn<QStringList>("boxesAfterTheWait");
+    const QString locked = QStringLiteral("Locked");
+    const QStringList unable{QStringLiteral("Unable to edit conference.")};
+    QTest::newRow("late grant, another room granted") << "2" << "" << "" << "2" << 1 << QStringList();
+    QTest::newRow("late grant, another room refused") << "2" << "" << locked << "" << 1 << unable;
+    QTest::newRow("late refusal, another room granted") << "2" << locked << "" << "2" << 0 << QStringList();
+    QTest::newRow("late refusal, another room refused") << "2" << locked << locked << "" << 0 << unable;
+    QTest::newRow("late grant of the room asked again") << "1" << "" << "" << "1" << 0 << QStringList();
+    QTest::newRow("late refusal of the room asked again") << "1" << locked << "" << "" << 0 << unable;
+}
+
+void tst_StaticRooms::lateLockAnswers()
+{
+    QFETCH(QString, secondRoom);
+    QFETCH(QString, firstError);
+    QFETCH(QString, secondError);
+    QFETCH(QString, editedRoom);
+    QFETCH(int, unlocksOfFirst);
+    QFETCH(QStringList, boxesAfterTheWait);
+    const QString first = QStringLiteral("1");
+    RoomsFixture f;
+    QVERIFY(f.start(standardRooms(), {{first, 3}, {QStringLiteral("2"), 0}}));
+    const QHash<QString, int> slotOf{{first, 3}, {QStringLiteral("2"), 0}};
+    const auto card = [&f, &slotOf](const QString &id) { return f.slot(slotOf.value(id))->getCardWidget(); };
+    QVERIFY2(waitFor([&] { return !card(first)->settings().isAdmin.isEmpty() && !card("2")->settings().isAdmin.isEmpty(); }),
+             "the rooms' settings did not come");
+    const auto editSettings = [&card](const QString &id) {
+        card(id)->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->click();
+    };
+    const auto edited = [&f, &slotOf] {
+        QStringList rooms;
+        for (auto it = slotOf.cbegin(); it != slotOf.cend(); ++it) {
+            if (f.slot(it.value())->getEditType() == StaticConfEdit_Settings)
+                rooms << it.key();
+        }
+        return rooms.join(QLatin1Char(','));
+    };
+    const auto unlocksOf = [&f](const QString &id) {
+        int n = 0;
+        for (const PeerElement &e : f.sent(QStringLiteral("ConferenceEditUnlock_REQ")))
+            n += e.value(QStringLiteral("Conference_Id")) == id ? 1 : 0;
+        return n;
+    };
+    const auto settled = [&f] {
+        return peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get())
+               && linkRoundTrip(f.net.link->link, f.net.peer);
+    };
+    f.net.peer.clearReceived();
+
+    // the first request waits past the tab's wait, which says so
+    {
+        ModalScript wait;
+        wait.then(ModalScript::press(QMessageBox::Ok, &wait));
+        f.rooms->setLockAnswer(PeerRooms::HoldLockAnswer, firstError);
+        editSettings(first);
+        QVERIFY2(waitFor([&wait] { return wait.done(); }), "no word that the lock was not granted in time");
+        QCOMPARE(wait.texts(), QStringList{"The PBX did not grant permission to edit. Please try again later."});
+    }
+    QCOMPARE(f.rooms->heldLocks(), 1);
+
+    // the operator asks again; the first answer comes, then the second where one was asked for
+    ModalScript after;
+    for (int i = 0; i < boxesAfterTheWait.size(); ++i)
+        after.then(ModalScript::press(QMessageBox::Ok, &after));
+    f.rooms->setLockAnswer(PeerRooms::HoldLockAnswer, secondError);
+    editSettings(secondRoom);
+    QVERIFY(settled());
+    QCOMPARE(f.rooms->heldLocks(), secondRoom == first ? 1 : 2);
+    QCOMPARE(f.sent(QStringLiteral("ConferenceEditLock_REQ")).size(), secondRoom == first ? 1 : 2);
+    f.rooms->answerHeldLock();
+    if (secondRoom != first) {
+        // the late answer of the first room is not the answer the operator waits for
+        QVERIFY(settled());
+        QCOMPARE(edited(), QString());
+        QCOMPARE(f.tab->pendingEditRoomId(), secondRoom);
+        QCOMPARE(unlocksOf(first), unlocksOfFirst);
+        f.rooms->answerHeldLock();
+    }
+    // the answer waited for: a box that says no, or the editing
+    QVERIFY2(waitFor([&] { return after.done() && (boxesAfterTheWait.size() > 0 || edited() == editedRoom); }),
+             qPrintable(QStringLiteral("boxes: %1; in editing: %2").arg(after.texts().join(QLatin1String("; ")), edited())));
+    QVERIFY(settled());
+    QCOMPARE(after.texts(), boxesAfterTheWait);
+    QCOMPARE(edited(), editedRoom);
+    QCOMPARE(unlocksOf(first), unlocksOfFirst);
+    QCOMPARE(f.tab->pendingEditRoomId(), editedRoom);
+    // the PBX holds exactly the lock of the room in editing
+    for (const QString &id : {first, QStringLiteral("2")})
+        QCOMPARE(f.rooms->editLockedBy(id), id == editedRoom ? UserInfo::userId() : QString());
+    if (editedRoom.isEmpty())
+        return;
+    // leaving the editing gives that lock back and frees the other room's card
+    button(f.page(slotOf.value(editedRoom)), "pushButton_cancel")->click();
+    QVERIFY2(waitFor([&] { return f.rooms->editLockedBy(editedRoom).isEmpty() && edited().isEmpty(); }),
+             "the lock of the room in editing was not given back");
+    QVERIFY(waitFor([&f] { return f.tab->pendingEditRoomId().isEmpty() && !f.slot(0)->isLocked() && !f.slot(3)->isLocked(); }));
+}
+
+// A room taken off its place while its edit lock is awaited: a grant that comes then goes back at
+// once, a refusal says nothing, and the operator can edit another room right away.
+void tst_StaticRooms::lockOfARoomTakenOffItsPlace_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("granted") << QString();
+    QTest::newRow("refused") << QStringLiteral("Locked");
+}
+
+void tst_StaticRooms::lockOfARoomTakenOffItsPlace()
+{
+    QFETCH(QString, answer);
+    const QString first = QStringLiteral("1");
+    const QString other = QStringLiteral("2");
+    RoomsFixture f;
+    QVERIFY(f.start(standardRooms(), {{first, 3}, {other, 0}}));
+    auto *firstCard = f.slot(3)->getCardWidget();
+    auto *otherCard = f.slot(0)->getCardWidget();
+    QVERIFY2(waitFor([&] { return !firstCard->settings().isAdmin.isEmpty() && !otherCard->settings().isAdmin.isEmpty(); }),
+             "the rooms' settings did not come");
+    const auto settled = [&f] {
+        return peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get())
+               && linkRoundTrip(f.net.link->link, f.net.peer);
+    };
+    f.net.peer.clearReceived();
+    f.rooms->setLockAnswer(PeerRooms::HoldLockAnswer, answer);
+    firstCard->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->click();
+    QVERIFY(waitFor([&f] { return f.rooms->heldLocks() == 1; }));
+    // taken off its place from the card's menu, confirmed
+    firstCard->findChild<QPushButton *>(QStringLiteral("menu_remove"))->click();
+    button(firstCard, "pushButton_confirmOk")->click();
+    QVERIFY(waitFor([&f] { return f.slot(3)->isFree(); }));
+
+    ModalScript none;
+    f.rooms->answerHeldLock();
+    QVERIFY(settled());
+    QCOMPARE(none.titles(), QStringList());
+    QCOMPARE(f.rooms->editLockedBy(first), QString());
+    QCOMPARE(f.sent(QStringLiteral("ConferenceEditUnlock_REQ")).size(), answer.isEmpty() ? 1 : 0);
+    QVERIFY(f.tab->pendingEditRoomId().isEmpty());
+    for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i)
+        QCOMPARE(f.slot(i)->getEditType(), 0);
+
+    // the other room is edited at once
+    f.rooms->setLockAnswer(0);
+    otherCard->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->click();
+    QVERIFY2(waitFor([&f] { return f.slot(0)->getEditType() == StaticConfEdit_Settings; }),
+             qPrintable(none.titles().join(QLatin1String("; "))));
+    QCOMPARE(f.rooms->editLockedBy(other), UserInfo::userId());
+    button(f.page(0), "pushButton_cancel")->click();
+    QVERIFY(waitFor([&f, &other] { return f.rooms->editLockedBy(other).isEmpty() && f.slot(0)->getEditType() == 0; }));
+    QCOMPARE(none.titles(), QStringList());
 }
 
 // the members list turned into requests: removal, unpin, rename, a new number; then the unlock
