@@ -4,6 +4,7 @@
 // the session renewed for a picked row, the empty answer, recordings that must not be fetched, and
 // a module that sends a recording wrong (beyond what the player holds, short, garbage, a loop).
 #include "../common/freezingrelay.h"
+#include "../common/loopwatch.h"
 #include "../common/httpstestserver.h"
 #include "../common/modalscript.h"
 #include "../common/timerpass.h"
@@ -15,11 +16,16 @@
 #include "pbxinfo.h"
 #include "peerweb.h"
 #include "playwidget.h"
+#include "recordingsaver.h"
 
 #include <QComboBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -208,9 +214,121 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(script.done());
         QVERIFY2(proposed.endsWith(QStringLiteral("/rec_12.wav")), qPrintable(proposed));
+        // written in the background, there when whole
+        const auto savedBytes = [&target] {
+            QFile saved(target);
+            return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(savedBytes(), sound, 30000);
+    }
+
+    // A recording saved as the user leaves it: whole; cancelled with the progress's Cancel or with
+    // Escape while it goes to a slow disk; the player ended in the middle, as the program's end
+    // does; a folder that refuses the file; a disk that fills up. The window keeps answering
+    // while the recording goes down, shows how far it is and offers no second save meanwhile.
+    // The file the user named is there only when whole: a file of that name from before stays as
+    // it was otherwise, and nothing else is left in the folder. The slow and small disks are of
+    // the test's own (a slowed saver, tmpfs).
+    void saveEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("whole") << "whole" << "";
+        QTest::newRow("the user cancels") << "cancel" << "";
+        QTest::newRow("the user presses Escape") << "escape" << "";
+        QTest::newRow("the player ends") << "quit" << "";
+        QTest::newRow("read-only folder") << "ro" << "The folder %1 does not allow the file to be written.";
+        QTest::newRow("disk fills") << "full" << "The disk is full: the folder %1 has no room for the file.";
+    }
+    void saveEnds()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, words);
+        const bool slow = end == QLatin1String("cancel") || end == QLatin1String("escape") || end == QLatin1String("quit");
+        const bool disk = end == QLatin1String("ro") || end == QLatin1String("full");
+        static int serial = 0;
+        QString folder = m_dir.filePath(QStringLiteral("save%1").arg(++serial));
+        QVERIFY(QDir().mkpath(folder));
+        std::function<void()> unmount = [] {};
+        if (disk) {
+            if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                           QStringLiteral("size=1m"), QStringLiteral("tmpfs"), folder})
+                != 0)
+                QSKIP("a small file system of the test's own needs the right to mount one");
+            unmount = [folder] { QProcess::execute(QStringLiteral("umount"), {folder}); };
+        }
+        const auto unmounted = qScopeGuard([&unmount] { unmount(); });
+        const QString target = folder + QStringLiteral("/call.wav");
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old content");
+        }
+        if (end == QLatin1String("ro"))
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+
+        // 4 MB: more than the small disk takes, and some seconds on the slow one
+        const QByteArray sound = wav(250000, 3);
+        serveList(QStringLiteral("S1"), {rec(base() + QStringLiteral("/rec/save.php?f=1"), 0, QStringLiteral("Anna"),
+                                              QStringLiteral("201"), QStringLiteral("00:04:10"))});
+        serveRecording(QStringLiteral("/rec/save.php"), sound, "call.wav");
+        open(77);
+        QPushButton *save = child<QPushButton>("pushButton_save");
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 30000);
+        QVERIFY(m_player->player());
+        m_player->player()->pause();
+        if (slow)
+            m_player->saver()->setPace(64 * 1024, 100);
+
+        LoopWatch loop;
+        {
+            ModalScript script;
+            // the file of that name from before is replaced, as the user confirms
+            script.then(ModalScript::saveAs(target, nullptr)).then(ModalScript::press(QMessageBox::Yes, &script));
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_VERIFY(script.done());
+        }
+        if (slow) {
+            // the recording goes down for seconds: the window answered meanwhile
+            QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
+            // the same recording is not saved twice at once
+            QVERIFY(!save->isEnabled());
+            auto *progress = m_player->findChild<QProgressDialog *>(QStringLiteral("saveProgress"));
+            QVERIFY(progress);
+            QTRY_VERIFY(progress->isVisible() && progress->value() > 0);
+            QCOMPARE(progress->labelText(), QStringLiteral("Saving the recording to call.wav..."));
+            QVERIFY(progress->value() < progress->maximum());
+            WindowShots::save(progress, QStringLiteral("recordings-player-saving"), false);
+            QCOMPARE(WindowShots::clippedTexts(progress), QStringList());
+            if (end == QLatin1String("cancel"))
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            else if (end == QLatin1String("escape"))
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                m_player.reset();
+        }
+        if (m_player) {
+            std::unique_ptr<ModalScript> box;
+            if (!words.isEmpty()) {
+                box = std::make_unique<ModalScript>();
+                box->then(ModalScript::press(QMessageBox::Ok, box.get()));
+                QTRY_VERIFY_WITH_TIMEOUT(box->done(), 30000);
+                QCOMPARE(box->texts(), QStringList{words.arg(QDir::toNativeSeparators(folder))});
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!m_player->saver()->isRunning(), 30000);
+            QVERIFY(!m_player->findChild<QProgressDialog *>(QStringLiteral("saveProgress"))
+                    || !m_player->findChild<QProgressDialog *>(QStringLiteral("saveProgress"))->isVisible());
+            // saved again, or first, as the user likes
+            QVERIFY(save->isEnabled());
+            if (box)
+                QCOMPARE(box->titles(), QStringList{QStringLiteral("Error")});
+        }
+        // the window answered throughout: no pause of the kind a copy of the recording takes
+        QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), sound);
+        QCOMPARE(saved.readAll(), end == QLatin1String("whole") ? sound : QByteArray("old content"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("call.wav")});
     }
 
     // Three recordings: the table (20-pixel rows, row 0 chosen, the connected party of an outgoing
