@@ -285,11 +285,15 @@ void PlayWidget::httpFinished()
         qDebug() << "PlayWidget::httpFinished" << "New session_id=" << (sessionId.isEmpty() ? "" : "***")
                  << " Old=" << (m_sessionId.isEmpty() ? "" : "***");
         m_sessionId = sessionId;
-        if (m_refreshSession) {
-            // the list itself is shown already
-            downloadRecord(m_currentIndex);
-            return;
-        }
+    }
+    if (m_refreshSession) {
+        // The list itself is shown already: its answer renews the session and lets the picked
+        // recording come. One without a session id leaves the one before in use; its recordings
+        // are never listed a second time.
+        if (!sessionGiven)
+            qDebug() << "PlayWidget::httpFinished" << "no session_id in the renewed list - the one before stays";
+        downloadRecord(m_currentIndex);
+        return;
     }
     for (const tRecording &rec : listed)
         addRecording(rec);

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QFileDialog>
 #include <QFrame>
@@ -392,6 +393,78 @@ private slots:
         QVERIFY(passPostedEvents());
         QVERIFY(m_server->requests().isEmpty());
         QCOMPARE(tokens.count(), 1);
+    }
+
+    // A row picked in the table after the PBX changed the call's recordings: the list that renews
+    // the session no longer holds the recording picked (its file is gone), holds none at all, or
+    // comes without a session id. The table keeps the call's rows once each; the picked recording
+    // plays when its file is there, a plain message says when it is not, and the window closes
+    // with the message of no recordings when the PBX has none left.
+    void pickedRowAfterTheListChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the recording removed") << "removed";
+        QTest::newRow("every recording removed") << "none";
+        QTest::newRow("a list without a session id") << "nosession";
+    }
+    void pickedRowAfterTheListChanged()
+    {
+        QFETCH(QString, change);
+        const QByteArray first = wav(300, 5);
+        const QByteArray second = wav(500, 7);
+        const QList<PeerWeb::Recording> three{
+            rec(base() + QStringLiteral("/rec/a.php?f=1"), 0, QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("1")),
+            rec(base() + QStringLiteral("/rec/b.php?f=2"), 1, QStringLiteral("Bob"), QStringLiteral("202"), QStringLiteral("1")),
+            rec(base() + QStringLiteral("/rec/c.php?f=3"), 2, QStringLiteral("Cyd"), QStringLiteral("203"), QStringLiteral("1"))};
+        serveList(QStringLiteral("S1"), three);
+        serveRecording(QStringLiteral("/rec/a.php"), first, "a.wav");
+        serveRecording(QStringLiteral("/rec/b.php"), second, "b.wav");
+        open(77);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(0), first, 30000);
+        QTableWidget *table = child<QTableWidget>("tableWidget_recordings");
+        QCOMPARE(table->rowCount(), 3);
+
+        // what the PBX answers from now on
+        QString list = QString::fromUtf8(PeerWeb::recordingsList(QStringLiteral("S2"), {three.at(0), three.at(2)}));
+        if (change == QLatin1String("removed")) {
+            m_server->setAnswer(QStringLiteral("/rec/b.php"), HttpsTestServer::status(404, "gone"));
+        } else if (change == QLatin1String("none")) {
+            list.clear();
+        } else {
+            list = QString::fromUtf8(PeerWeb::recordingsList(QStringLiteral("S2"), three));
+            list.remove(QRegularExpression(QStringLiteral("<session_id>.*</session_id>")));
+        }
+        m_server->setAnswer(QStringLiteral("/gatrix/recordings_xml.php"), HttpsTestServer::file(list.toUtf8(), "text/xml"));
+        ModalScript script;
+        if (change == QLatin1String("none"))
+            script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QSignalSpy tokens(m_player.get(), &PlayWidget::getWebToken);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+        QTRY_COMPARE(tokens.count(), 1);
+        // the owning window's answer to the token asked for
+        m_player->onWebTokenAquired(QStringLiteral("second-token"), QString());
+
+        auto *errorFrame = child<QFrame>("frame_errorTxt");
+        if (change == QLatin1String("none")) {
+            QTRY_VERIFY_WITH_TIMEOUT(script.done(), 30000);
+            QCOMPARE(script.texts(), QStringList{QStringLiteral("No recordings in PBX or you don't have a permission to read it.")});
+            QTRY_VERIFY(!m_player->isVisible());
+            return;
+        }
+        if (change == QLatin1String("removed")) {
+            QTRY_VERIFY_WITH_TIMEOUT(errorFrame->isVisible(), 30000);
+            QCOMPARE(child<QLabel>("label_error")->text(),
+                     QStringLiteral("The recording could not be downloaded from the PBX. Try again later."));
+            QCOMPARE(m_player->cached(1), QByteArray());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(1), second, 30000);
+            QVERIFY(!errorFrame->isVisible());
+        }
+        QCOMPARE(m_player->currentIndex(), 1);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(m_player->recordingsCount(), 3);
+        QCOMPARE(runningRequests(), 0);
+        QVERIFY(script.texts().isEmpty());
     }
 
     // Nothing to play: the user is told, the window does not stay.
