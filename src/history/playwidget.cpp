@@ -646,7 +646,9 @@ void PlayWidget::on_pushButton_save_released()
     updateSaveButton();
     // Shown once the save lasts, over the player only: the rest of the program goes on. The
     // counts are in KiB, which a recording's size never takes beyond the bar's int.
-    m_saveProgress = new QProgressDialog(tr("Saving the recording to %1...").arg(QFileInfo(target).fileName()),
+    // a long name is shortened in its middle: the dialog stays within the screen
+    const QString shownName = fontMetrics().elidedText(QFileInfo(target).fileName(), Qt::ElideMiddle, 320);
+    m_saveProgress = new QProgressDialog(tr("Saving the recording to %1...").arg(shownName),
                                          tr("Cancel"), 0, int(bytes.size() / 1024) + 1, this);
     m_saveProgress->setObjectName(QStringLiteral("saveProgress"));
     m_saveProgress->setWindowTitle(tr("Save record to file..."));

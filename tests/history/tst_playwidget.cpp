@@ -27,6 +27,7 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -259,7 +260,10 @@ private slots:
             unmount = [folder] { QProcess::execute(QStringLiteral("umount"), {folder}); };
         }
         const auto unmounted = qScopeGuard([&unmount] { unmount(); });
-        const QString target = folder + QStringLiteral("/call.wav");
+        // a name as long as a file system takes, for the Escape row
+        const QString name = end == QLatin1String("escape") ? QString(200, QLatin1Char('n')) + QStringLiteral(".wav")
+                                                             : QStringLiteral("call.wav");
+        const QString target = folder + QLatin1Char('/') + name;
         {
             QFile old(target);
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -297,9 +301,16 @@ private slots:
             auto *progress = m_player->findChild<QProgressDialog *>(QStringLiteral("saveProgress"));
             QVERIFY(progress);
             QTRY_VERIFY(progress->isVisible() && progress->value() > 0);
-            QCOMPARE(progress->labelText(), QStringLiteral("Saving the recording to call.wav..."));
+            if (end == QLatin1String("escape")) {
+                // shortened in its middle, the dialog within the screen
+                QVERIFY2(progress->labelText().contains(QChar(0x2026)), qPrintable(progress->labelText()));
+                QVERIFY2(progress->screen()->availableGeometry().contains(progress->frameGeometry()),
+                         qPrintable(QStringLiteral("%1 x %2").arg(progress->frameGeometry().width()).arg(progress->frameGeometry().height())));
+            } else {
+                QCOMPARE(progress->labelText(), QStringLiteral("Saving the recording to call.wav..."));
+            }
             QVERIFY(progress->value() < progress->maximum());
-            WindowShots::save(progress, QStringLiteral("recordings-player-saving"), false);
+            WindowShots::save(progress, QStringLiteral("recordings-player-saving-") + end, false);
             QCOMPARE(WindowShots::clippedTexts(progress), QStringList());
             if (end == QLatin1String("cancel"))
                 QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
@@ -329,7 +340,7 @@ private slots:
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), end == QLatin1String("whole") ? sound : QByteArray("old content"));
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("call.wav")});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
     }
 
     // Three recordings: the table (20-pixel rows, row 0 chosen, the connected party of an outgoing
