@@ -4648,6 +4648,10 @@ The other PBX&apos;s file was kept as:
         <source>The recording is larger than the player can hold (%1 MB).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Saving the recording to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget</name>

@@ -4691,6 +4691,10 @@ Datoteka druge centrale sačuvana je kao:
         <source>The recording is larger than the player can hold (%1 MB).</source>
         <translation>Snimka je veća nego što je reproduktor može primiti (%1 MB).</translation>
     </message>
+    <message>
+        <source>Saving the recording to %1...</source>
+        <translation>Spremanje snimke u %1...</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget</name>

@@ -4691,6 +4691,10 @@ Plik innej centrali zachowano jako:
         <source>The recording is larger than the player can hold (%1 MB).</source>
         <translation>Nagranie jest większe, niż odtwarzacz może pomieścić (%1 MB).</translation>
     </message>
+    <message>
+        <source>Saving the recording to %1...</source>
+        <translation>Zapisywanie nagrania do %1...</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget</name>

@@ -4691,6 +4691,10 @@ Súbor inej ústredne bol uchovaný ako:
         <source>The recording is larger than the player can hold (%1 MB).</source>
         <translation>Záznam je väčší, než prehrávač dokáže pojať (%1 MB).</translation>
     </message>
+    <message>
+        <source>Saving the recording to %1...</source>
+        <translation>Ukladanie nahrávky do %1...</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget</name>

@@ -4699,6 +4699,10 @@ Datoteka druge centrale je shranjena kot:
         <source>The recording is larger than the player can hold (%1 MB).</source>
         <translation>Posnetek je večji, kot ga predvajalnik lahko sprejme (%1 MB).</translation>
     </message>
+    <message>
+        <source>Saving the recording to %1...</source>
+        <translation>Shranjevanje posnetka v %1...</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget</name>

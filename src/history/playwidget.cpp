@@ -6,6 +6,7 @@
 #include "downloadfilename.h"
 #include "qmessageboxmultilang.h"
 #include "recordingcallstore.h"
+#include "recordingsaver.h"
 #include "replystallwatch.h"
 #include "tlstrust.h"
 #include "weburlbuilder.h"
@@ -15,15 +16,17 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProgressDialog>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -40,9 +43,16 @@ int keyOf(const QStringRef &name)
 
 } // namespace
 
-PlayWidget::PlayWidget(QWidget *parent) : QWidget(parent), ui(new Ui::PlayWidget)
+PlayWidget::PlayWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui::PlayWidget), m_saver(new RecordingSaver(this)), m_saveTicker(new QTimer(this))
 {
     ui->setupUi(this);
+    connect(m_saver, &RecordingSaver::finished, this,
+            [this](RecordingSaver::Outcome outcome, const QString &error) { onSaveFinished(outcome, error); });
+    m_saveTicker->setInterval(100);
+    connect(m_saveTicker, &QTimer::timeout, this, &PlayWidget::showSaveProgress);
+    // the program's end stops a save: the file is not made, and nothing of it stays
+    connect(qApp, &QCoreApplication::aboutToQuit, m_saver, &RecordingSaver::cancelAndWait);
     setAutoFillBackground(true);
     setWindowFlags(windowFlags() | Qt::Window | Qt::WindowStaysOnTopHint);
     setFocusPolicy(Qt::NoFocus);
@@ -77,6 +87,7 @@ PlayWidget::PlayWidget(QWidget *parent) : QWidget(parent), ui(new Ui::PlayWidget
 
 PlayWidget::~PlayWidget()
 {
+    m_saver->cancelAndWait();
     dropPendingReply();
     resetPlayer(false);
     delete ui;
@@ -146,7 +157,8 @@ void PlayWidget::resetPlayer(bool all)
     ui->frame_errorTxt->hide();
     setPlayIcon(false);
     ui->horizontalSlider_progres->setValue(0);
-    ui->pushButton_save->setEnabled(false);
+    m_loaded = false;
+    updateSaveButton();
     ui->widget_play->hide();
     ui->widget_progressBar->show();
     ui->progressBar->setValue(0);
@@ -273,11 +285,15 @@ void PlayWidget::httpFinished()
         qDebug() << "PlayWidget::httpFinished" << "New session_id=" << (sessionId.isEmpty() ? "" : "***")
                  << " Old=" << (m_sessionId.isEmpty() ? "" : "***");
         m_sessionId = sessionId;
-        if (m_refreshSession) {
-            // the list itself is shown already
-            downloadRecord(m_currentIndex);
-            return;
-        }
+    }
+    if (m_refreshSession) {
+        // The list itself is shown already: its answer renews the session and lets the picked
+        // recording come. One without a session id leaves the one before in use; its recordings
+        // are never listed a second time.
+        if (!sessionGiven)
+            qDebug() << "PlayWidget::httpFinished" << "no session_id in the renewed list - the one before stays";
+        downloadRecord(m_currentIndex);
+        return;
     }
     for (const tRecording &rec : listed)
         addRecording(rec);
@@ -440,7 +456,8 @@ void PlayWidget::showRecord(int index)
     ui->label_duration->setText(rec.rec_duration);
     m_downloadBuffer.clear();
     ui->horizontalSlider_progres->setValue(0);
-    ui->pushButton_save->setEnabled(false);
+    m_loaded = false;
+    updateSaveButton();
     const QByteArray cachedFile = m_cache.value(index);
     if (!cachedFile.isEmpty()) {
         qDebug() << "PlayWidget::showRecord" << "MAM juz plik i nie musze pobierac. plik nr:" << index
@@ -568,7 +585,8 @@ void PlayWidget::showError(const QString &text)
     ui->frame_slider->hide();
     ui->pushButton_play->hide();
     ui->frame_errorTxt->show();
-    ui->pushButton_save->setEnabled(false);
+    m_loaded = false;
+    updateSaveButton();
 }
 
 void PlayWidget::startPlayback(const QByteArray &bytes)
@@ -576,7 +594,8 @@ void PlayWidget::startPlayback(const QByteArray &bytes)
     ui->horizontalSlider_progres->setValue(0);
     ui->widget_progressBar->hide();
     ui->widget_play->show();
-    ui->pushButton_save->setEnabled(true);
+    m_loaded = true;
+    updateSaveButton();
 
     m_player = new QMediaPlayer(nullptr);
     connect(m_player, &QMediaPlayer::positionChanged, this, &PlayWidget::positionChanged);
@@ -605,24 +624,64 @@ void PlayWidget::on_pushButton_play_released()
     }
 }
 
+void PlayWidget::updateSaveButton()
+{
+    ui->pushButton_save->setEnabled(m_loaded && !m_saver->isRunning());
+}
+
 void PlayWidget::on_pushButton_save_released()
 {
+    // one save at a time: the button is off while one runs
+    if (m_saver->isRunning())
+        return;
     const QByteArray bytes = m_cache.value(m_currentIndex);
     if (bytes.isEmpty())
         return;
     const QString proposed = PlatformUser::downloadFolder() + QLatin1Char('/') + m_fileName;
     const QString target = QFileDialog::getSaveFileName(this, tr("Save record to file..."), proposed,
                                                         QStringLiteral("Wave (*.wav)"));
-    if (target.isEmpty())
+    if (target.isEmpty() || !m_saver->start(bytes, target))
         return;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qDebug() << "PlayWidget::on_pushButton_save_released" << target << file.errorString();
-        QMessageBoxMultiLang::warning(this, tr("Error"),
-                                      tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(target),
-                                                                          file.errorString()),
-                                      QMessageBox::Ok, QMessageBox::NoButton);
+    m_saveTarget = target;
+    updateSaveButton();
+    // Shown once the save lasts, over the player only: the rest of the program goes on. The
+    // counts are in KiB, which a recording's size never takes beyond the bar's int.
+    // a long name is shortened in its middle: the dialog stays within the screen
+    const QString shownName = fontMetrics().elidedText(QFileInfo(target).fileName(), Qt::ElideMiddle, 320);
+    m_saveProgress = new QProgressDialog(tr("Saving the recording to %1...").arg(shownName),
+                                         tr("Cancel"), 0, int(bytes.size() / 1024) + 1, this);
+    m_saveProgress->setObjectName(QStringLiteral("saveProgress"));
+    m_saveProgress->setWindowTitle(tr("Save record to file..."));
+    m_saveProgress->setWindowModality(Qt::WindowModal);
+    m_saveProgress->setAutoClose(false);
+    m_saveProgress->setAutoReset(false);
+    m_saveProgress->setMinimumDuration(500);
+    m_saveProgress->setValue(0);
+    connect(m_saveProgress, &QProgressDialog::canceled, m_saver, &RecordingSaver::cancel);
+    m_saveTicker->start();
+}
+
+void PlayWidget::showSaveProgress()
+{
+    // setValue of a modal dialog turns the event loop: the save may end meanwhile
+    const QPointer<QProgressDialog> dialog = m_saveProgress;
+    if (dialog && m_saver->isRunning())
+        dialog->setValue(int(m_saver->written() / 1024));
+}
+
+void PlayWidget::onSaveFinished(int outcome, const QString &error)
+{
+    m_saveTicker->stop();
+    if (m_saveProgress) {
+        m_saveProgress->hide();
+        m_saveProgress->deleteLater();
+        m_saveProgress = nullptr;
     }
+    updateSaveButton();
+    if (outcome != RecordingSaver::Failed)
+        return;
+    qDebug() << "PlayWidget::onSaveFinished" << m_saveTarget << error;
+    QMessageBoxMultiLang::warning(this, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void PlayWidget::on_pushButton_close_released()

@@ -18,6 +18,9 @@
 
 class QCloseEvent;
 class QNetworkReply;
+class QProgressDialog;
+class QTimer;
+class RecordingSaver;
 class QXmlStreamReader;
 
 namespace Ui {
@@ -102,6 +105,9 @@ public:
     // 2 GiB. Far more than hours of a call's recording; tests lower it.
     static constexpr qint64 MaxRecordingBytes = qint64(1024) * 1024 * 1024;
     void setMaxRecordingBytes(qint64 bytes) { m_maxRecordingBytes = bytes; }
+    // The saver of the recordings: it writes in the background, and the window shows its progress
+    // with a Cancel while it runs. Tests slow its disk down.
+    RecordingSaver *saver() const { return m_saver; }
 
     // "hh:mm:ss" of a length in ms; a length under a second reads as one second
     static QString durationText(qint64 ms);
@@ -158,6 +164,10 @@ private:
     // and says so
     bool refusedAsTooLarge(qint64 bytes);
     void setPlayIcon(bool playing);
+    // Save is offered while a recording is loaded and no save runs
+    void updateSaveButton();
+    void onSaveFinished(int outcome, const QString &error);
+    void showSaveProgress();
 
     Ui::PlayWidget *ui;
     QString m_historyId;
@@ -183,4 +193,10 @@ private:
     QString m_moduleHost;
     int m_transferTimeoutMs = TransferTimeoutMs;
     qint64 m_maxRecordingBytes = MaxRecordingBytes;
+    // a recording is loaded in the player: it may be saved
+    bool m_loaded = false;
+    RecordingSaver *m_saver;
+    QProgressDialog *m_saveProgress = nullptr;
+    QTimer *m_saveTicker;
+    QString m_saveTarget;
 };

@@ -924,19 +924,14 @@ private slots:
         QVERIFY(!popup->parentWidget()->isVisible());
         auto *bubble = controller->preferencesWindow()->findChild<QComboBox *>(QStringLiteral("comboBox_bubble"));
         QVERIFY(bubble);
-        const auto choose = [bubble](int index) {
-            bubble->setCurrentIndex(index);
-            emit bubble->activated(index);
-        };
-        choose(1); // "Until close"
-        QTRY_COMPARE(popup->showDuration(), int(MessageBoxSMS::untilClicked));
-        choose(2);
+        // each entry chosen on the settings' page, as the user does it
+        const QList<QPair<int, int>> choices{{1, MessageBoxSMS::untilClicked}, {2, 10000},
+                                            {0, MessageBoxSMS::neverShow}, {2, 10000}};
+        for (const auto &choice : choices) {
+            const QString unchosen = ControllerFixture::chooseBubble(*controller, choice.first, choice.second);
+            QVERIFY2(unchosen.isEmpty(), qPrintable(unchosen));
+        }
         QCOMPARE(bubble->currentText(), QStringLiteral("10 seconds"));
-        QTRY_COMPARE(popup->showDuration(), 10000);
-        choose(0); // "Never"
-        QTRY_COMPARE(popup->showDuration(), int(MessageBoxSMS::neverShow));
-        choose(2);
-        QTRY_COMPARE(popup->showDuration(), 10000);
 
         emit controller->database()->newMissedCall(QString(), QStringLiteral("0700123456"));
         QTRY_VERIFY(popup->isVisible());

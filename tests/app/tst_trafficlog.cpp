@@ -106,8 +106,10 @@ private slots:
                                           Qt::BlockingQueuedConnection));
         m_connectionTid = tid;
         QVERIFY(QFile::exists(QStringLiteral("/proc/self/task/%1/syscall").arg(m_connectionTid)));
-        m_controller->newMessagePopup()->setShowDuration(MessageBoxSMS::untilClicked);
         m_window->show();
+        // the pop-up stays until it is clicked, as the user chose in the settings
+        const QString unchosen = ControllerFixture::chooseBubble(*m_controller, 1, MessageBoxSMS::untilClicked);
+        QVERIFY2(unchosen.isEmpty(), qPrintable(unchosen));
     }
 
     void cleanupTestCase()

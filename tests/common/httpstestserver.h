@@ -105,6 +105,8 @@ public:
     void setAnswer(const QString &path, const Answer &answer) { m_answers.insert(path, answer); }
     // served once each, in order, before the path's standing answer
     void queueAnswer(const QString &path, const Answer &answer) { m_queued[path].enqueue(answer); }
+    // the answers queued for the path and not served are dropped
+    void clearQueued(const QString &path) { m_queued.remove(path); }
     // the answer made from the request itself; takes the place of a standing answer
     void setHandler(const QString &path, Handler handler) { m_handlers.insert(path, std::move(handler)); }
     // the answer for every path that has no answer of its own (instead of 404)

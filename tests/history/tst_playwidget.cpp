@@ -4,6 +4,7 @@
 // the session renewed for a picked row, the empty answer, recordings that must not be fetched, and
 // a module that sends a recording wrong (beyond what the player holds, short, garbage, a loop).
 #include "../common/freezingrelay.h"
+#include "../common/loopwatch.h"
 #include "../common/httpstestserver.h"
 #include "../common/modalscript.h"
 #include "../common/timerpass.h"
@@ -15,11 +16,18 @@
 #include "pbxinfo.h"
 #include "peerweb.h"
 #include "playwidget.h"
+#include "recordingsaver.h"
 
 #include <QComboBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -208,9 +216,131 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(script.done());
         QVERIFY2(proposed.endsWith(QStringLiteral("/rec_12.wav")), qPrintable(proposed));
+        // written in the background, there when whole
+        const auto savedBytes = [&target] {
+            QFile saved(target);
+            return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(savedBytes(), sound, 30000);
+    }
+
+    // A recording saved as the user leaves it: whole; cancelled with the progress's Cancel or with
+    // Escape while it goes to a slow disk; the player ended in the middle, as the program's end
+    // does; a folder that refuses the file; a disk that fills up. The window keeps answering
+    // while the recording goes down, shows how far it is and offers no second save meanwhile.
+    // The file the user named is there only when whole: a file of that name from before stays as
+    // it was otherwise, and nothing else is left in the folder. The slow and small disks are of
+    // the test's own (a slowed saver, tmpfs).
+    void saveEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("whole") << "whole" << "";
+        QTest::newRow("the user cancels") << "cancel" << "";
+        QTest::newRow("the user presses Escape") << "escape" << "";
+        QTest::newRow("the player ends") << "quit" << "";
+        QTest::newRow("read-only folder") << "ro" << "The folder %1 does not allow the file to be written.";
+        QTest::newRow("disk fills") << "full" << "The disk is full: the folder %1 has no room for the file.";
+    }
+    void saveEnds()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, words);
+        const bool slow = end == QLatin1String("cancel") || end == QLatin1String("escape") || end == QLatin1String("quit");
+        const bool disk = end == QLatin1String("ro") || end == QLatin1String("full");
+        static int serial = 0;
+        QString folder = m_dir.filePath(QStringLiteral("save%1").arg(++serial));
+        QVERIFY(QDir().mkpath(folder));
+        std::function<void()> unmount = [] {};
+        if (disk) {
+            if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                           QStringLiteral("size=1m"), QStringLiteral("tmpfs"), folder})
+                != 0)
+                QSKIP("a small file system of the test's own needs the right to mount one");
+            unmount = [folder] { QProcess::execute(QStringLiteral("umount"), {folder}); };
+        }
+        const auto unmounted = qScopeGuard([&unmount] { unmount(); });
+        // a name as long as a file system takes, for the Escape row
+        const QString name = end == QLatin1String("escape") ? QString(200, QLatin1Char('n')) + QStringLiteral(".wav")
+                                                             : QStringLiteral("call.wav");
+        const QString target = folder + QLatin1Char('/') + name;
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old content");
+        }
+        if (end == QLatin1String("ro"))
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+
+        // 4 MB: more than the small disk takes, and some seconds on the slow one
+        const QByteArray sound = wav(250000, 3);
+        serveList(QStringLiteral("S1"), {rec(base() + QStringLiteral("/rec/save.php?f=1"), 0, QStringLiteral("Anna"),
+                                              QStringLiteral("201"), QStringLiteral("00:04:10"))});
+        serveRecording(QStringLiteral("/rec/save.php"), sound, "call.wav");
+        open(77);
+        QPushButton *save = child<QPushButton>("pushButton_save");
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 30000);
+        QVERIFY(m_player->player());
+        m_player->player()->pause();
+        if (slow)
+            m_player->saver()->setPace(64 * 1024, 100);
+
+        LoopWatch loop;
+        {
+            ModalScript script;
+            // the file of that name from before is replaced, as the user confirms
+            script.then(ModalScript::saveAs(target, nullptr)).then(ModalScript::press(QMessageBox::Yes, &script));
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTRY_VERIFY(script.done());
+        }
+        if (slow) {
+            // the recording goes down for seconds: the window answered meanwhile
+            QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
+            // the same recording is not saved twice at once
+            QVERIFY(!save->isEnabled());
+            auto *progress = m_player->findChild<QProgressDialog *>(QStringLiteral("saveProgress"));
+            QVERIFY(progress);
+            QTRY_VERIFY(progress->isVisible() && progress->value() > 0);
+            if (end == QLatin1String("escape")) {
+                // shortened in its middle, the dialog within the screen
+                QVERIFY2(progress->labelText().contains(QChar(0x2026)), qPrintable(progress->labelText()));
+                QVERIFY2(progress->screen()->availableGeometry().contains(progress->frameGeometry()),
+                         qPrintable(QStringLiteral("%1 x %2").arg(progress->frameGeometry().width()).arg(progress->frameGeometry().height())));
+            } else {
+                QCOMPARE(progress->labelText(), QStringLiteral("Saving the recording to call.wav..."));
+            }
+            QVERIFY(progress->value() < progress->maximum());
+            WindowShots::save(progress, QStringLiteral("recordings-player-saving-") + end, false);
+            QCOMPARE(WindowShots::clippedTexts(progress), QStringList());
+            if (end == QLatin1String("cancel"))
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            else if (end == QLatin1String("escape"))
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                m_player.reset();
+        }
+        if (m_player) {
+            std::unique_ptr<ModalScript> box;
+            if (!words.isEmpty()) {
+                box = std::make_unique<ModalScript>();
+                box->then(ModalScript::press(QMessageBox::Ok, box.get()));
+                QTRY_VERIFY_WITH_TIMEOUT(box->done(), 30000);
+                QCOMPARE(box->texts(), QStringList{words.arg(QDir::toNativeSeparators(folder))});
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!m_player->saver()->isRunning(), 30000);
+            QVERIFY(!m_player->findChild<QProgressDialog *>(QStringLiteral("saveProgress"))
+                    || !m_player->findChild<QProgressDialog *>(QStringLiteral("saveProgress"))->isVisible());
+            // saved again, or first, as the user likes
+            QVERIFY(save->isEnabled());
+            if (box)
+                QCOMPARE(box->titles(), QStringList{QStringLiteral("Error")});
+        }
+        // the window answered throughout: no pause of the kind a copy of the recording takes
+        QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), sound);
+        QCOMPARE(saved.readAll(), end == QLatin1String("whole") ? sound : QByteArray("old content"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
     }
 
     // Three recordings: the table (20-pixel rows, row 0 chosen, the connected party of an outgoing
@@ -274,6 +404,78 @@ private slots:
         QVERIFY(passPostedEvents());
         QVERIFY(m_server->requests().isEmpty());
         QCOMPARE(tokens.count(), 1);
+    }
+
+    // A row picked in the table after the PBX changed the call's recordings: the list that renews
+    // the session no longer holds the recording picked (its file is gone), holds none at all, or
+    // comes without a session id. The table keeps the call's rows once each; the picked recording
+    // plays when its file is there, a plain message says when it is not, and the window closes
+    // with the message of no recordings when the PBX has none left.
+    void pickedRowAfterTheListChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the recording removed") << "removed";
+        QTest::newRow("every recording removed") << "none";
+        QTest::newRow("a list without a session id") << "nosession";
+    }
+    void pickedRowAfterTheListChanged()
+    {
+        QFETCH(QString, change);
+        const QByteArray first = wav(300, 5);
+        const QByteArray second = wav(500, 7);
+        const QList<PeerWeb::Recording> three{
+            rec(base() + QStringLiteral("/rec/a.php?f=1"), 0, QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("1")),
+            rec(base() + QStringLiteral("/rec/b.php?f=2"), 1, QStringLiteral("Bob"), QStringLiteral("202"), QStringLiteral("1")),
+            rec(base() + QStringLiteral("/rec/c.php?f=3"), 2, QStringLiteral("Cyd"), QStringLiteral("203"), QStringLiteral("1"))};
+        serveList(QStringLiteral("S1"), three);
+        serveRecording(QStringLiteral("/rec/a.php"), first, "a.wav");
+        serveRecording(QStringLiteral("/rec/b.php"), second, "b.wav");
+        open(77);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(0), first, 30000);
+        QTableWidget *table = child<QTableWidget>("tableWidget_recordings");
+        QCOMPARE(table->rowCount(), 3);
+
+        // what the PBX answers from now on
+        QString list = QString::fromUtf8(PeerWeb::recordingsList(QStringLiteral("S2"), {three.at(0), three.at(2)}));
+        if (change == QLatin1String("removed")) {
+            m_server->setAnswer(QStringLiteral("/rec/b.php"), HttpsTestServer::status(404, "gone"));
+        } else if (change == QLatin1String("none")) {
+            list.clear();
+        } else {
+            list = QString::fromUtf8(PeerWeb::recordingsList(QStringLiteral("S2"), three));
+            list.remove(QRegularExpression(QStringLiteral("<session_id>.*</session_id>")));
+        }
+        m_server->setAnswer(QStringLiteral("/gatrix/recordings_xml.php"), HttpsTestServer::file(list.toUtf8(), "text/xml"));
+        ModalScript script;
+        if (change == QLatin1String("none"))
+            script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QSignalSpy tokens(m_player.get(), &PlayWidget::getWebToken);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
+        QTRY_COMPARE(tokens.count(), 1);
+        // the owning window's answer to the token asked for
+        m_player->onWebTokenAquired(QStringLiteral("second-token"), QString());
+
+        auto *errorFrame = child<QFrame>("frame_errorTxt");
+        if (change == QLatin1String("none")) {
+            QTRY_VERIFY_WITH_TIMEOUT(script.done(), 30000);
+            QCOMPARE(script.texts(), QStringList{QStringLiteral("No recordings in PBX or you don't have a permission to read it.")});
+            QTRY_VERIFY(!m_player->isVisible());
+            return;
+        }
+        if (change == QLatin1String("removed")) {
+            QTRY_VERIFY_WITH_TIMEOUT(errorFrame->isVisible(), 30000);
+            QCOMPARE(child<QLabel>("label_error")->text(),
+                     QStringLiteral("The recording could not be downloaded from the PBX. Try again later."));
+            QCOMPARE(m_player->cached(1), QByteArray());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(1), second, 30000);
+            QVERIFY(!errorFrame->isVisible());
+        }
+        QCOMPARE(m_player->currentIndex(), 1);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(m_player->recordingsCount(), 3);
+        QCOMPARE(runningRequests(), 0);
+        QVERIFY(script.texts().isEmpty());
     }
 
     // Nothing to play: the user is told, the window does not stay.

@@ -12,6 +12,7 @@
 #include "historyitemrole.h"
 #include "syncpanel.h"
 #include "mainwindow.h"
+#include "messageboxsms.h"
 #include "mytreeview.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -19,11 +20,16 @@
 #include "peersms.h"
 #include "peerstatus.h"
 #include "peersync.h"
+#include "preferenceswidget.h"
 #include "startup.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -208,6 +214,51 @@ inline QModelIndex entryOf(const QAbstractItemModel *model, int role, const QStr
             return inside;
     }
     return QModelIndex();
+}
+
+// The user's choice of how the new-message pop-up shows, made as the user makes it: the gear of
+// the main window, the notifications page chosen in the settings' list, the bubble list opened
+// with a click and its entry (0 "Never", 1 "Until close", 2 "10 seconds") taken with the keys,
+// the settings closed again. Returns what went wrong, empty once the pop-up follows the choice.
+inline QString chooseBubble(Nimbletalker &controller, int entry, int duration)
+{
+    MainWindow *window = controller.standardWindow();
+    PreferencesWidget *preferences = controller.preferencesWindow();
+    auto *gear = window ? window->findChild<QPushButton *>(QStringLiteral("pushButton_settings")) : nullptr;
+    auto *pages = preferences ? preferences->findChild<QListView *>(QStringLiteral("listView")) : nullptr;
+    auto *bubble = preferences ? preferences->findChild<QComboBox *>(QStringLiteral("comboBox_bubble")) : nullptr;
+    if (!gear || !pages || !bubble)
+        return QStringLiteral("no gear, list of pages or bubble list");
+    QTest::mouseClick(gear, Qt::LeftButton);
+    if (!QTest::qWaitFor([preferences] { return preferences->isVisible(); }, NtTry::limit(20000)))
+        return QStringLiteral("the gear did not show the settings");
+    for (int r = 0; r < pages->model()->rowCount() && !bubble->isVisible(); ++r) {
+        const QModelIndex page = pages->model()->index(r, 0);
+        pages->scrollTo(page);
+        QTest::mouseClick(pages->viewport(), Qt::LeftButton, Qt::NoModifier, pages->visualRect(page).center());
+        (void)QTest::qWaitFor([pages, r] { return pages->currentIndex().row() == r; }, NtTry::limit(5000));
+    }
+    if (!bubble->isVisible() || !bubble->isEnabled())
+        return QStringLiteral("no page shows the bubble list");
+    QTest::mouseClick(bubble, Qt::LeftButton);
+    if (!QTest::qWaitFor([bubble] { return bubble->view()->isVisible(); }, NtTry::limit(5000)))
+        return QStringLiteral("the bubble list did not open");
+    QTest::keyClick(bubble->view(), Qt::Key_Home);
+    for (int i = 0; i < entry; ++i)
+        QTest::keyClick(bubble->view(), Qt::Key_Down);
+    QTest::keyClick(bubble->view(), Qt::Key_Return);
+    MessageBoxSMS *popup = controller.newMessagePopup();
+    const bool followed = QTest::qWaitFor(
+        [bubble, popup, entry, duration] {
+            return !bubble->view()->isVisible() && bubble->currentIndex() == entry && popup->showDuration() == duration;
+        },
+        NtTry::limit(20000));
+    preferences->close();
+    return followed ? QString()
+                    : QStringLiteral("the pop-up shows for %1 after entry %2 (\"%3\") was chosen")
+                          .arg(popup->showDuration())
+                          .arg(bubble->currentIndex())
+                          .arg(bubble->currentText());
 }
 
 // The user of a test peer that serves a generated book, its histories and chat messages, logged in

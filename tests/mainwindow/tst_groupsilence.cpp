@@ -121,9 +121,11 @@ private slots:
         // no history: nothing announced before the test's own messages
         const QString failed = start(kLogin, kOwnId, {30, 3, 0, 0}, 2, [](const QString &) { return true; });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        // the pop-up stays until it is clicked, so that its count tells every announcement
-        m_controller->newMessagePopup()->setShowDuration(MessageBoxSMS::untilClicked);
         m_window->show();
+        // the pop-up stays until it is clicked, so that its count tells every announcement: the
+        // user's choice in the settings
+        const QString unchosen = ControllerFixture::chooseBubble(*m_controller, 1, MessageBoxSMS::untilClicked);
+        QVERIFY2(unchosen.isEmpty(), qPrintable(unchosen));
     }
 
     void cleanupTestCase()

@@ -141,7 +141,8 @@ private slots:
         // of one colleague, then a colleague's message, each dismissed by its button; then
         // announcements of several colleagues at once, which make the pop-up compact
         MessageBoxSMS *popup = m_run.controller->newMessagePopup();
-        popup->setShowDuration(MessageBoxSMS::untilClicked);
+        const QString unchosen = ControllerFixture::chooseBubble(*m_run.controller, 1, MessageBoxSMS::untilClicked);
+        QVERIFY2(unchosen.isEmpty(), qPrintable(unchosen));
         auto *dismiss = popup->findChild<QPushButton *>(QStringLiteral("pushButton"));
         QVERIFY(dismiss);
         const auto dismissPopup = [popup, dismiss] {

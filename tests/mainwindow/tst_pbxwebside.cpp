@@ -83,6 +83,7 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -415,11 +416,14 @@ private:
         return s;
     }
 
-    // the transfer of one language tab's button, the outcome of the one before put away first
+    // the transfer of one language tab's button clicked, the outcome of the one before put away
+    // first with its own button
     void press(const QString &button)
     {
-        child<QPushButton>(form(), QStringLiteral("pushButton_hideStat"))->released();
-        emit child<QPushButton>(form(), button)->released();
+        auto *hide = child<QPushButton>(form(), QStringLiteral("pushButton_hideStat"));
+        if (hide->isVisible())
+            QTest::mouseClick(hide, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form(), button), Qt::LeftButton);
     }
 
     bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) override
@@ -1280,6 +1284,128 @@ private slots:
         QCOMPARE(sha1Of(m_web->announcement(kRoomSound, QStringLiteral("pl"))), sha1Of(recorded));
 
         consoleShot();
+    }
+
+    // A room's announcements when the web module or the disk does not play along, as the operator
+    // meets them on the room's settings: the module's error answers, a status it should not send,
+    // a connection closed unanswered or cut short, garbage instead of HTTP, a redirect to itself, a
+    // sound far beyond the bound, words without end, a folder that refuses the file and a disk that
+    // fills up (small file systems of the test's own). Each ends with the words the form shows; the
+    // room's sound at the PBX stays as it was, and a download leaves nothing in the folder chosen.
+    void consoleAnnouncementFaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("words");
+        const QString downServer = QStringLiteral("Download fail. Server error. Try Again later.");
+        const QString downNetwork = QStringLiteral("Download fail. Network error. Try Again later.");
+        const QString upServer = QStringLiteral("Upload fail. Server error. Try Again later.");
+        const QString upNetwork = QStringLiteral("Upload fail. Network error. Try Again later.");
+        QTest::newRow("download, error words") << "download" << "errorwords" << downServer;
+        QTest::newRow("download, not found") << "download" << "404" << downNetwork;
+        QTest::newRow("download, cut short") << "download" << "cut" << downNetwork;
+        QTest::newRow("download, text instead of sound") << "download" << "text" << downServer;
+        QTest::newRow("download, names a length far beyond the bound")
+            << "download" << "huge" << "Download fail. The server sent more than announced.";
+        QTest::newRow("download, read-only folder")
+            << "download" << "ro" << "Download fail. The folder %1 does not allow the file to be written.";
+        QTest::newRow("download, disk fills")
+            << "download" << "full" << "Download fail. The disk is full: the folder %1 has no room for the file.";
+        QTest::newRow("upload, its error number") << "upload" << "error3" << upServer;
+        QTest::newRow("upload, closed unanswered") << "upload" << "closed" << upNetwork;
+        QTest::newRow("text to speech, garbage instead of HTTP") << "tts" << "garbage" << upNetwork;
+        QTest::newRow("text to speech, redirect to itself") << "tts" << "loop" << upNetwork;
+        QTest::newRow("text to speech, words without end") << "tts" << "endless" << upServer;
+    }
+    void consoleAnnouncementFaults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        QFETCH(QString, words);
+        if (!m_console || m_console->ask({{"do", "state"}}).value("state").toObject().value("available") != true) {
+            const QString opened = openConsoleAnnouncements(false);
+            QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        }
+        m_console->ask({{"do", "announcements"}, {"lang", "pl"}});
+        const QByteArray before = m_web->announcement(kRoomSound, QStringLiteral("pl"));
+        QVERIFY(!before.isEmpty());
+
+        static int serial = 0;
+        const QString folder = m_dir.filePath(QStringLiteral("announcement-faults-%1").arg(++serial));
+        QVERIFY(QDir().mkpath(folder));
+        std::function<void()> unmount = [] {};
+        if (fault == QLatin1String("ro") || fault == QLatin1String("full")) {
+            if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                           QStringLiteral("size=1m"), QStringLiteral("tmpfs"), folder})
+                != 0)
+                QSKIP("a small file system of the test's own needs the right to mount one");
+            unmount = [folder] { QProcess::execute(QStringLiteral("umount"), {folder}); };
+            if (fault == QLatin1String("ro"))
+                QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+        }
+        const auto unmounted = qScopeGuard([&unmount] { unmount(); });
+
+        const QString path = kind == QLatin1String("download") ? QStringLiteral("/api/ntkr/download_sound.php")
+                             : kind == QLatin1String("upload") ? QStringLiteral("/api/ntkr/upload_sound.php")
+                                                                : QStringLiteral("/api/ntkr/synthesize_sound.php");
+        // the module's answer to the one request; the disk's faults meet the module's own sound
+        HttpsTestServer::Answer answer = HttpsTestServer::file(PeerWeb::toneWav(440, 1500), "audio/x-wav");
+        bool queued = true;
+        if (fault == QLatin1String("errorwords")) {
+            answer = HttpsTestServer::status(500, "ERROR= 2 ");
+        } else if (fault == QLatin1String("404")) {
+            answer = HttpsTestServer::status(404, "not here");
+        } else if (fault == QLatin1String("cut")) {
+            answer.dropAfter = 1000;
+        } else if (fault == QLatin1String("text")) {
+            answer = HttpsTestServer::file("hello", "text/plain");
+        } else if (fault == QLatin1String("huge")) {
+            answer.declaredLength = qint64(1) << 50;
+            answer.stallAfter = 4000;
+        } else if (fault == QLatin1String("full")) {
+            answer = HttpsTestServer::file(PeerWeb::toneWav(440, 1500) + QByteArray(2 * 1024 * 1024, '\x22'), "audio/x-wav");
+        } else if (fault == QLatin1String("ro")) {
+            queued = false;
+        } else if (fault == QLatin1String("error3")) {
+            answer = HttpsTestServer::status(500, "error=3");
+        } else if (fault == QLatin1String("closed")) {
+            answer.closeUnanswered = true;
+        } else if (fault == QLatin1String("garbage")) {
+            answer.raw = "\x16\x03 no answer of HTTP\r\n\r\n";
+        } else if (fault == QLatin1String("loop")) {
+            answer = HttpsTestServer::redirect(m_web->baseUrl() + path + QStringLiteral("?again=1"));
+        } else if (fault == QLatin1String("endless")) {
+            answer = HttpsTestServer::file(QByteArray(8 * 1024 * 1024, 'x'), "text/plain");
+            answer.noLength = true;
+        }
+        // twice: a request whose kept-alive connection was closed unanswered is sent once more,
+        // and it meets the fault again
+        if (queued) {
+            m_web->server()->queueAnswer(path, answer);
+            m_web->server()->queueAnswer(path, answer);
+        }
+        const auto unqueued = qScopeGuard([this, path] { m_web->server()->clearQueued(path); });
+
+        QJsonObject command{{"do", kind}, {"lang", "pl"}};
+        if (kind == QLatin1String("download")) {
+            command.insert("path", folder + QStringLiteral("/welcome.wav"));
+        } else if (kind == QLatin1String("upload")) {
+            const QString recorded = folder + QStringLiteral("/recorded.wav");
+            QFile file(recorded);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(PeerWeb::toneWav(880, 800)) > 0);
+            command.insert("path", recorded);
+        } else {
+            command.insert("text", QStringLiteral("Welcome & good morning #1"));
+        }
+        if (words.contains(QLatin1String("%1")))
+            words = words.arg(QDir::toNativeSeparators(folder));
+        QCOMPARE(outcomeOf(command), words);
+        m_web->server()->releaseStalled();
+        QCOMPARE(sha1Of(m_web->announcement(kRoomSound, QStringLiteral("pl"))), sha1Of(before));
+        if (kind == QLatin1String("download"))
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        const QJsonObject state = m_console->ask({{"do", "state"}}).value("state").toObject();
+        QVERIFY2(state.value("boxes").toArray().isEmpty(), QJsonDocument(state).toJson().constData());
     }
 
     // the same settings in the dark look, with the outcome of a download

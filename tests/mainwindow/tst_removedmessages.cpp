@@ -592,8 +592,10 @@ private slots:
             m_popupG = makeConversation(true, 3);
             QVERIFY2(!m_popupA.key.isEmpty() && !m_popupB.key.isEmpty() && !m_popupG.key.isEmpty(),
                      "too few colleagues in the book, or their messages were not stored");
+            // the pop-up stays until it is dealt with, as the user chose in the settings
+            const QString unchosen = ControllerFixture::chooseBubble(*m_controller, 1, MessageBoxSMS::untilClicked);
+            QVERIFY2(unchosen.isEmpty(), qPrintable(unchosen));
         }
-        popup->setShowDuration(MessageBoxSMS::untilClicked);
         auto *close = popup->findChild<QPushButton *>(QStringLiteral("pushButton"));
         QVERIFY(close);
         // the user closes it at the end, also when a check failed
