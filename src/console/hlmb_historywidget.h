@@ -15,6 +15,8 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class ConsoleRowLoader;
@@ -100,6 +102,14 @@ private:
     // the row's actions under its number (from the keys) or at the pointer
     void openRowMenu(int row, bool fromKeys, const QPoint &globalPos = QPoint());
     void callRow(int row);
+    // A reload of the same calls (the PBX changed the history) keeps the operator's place: the
+    // new rows are shown once the chosen call and the first call on screen are among them (or the
+    // load ended), with that call chosen (or the nearest one below it when it went) and the
+    // rows that stay on screen where they were. Other loads show their first rows at once.
+    void onModelReady(QStandardItemModel *ready);
+    void showIncomingWhenPlaced(bool ended);
+    void dropIncoming();
+    static QString rowKey(const QStandardItemModel *rows, int row);
 
     QSqlDatabase *database = nullptr;
     Ui::HLMB_HistoryWidget *ui;
@@ -114,4 +124,11 @@ private:
     QAction *clearAction;
     QMenu *menu;
     bool building = false;
+    // the next load is a reload of the same calls, and the running one is
+    bool reloadNext = false;
+    bool reloading = false;
+    // the running reload's rows, not shown yet, and where each row (by its key) is among them
+    QPointer<QStandardItemModel> incoming;
+    QHash<QString, int> incomingRows;
+    int incomingScanned = 0;
 };

@@ -64,3 +64,20 @@ void MyTableView::fitVisibleRows()
             setRowHeight(row, height);
     }
 }
+
+void MyTableView::fitRowsAround(int row, int above, int below)
+{
+    if (!model())
+        return;
+    const int rows = model()->rowCount(rootIndex());
+    const auto fit = [this](int at) {
+        const int height = sizeHintForRow(at);
+        if (rowHeight(at) != height)
+            setRowHeight(at, height);
+        return height;
+    };
+    for (int at = qMin(row, rows) - 1, filled = 0; at >= 0 && filled < above; --at)
+        filled += fit(at);
+    for (int at = qMax(0, row), filled = 0; at < rows && filled < below; ++at)
+        filled += fit(at);
+}

@@ -19,6 +19,9 @@ public:
     // every row that shows in the viewport gets the height its delegate asks for; rows out of
     // sight are not measured
     void fitVisibleRows();
+    // the rows around row get the height their delegate asks for: those above it until they
+    // fill above pixels, it and those below it until they fill below pixels
+    void fitRowsAround(int row, int above, int below);
 
 signals:
     void tabResized();

@@ -19,6 +19,8 @@
 #include "userinfo.h"
 #include "userwidget.h"
 #include <QElapsedTimer>
+#include <QHash>
+#include <QVector>
 #include <QMutexLocker>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -81,11 +83,48 @@ void ContactLists::setupHistoryModel()
     w->checkUnreadInRecents();
 }
 
+namespace {
+
+// who a row of RECENTS stands for, the same in the next fill: a contact, a group conversation or a
+// number; empty for the marker rows
+QString recentsKey(const QModelIndex &index)
+{
+    using namespace HistoryItemRole;
+    if (!index.data(Marker).toString().isEmpty() || !index.data(ConferenceListMarker).toString().isEmpty())
+        return QString();
+    const QVariant id = index.data(ContactId);
+    return index.data(RowKind).toString() + QLatin1Char('|')
+           + (id.isNull() ? QLatin1Char('#') + index.data(PhoneNumber0).toString() : id.toString());
+}
+
+} // namespace
+
 void ContactLists::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyConference)
 {
     QElapsedTimer timer;
     timer.start();
     w->checkUnreadInRecents();
+    // A list scrolled to older partners stays there when the list is filled again (a call or a
+    // message came): the first partner on screen that has not moved up to the newest starts where
+    // it did.
+    MyTreeView *view = w->recentsView();
+    struct OnScreen
+    {
+        QString key;
+        int row;
+        int at;
+    };
+    QVector<OnScreen> onScreen;
+    if (view->verticalScrollBar()->value() > 0) {
+        for (QModelIndex row = view->indexAt(QPoint(0, 0)); row.isValid(); row = view->indexBelow(row)) {
+            const int at = view->visualRect(row).top();
+            if (at >= view->viewport()->height())
+                break;
+            const QString key = recentsKey(row);
+            if (!key.isEmpty())
+                onScreen.append({key, row.row(), at});
+        }
+    }
     {
         QMutexLocker lock(&modelMutex);
         w->recentsView()->setModelChanging(true);
@@ -94,6 +133,34 @@ void ContactLists::appendToHmodel(QList<QStandardItem *> itemList, bool showEmpt
             itemList << ModelsEditor::makeMarkerItem(HistoryItemRole::emptyConferenceListMarker());
         itemList << ModelsEditor::makeMarkerItem(HistoryItemRole::emptyMarker());
         w->recentsModel()->appendColumn(itemList);
+    }
+    if (!onScreen.isEmpty()) {
+        QHash<QString, int> rows;
+        for (int row = 0; row < w->recentsModel()->rowCount(); ++row)
+            rows.insert(recentsKey(w->recentsModel()->index(row, 0)), row);
+        // a partner with a new event went up to the newest; the others keep their order
+        const OnScreen *anchor = nullptr;
+        for (const OnScreen &shown : qAsConst(onScreen)) {
+            const int row = rows.value(shown.key, -1);
+            if (row >= shown.row) {
+                anchor = &shown;
+                break;
+            }
+            if (row >= 0 && !anchor)
+                anchor = &shown;
+        }
+        if (anchor) {
+            const QModelIndex index = w->recentsModel()->index(rows.value(anchor->key), 0);
+            view->scrollTo(index, QAbstractItemView::PositionAtTop);
+            QScrollBar *bar = view->verticalScrollBar();
+            if (view->verticalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+                bar->setValue(bar->value() + view->visualRect(index).top() - anchor->at);
+            } else {
+                // a row at a time: the rows above it come back on screen
+                while (bar->value() > bar->minimum() && view->visualRect(index).top() < anchor->at)
+                    bar->setValue(bar->value() - 1);
+            }
+        }
     }
     qDebug() << "MainWindow::appendToHmodel" << timer.elapsed() << "ms," << itemList.size() << "items";
     // what the run read and built on its way is free now

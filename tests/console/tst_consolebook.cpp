@@ -983,14 +983,15 @@ void tst_ConsoleBook::historyRowsByKeys()
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(plays.size(), 1);
     QCOMPARE(plays.at(0), QVariantList({"102"}));
-    // a reload while the table has the keys leaves them the newest row
+    // reloads while the table has the keys leave them on the call they were on, which the newer
+    // call moved down: Enter calls that one, not the newest
     QTRY_VERIFY(table->hasFocus());
     history->onUpdateHistory();
     QVERIFY(loaded.wait(kWait));
-    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(table->currentIndex().row(), 3);
     QTest::keyClick(table, Qt::Key_Return);
     QCOMPARE(calls.size(), 3);
-    QCOMPARE(calls.at(2).at(0).toString(), QStringLiteral("600700800"));
+    QCOMPARE(calls.at(2).at(0).toString(), QStringLiteral("999888777"));
 
     // the right button: the menu of the row under the pointer, which becomes the keys' row
     model = history->historyModel();
