@@ -7,6 +7,7 @@
 #include "xmlchildren.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -49,8 +50,31 @@ void CallsTagHandler::followLogin()
             ended << call.idExtNo;
     }
     m_cameraCalls.clear();
+    m_untoldCameraCalls.clear();
+    if (m_untoldTimer)
+        m_untoldTimer->stop();
     for (const QString &idExtNo : qAsConst(ended))
         emit videoCallEnded(idExtNo);
+}
+
+void CallsTagHandler::linkLost()
+{
+    // A call may end while the link is down, and its end is then never told. The PBX tells the
+    // calls that live after the next registration for calls; until then they are all in doubt.
+    if (m_untoldTimer)
+        m_untoldTimer->stop();
+    for (auto it = m_cameraCalls.constBegin(); it != m_cameraCalls.constEnd(); ++it)
+        m_untoldCameraCalls.insert(it.key());
+}
+
+void CallsTagHandler::untoldCallsEnded()
+{
+    const QSet<QString> untold = m_untoldCameraCalls;
+    m_untoldCameraCalls.clear();
+    for (const QString &cr : untold) {
+        qDebug() << "CallsTagHandler: the door call" << cr << "was not told again after the link came back: it ended";
+        endCameraCall(cr);
+    }
 }
 
 void CallsTagHandler::endCameraCall(const QString &cr)
@@ -60,6 +84,7 @@ void CallsTagHandler::endCameraCall(const QString &cr)
         return;
     const QString idExtNo = it->idExtNo;
     m_cameraCalls.erase(it);
+    m_untoldCameraCalls.remove(cr);
     for (const CameraCall &call : qAsConst(m_cameraCalls)) {
         if (call.idExtNo == idExtNo)
             return;
@@ -253,6 +278,8 @@ bool CallsTagHandler::readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer
 
 void CallsTagHandler::applyCallState(const QSharedPointer<CallItem> &item)
 {
+    // the PBX tells of this call: it lives (or ends by what is told here)
+    m_untoldCameraCalls.remove(item->cr);
     bool newParty = false;
     QString party;
     const auto rememberParty = [&](const QString &number) {
@@ -338,6 +365,16 @@ void CallsTagHandler::readRegisterInfo_ANS(QXmlStreamReader &xml)
             AppGlobals::setRegisterInfoReceived(true);
         return true;
     });
+    // The registration for calls is answered: the calls that live are told right after it. The
+    // door calls the link's loss left in doubt and not told by then ended meanwhile.
+    if (!m_untoldCameraCalls.isEmpty()) {
+        if (!m_untoldTimer) {
+            m_untoldTimer = new QTimer(this);
+            m_untoldTimer->setSingleShot(true);
+            connect(m_untoldTimer, &QTimer::timeout, this, &CallsTagHandler::untoldCallsEnded);
+        }
+        m_untoldTimer->start(retellWaitMs);
+    }
 }
 
 void CallsTagHandler::readCallCallBack_EV(QXmlStreamReader &xml)

@@ -16,11 +16,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+
+class QTimer;
 
 class CallsTagHandler : public PBXTagHandler
 {
@@ -53,6 +56,9 @@ public slots:
     void clearVectorOfExtNo();
     // a login was made: the live door calls of another account end
     void followLogin();
+    // the connection to the PBX is gone: what became of its door calls meanwhile is heard
+    // again after the next registration for calls (or never)
+    void linkLost();
 
 signals:
     void callHasBeenRead(QSharedPointer<CallItem> item);
@@ -108,6 +114,18 @@ private:
     // the account (login and PBX) whose calls those are
     QString m_cameraCallsAccount;
     static QString currentAccount();
+    // the calls with a camera that the PBX has not told of since the link was lost, by reference;
+    // those it does not tell of again after the next registration for calls ended meanwhile
+    QSet<QString> m_untoldCameraCalls;
+    QTimer *m_untoldTimer = nullptr;
+    void untoldCallsEnded();
+
+public:
+    // how long after its answer to the registration for calls the PBX has to tell again the
+    // calls that live
+    static constexpr int retellWaitMs = 3000;
+
+private:
 
     // ---- static conferences and group calls
 public:

@@ -41,6 +41,10 @@ void wireReaderWithLink(PBXConnect *link, PBXReader *reader)
     // both in the Connection Thread: the reader learns which camera answer belongs to a call
     QObject::connect(link, &PBXConnect::cameraRequestForCallSent, reader, &PBXReader::onCameraRequestForCallSent,
                      Qt::DirectConnection);
+    // both in the Connection Thread: the calls told on a connection that is gone are in doubt
+    // before anything of the next one is read
+    QObject::connect(link, &PBXConnect::awaitedAnswersGone, reader, &PBXReader::onConnectionGone,
+                     Qt::DirectConnection);
 }
 
 void wireLoginWithLink(PBXConnect *link, PBXReader *reader)

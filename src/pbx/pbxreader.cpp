@@ -901,3 +901,9 @@ void PBXReader::onCameraRequestForCallSent(uint cId, const QString &extNo)
     if (m_statusHandler)
         m_statusHandler->trackCameraRequestForCall(cId, extNo);
 }
+
+void PBXReader::onConnectionGone()
+{
+    if (m_callsHandler)
+        m_callsHandler->linkLost();
+}

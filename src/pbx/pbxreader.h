@@ -131,6 +131,8 @@ public slots:
     void loggedInToPBX();
     // Status: the link sent a camera request for a calling door phone with this id
     void onCameraRequestForCallSent(uint cId, const QString &extNo);
+    // the link's connection is gone: the calls it told of are in doubt until the PBX tells them again
+    void onConnectionGone();
 
     // Sync: rows collected into packages
     void receivedContactItemFromHandler(Contacts *contact);

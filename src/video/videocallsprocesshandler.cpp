@@ -2,6 +2,8 @@
 
 #include "appglobals.h"
 #include "chatterlyvid.h"
+#include "instancewrapforvlc.h"
+#include "mainvidwindow.h"
 
 #include <QSet>
 #include <QTimer>
@@ -100,12 +102,46 @@ void VideoCallsProcessHandler::onCloseTimerTimeout(const QString &idExtNo)
         for (const QString &url : links)
             live.insert(url);
     }
+    // A call whose pictures did not fit beside the others took the window in their place: once it
+    // ends, the calls that live show their pictures again.
+    if (chatterlyVid->isVidWindowOpen()) {
+        QSet<QString> shown;
+        if (MainVidWindow *window = chatterlyVid->getWindow()) {
+            for (int area = 1; area <= 4; ++area) {
+                InstanceWrapForVLC *player = window->getInstance(area);
+                if (player && player->isActive())
+                    shown.insert(window->areaUrl(area));
+            }
+        }
+        if (!(live - shown).isEmpty()) {
+            showLiveCalls();
+            return;
+        }
+    }
     QStringList gone;
     for (const QString &url : ended) {
         if (!live.contains(url))
             gone << url;
     }
     chatterlyVid->closeCallLinks(gone);
+}
+
+void VideoCallsProcessHandler::showLiveCalls()
+{
+    // in the order the extensions sort, so that the same calls come back in the same places;
+    // the first takes the window, the others go beside it as long as they fit
+    QStringList extNos = callLinks.keys();
+    extNos.sort();
+    bool first = true;
+    for (const QString &extNo : qAsConst(extNos)) {
+        chatterlyVid->setDoorIdExtNo(doorExtNos.contains(extNo) ? extNo : QString());
+        const QStringList arguments = QStringList{QStringLiteral("-forCalls"), extNo} + callLinks.value(extNo);
+        if (first)
+            showLinks(arguments);
+        else
+            chatterlyVid->showCallLinks(arguments, QStringList());
+        first = false;
+    }
 }
 
 void VideoCallsProcessHandler::resetWindowPosReq()

@@ -34,6 +34,8 @@ protected:
 private:
     void onCloseTimerTimeout(const QString &idExtNo);
     void cancelClose(const QString &idExtNo);
+    // the pictures of every call that lives, anew
+    void showLiveCalls();
 
     // the close of an ended call's pictures, by its extension
     QHash<QString, QTimer *> closeTimers;

@@ -53,6 +53,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -797,14 +798,24 @@ private slots:
     // after a typed marker, each a request to the PBX.
     void synchronisationRowAsksThePbx()
     {
+        // the settings button of the main window's bottom bar, then the page "Connection with PBX"
+        // in the list of pages
         PreferencesWidget *preferences = m_controller->preferencesWindow();
-        preferences->setConnectionPage(false, true);
-        preferences->show();
+        auto *settings = m_window->findChild<QPushButton *>(QStringLiteral("pushButton_settings"));
+        QVERIFY(settings && settings->isVisible());
+        QTest::mouseClick(settings, Qt::LeftButton);
+        QTRY_VERIFY(preferences->isVisible());
+        QVERIFY(NtTry::exposed(preferences));
+        auto *pages = preferences->findChild<QListView *>(QStringLiteral("listView"));
+        const QModelIndexList connection = pages->model()->match(pages->model()->index(0, 0), Qt::DisplayRole,
+                                                                 QStringLiteral("Connection with PBX"));
+        QCOMPARE(connection.size(), 1);
+        QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualRect(connection.first()).center());
         auto *book = preferences->findChild<QPushButton *>(QStringLiteral("pushButton_2"));
         auto *ask = preferences->findChild<QPushButton *>(QStringLiteral("pushButton_5"));
         auto *marker = preferences->findChild<QLineEdit *>(QStringLiteral("lineEdit_historyMarker"));
         QVERIFY(book && ask && marker);
-        QTRY_VERIFY(book->isEnabled());
+        QTRY_VERIFY(book->isVisible() && book->isEnabled());
         // the standard mode's preferences have the light look only (the dark one is the console's)
         WindowShots::save(preferences, QStringLiteral("preferences-synchronisation-row"), false);
         QCOMPARE(WindowShots::clippedTexts(preferences), QStringList());

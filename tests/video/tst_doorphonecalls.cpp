@@ -1,11 +1,13 @@
-// Calls of two door phones through the whole program: the PBX test peer sends the call events
+// Calls of door phones through the whole program: the PBX test peer sends the call events
 // as the PBX does, the program's link, reader and controller take them to the call window, and
 // the peer answers the camera requests with each door phone's stream. One checker over a table
 // of event orders (rings, answers, ends before and after the other's answer, a hang-up here, the
 // same door again, a reused call reference, a colleague's call, the user's own close, a lost
-// link and Connect pressed again while doors ring): after every step the call window shows
-// exactly the pictures of the door phones whose call lives and that the user has not closed,
-// each area labelled with its own door phone, and the window is open exactly while it shows one.
+// link and Connect pressed again while doors ring, calls that end or begin while the link is
+// down, a door phone whose cameras do not fit beside the others'): after every step the call
+// window shows exactly the pictures of the door phones whose call lives and that the user has
+// not closed (those that fit), each area labelled with its own door phone, and the window is
+// open exactly while it shows one.
 
 #include "../common/tiedprocess.h"
 #include "../mainwindow/controllerfixture.h"
@@ -32,11 +34,13 @@
 #include "windowshots.h"
 #include "vlcwidgetvideo.h"
 
+#include <QListView>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using VideoFixture::ground;
@@ -44,17 +48,20 @@ using VideoFixture::shareOf;
 
 namespace {
 
-// a door phone of the book: its number, its extension id (the area's label) and its camera
+// a door phone of the book: its number, its extension id (the area's label) and its cameras
+// (0: the colour bars)
 struct Door
 {
     QString number;
     QString idExtNo;
-    int cam;
+    QList<int> cams;
 };
 
+// C has three cameras: beside A and B its pictures do not fit in the four areas
 const QHash<QString, Door> kDoors{
-    {QStringLiteral("A"), {QStringLiteral("2050"), QStringLiteral("50"), 1}},
-    {QStringLiteral("B"), {QStringLiteral("2051"), QStringLiteral("51"), 2}},
+    {QStringLiteral("A"), {QStringLiteral("2050"), QStringLiteral("50"), {1}}},
+    {QStringLiteral("B"), {QStringLiteral("2051"), QStringLiteral("51"), {2}}},
+    {QStringLiteral("C"), {QStringLiteral("2052"), QStringLiteral("52"), {3, 4, 0}}},
 };
 
 const QString kUser = QStringLiteral("201");
@@ -77,6 +84,9 @@ class TestDoorPhoneCalls : public QObject
     QHash<QString, QString> m_liveCr;
     // the call window was saved as a picture with two door phones' pictures in it
     bool m_twoShown = false;
+    bool m_fourShown = false;
+    // the port the PBX listens on again after a "link down"
+    quint16 m_port = 0;
 
     MainVidWindow *callWindow() const
     {
@@ -84,11 +94,22 @@ class TestDoorPhoneCalls : public QObject
         return vid ? vid->getWindow() : nullptr;
     }
 
-    QString doorOfUrl(const QString &url) const
+    QString camUrl(int cam) const
+    {
+        return m_server->url(cam == 0 ? QStringLiteral("/pattern") : QStringLiteral("/cam%1").arg(cam));
+    }
+
+    // the door and the camera of a stream
+    QString doorOfUrl(const QString &url, int *cam = nullptr) const
     {
         for (auto it = kDoors.constBegin(); it != kDoors.constEnd(); ++it) {
-            if (url == m_server->url(QStringLiteral("/cam%1").arg(it->cam)))
-                return it.key();
+            for (int c : it->cams) {
+                if (url == camUrl(c)) {
+                    if (cam)
+                        *cam = c;
+                    return it.key();
+                }
+            }
         }
         return QStringLiteral("?") + url;
     }
@@ -105,10 +126,11 @@ class TestDoorPhoneCalls : public QObject
             InstanceWrapForVLC *player = window->getInstance(area);
             if (!player || !player->isActive())
                 continue;
-            const QString door = doorOfUrl(window->areaUrl(area));
+            int cam = -1;
+            const QString door = doorOfUrl(window->areaUrl(area), &cam);
             VlcWidgetVideo *video = window->videoWidget(area);
             const bool picture = kDoors.contains(door) && video->isVisible() && video->hasFrame()
-                                 && shareOf(video->currentFrame(), ground(kDoors.value(door).cam)) > 0.5;
+                                 && (cam == 0 || shareOf(video->currentFrame(), ground(cam)) > 0.5);
             areas << door + QLatin1Char('/') + window->areaIdExtNo(area) + (picture ? QString() : QStringLiteral(" (no picture)"));
         }
         areas.sort();
@@ -120,8 +142,10 @@ class TestDoorPhoneCalls : public QObject
         if (doors.isEmpty())
             return QStringLiteral("closed");
         QStringList areas;
-        for (const QString &door : doors)
-            areas << door + QLatin1Char('/') + kDoors.value(door).idExtNo;
+        for (const QString &door : doors) {
+            for (int i = 0; i < kDoors.value(door).cams.size(); ++i)
+                areas << door + QLatin1Char('/') + kDoors.value(door).idExtNo;
+        }
         areas.sort();
         return (QStringList(QStringLiteral("open")) + areas).join(QLatin1Char(' '));
     }
@@ -131,19 +155,67 @@ class TestDoorPhoneCalls : public QObject
         m_cameras->sendCall(state, kDoors.value(door).number, kUser, cr);
     }
 
+    // The user opens the settings with the button of the main window's bottom bar and chooses
+    // the page "Connection with PBX" in the list of pages.
+    PreferencesWidget *openConnectionPage(QString *why)
+    {
+        MainWindow *main = m_controller->standardWindow();
+        PreferencesWidget *preferences = m_controller->preferencesWindow();
+        auto *settings = main->findChild<QPushButton *>(QStringLiteral("pushButton_settings"));
+        if (!settings || !QTest::qWaitFor([settings] { return settings->isVisible(); }, NtTry::limit(20000))) {
+            *why = QStringLiteral("the settings button of the main window is not shown (main window shown: %1)")
+                       .arg(main->isVisible());
+            return nullptr;
+        }
+        QTest::mouseClick(settings, Qt::LeftButton);
+        if (!QTest::qWaitFor([preferences] { return preferences->isVisible(); }, NtTry::limit(20000))
+            || !NtTry::exposed(preferences)) {
+            *why = QStringLiteral("the settings did not open");
+            return nullptr;
+        }
+        auto *pages = preferences->findChild<QListView *>(QStringLiteral("listView"));
+        const QModelIndexList connection = pages->model()->match(pages->model()->index(0, 0), Qt::DisplayRole,
+                                                                 QStringLiteral("Connection with PBX"));
+        if (connection.size() != 1) {
+            *why = QStringLiteral("no page \"Connection with PBX\" in the list");
+            return nullptr;
+        }
+        QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualRect(connection.first()).center());
+        auto *connectButton = preferences->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        if (!QTest::qWaitFor([connectButton] { return connectButton->isVisible(); }, NtTry::limit(20000))) {
+            *why = QStringLiteral("the page \"Connection with PBX\" did not show its Connect button");
+            return nullptr;
+        }
+        return preferences;
+    }
+
     // The PBX reports each door phone's door and camera (as a change, or as the refresh that
     // follows a registration for presence), and the program learns which numbers send video.
+    static QStringList doorPresence(const QString &event)
+    {
+        QStringList events;
+        for (const Door &door : kDoors) {
+            events << QStringLiteral("<%2><Id>%1</Id><State>FREE</State><Door>Closed</Door>"
+                                     "<Camera>1</Camera></%2>")
+                          .arg(door.idExtNo, event);
+        }
+        return events;
+    }
+
     bool tellDoors(const QString &event)
     {
-        for (const Door &door : kDoors) {
-            m_pbx->sendDocument(QStringLiteral("Status"),
-                                QStringLiteral("<%2><Id>%1</Id><State>FREE</State><Door>Closed</Door>"
-                                               "<Camera>1</Camera></%2>")
-                                    .arg(door.idExtNo, event));
-        }
+        for (const QString &presence : doorPresence(event))
+            m_pbx->sendDocument(QStringLiteral("Status"), presence);
         MainWindow *main = m_controller->standardWindow();
-        if (!QTest::qWaitFor([main] { return main->isDoorNumber(QStringLiteral("50")) && main->isDoorNumber(QStringLiteral("51")); },
-                             TiedProcess::kEventLimitMs))
+        if (!QTest::qWaitFor(
+                [main] {
+                    for (const Door &door : kDoors) {
+                        if (!main->isDoorNumber(door.idExtNo))
+                            return false;
+                    }
+                    return true;
+                },
+                TiedProcess::kEventLimitMs))
             return false;
         // what the main window announced is on its way to the reader before any call event
         return peerRoundTrip(m_controller->link(), m_controller->reader(), *m_pbx, this);
@@ -176,9 +248,14 @@ private slots:
             contact.extension = it->number;
             contact.groups << 1;
             book << contact;
-            m_cameras->setLinks(it->idExtNo, {m_server->url(QStringLiteral("/cam%1").arg(it->cam))});
+            QStringList links;
+            for (int c : it->cams)
+                links << camUrl(c);
+            m_cameras->setLinks(it->idExtNo, links);
         }
         modules.sync->setBook({QStringLiteral("Gates")}, 0, book);
+        // a login after a lost link: the doors' presence comes before the calls that live
+        m_cameras->setPresenceBeforeCalls(doorPresence(QStringLiteral("Refresh_EV")));
 
         m_boxes = std::make_unique<ModalScript>();
         QString why;
@@ -213,6 +290,13 @@ private slots:
     // every call of a row ends with it, and its pictures go
     void cleanup()
     {
+        // a row that failed while the PBX did not answer leaves it answering again
+        if (m_pbx->port() == 0) {
+            const int registered = m_pbx->received(QStringLiteral("Calls"), QStringLiteral("Register_REQ")).size();
+            QVERIFY(m_pbx->listen(PbxPeer::Transport::Tcp, m_port));
+            QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("Register_REQ"),
+                                          TiedProcess::kEventLimitMs, registered + 1));
+        }
         for (auto it = m_liveCr.constBegin(); it != m_liveCr.constEnd(); ++it) {
             call(QStringLiteral("Disconnect_ST"), it.key(), it.value());
             call(QStringLiteral("Release_ST"), it.key(), it.value());
@@ -238,7 +322,9 @@ private slots:
         // the user closes the call window with its button; "link lost": the PBX drops the link and
         // the program logs in again by itself; "connect again": the user presses Connect on the
         // connection page, and the program logs out and in again (the calls and their cameras go
-        // on meanwhile)
+        // on meanwhile); "link down": the PBX stops answering, so that what it does meanwhile is
+        // told to nobody, until "link back", when the program logs in again and the PBX tells it
+        // the calls that live
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("one door: ring, answer, end") << QStringList{"ring A", "answer A", "end A"};
         QTest::newRow("the first ends before the second's answer")
@@ -276,8 +362,36 @@ private slots:
             << QStringList{"ring A", "connect again", "end A"};
         QTest::newRow("the user connects again with two calls, they end one by one after")
             << QStringList{"ring A", "ring B", "connect again", "end B", "end A"};
+        QTest::newRow("a door's call ends while the link is down")
+            << QStringList{"ring A", "link down", "end A", "link back"};
+        QTest::newRow("the door hangs up while the link is down")
+            << QStringList{"ring A", "answer A", "link down", "hang up A", "link back"};
+        QTest::newRow("one of two calls ends while the link is down, the other after")
+            << QStringList{"ring A", "ring B", "answer A", "link down", "end B", "link back", "end A"};
+        QTest::newRow("both calls end while the link is down")
+            << QStringList{"ring A", "ring B", "link down", "end A", "end B", "link back"};
+        QTest::newRow("a door calls while the link is down, the other's call ends")
+            << QStringList{"ring A", "link down", "ring B", "end A", "link back", "end B"};
+        QTest::newRow("the link is down twice before the end is told")
+            << QStringList{"ring A", "ring B", "link down", "end A", "link back", "link down", "end B", "link back"};
     }
     void doorCallsAcrossTheLink() { playSteps(); }
+
+    // C's three cameras beside A's and B's are more pictures than the call window has areas
+    void morePicturesThanAreas_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("three cameras beside one fit") << QStringList{"ring A", "ring C", "end A", "end C"};
+        QTest::newRow("the third door takes the window, the other two come back when it ends")
+            << QStringList{"ring A", "ring B", "ring C", "answer C", "end C", "end B", "end A"};
+        QTest::newRow("a door whose pictures gave way ends first")
+            << QStringList{"ring A", "ring B", "ring C", "end A", "end B", "end C"};
+        QTest::newRow("the user closes the window over the third door's pictures")
+            << QStringList{"ring A", "ring B", "ring C", "close", "end C", "end A", "end B"};
+        QTest::newRow("the link drops while the third door's pictures show, its call ends meanwhile")
+            << QStringList{"ring A", "ring B", "ring C", "link down", "end C", "link back", "end A", "end B"};
+    }
+    void morePicturesThanAreas() { playSteps(); }
 
 private:
     void playSteps()
@@ -285,18 +399,72 @@ private:
         NT_SKIP_WHEN_RUN_ELSEWHERE();
         QFETCH(QStringList, steps);
         QSet<QString> pictures; // the doors whose picture shows
+        QSet<QString> calls; // the doors whose call lives and that the user has not closed
+        const auto cameras = [](const QSet<QString> &doors) {
+            int n = 0;
+            for (const QString &door : doors)
+                n += kDoors.value(door).cams.size();
+            return n;
+        };
+        // a door's pictures go beside the others' when they fit, else in place of them all
+        const auto rings = [&](const QString &door) {
+            calls.insert(door);
+            if (cameras(pictures) + kDoors.value(door).cams.size() > 4)
+                pictures.clear();
+            pictures.insert(door);
+        };
+        // once a call ends, the calls that live and gave way show again: in the order of their
+        // extensions, the first in place of all, the others as long as they fit
+        const auto ends = [&](const QString &door) {
+            calls.remove(door);
+            pictures.remove(door);
+            if ((calls - pictures).isEmpty())
+                return;
+            QStringList order = calls.values();
+            std::sort(order.begin(), order.end(),
+                      [](const QString &a, const QString &b) { return kDoors.value(a).idExtNo < kDoors.value(b).idExtNo; });
+            pictures.clear();
+            for (const QString &live : qAsConst(order)) {
+                if (pictures.isEmpty() || cameras(pictures) + kDoors.value(live).cams.size() <= 4)
+                    pictures.insert(live);
+            }
+        };
+        // while the link is down: the doors whose end or call the program has not heard of
+        QSet<QString> endedUnheard;
+        QSet<QString> rungUnheard;
+        bool down = false;
         for (const QString &step : qAsConst(steps)) {
             const QSet<QString> before = pictures;
             const QString door = step.section(QLatin1Char(' '), -1);
             bool ended = false;
-            if (step == QLatin1String("link lost") || step == QLatin1String("connect again")) {
+            if (step == QLatin1String("link down")) {
+                m_port = m_pbx->port();
+                m_pbx->close();
+                down = true;
+            } else if (step == QLatin1String("link back")) {
+                const int registered = m_pbx->received(QStringLiteral("Calls"), QStringLiteral("Register_REQ")).size();
+                QVERIFY(m_pbx->listen(PbxPeer::Transport::Tcp, m_port));
+                down = false;
+                // the program logs in again and registers for calls; the PBX tells the calls that
+                // live, and the doors' presence
+                QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("Register_REQ"),
+                                              TiedProcess::kEventLimitMs, registered + 1));
+                QVERIFY(tellDoors(QStringLiteral("Refresh_EV")));
+                for (const QString &rung : qAsConst(rungUnheard))
+                    rings(rung);
+                for (const QString &gone : qAsConst(endedUnheard))
+                    ends(gone);
+                ended = !endedUnheard.isEmpty();
+                endedUnheard.clear();
+                rungUnheard.clear();
+            } else if (step == QLatin1String("link lost") || step == QLatin1String("connect again")) {
                 int registered = m_pbx->received(QStringLiteral("Status"), QStringLiteral("Register_REQ")).size();
                 if (step == QLatin1String("link lost")) {
                     m_pbx->dropClients();
                 } else {
-                    PreferencesWidget *preferences = m_controller->preferencesWindow();
-                    preferences->setConnectionPage(false, true);
-                    preferences->show();
+                    QString why;
+                    PreferencesWidget *preferences = openConnectionPage(&why);
+                    QVERIFY2(preferences, qPrintable(why));
                     auto *connectButton = preferences->findChild<QPushButton *>(QStringLiteral("pushButton"));
                     QVERIFY(connectButton);
                     QTRY_VERIFY(connectButton->isEnabled());
@@ -321,26 +489,29 @@ private:
                 const QString cr = m_liveCr.take(QStringLiteral("A"));
                 call(QStringLiteral("NewCall_ST"), QStringLiteral("B"), cr);
                 m_liveCr.insert(QStringLiteral("B"), cr);
-                pictures.remove(QStringLiteral("A"));
-                pictures.insert(QStringLiteral("B"));
+                ends(QStringLiteral("A"));
+                rings(QStringLiteral("B"));
                 ended = true;
             } else if (step.startsWith(QLatin1String("ring "))) {
                 const QString cr = QString::number(m_nextCr++);
                 call(QStringLiteral("NewCall_ST"), door, cr);
                 m_liveCr.insert(door, cr);
-                pictures.insert(door);
+                if (down)
+                    rungUnheard.insert(door);
+                else
+                    rings(door);
             } else if (step.startsWith(QLatin1String("answer "))) {
                 call(QStringLiteral("Connect_ST"), door, m_liveCr.value(door));
-            } else if (step.startsWith(QLatin1String("end "))) {
+            } else if (step.startsWith(QLatin1String("end ")) || step.startsWith(QLatin1String("hang up "))) {
                 const QString cr = m_liveCr.take(door);
-                call(QStringLiteral("Disconnect_ST"), door, cr);
+                if (step.startsWith(QLatin1String("end ")))
+                    call(QStringLiteral("Disconnect_ST"), door, cr);
                 call(QStringLiteral("Release_ST"), door, cr);
-                pictures.remove(door);
-                ended = true;
-            } else if (step.startsWith(QLatin1String("hang up "))) {
-                call(QStringLiteral("Release_ST"), door, m_liveCr.take(door));
-                pictures.remove(door);
-                ended = true;
+                if (down && !rungUnheard.remove(door))
+                    endedUnheard.insert(door);
+                else if (!down)
+                    ends(door);
+                ended = !down;
             } else if (step.endsWith(QLatin1String(" again"))) {
                 const QString again = step.section(QLatin1Char(' '), 0, 0);
                 const QString cr = m_liveCr.take(again);
@@ -349,7 +520,7 @@ private:
                 const QString next = QString::number(m_nextCr++);
                 call(QStringLiteral("NewCall_ST"), again, next);
                 m_liveCr.insert(again, next);
-                pictures.insert(again);
+                rings(again);
                 ended = true;
             } else if (step == QLatin1String("colleague's call")) {
                 const QString cr = QString::number(m_nextCr++);
@@ -362,19 +533,27 @@ private:
                 QVERIFY(quit && quit->isVisible());
                 QTest::mouseClick(quit, Qt::LeftButton);
                 pictures.clear();
+                calls.clear();
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
             }
             // the program has read what the peer sent, and handed it on
-            QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), *m_pbx, this));
+            if (!down)
+                QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), *m_pbx, this));
             QTRY_VERIFY2_WITH_TIMEOUT(shown() == expected(pictures),
                                       qPrintable(QStringLiteral("after \"%1\": the call window shows \"%2\", not \"%3\"")
                                                      .arg(step, shown(), expected(pictures))),
                                       TiedProcess::kEventLimitMs);
             // two door phones' pictures side by side, as a person sees them, in both looks
-            if (pictures.size() == 2 && !m_twoShown) {
+            if (pictures.size() == 2 && cameras(pictures) == 2 && !m_twoShown) {
                 m_twoShown = true;
                 const QStringList clipped = WindowShots::saveInBothLooks(callWindow(), QStringLiteral("video-two-door-phones"));
+                QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+            }
+            // and all four areas, of two door phones
+            if (pictures.size() == 2 && cameras(pictures) == 4 && !m_fourShown) {
+                m_fourShown = true;
+                const QStringList clipped = WindowShots::saveInBothLooks(callWindow(), QStringLiteral("video-door-phones-four-pictures"));
                 QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
             }
             // an end that changes nothing to see: what it set off has run, and still nothing changed
