@@ -53,6 +53,8 @@ void CallsTagHandler::followLogin()
     m_untoldCameraCalls.clear();
     if (m_untoldTimer)
         m_untoldTimer->stop();
+    // the next call of the same door is a new party again, whose pictures are asked for
+    m_lastPartyNumber.clear();
     for (const QString &idExtNo : qAsConst(ended))
         emit videoCallEnded(idExtNo);
 }
@@ -73,6 +75,11 @@ void CallsTagHandler::untoldCallsEnded()
     m_untoldCameraCalls.clear();
     for (const QString &cr : untold) {
         qDebug() << "CallsTagHandler: the door call" << cr << "was not told again after the link came back: it ended";
+        // its end was never told, which would have forgotten its party: the door's next call is
+        // a new party, whose pictures are asked for
+        const auto call = m_cameraCalls.constFind(cr);
+        if (call != m_cameraCalls.constEnd() && call->number == m_lastPartyNumber)
+            m_lastPartyNumber.clear();
         endCameraCall(cr);
     }
 }

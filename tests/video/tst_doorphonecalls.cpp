@@ -364,6 +364,9 @@ private slots:
             << QStringList{"ring A", "ring B", "connect again", "end B", "end A"};
         QTest::newRow("a door's call ends while the link is down")
             << QStringList{"ring A", "link down", "end A", "link back"};
+        // the end was never told: the door's next call shows its pictures all the same
+        QTest::newRow("a door's call ends while the link is down, the door calls again")
+            << QStringList{"ring A", "link down", "end A", "link back", "ring A", "end A"};
         QTest::newRow("the door hangs up while the link is down")
             << QStringList{"ring A", "answer A", "link down", "hang up A", "link back"};
         QTest::newRow("one of two calls ends while the link is down, the other after")
