@@ -142,6 +142,13 @@ void REQ_ANS_Manager::forgetBookChanges()
         it = book.contains(it->kind) ? m_pending.erase(it) : std::next(it);
 }
 
+void REQ_ANS_Manager::forgetPasswordChange()
+{
+    QMutexLocker locker(&m_lock);
+    for (auto it = m_pending.begin(); it != m_pending.end();)
+        it = it->kind == static_cast<int>(TypeOfREQ::ChangePass_confirm) ? m_pending.erase(it) : std::next(it);
+}
+
 void REQ_ANS_Manager::checkIfFIFOExpired()
 {
     QVector<QPair<int, uint>> expired;

@@ -55,6 +55,8 @@ public slots:
     // the phone book's changes still awaited: their answers went with the link that is gone
     // (told to the user then), and a later answer of the same kind is not kept waiting for them
     void forgetBookChanges();
+    // the password change still awaited: told to the user with the link that went
+    void forgetPasswordChange();
 
 signals:
     void REQ_ANS_Received(QString REQType, int cId, int isError);
