@@ -516,6 +516,14 @@
         <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before the new password was sent: your password has not been changed. Try again once connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new password: it may or may not have been changed. Try again once connected; if your old password no longer logs you in, use the new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyHttpUpdate</name>

@@ -516,6 +516,14 @@
         <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
         <translation>Lozinka mora imati od 8 do 16 znakova te sadržavati mala slova, velika slova, brojke i barem jedan posebni znak: ! @ # $ % ^ &amp; *</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before the new password was sent: your password has not been changed. Try again once connected.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je nova lozinka poslana: vaša lozinka nije promijenjena. Pokušajte ponovno kad se veza uspostavi.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new password: it may or may not have been changed. Try again once connected; if your old password no longer logs you in, use the new one.</source>
+        <translation>Veza s centralom prekinuta je prije nego što je potvrdila novu lozinku: možda je promijenjena, a možda i nije. Pokušajte ponovno kad se veza uspostavi; ako se starom lozinkom više ne možete prijaviti, upotrijebite novu.</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyHttpUpdate</name>

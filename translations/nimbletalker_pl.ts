@@ -516,6 +516,14 @@
         <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
         <translation>Hasło musi mieć od 8 do 16 znaków i zawierać małe litery, wielkie litery, cyfry oraz co najmniej jeden znak specjalny: ! @ # $ % ^ &amp; *</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before the new password was sent: your password has not been changed. Try again once connected.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim nowe hasło zostało wysłane: Twoje hasło nie zostało zmienione. Spróbuj ponownie po połączeniu.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new password: it may or may not have been changed. Try again once connected; if your old password no longer logs you in, use the new one.</source>
+        <translation>Połączenie z centralą zostało utracone, zanim potwierdziła nowe hasło: mogło zostać zmienione albo nie. Spróbuj ponownie po połączeniu; jeśli stare hasło już nie pozwala się zalogować, użyj nowego.</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyHttpUpdate</name>

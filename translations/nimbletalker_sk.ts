@@ -516,6 +516,14 @@
         <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
         <translation>Heslo musí mať 8 až 16 znakov a musí obsahovať malé písmená, veľké písmená, číslice a aspoň jeden špeciálny znak: ! @ # $ % ^ &amp; *</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before the new password was sent: your password has not been changed. Try again once connected.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako bolo nové heslo odoslané: vaše heslo nebolo zmenené. Skúste to znova po pripojení.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new password: it may or may not have been changed. Try again once connected; if your old password no longer logs you in, use the new one.</source>
+        <translation>Spojenie s ústredňou sa prerušilo skôr, ako potvrdila nové heslo: možno bolo zmenené, možno nie. Skúste to znova po pripojení; ak sa starým heslom už neprihlásite, použite nové.</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyHttpUpdate</name>

@@ -516,6 +516,14 @@
         <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special character: ! @ # $ % ^ &amp; *</source>
         <translation>Geslo mora imeti od 8 do 16 znakov ter vsebovati male črke, velike črke, števke in vsaj en poseben znak: ! @ # $ % ^ &amp; *</translation>
     </message>
+    <message>
+        <source>The connection to the PBX was lost before the new password was sent: your password has not been changed. Try again once connected.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je bilo novo geslo poslano: vaše geslo ni bilo spremenjeno. Poskusite znova, ko bo povezava vzpostavljena.</translation>
+    </message>
+    <message>
+        <source>The connection to the PBX was lost before it confirmed the new password: it may or may not have been changed. Try again once connected; if your old password no longer logs you in, use the new one.</source>
+        <translation>Povezava s centralo je bila prekinjena, preden je potrdila novo geslo: morda je bilo spremenjeno, morda pa ne. Poskusite znova, ko bo povezava vzpostavljena; če se s starim geslom ne morete več prijaviti, uporabite novo.</translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyHttpUpdate</name>

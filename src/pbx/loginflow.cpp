@@ -50,6 +50,13 @@ bool LoginFlow::takeChangeAnswer(uint cId, int isError, QString &accepted)
     return true;
 }
 
+void LoginFlow::forgetChange()
+{
+    m_newPassword.clear();
+    m_changeCId = 0;
+    m_changedPassword.clear();
+}
+
 bool LoginFlow::refusedMayRetry()
 {
     ++m_refusals;

@@ -39,6 +39,12 @@ public:
     // false when the answer is not the one to the change waiting; accepted then
     // holds the new password when the PBX took it, and is empty when it refused
     bool takeChangeAnswer(uint cId, int isError, QString &accepted);
+    // a change the user asked for waits for its salt or for the PBX's answer
+    bool changeAwaited() const { return !m_newPassword.isEmpty() || m_changeCId != 0; }
+    // ... and it went out to the PBX (which may have made it)
+    bool changeSent() const { return m_changeCId != 0; }
+    // the connection went before the PBX answered: the change is not made at a later login
+    void forgetChange();
     // the last salt was asked for by a session that was logged in (a change of the password
     // while logged in), not by a login on its way
     bool saltAskedWhileUp() const { return m_saltAskedWhileUp; }

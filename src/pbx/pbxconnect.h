@@ -337,6 +337,11 @@ signals:
     // Status module: a camera request for a calling door phone went out with this id
     void cameraRequestForCallSent(uint cId, QString extNo);
 
+    // Log: a change of the password went with the connection before the PBX answered it; sent: the
+    // change had gone out (the PBX may have made it), else it never left. Nothing is kept of it:
+    // the next login goes in with the password there was.
+    void passwordChangeUnconfirmed(bool sent);
+
     // SMS: a message did not reach the PBX, or the PBX refused it or never answered (the link
     // dropped or the request expired); it is to be marked "not sent"
     void messageNotSent(QSharedPointer<Message> message);
@@ -363,6 +368,8 @@ private:
     void dropLink();
     // the PBX's answer to a request that may be the password change waiting for it
     void passwordChangeAnswered(uint cId, int isError);
+    // the connection went: a password change still waiting is given up and told
+    void failPendingPasswordChange();
     // The open connection can carry nothing more (a frame the reader cannot read past, a
     // failure of the secure connection): the link closes it and tells it lost, once, as when the
     // PBX drops it; the next attempt follows on the usual schedule.

@@ -16,6 +16,23 @@ void PBXConnect::newPasswordSet(const QString &newPass)
     getSalt();
 }
 
+void PBXConnect::failPendingPasswordChange()
+{
+    // A change given while no session was up waits for the next login and goes in its place:
+    // that one is not given up. One that a session had begun, or that went out, is.
+    const bool sent = m_loginFlow->changeSent();
+    if (!sent && !(m_loginFlow->changeAwaited() && m_loginFlow->saltAskedWhileUp()))
+        return;
+    qWarning() << "PBXConnect::failPendingPasswordChange" << "the connection went before the PBX answered the"
+               << (sent ? "password change" : "salt of the password change");
+    m_loginFlow->forgetChange();
+    // an answer read after this belongs to no change the user still waits for
+    if (m_manager)
+        m_manager->forgetPasswordChange();
+    UserInfo::setPendingNewPassword(QString());
+    emit passwordChangeUnconfirmed(sent);
+}
+
 void PBXConnect::passwordChangeAnswered(uint cId, int isError)
 {
     QString changed;

@@ -48,6 +48,7 @@ void PBXConnect::connectionGone(const char *why)
         m_manager->forgetBookChanges();
     emit awaitedAnswersGone();
     failPendingMessages(why);
+    failPendingPasswordChange();
 }
 
 void PBXConnect::readerEndsLink()

@@ -58,18 +58,17 @@ uint REQ_ANS_Manager::getNewCId(TypeOfREQ kind)
         // request due sooner than the others brings the planned tick forward
         planNextTickLater();
     }
-    uint id = 1;
-    if (!m_pending.isEmpty()) {
-        id = m_pending.lastKey() + 1;
-        if (id > MaxCId)
-            id = 1;
-        // A request still waiting for its answer keeps its id: take the next free one. Only
-        // when every id is taken does the oldest-numbered entry under the candidate give way.
-        for (uint tries = 0; m_pending.contains(id) && tries < MaxCId; ++tries)
-            id = id >= MaxCId ? 1 : id + 1;
-        if (m_pending.contains(id))
-            qWarning() << "REQ_ANS_Manager::getNewCId : all ids pending, replacing" << id;
-    }
+    // Ids run on across idle moments and across connections, and wrap after 65535: an answer
+    // the PBX sends late (after the request expired or its connection went) or twice finds no
+    // request under its id instead of one that took the same id meanwhile.
+    uint id = m_lastId >= MaxCId ? 1 : m_lastId + 1;
+    // A request still waiting for its answer keeps its id: take the next free one. Only when
+    // every id is taken does the entry under the candidate give way.
+    for (uint tries = 0; m_pending.contains(id) && tries < MaxCId; ++tries)
+        id = id >= MaxCId ? 1 : id + 1;
+    if (m_pending.contains(id))
+        qWarning() << "REQ_ANS_Manager::getNewCId : all ids pending, replacing" << id;
+    m_lastId = id;
     m_pending.insert(id, REQ_Element{static_cast<int>(kind), m_now()});
     return id;
 }
@@ -141,6 +140,13 @@ void REQ_ANS_Manager::forgetBookChanges()
     QMutexLocker locker(&m_lock);
     for (auto it = m_pending.begin(); it != m_pending.end();)
         it = book.contains(it->kind) ? m_pending.erase(it) : std::next(it);
+}
+
+void REQ_ANS_Manager::forgetPasswordChange()
+{
+    QMutexLocker locker(&m_lock);
+    for (auto it = m_pending.begin(); it != m_pending.end();)
+        it = it->kind == static_cast<int>(TypeOfREQ::ChangePass_confirm) ? m_pending.erase(it) : std::next(it);
 }
 
 void REQ_ANS_Manager::checkIfFIFOExpired()

@@ -1,5 +1,6 @@
 #pragma once
-// Hands out the request ids ("CId", 1..65535) and matches the PBX's answers to them.
+// Hands out the request ids ("CId", 1..65535) and matches the PBX's answers to them. Ids rise
+// with every request for the whole run and wrap after 65535, skipping those still pending.
 // Ids are taken in the link thread, answers reported from the readers, expiry runs on the
 // manager's own thread when a pending request is due; one mutex guards the pending map. A tick
 // that comes late because the manager's thread stood still (and the link's thread with it, on a
@@ -54,6 +55,8 @@ public slots:
     // the phone book's changes still awaited: their answers went with the link that is gone
     // (told to the user then), and a later answer of the same kind is not kept waiting for them
     void forgetBookChanges();
+    // the password change still awaited: told to the user with the link that went
+    void forgetPasswordChange();
 
 signals:
     void REQ_ANS_Received(QString REQType, int cId, int isError);
@@ -76,6 +79,8 @@ private:
 
     mutable QMutex m_lock;
     QMap<uint, REQ_Element> m_pending;
+    // the id handed out last (0 before the first)
+    uint m_lastId = 0;
     StallDeadline *m_expiryTimer;
     std::function<qint64()> m_now;
 };

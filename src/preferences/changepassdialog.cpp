@@ -22,6 +22,11 @@ ChangePassDialog::ChangePassDialog(QWidget *parent) : QDialog(parent), ui(new Ui
     msgRules = tr("The password must be 8-16 characters long and must contain lowercase letters, uppercase "
                   "letters, numbers and at least one special character: ! @ # $ % ^ & *");
     msgMismatch = tr("Retyped password not match.");
+    msgNotSent = tr("The connection to the PBX was lost before the new password was sent: your password has not "
+                    "been changed. Try again once connected.");
+    msgUnconfirmed = tr("The connection to the PBX was lost before it confirmed the new password: it may or may "
+                        "not have been changed. Try again once connected; if your old password no longer logs you "
+                        "in, use the new one.");
 
     showRules();
     ui->label_info->setWordWrap(true);
@@ -45,11 +50,25 @@ void ChangePassDialog::onShowChangePassDialogRequested(bool force)
     ui->lineEdit_newPass1->clear();
     ui->lineEdit_newPass2->clear();
     voluntary = force;
+    // the news of an earlier change is over
+    if (noticeShowing) {
+        noticeShowing = false;
+        showRules();
+    }
     ui->label_head->setText(force ? tr("Change your password") : tr("Password change required"));
     show();
     raise();
     activateWindow();
     ui->lineEdit_newPass1->setFocus();
+}
+
+void ChangePassDialog::onChangeUnconfirmed(bool sent)
+{
+    qDebug() << "ChangePassDialog::onChangeUnconfirmed" << (sent ? "sent, unanswered" : "not sent");
+    onShowChangePassDialogRequested(voluntary);
+    hintTimer->stop();
+    setInfo("red", sent ? msgUnconfirmed : msgNotSent);
+    noticeShowing = true;
 }
 
 void ChangePassDialog::keyPressEvent(QKeyEvent *e)
@@ -105,8 +124,9 @@ void ChangePassDialog::showHint(const QString &text)
 
 void ChangePassDialog::on_lineEdit_newPass1_textChanged(const QString &text)
 {
-    if (hintTimer->isActive()) {
+    if (hintTimer->isActive() || noticeShowing) {
         hintTimer->stop();
+        noticeShowing = false;
         showRules();
     }
     static const QRegularExpression classes[] = {

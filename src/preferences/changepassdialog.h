@@ -34,6 +34,10 @@ public:
 public slots:
     // true: the user asked for a change; false: the PBX requires one
     void onShowChangePassDialogRequested(bool force);
+    // The connection to the PBX went before it confirmed the password given here (sent: the
+    // change had gone out, so it may have been made): the dialog opens again in the same mode,
+    // empty, and says so until the user types.
+    void onChangeUnconfirmed(bool sent);
 
 signals:
     void newPasswordSignal(QString newPass);
@@ -65,6 +69,10 @@ private:
     QString msgForbidden;
     QString msgRules;
     QString msgMismatch;
+    QString msgNotSent;
+    QString msgUnconfirmed;
+    // the news of an unconfirmed change is shown: it stays until the user types
+    bool noticeShowing = false;
     bool lengthWrong = false;
     bool classesMissing = false;
     bool forbiddenFound = false;

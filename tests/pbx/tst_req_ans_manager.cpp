@@ -12,7 +12,7 @@ class tst_REQ_ANS_Manager : public QObject
 {
     Q_OBJECT
 private slots:
-    void idsRunUpAndRestartWhenNothingPending();
+    void idsRunOnWhenNothingPending();
     void wrapSkipsPendingIds();
     void answerIsReportedByKindName_data();
     void answerIsReportedByKindName();
@@ -29,7 +29,9 @@ private:
     static void tick(REQ_ANS_Manager &m) { QMetaObject::invokeMethod(&m, "checkIfFIFOExpired"); }
 };
 
-void tst_REQ_ANS_Manager::idsRunUpAndRestartWhenNothingPending()
+// An id freed by its answer, its expiry or a reset is not handed out again at once: an answer the
+// PBX sends late or twice must find no newer request under it.
+void tst_REQ_ANS_Manager::idsRunOnWhenNothingPending()
 {
     REQ_ANS_Manager m;
     QCOMPARE(m.getNewCId(), 1u);
@@ -40,24 +42,28 @@ void tst_REQ_ANS_Manager::idsRunUpAndRestartWhenNothingPending()
     for (int id : {1, 3, 4})
         m.setREQ_ANS_received(id, 0);
     QCOMPARE(m.pendingCount(), 0);
-    QCOMPARE(m.getNewCId(), 1u);
+    QCOMPARE(m.getNewCId(), 5u);
+    m.resetManager();
+    QCOMPARE(m.getNewCId(), 6u);
 }
 
 void tst_REQ_ANS_Manager::wrapSkipsPendingIds()
 {
     REQ_ANS_Manager m;
-    for (uint i = 1; i <= REQ_ANS_Manager::MaxCId; ++i)
+    QCOMPARE(m.getNewCId(TypeOfREQ::Hold_REQ), 1u);
+    for (uint i = 2; i <= REQ_ANS_Manager::MaxCId; ++i)
         QCOMPARE(m.getNewCId(), i);
-    for (int i = 1; i < int(REQ_ANS_Manager::MaxCId); ++i)
+    for (int i = 2; i < int(REQ_ANS_Manager::MaxCId); ++i)
         m.setREQ_ANS_received(i, 0);
-    // only 65535 pending: the next id wraps to 1
-    QCOMPARE(m.getNewCId(TypeOfREQ::Set_REQ), 1u);
-    // 1 and 65535 pending: 1 keeps its request, the next free id is taken
+    // 1 and 65535 pending: the ids wrap, and 1 keeps its request
+    QCOMPARE(m.getNewCId(TypeOfREQ::Set_REQ), 2u);
+    QCOMPARE(m.getNewCId(), 3u);
     QSignalSpy answers(&m, &REQ_ANS_Manager::REQ_ANS_Received);
-    QCOMPARE(m.getNewCId(), 2u);
     m.setREQ_ANS_received(1, 0);
-    QCOMPARE(answers.count(), 1);
-    QCOMPARE(answers.at(0).at(0).toString(), QStringLiteral("Set_REQ"));
+    m.setREQ_ANS_received(2, 0);
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(answers.at(0).at(0).toString(), QStringLiteral("Hold_REQ"));
+    QCOMPARE(answers.at(1).at(0).toString(), QStringLiteral("Set_REQ"));
 }
 
 void tst_REQ_ANS_Manager::answerIsReportedByKindName_data()
@@ -183,7 +189,8 @@ void tst_REQ_ANS_Manager::resetDropsEverything()
     m.setREQ_ANS_received(2, 0);
     QCOMPARE(expired.count(), 0);
     QCOMPARE(answers.count(), 0);
-    QCOMPARE(m.getNewCId(), 1u);
+    // the ids of the dropped requests stay free of new ones for a while
+    QCOMPARE(m.getNewCId(), 3u);
 }
 
 // The idle program is not woken every second or minute for nothing: no tick while nothing is

@@ -1,8 +1,11 @@
 // The password change dialog: the PBX's password rules while typing, the hints and their order,
 // the two modes and what Cancel, Escape and a window manager's close do, the hand-over of an
-// accepted password; screenshots of both modes in both looks.
+// accepted password, the news of a change the lost link left unconfirmed in every language;
+// screenshots of both modes and of that news in both looks.
 #include "../common/windowshots.h"
+#include "buildpaths.h"
 #include "changepassdialog.h"
+#include "languagesetter.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -10,7 +13,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTextDocument>
+#include <QTranslator>
 
 class TestChangePassDialog : public QObject
 {
@@ -181,6 +186,78 @@ private slots:
         cancel(d);
         QVERIFY(!d.isVisible());
         QCOMPARE(delayed.count(), postponed);
+    }
+
+    void lostConnectionNews_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("voluntary");
+        QTest::addColumn<bool>("sent");
+        for (const char *language : {"en", "pl", "hr", "sk", "sl"}) {
+            QTest::addRow("%s, asked, not sent", language) << QString::fromLatin1(language) << true << false;
+            QTest::addRow("%s, asked, unconfirmed", language) << QString::fromLatin1(language) << true << true;
+            QTest::addRow("%s, required, unconfirmed", language) << QString::fromLatin1(language) << false << true;
+        }
+    }
+
+    // The link went before the PBX confirmed the password given: the dialog opens again in the mode
+    // it had, empty, and says so in the user's language, whole, until the user types; opened
+    // afterwards it shows the rules again. Screenshots of the news in English and Polish.
+    void lostConnectionNews()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, voluntary);
+        QFETCH(bool, sent);
+        LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
+        QTranslator translator;
+        if (language != QLatin1String("en")) {
+            QVERIFY(translator.load(QStringLiteral("nimbletalker_") + language, LanguageSetter::translationsFolder()));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        const QString english = sent ? QStringLiteral("The connection to the PBX was lost before it confirmed the new "
+                                                      "password: it may or may not have been changed.")
+                                     : QStringLiteral("The connection to the PBX was lost before the new password was "
+                                                      "sent: your password has not been changed.");
+        ChangePassDialog d;
+        d.onShowChangePassDialogRequested(voluntary);
+        type(d, "Abcdef1!", "Abcdef1!");
+        ok(d);
+        QVERIFY(!d.isVisible());
+
+        d.onChangeUnconfirmed(sent);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.isVoluntary(), voluntary);
+        QCOMPARE(field(d, "lineEdit_newPass1")->text(), QString());
+        QCOMPARE(field(d, "lineEdit_newPass2")->text(), QString());
+        const QString news = hint(d);
+        QCOMPARE(news.startsWith(english.left(40)), language == QLatin1String("en"));
+        if (language == QLatin1String("en"))
+            QVERIFY2(news.startsWith(english), qPrintable(news));
+        // it does not go by itself
+        QVERIFY(!d.isHintShowing());
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            QApplication::processEvents();
+            const QStringList clipped = WindowShots::clippedTexts(&d);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+            if ((language == QLatin1String("en") || language == QLatin1String("pl")) && voluntary)
+                WindowShots::save(&d, QStringLiteral("changepassdialog-%1-%2").arg(sent ? "unconfirmed" : "notsent", language), dark);
+        }
+        WindowShots::applyLook(false);
+        QCOMPARE(hint(d), news);
+
+        // typing brings the rules back
+        QTest::keyClicks(field(d, "lineEdit_newPass1"), QStringLiteral("A"));
+        QVERIFY(hint(d) != news);
+        cancel(d);
+        // ... and so does the next opening
+        d.onChangeUnconfirmed(sent);
+        QCOMPARE(hint(d), news);
+        cancel(d);
+        d.onShowChangePassDialogRequested(voluntary);
+        QVERIFY(hint(d) != news);
+        cancel(d);
     }
 
     void screenshots()

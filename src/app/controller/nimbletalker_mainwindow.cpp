@@ -2,6 +2,7 @@
 
 #include "nimbletalker.h"
 
+#include "changepassdialog.h"
 #include "chatterlysql.h"
 #include "chatterlyvidprocesshandler.h"
 #include "chatterlywindow.h"
@@ -113,6 +114,9 @@ void Nimbletalker::wireMainWindow()
     // the link changes it at a fresh login
     connect(pbxReader, &PBXReader::changePassTmp, mainWindow, &MainWindow::onChangePassSignal, q);
     connect(mainWindow, &MainWindow::newPasswordSignal, pbxConnect, &PBXConnect::newPasswordSet, q);
+    // ... and says so in the dialog when the link went before the PBX confirmed the change
+    connect(pbxConnect, &PBXConnect::passwordChangeUnconfirmed, mainWindow->passwordDialog(),
+            &ChangePassDialog::onChangeUnconfirmed, q);
 
     // web tokens of the recordings player and the preferences (the answers come through the reader,
     // wireReader)

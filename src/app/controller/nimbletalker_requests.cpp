@@ -105,6 +105,10 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
             QMessageBoxMultiLang::critical(nullptr, tr("Error changing password"),
                                            tr("Nimbletalker was unable to change password<br>Try again later."),
                                            QMessageBox::Ok, QMessageBox::NoButton);
+        } else if (UserInfo::pendingNewPassword().isEmpty()) {
+            // a change the lost link gave up (told to the user then): there is nothing to keep
+            qWarning() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << "a password change confirmed that "
+                       << "no longer waits - nothing stored";
         } else {
             qDebug() << "Wymuszenie zmiany hasła zostało zrealizowane!";
             const QString newPassword = UserInfo::pendingNewPassword();
