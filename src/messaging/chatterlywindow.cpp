@@ -1139,11 +1139,15 @@ void ChatterlyWindow::followRemovedRows(QString ctId)
     ChatterlyTabBackground *page = mapOfPageWidgets.value(ctId);
     if (!widget || !page)
         return;
-    // read again whole: the rows shown, the older ones still on their way and the unread count
-    // all come from the store as it is now
-    widget->setRereading(true);
-    loadNewestPage(ctId);
-    widget->setRereading(false);
+    // the rows gone leave the list where they stand, so the user keeps the place read; a store
+    // that cannot be read has the conversation read again whole (the rows shown, the older ones
+    // still on their way and the unread count come from the store as it is now)
+    ChatterlyPreviousConversationGetter getter(widget, &database);
+    if (!getter.dropRemovedRows()) {
+        widget->setRereading(true);
+        loadNewestPage(ctId);
+        widget->setRereading(false);
+    }
     refreshTick(ctId, widget);
     // what called for attention may have gone with the rows
     if (!hasUnreadForTab(ctId) && widget->getUnreadCount() == 0) {
