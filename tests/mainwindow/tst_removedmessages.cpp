@@ -920,6 +920,45 @@ private slots:
         chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
     }
 
+    // A conversation stays open after its colleague left the book (the store then files the
+    // colleague's number as a number outside the book): the messages the PBX deletes afterwards
+    // leave it all the same, in front or behind another tab, and the others stay.
+    void openConversationOfALeftNumber_data()
+    {
+        QTest::addColumn<bool>("inFront");
+        QTest::newRow("in front") << true;
+        QTest::newRow("behind another tab") << false;
+    }
+
+    void openConversationOfALeftNumber()
+    {
+        QFETCH(bool, inFront);
+        Conversation c = makeConversation(false, 12);
+        QVERIFY2(!c.key.isEmpty(), "too few colleagues in the book, or their messages were not stored");
+        QVERIFY(open(c));
+        chat()->tabs()->setCurrentWidget(chat()->page(inFront ? c.key : m_front.key));
+        SingleMessagingWidget *w = chat()->conversation(c.key);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isFullyLoaded(), 30000);
+        QVERIFY(showsMessage(c, c.mIds.at(5)));
+        // the colleague leaves the book
+        const QString pbxId = QString::number(c.number.toInt() - 2000);
+        m_modules.sync->deleteContact(pbxId.toInt());
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_VERIFY_WITH_TIMEOUT(contactIdOf(pbxId).isEmpty(), 30000);
+        QCOMPARE(chat()->conversation(c.key), w);
+        // one of the middle, then the newest
+        for (int index : {5, -1}) {
+            const int gone = c.mIds.takeAt(index < 0 ? c.mIds.size() - 1 : index);
+            QVERIFY(deleteMessage(gone));
+            QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(!showsMessage(c, gone),
+                                      qPrintable(QStringLiteral("message %1 deleted, still shown").arg(gone)), 30000);
+            for (int mId : qAsConst(c.mIds))
+                QVERIFY2(showsMessage(c, mId), qPrintable(QStringLiteral("message %1 no longer shown").arg(mId)));
+        }
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+    }
+
     // The store keeps the newest rows only: past its limit the oldest rows go, now and then as
     // rows are stored. A conversation with a colleague and a group conversation whose oldest
     // messages are the store's oldest rows are open while the history grows past the limit and
