@@ -551,6 +551,11 @@ void SingleMessagingWidget::dropRowsNotStored(const QHash<int, QString> &pbxIds,
                 lastDate = QDateTime::fromString(item->data(StartTimeRole).toString(), kTimeFormat);
             lastRowSeen = true;
         }
+    }
+    // what follows moves the list, which may mark the conversation read (the read marks take
+    // the model's lock again)
+    locker.unlock();
+    if (anyGone) {
         if (anchor >= 0)
             list->keepRowAt(anchor - removedAbove, anchorY);
         searchBar->refresh();
@@ -586,7 +591,6 @@ void SingleMessagingWidget::dropRowsNotStored(const QHash<int, QString> &pbxIds,
         lastOlderQueued = false;
         olderRun = olderReader->start(olderStatement, olderBinds, olderChunkRows);
     } else if (filesGone && fullyLoaded) {
-        locker.unlock();
         olderRows->sendAllFileEntries(true);
     }
 }
