@@ -959,6 +959,56 @@ private slots:
         chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
     }
 
+    // A conversation with a number outside the book stays open while the number comes into the
+    // book (a colleague's phone number becomes it): the store files the number's rows under the
+    // colleague, and a message the PBX deletes still leaves the open conversation.
+    void openConversationOfANumberThatCameIntoTheBook()
+    {
+        const QString id = nextColleague();
+        QVERIFY2(!id.isEmpty(), "too few colleagues in the book");
+        Conversation c;
+        c.number = QStringLiteral("+48700100%1").arg(id.toInt(), 3, 10, QLatin1Char('0'));
+        c.key = QLatin1Char('U') + c.number;
+        const QDateTime first = QDateTime::currentDateTime().addDays(-13);
+        for (int i = 0; i < 12; ++i) {
+            PeerSync::MessageRow row;
+            row.date = first.addDays(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            row.incoming = i % 3 != 0;
+            row.number = c.number;
+            row.text = QStringLiteral("u%1-%2").arg(id).arg(i);
+            c.mIds << m_modules.sync->addMessageRow(row);
+        }
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        const int last = c.mIds.last();
+        QVERIFY(QTest::qWaitFor([last] { return storesMId(last); }, TiedProcess::kEventLimitMs));
+        chat()->createNewMessagingTabForUnknown(QVariant(c.number));
+        SingleMessagingWidget *w = chat()->conversation(c.key);
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isFullyLoaded(), 30000);
+        QTRY_VERIFY(showsMessage(c, c.mIds.at(5)));
+        // the colleague's phone number becomes the number of the conversation
+        m_modules.sync->renumberContact(id.toInt(), c.number);
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT COUNT(*) FROM phones WHERE phone_no = '%1'")
+                                                     .arg(c.number))
+                    .value(0)
+                    .toInt()
+                > 0,
+            30000);
+        QCOMPARE(chat()->conversation(c.key), w);
+        for (int index : {5, -1}) {
+            const int gone = c.mIds.takeAt(index < 0 ? c.mIds.size() - 1 : index);
+            QVERIFY(deleteMessage(gone));
+            QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(!showsMessage(c, gone),
+                                      qPrintable(QStringLiteral("message %1 deleted, still shown").arg(gone)), 30000);
+            for (int mId : qAsConst(c.mIds))
+                QVERIFY2(showsMessage(c, mId), qPrintable(QStringLiteral("message %1 no longer shown").arg(mId)));
+        }
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+    }
+
     // The store keeps the newest rows only: past its limit the oldest rows go, now and then as
     // rows are stored. A conversation with a colleague and a group conversation whose oldest
     // messages are the store's oldest rows are open while the history grows past the limit and
