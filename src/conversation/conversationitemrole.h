@@ -53,6 +53,8 @@ enum ConversationItemRole {
     AttFailureRole = Qt::UserRole + 43,
     // the user's own file where it was sent from (an own file row only)
     AttLocalPathRole = Qt::UserRole + 44,
+    // the history row's idX (a message or call row only)
+    IdXRole = Qt::UserRole + 45,
     // the message id of a message row (an own message marked not sent is sent again with it)
     SmsIdRole = Qt::UserRole + 60,
     FileRowUuidRole = 2030,

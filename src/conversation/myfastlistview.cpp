@@ -146,6 +146,21 @@ void MyFastListView::scrollToNewest()
     measureAndFollow();
 }
 
+void MyFastListView::keepRowAt(int row, int y)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    int filled = 0;
+    for (int r = row - 1; r >= 0 && filled < y; --r) {
+        if (isRowHidden(r))
+            continue;
+        resizeRowToContents(r);
+        filled += rowHeight(r);
+    }
+    updateGeometries();
+    verticalScrollBar()->setValue(verticalHeader()->sectionPosition(row) - y);
+}
+
 void MyFastListView::updateSocket()
 {
     // a second run can only start from inside the first (events processed while an editor

@@ -23,6 +23,11 @@ public:
     void resizeVisibleRowsToContents();
     // to the newest row, measured, and following the rows that come after it
     void scrollToNewest();
+    // Rows came or went above or around row: the view is moved so that row's top stands y pixels
+    // below the view's top. The rows that then come into view above it are measured first (once
+    // measured later they would push it down), and the scroll range follows the rows at once (a
+    // value beyond the old range would stop at its end).
+    void keepRowAt(int row, int y);
 
     bool isOnBottom() const { return m_onBottom; }
     bool isLocked() const { return m_locked; }

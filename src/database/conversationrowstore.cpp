@@ -350,6 +350,29 @@ QString ConversationRowStore::olderRowsStatement(const Statement &base, bool isG
            QStringLiteral(" ORDER BY StartTime DESC, history.idX DESC LIMIT ? OFFSET ?");
 }
 
+bool ConversationRowStore::conversationRowIds(QSqlDatabase &db, const Statement &base, bool isGroup,
+                                              QHash<int, QString> &pbxIds, QSet<QString> &groupMessageIds)
+{
+    const QString where = base.text.mid(base.text.indexOf(kFrom) + kFrom.size());
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT history.idX, history.conferenceMSGId, "
+                                 "CASE WHEN history.source = 1 THEN history.HId ELSE history.MId END") +
+                  kFrom + where);
+    for (const QVariant &value : base.binds)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        qWarning() << "ConversationRowStore::conversationRowIds" << query.lastQuery() << query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        pbxIds.insert(query.value(0).toInt(), query.value(2).isNull() ? QString() : query.value(2).toString());
+        if (isGroup && !query.value(1).isNull())
+            groupMessageIds.insert(query.value(1).toString());
+    }
+    return true;
+}
+
 bool ConversationRowStore::olderRowsChunk(QSqlDatabase &db, const QString &statement, const QVariantList &binds,
                                           int chunkRows, int offset, QVector<ConversationRow> &rows)
 {

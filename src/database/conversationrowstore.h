@@ -8,6 +8,7 @@
 #include "conversationrow.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -100,6 +101,12 @@ public:
     // the statement of the rows before that StartTime, newest first, read in chunks by
     // olderRowsChunk; its values are binds, then the chunk's size and its offset
     static QString olderRowsStatement(const Statement &base, bool isGroup);
+    // What the store still holds of a conversation: the PBX's id of each of its rows by idX (the
+    // HId of a call, the MId of a message, empty for a message the PBX has not recorded yet: a
+    // row's idX may be taken again by a later row) and, for a group, the ids of its messages (a
+    // group message is one row however many recipients' rows it has); false when the query failed
+    static bool conversationRowIds(QSqlDatabase &db, const Statement &base, bool isGroup,
+                                   QHash<int, QString> &pbxIds, QSet<QString> &groupMessageIds);
     // one chunk of statement; false when the query failed
     static bool olderRowsChunk(QSqlDatabase &db, const QString &statement, const QVariantList &binds, int chunkRows,
                                int offset, QVector<ConversationRow> &rows);

@@ -75,3 +75,19 @@ void ChatterlyPreviousConversationGetter::refreshConversations(int fromIdX)
     }
     widget->refreshConversation(rows, true);
 }
+
+bool ChatterlyPreviousConversationGetter::dropRemovedRows()
+{
+    if (!database || !widget)
+        return false;
+    Statement base;
+    bool isGroup = false;
+    if (!conversationStatement(base, isGroup))
+        return false;
+    QHash<int, QString> pbxIds;
+    QSet<QString> groupMessageIds;
+    if (!ConversationRowStore::conversationRowIds(*database, base, isGroup, pbxIds, groupMessageIds))
+        return false;
+    widget->dropRowsNotStored(pbxIds, groupMessageIds);
+    return true;
+}

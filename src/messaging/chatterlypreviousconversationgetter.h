@@ -25,6 +25,10 @@ public:
     void readTodaysConversations();
     // the rows whose idX is at least fromIdX, appended
     void refreshConversations(int fromIdX);
+    // Rows of the conversation left the store: the shown ones go from the list where they stand
+    // and the view stays where the user looks. False when the store could not be read (nothing
+    // changed then).
+    bool dropRemovedRows();
     // the rows of the whole conversation (fromIdX below 0) or those from fromIdX on, read on the
     // getter's connection; ok (when given) is false when the query failed
     QVector<ConversationRow> getQueryForPreviousConversationFromDate(int fromIdX, bool *ok = nullptr);

@@ -1135,15 +1135,62 @@ void ChatterlyWindow::appendMessageChanges(QString ctId, bool isConference, QStr
 
 void ChatterlyWindow::followRemovedRows(QString ctId)
 {
+    // The tab of the key the store names, and every other one open on a number of the same
+    // rows: a tab of a colleague who has left the book since it opened (the store now names the
+    // number outside the book), or of a number outside the book that has come into it.
+    QSet<QString> numbers;
+    if (!ctId.startsWith(kGroupPrefix)) {
+        if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(ctId)) {
+            ChatterlyPreviousConversationGetter::Statement statement;
+            bool isGroup = false;
+            if (ChatterlyPreviousConversationGetter(widget, &database).conversationStatement(statement, isGroup))
+                for (const QVariant &number : qAsConst(statement.binds))
+                    numbers.insert(number.toString());
+        } else if (ctId.startsWith(QLatin1Char('U'))) {
+            numbers.insert(ctId.mid(1));
+        } else {
+            QVector<QString> ofContact;
+            if (store.numbersOfContact(ctId, &ofContact))
+                for (const QString &number : qAsConst(ofContact))
+                    numbers.insert(number);
+        }
+    }
+    QStringList keys;
+    if (mapOfMessagingWidgets.contains(ctId))
+        keys << ctId;
+    for (auto it = mapOfMessagingWidgets.cbegin(); !numbers.isEmpty() && it != mapOfMessagingWidgets.cend(); ++it) {
+        if (it.key() == ctId || it.key().startsWith(kGroupPrefix))
+            continue;
+        ChatterlyPreviousConversationGetter::Statement statement;
+        bool isGroup = false;
+        if (!ChatterlyPreviousConversationGetter(it.value(), &database).conversationStatement(statement, isGroup))
+            continue;
+        for (const QVariant &number : qAsConst(statement.binds)) {
+            if (numbers.contains(number.toString())) {
+                keys << it.key();
+                break;
+            }
+        }
+    }
+    for (const QString &key : qAsConst(keys))
+        followRemovedRowsOf(key);
+}
+
+void ChatterlyWindow::followRemovedRowsOf(const QString &ctId)
+{
     SingleMessagingWidget *widget = mapOfMessagingWidgets.value(ctId);
     ChatterlyTabBackground *page = mapOfPageWidgets.value(ctId);
     if (!widget || !page)
         return;
-    // read again whole: the rows shown, the older ones still on their way and the unread count
-    // all come from the store as it is now
-    widget->setRereading(true);
-    loadNewestPage(ctId);
-    widget->setRereading(false);
+    // the rows gone leave the list where they stand, so the user keeps the place read; a store
+    // that cannot be read has the conversation read again whole (the rows shown, the older ones
+    // still on their way and the unread count come from the store as it is now)
+    ChatterlyPreviousConversationGetter getter(widget, &database);
+    if (!getter.dropRemovedRows()) {
+        widget->setRereading(true);
+        loadNewestPage(ctId);
+        widget->setRereading(false);
+    }
     refreshTick(ctId, widget);
     // what called for attention may have gone with the rows
     if (!hasUnreadForTab(ctId) && widget->getUnreadCount() == 0) {

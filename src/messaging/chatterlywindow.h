@@ -241,8 +241,9 @@ public slots:
     // the database object changed a message's delivery or read state: the tab's tick, the row and,
     // in a group, the participants' read states follow
     void appendMessageChanges(QString ctId, bool isConference, QString mId, bool includeAllOlderMid);
-    // the database object deleted rows of a conversation (the PBX removed them): its open tab
-    // shows what is left, with the counts, the tick and the attention that follow from it
+    // the database object deleted rows of a conversation (the PBX removed them): its open tab,
+    // and any other open on a number of the same rows, shows what is left, with the counts, the
+    // tick and the attention that follow from it
     void followRemovedRows(QString ctId);
     // the other side displayed the user's messages of a conversation (its live notice, or a read
     // the PBX reported by number): its open tab shows the read marks the store holds
@@ -342,6 +343,8 @@ private:
     void showGroupChange(const QString &key, const QSharedPointer<Message> &message);
     // the delivery tick of the tab, and a group's participants' read states
     void refreshTick(const QString &key, SingleMessagingWidget *widget);
+    // one open tab follows the rows the store deleted
+    void followRemovedRowsOf(const QString &ctId);
     // number and kind of a history row, for a call that arrived without its number
     void setHistoryItemCNumberFromHId(QString &number, int &kind, int hId);
     // the conversation of a call: the group's key, else the number's contact (an empty number and

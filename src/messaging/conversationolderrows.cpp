@@ -114,7 +114,7 @@ void ConversationOlderRows::applyNextChunk()
     }
 }
 
-void ConversationOlderRows::sendAllFileEntries()
+void ConversationOlderRows::sendAllFileEntries(bool evenNone)
 {
     QList<QStandardItem *> entries;
     for (QStandardItem *item : qAsConst(w.items)) {
@@ -126,6 +126,6 @@ void ConversationOlderRows::sendAllFileEntries()
                 item->data(SubTypeRole).toInt(), item->data(StartTimeRole).toString(),
                 item->data(SharedFileSenderRole).toString());
     }
-    if (!entries.isEmpty())
+    if (!entries.isEmpty() || evenNone)
         emit w.sendFileListToBrowser(entries, false);
 }

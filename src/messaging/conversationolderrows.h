@@ -23,11 +23,13 @@ public:
     // a chunk of older rows of run arrived; last: no more will
     void chunkRead(int run, const QVector<ConversationRow> &rows, const QHash<QString, int> &states, bool last);
 
+    // the shared-files panel gets every stored file of the rows (once all rows are in); evenNone:
+    // also when there is none (files went from the rows)
+    void sendAllFileEntries(bool evenNone = false);
+
 private:
     void applyNextGroupStates();
     void applyNextChunk();
-    // the shared-files panel gets every stored file once all rows are in
-    void sendAllFileEntries();
 
     SingleMessagingWidget &w;
 };

@@ -47,6 +47,7 @@ QStandardItem *ConversationRowItems::build(const ConversationRow &r, QList<QStan
         return nullptr;
     }
     auto *item = new QStandardItem(r.cNumber);
+    item->setData(r.idX, IdXRole);
     item->setData(r.source, SourceRole);
     item->setData(r.startTime, StartTimeRole);
     item->setData(r.hType, HTypeRole);

@@ -176,6 +176,13 @@ public:
     // the older rows of the conversation, read from statement (its values binds, then the chunk's
     // size and offset) in chunks on a thread of their own
     void startReadingOlderRows(const QString &statement, const QVariantList &binds);
+    // Rows left the store (the PBX deleted them, or the store trimmed its oldest): the shown rows
+    // it no longer holds go from where they stand, with the day's bar and the "New" bar they
+    // leave alone, and the view keeps the rows the user looks at in their place; the "New" bar
+    // counts the unread messages left below it. pbxIds: the PBX's id of every row of the
+    // conversation the store holds, by idX; groupMessageIds: its group messages. Older rows still
+    // on their way are read again (what was read may hold the rows gone).
+    void dropRowsNotStored(const QHash<int, QString> &pbxIds, const QSet<QString> &groupMessageIds);
     // rows a tab asks for first and a chunk of older rows
     static constexpr int olderChunkRows = 250;
     // older rows put above the shown ones in one turn of the event loop
@@ -421,6 +428,9 @@ private:
     QMutex modelMutex;
 
     int olderRun = 0;
+    // what the reading of the older rows was started with, for reading them again
+    QString olderStatement;
+    QVariantList olderBinds;
     QQueue<QPair<QVector<ConversationRow>, QHash<QString, int>>> pendingOlder;
     bool olderApplyScheduled = false;
     bool lastOlderQueued = false;

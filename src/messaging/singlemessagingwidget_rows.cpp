@@ -31,6 +31,12 @@ bool isIncoming(int hType)
     return hType == 3 || hType == 17 || hType == 19;
 }
 
+// as ConversationRow::isOutgoing
+bool isOutgoingType(int hType)
+{
+    return hType == 1 || hType == 18 || hType == 20;
+}
+
 QDate dayOf(const QString &startTime)
 {
     return QDateTime::fromString(startTime, kTimeFormat).date();
@@ -365,14 +371,26 @@ bool SingleMessagingWidget::placeGroupRow(QStandardItem *item, const QString &id
 // Older rows above the shown ones, with the view kept where the user looks.
 void SingleMessagingWidget::insertOlderItems(const QList<QStandardItem *> &newItems, const QDate &chunkDay)
 {
-    QHeaderView *header = list->verticalHeader();
-    const int lengthBefore = header->length();
     const bool wasOnBottom = list->isOnBottom();
-    const int value = list->verticalScrollBar()->value();
     // the shown rows began with a separator of the chunk's last day: it now stands inside
     QStandardItem *first = itemModel->rowCount() > 0 ? itemModel->item(0) : nullptr;
     const bool joinDays = first && first->data(DaySeparatorRole).toInt() == 1 &&
                           dayOf(first->data(StartTimeRole).toString()) == chunkDay;
+    // the first row in sight (not the bar that goes) keeps its place on the screen
+    int anchor = -1;
+    int anchorY = 0;
+    if (!wasOnBottom) {
+        const int rows = itemModel->rowCount();
+        anchor = qMax(0, list->rowAt(0));
+        if (joinDays && anchor == 0)
+            anchor = 1;
+        while (anchor < rows && list->isRowHidden(anchor))
+            ++anchor;
+        if (anchor < rows)
+            anchorY = list->rowViewportPosition(anchor);
+        else
+            anchor = -1;
+    }
     itemModel->invisibleRootItem()->insertRows(0, newItems);
     int added = newItems.size();
     if (joinDays) {
@@ -381,8 +399,8 @@ void SingleMessagingWidget::insertOlderItems(const QList<QStandardItem *> &newIt
         --added;
     }
     items = newItems + items;
-    if (!wasOnBottom)
-        list->verticalScrollBar()->setValue(value + header->length() - lengthBefore);
+    if (anchor >= 0)
+        list->keepRowAt(anchor + added, anchorY);
     searchBar->rowsPrepended(added);
     list->requestUpdate();
     emit olderRowsAdded(newItems.size());
@@ -426,7 +444,155 @@ void SingleMessagingWidget::startReadingOlderRows(const QString &statement, cons
     fullyLoaded = false;
     lastOlderQueued = false;
     pendingOlder.clear();
+    olderStatement = statement;
+    olderBinds = binds;
     olderRun = olderReader->start(statement, binds, olderChunkRows);
+}
+
+void SingleMessagingWidget::dropRowsNotStored(const QHash<int, QString> &pbxIds, const QSet<QString> &groupMessageIds)
+{
+    QMutexLocker locker(&modelMutex);
+    const int rowCount = itemModel->rowCount();
+    const auto isHistoryRow = [](const QStandardItem *item) { return item && item->data(IdXRole).isValid(); };
+    // the rows that go: history rows the store no longer holds (a group message while none of
+    // its recipients' rows is left; a row whose idX a later row took), then the bars that stand
+    // over nothing any more
+    QVector<bool> gone(rowCount, false);
+    bool anyGone = false;
+    for (int r = 0; r < rowCount; ++r) {
+        const QStandardItem *item = itemModel->item(r);
+        if (!isHistoryRow(item))
+            continue;
+        const QString groupMessageId = item->data(ConferenceMsgIdRole).toString();
+        if (!groupMessageId.isEmpty()) {
+            gone[r] = !groupMessageIds.contains(groupMessageId);
+        } else {
+            const auto stored = pbxIds.constFind(item->data(IdXRole).toInt());
+            const bool call = item->data(SourceRole).toInt() == 1;
+            const QString shownId = call ? QString::number(item->data(HIdRole).toInt()) : item->data(MIdRole).toString();
+            gone[r] = stored == pbxIds.cend() ||
+                      (!shownId.isEmpty() && shownId != QLatin1String("0") && !stored->isEmpty() && *stored != shownId);
+        }
+        anyGone = anyGone || gone.at(r);
+    }
+    if (anyGone) {
+        // a day's bar over no row of its day, the "New" bar over no row at all
+        bool rowBelow = false;
+        bool dayRowBelow = false;
+        for (int r = rowCount - 1; r >= 0; --r) {
+            const QStandardItem *item = itemModel->item(r);
+            if (isHistoryRow(item)) {
+                if (!gone.at(r))
+                    rowBelow = dayRowBelow = true;
+            } else if (item->data(DaySeparatorRole).toInt() == 1) {
+                gone[r] = !dayRowBelow;
+                dayRowBelow = false;
+            } else if (item->data(UnreadSeparatorRole).toInt() == 1) {
+                gone[r] = !rowBelow;
+            }
+        }
+    }
+
+    // the view keeps the first row in sight that stays where it stands on the screen
+    int anchor = -1;
+    int anchorY = 0;
+    if (anyGone && !list->isOnBottom()) {
+        const int top = qMax(0, list->rowAt(0));
+        for (int r = top; r < rowCount && anchor < 0; ++r) {
+            if (!gone.at(r) && !list->isRowHidden(r))
+                anchor = r;
+        }
+        for (int r = top - 1; r >= 0 && anchor < 0; --r) {
+            if (!gone.at(r) && !list->isRowHidden(r))
+                anchor = r;
+        }
+        if (anchor >= 0)
+            anchorY = list->rowViewportPosition(anchor);
+    }
+
+    bool filesGone = false;
+    int removedAbove = 0;
+    for (int r = rowCount - 1; anyGone && r >= 0; --r) {
+        if (!gone.at(r))
+            continue;
+        QStandardItem *item = itemModel->item(r);
+        if (isHistoryRow(item)) {
+            shownIdX.remove(item->data(IdXRole).toInt());
+            const QString groupMessageId = item->data(ConferenceMsgIdRole).toString();
+            if (!groupMessageId.isEmpty()) {
+                conferenceRows.remove(groupMessageId);
+                conferenceMessageIds.removeAll(groupMessageId);
+            }
+            if (!item->data(SharedFileKeyRole).toString().isEmpty())
+                filesGone = true;
+        }
+        if (item == unreadSeparatorItem) {
+            unreadSeparatorItem = nullptr;
+            unreadSeparatorShown = false;
+        }
+        if (anchor >= 0 && r < anchor)
+            ++removedAbove;
+        items.removeOne(item);
+        itemModel->removeRow(r);
+    }
+    if (anyGone) {
+        // the rows newer than the newest one left are read as new (the store may give a later
+        // row the idX of one gone), and a message of today that comes next has its day's bar
+        // when the last one went
+        lastIdX = -1;
+        lastDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        bool lastRowSeen = false;
+        for (int r = itemModel->rowCount() - 1; r >= 0; --r) {
+            const QStandardItem *item = itemModel->item(r);
+            if (!isHistoryRow(item))
+                continue;
+            lastIdX = qMax(lastIdX, item->data(IdXRole).toInt());
+            if (!lastRowSeen)
+                lastDate = QDateTime::fromString(item->data(StartTimeRole).toString(), kTimeFormat);
+            lastRowSeen = true;
+        }
+    }
+    // what follows moves the list, which may mark the conversation read (the read marks take
+    // the model's lock again)
+    locker.unlock();
+    if (anyGone) {
+        if (anchor >= 0)
+            list->keepRowAt(anchor - removedAbove, anchorY);
+        searchBar->refresh();
+        list->requestUpdate();
+    }
+    // The "New" bar counts the unread messages below it, as the store does: a message gone
+    // from there, or one of some time ago that came late below it and has been read, no
+    // longer counts. With nothing left to read it goes.
+    if (unreadSeparatorItem && unreadSeparatorItem->model()) {
+        int unread = 0;
+        for (int r = unreadSeparatorItem->row() + 1; r < itemModel->rowCount(); ++r) {
+            const QStandardItem *item = itemModel->item(r);
+            if (isHistoryRow(item) && item->data(UnreadRole).toBool() && !isOutgoingType(item->data(HTypeRole).toInt()))
+                ++unread;
+        }
+        unreadCount = unread;
+        if (unreadCount == 0) {
+            onSomeButtonPressed();
+        } else {
+            unreadSeparatorItem->setData(unreadCount, UnreadCountRole);
+            setUnreadOnLabel(unreadCount);
+        }
+    } else if (anyGone && !unreadSeparatorShown && unreadCount > 0) {
+        // the bar went with every row below it
+        unreadCount = 0;
+        setUnreadOnLabel(0);
+    }
+
+    // what is on its way was read before, and may hold the rows gone or miss rows the deletion
+    // moved: the older rows are read again, those shown already are kept as they are
+    if (!fullyLoaded && !olderStatement.isEmpty()) {
+        pendingOlder.clear();
+        lastOlderQueued = false;
+        olderRun = olderReader->start(olderStatement, olderBinds, olderChunkRows);
+    } else if (filesGone && fullyLoaded) {
+        olderRows->sendAllFileEntries(true);
+    }
 }
 
 void SingleMessagingWidget::appendMessageChanges(const QString &id, bool isConferenceMessage, bool includeAllOlderMid)

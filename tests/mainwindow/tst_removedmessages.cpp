@@ -22,6 +22,7 @@
 #include "message.h"
 #include "messageboxsms.h"
 #include "messagingtabwidget.h"
+#include "myfastlistview.h"
 #include "nimbletalker.h"
 #include "peersms.h"
 #include "peersync.h"
@@ -30,6 +31,8 @@
 #include "userdatamarkup.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +43,8 @@
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 
@@ -412,7 +417,7 @@ class TestRemovedMessages : public QObject, private ControllerFixture::LoggedInU
 private slots:
     void initTestCase()
     {
-        const QString failed = start(kLogin, kOwnId, {130, 3, 20, 20}, 36,
+        const QString failed = start(kLogin, kOwnId, {200, 3, 20, 20}, 54,
                                      [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
@@ -748,6 +753,264 @@ private slots:
         }
     }
 
+    // The user has scrolled back in a long conversation, in front in the messaging window, and
+    // the PBX deletes a message: above the rows in sight, the top one in sight, one in the middle
+    // of them, one below them, the newest one, or (while the older rows are still read) one of
+    // those not read yet. The list loses that row (and the day's bar it leaves alone) where it
+    // stands and the view stays: the first row in sight that is left stands where it stood, and
+    // where the message went elsewhere every row in sight does. The list does not jump to the
+    // newest rows, and once all rows are in it shows what the store holds.
+    void deletionKeepsThePlaceRead_data()
+    {
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<bool>("olderOnTheirWay");
+        const QVector<QPair<const char *, bool>> cases{
+            {"above", false}, {"top", false}, {"inSight", false}, {"below", false}, {"last", false},
+            {"notRead", true}, {"inSight", true}, {"none", true},
+        };
+        for (const auto &entry : cases) {
+            const char *when = entry.second ? "older rows on their way" : "all rows in";
+            QTest::addRow("%s, %s (chat)", entry.first, when) << false << QString::fromLatin1(entry.first) << entry.second;
+            QTest::addRow("%s, %s (group)", entry.first, when) << true << QString::fromLatin1(entry.first) << entry.second;
+        }
+    }
+
+    void deletionKeepsThePlaceRead()
+    {
+        QFETCH(bool, group);
+        QFETCH(QString, which);
+        QFETCH(bool, olderOnTheirWay);
+        Conversation c = makeConversation(group, kOlder);
+        QVERIFY2(!c.key.isEmpty(), "too few colleagues in the book, or their messages were not stored");
+        const auto released = qScopeGuard([this] { m_poolHeld = false; });
+        PoolHold pool;
+        if (olderOnTheirWay) {
+            QTRY_VERIFY(pool.holding());
+            m_poolHeld = true;
+        } else {
+            pool.release();
+        }
+        QVERIFY(open(c));
+        chat()->tabs()->setCurrentWidget(chat()->page(c.key));
+        // a window as tall as the screen, as a user reading back sets it
+        chat()->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        chat()->show();
+        QVERIFY(NtTry::exposed(chat()));
+        SingleMessagingWidget *w = chat()->conversation(c.key);
+        MyFastListView *list = w->listView();
+        if (!olderOnTheirWay)
+            QTRY_VERIFY_WITH_TIMEOUT(w->isFullyLoaded(), 30000);
+        QCOMPARE(w->isFullyLoaded(), !olderOnTheirWay);
+        const int role = group ? ConferenceMsgIdRole : MIdRole;
+        const auto idOf = [&c, group](int mId) { return group ? c.groupIds.value(mId) : QString::number(mId); };
+        const auto rowOf = [w, role](const QString &id) {
+            for (int r = 0; r < w->model()->rowCount(); ++r) {
+                if (w->model()->index(r, 0).data(role).toString() == id)
+                    return r;
+            }
+            return -1;
+        };
+        // the user turns the wheel over the list until an older message (the first page's when
+        // the older rows are on their way) stands in the upper part of the view
+        const QString readId = idOf(c.mIds.at(olderOnTheirWay ? kOlder - 20 : kOlder / 2));
+        QTRY_VERIFY(rowOf(readId) >= 0);
+        const int upper = list->viewport()->height() / 4;
+        for (int notch = 0; list->visualRect(w->model()->index(rowOf(readId), 0)).top() < upper; ++notch) {
+            QVERIFY2(notch < 2000, "the wheel does not bring the message into view");
+            const QPoint at = list->viewport()->rect().center();
+            QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(list->viewport(), &wheel);
+            QVERIFY(passPostedEvents());
+        }
+        QVERIFY(!list->isOnBottom());
+        // the messages in sight and where they stand
+        QVector<QPair<QString, int>> inSight;
+        for (int r = 0; r < w->model()->rowCount(); ++r) {
+            const QRect rect = list->visualRect(w->model()->index(r, 0));
+            const QString id = w->model()->index(r, 0).data(role).toString();
+            if (!id.isEmpty() && !rect.isEmpty() && rect.bottom() >= 0 && rect.top() < list->viewport()->height())
+                inSight.append({id, rect.top()});
+        }
+        QVERIFY2(inSight.size() >= 3, qPrintable(QStringLiteral("%1 messages in a view of %2 pixels")
+                                                     .arg(inSight.size())
+                                                     .arg(list->viewport()->height())));
+        const auto mIdOf = [&c, &idOf](const QString &id) {
+            for (int mId : qAsConst(c.mIds)) {
+                if (idOf(mId) == id)
+                    return mId;
+            }
+            return 0;
+        };
+        int gone = 0;
+        if (which == QLatin1String("above")) {
+            gone = c.mIds.at(c.mIds.indexOf(mIdOf(inSight.first().first)) - 3);
+        } else if (which == QLatin1String("top")) {
+            gone = mIdOf(inSight.first().first);
+        } else if (which == QLatin1String("inSight")) {
+            gone = mIdOf(inSight.at(inSight.size() / 2).first);
+        } else if (which == QLatin1String("below")) {
+            gone = c.mIds.at(c.mIds.indexOf(mIdOf(inSight.last().first)) + 3);
+        } else if (which == QLatin1String("last")) {
+            gone = c.mIds.last();
+        } else if (which == QLatin1String("notRead")) {
+            gone = c.mIds.at(5);
+            QVERIFY2(!showsMessage(c, gone), "the message is read with the first page");
+        }
+        QVERIFY(gone > 0 || which == QLatin1String("none"));
+        const bool goneInSight = std::any_of(inSight.cbegin(), inSight.cend(),
+                                             [&](const QPair<QString, int> &m) { return m.first == idOf(gone); });
+        QCOMPARE(goneInSight, which == QLatin1String("top") || which == QLatin1String("inSight"));
+        if (gone > 0) {
+            QVERIFY(deleteMessage(gone));
+            c.mIds.removeAll(gone);
+            // the store's news of it reaches the window
+            QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
+            QTRY_VERIFY(!showsMessage(c, gone));
+        }
+        if (olderOnTheirWay) {
+            pool.release();
+            m_poolHeld = false;
+            QTRY_VERIFY_WITH_TIMEOUT(w->isFullyLoaded(), 30000);
+        }
+        QVERIFY(passPostedEvents());
+
+        // Where each message in sight must stand: where it stood, but for those below a message
+        // that went from the middle of the view, which move up into its place.
+        QHash<QString, int> expected;
+        const int goneAt = [&] {
+            for (int i = 0; i < inSight.size(); ++i) {
+                if (inSight.at(i).first == idOf(gone))
+                    return i;
+            }
+            return -1;
+        }();
+        for (int i = 0; i < inSight.size(); ++i) {
+            if (i == goneAt)
+                continue;
+            const bool below = goneAt > 0 && i > goneAt;
+            expected.insert(inSight.at(i).first,
+                            inSight.at(i).second - (below ? inSight.at(goneAt + 1).second - inSight.at(goneAt).second : 0));
+        }
+        // what is wrong with where they stand now, empty when nothing is
+        const auto moved = [&]() -> QString {
+            QStringList wrong;
+            if (list->isOnBottom())
+                wrong << QStringLiteral("the list went to its end");
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const int r = rowOf(it.key());
+                if (r < 0) {
+                    wrong << QStringLiteral("message %1 left the list").arg(it.key());
+                    continue;
+                }
+                const int top = list->visualRect(w->model()->index(r, 0)).top();
+                if (top != it.value())
+                    wrong << QStringLiteral("message %1 stands at %2, not at %3").arg(it.key()).arg(top).arg(it.value());
+            }
+            return wrong.join(QLatin1String("; "));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(moved().isEmpty(), qPrintable(moved()), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(misshown(c).isEmpty(), qPrintable(misshown(c)), 30000);
+        // the next message of the colleague comes below, with the view still where it was
+        QVERIFY(receive(c));
+        QTRY_VERIFY_WITH_TIMEOUT(showsMessage(c, c.mIds.last()), 30000);
+        QVERIFY(passPostedEvents());
+        QTRY_VERIFY2_WITH_TIMEOUT(moved().isEmpty(), qPrintable(QStringLiteral("after a new message: ") + moved()),
+                                  30000);
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+    }
+
+    // A conversation stays open after its colleague left the book (the store then files the
+    // colleague's number as a number outside the book): the messages the PBX deletes afterwards
+    // leave it all the same, in front or behind another tab, and the others stay.
+    void openConversationOfALeftNumber_data()
+    {
+        QTest::addColumn<bool>("inFront");
+        QTest::newRow("in front") << true;
+        QTest::newRow("behind another tab") << false;
+    }
+
+    void openConversationOfALeftNumber()
+    {
+        QFETCH(bool, inFront);
+        Conversation c = makeConversation(false, 12);
+        QVERIFY2(!c.key.isEmpty(), "too few colleagues in the book, or their messages were not stored");
+        QVERIFY(open(c));
+        chat()->tabs()->setCurrentWidget(chat()->page(inFront ? c.key : m_front.key));
+        SingleMessagingWidget *w = chat()->conversation(c.key);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isFullyLoaded(), 30000);
+        QVERIFY(showsMessage(c, c.mIds.at(5)));
+        // the colleague leaves the book
+        const QString pbxId = QString::number(c.number.toInt() - 2000);
+        m_modules.sync->deleteContact(pbxId.toInt());
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_VERIFY_WITH_TIMEOUT(contactIdOf(pbxId).isEmpty(), 30000);
+        QCOMPARE(chat()->conversation(c.key), w);
+        // one of the middle, then the newest
+        for (int index : {5, -1}) {
+            const int gone = c.mIds.takeAt(index < 0 ? c.mIds.size() - 1 : index);
+            QVERIFY(deleteMessage(gone));
+            QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(!showsMessage(c, gone),
+                                      qPrintable(QStringLiteral("message %1 deleted, still shown").arg(gone)), 30000);
+            for (int mId : qAsConst(c.mIds))
+                QVERIFY2(showsMessage(c, mId), qPrintable(QStringLiteral("message %1 no longer shown").arg(mId)));
+        }
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+    }
+
+    // A conversation with a number outside the book stays open while the number comes into the
+    // book (a colleague's phone number becomes it): the store files the number's rows under the
+    // colleague, and a message the PBX deletes still leaves the open conversation.
+    void openConversationOfANumberThatCameIntoTheBook()
+    {
+        const QString id = nextColleague();
+        QVERIFY2(!id.isEmpty(), "too few colleagues in the book");
+        Conversation c;
+        c.number = QStringLiteral("+48700100%1").arg(id.toInt(), 3, 10, QLatin1Char('0'));
+        c.key = QLatin1Char('U') + c.number;
+        const QDateTime first = QDateTime::currentDateTime().addDays(-13);
+        for (int i = 0; i < 12; ++i) {
+            PeerSync::MessageRow row;
+            row.date = first.addDays(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            row.incoming = i % 3 != 0;
+            row.number = c.number;
+            row.text = QStringLiteral("u%1-%2").arg(id).arg(i);
+            c.mIds << m_modules.sync->addMessageRow(row);
+        }
+        m_modules.sync->announceChange(PeerSync::HistoryMsg);
+        const int last = c.mIds.last();
+        QVERIFY(QTest::qWaitFor([last] { return storesMId(last); }, TiedProcess::kEventLimitMs));
+        chat()->createNewMessagingTabForUnknown(QVariant(c.number));
+        SingleMessagingWidget *w = chat()->conversation(c.key);
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isFullyLoaded(), 30000);
+        QTRY_VERIFY(showsMessage(c, c.mIds.at(5)));
+        // the colleague's phone number becomes the number of the conversation
+        m_modules.sync->renumberContact(id.toInt(), c.number);
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ControllerFixture::storedRow(kLogin, QStringLiteral("SELECT COUNT(*) FROM phones WHERE phone_no = '%1'")
+                                                     .arg(c.number))
+                    .value(0)
+                    .toInt()
+                > 0,
+            30000);
+        QCOMPARE(chat()->conversation(c.key), w);
+        for (int index : {5, -1}) {
+            const int gone = c.mIds.takeAt(index < 0 ? c.mIds.size() - 1 : index);
+            QVERIFY(deleteMessage(gone));
+            QVERIFY(passTimersIn(m_controller->database(), 0, TiedProcess::kEventLimitMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(!showsMessage(c, gone),
+                                      qPrintable(QStringLiteral("message %1 deleted, still shown").arg(gone)), 30000);
+            for (int mId : qAsConst(c.mIds))
+                QVERIFY2(showsMessage(c, mId), qPrintable(QStringLiteral("message %1 no longer shown").arg(mId)));
+        }
+        chat()->tabs()->setCurrentWidget(chat()->page(m_front.key));
+    }
+
     // The store keeps the newest rows only: past its limit the oldest rows go, now and then as
     // rows are stored. A conversation with a colleague and a group conversation whose oldest
     // messages are the store's oldest rows are open while the history grows past the limit and
@@ -806,6 +1069,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(misshown(m_front).isEmpty(),
                                   qPrintable(QStringLiteral("the tab in front: ") + misshown(m_front)), 30000);
     }
+
 };
 
 QTEST_MAIN(TestRemovedMessages)
