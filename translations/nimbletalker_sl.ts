@@ -5666,6 +5666,22 @@ Continue?</source>
         <extracomment>the name of a ring tone</extracomment>
         <translation>Analogni</translation>
     </message>
+    <message>
+        <source>The SIP server port must be a number from 1 to 65535.&lt;br&gt;Correct it, or leave the box empty to use the usual one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The SIP server address may not contain spaces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The SIP server port is given twice: after &quot;:&quot; in the address and in the Port box.&lt;br&gt;Give it in one place only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid SIP server</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>

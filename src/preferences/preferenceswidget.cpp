@@ -1256,6 +1256,9 @@ void PreferencesWidget::on_pushButton_7_clicked()
         saveDndSettings();
     if (current == ui->stackedWidget->indexOf(ui->pageAudioConfig) && !verifyOwnRingtone())
         return;
+    // the page's boxes change only on the page, which is checked when it is left
+    if (current == ui->stackedWidget->indexOf(ui->pageVoIP) && !checkSipServerOnPageClose())
+        return;
     saveSipServerSettings();
     emit stopNotification();
     m_closingFromOk = true;

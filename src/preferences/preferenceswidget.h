@@ -140,6 +140,10 @@ public:
     // desktop has a longer one
     void showDesktopNamesOfVoIPDevices();
     void loadSipServerSettings();
+    // false (and the user told which box to correct) when the softphone could not register at
+    // the typed server: a port that is no number from 1 to 65535, an address with a space, or
+    // a port both after ":" in the address and in its own box
+    bool checkSipServerOnPageClose();
     void saveSipServerSettings();
     void saveEnableVoipIfAvailable(bool on);
     // the SIP library last handed over by the softphone; not owned
