@@ -121,6 +121,8 @@ public:
     void onSoundDeviceListChanged();
     // a chosen own ringtone that is missing falls back to the first ringtone; never refuses
     bool verifyOwnRingtone();
+    // the settings file took no change: told beside the window, without stopping it
+    void showSettingsNotSaved(const QString &file);
     // Forwarding and do-not-disturb pages
     bool checkFwdSettingsOnPageClose();
     void saveFwdSettings();

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -175,6 +176,8 @@ private slots:
     void darkModeToggledBackAsksNothing();
     void autostartEntry();
     void autostartEntryQuotesEveryArgument();
+    void settingsFileThatRefusesChangesIsTold_data();
+    void settingsFileThatRefusesChangesIsTold();
     // both looks, both scales
     // console desktops page and its twelve desktop editors
     void desktopsPageFollowsTheStoredSettings_data();
@@ -883,6 +886,89 @@ void TestPreferencesPages::autostartEntryQuotesEveryArgument()
     // a name that would leave the autostart folder gets no entry anywhere
     QVERIFY(!Autostart::write(QStringLiteral("../escaped"), QStringLiteral("/bin/true"), {}));
     QVERIFY(!QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/escaped.desktop")));
+}
+
+void TestPreferencesPages::settingsFileThatRefusesChangesIsTold_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("fileBefore");
+    QTest::newRow("file not writable") << false << true;
+    QTest::newRow("folder not writable") << true << true;
+    QTest::newRow("folder not writable, no file yet") << true << false;
+}
+
+// The settings file (or its folder) takes no change: the first switch clicked in the window is
+// told in plain words, once; the changes apply for the run and reach the file with the first
+// change it takes again, none lost.
+void TestPreferencesPages::settingsFileThatRefusesChangesIsTold()
+{
+    QFETCH(bool, folder);
+    QFETCH(bool, fileBefore);
+    const QString file = QSettings().fileName();
+    if (fileBefore)
+        setSetting(QStringLiteral("earlier"), 1);
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(fileBefore || QFile::remove(file) || !QFile::exists(file));
+    QCOMPARE(QFile::exists(file), fileBefore);
+    const QString locked = folder ? QFileInfo(file).absolutePath() : file;
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked}) != 0)
+        QSKIP("the file system takes no immutable flag here");
+    auto unlock = qScopeGuard([locked] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked}); });
+    const auto onDisk = [file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto notices = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (box && box->isVisible() && box->windowTitle() == QLatin1String("Settings not saved"))
+                boxes << box;
+        }
+        return boxes;
+    };
+
+    auto w = openWindow();
+    w->show();
+    QVERIFY(NtTry::exposed(w.get()));
+    QVERIFY(openPage(w.get(), QStringLiteral("General")));
+    auto *copyName = child<QCheckBox>(w.get(), "checkBox_copyName");
+    QVERIFY(!copyName->isChecked());
+    copyName->click();
+    QTRY_COMPARE(notices().size(), 1);
+    QMessageBox *box = notices().first();
+    QVERIFY2(box->text().contains(QStringLiteral("The settings file cannot be written:\n") +
+                                  QDir::toNativeSeparators(file)),
+             qPrintable(box->text()));
+    QCOMPARE(WindowShots::clippedTexts(box).join(QStringLiteral(" / ")), QString());
+    if (!folder)
+        WindowShots::save(box, QStringLiteral("settings-not-saved"), false);
+    // the change applies for the run, the file does not hold it
+    QVERIFY(copyName->isChecked());
+    QVERIFY(AppGlobals::isCopyNameNumberToClipboard());
+    QVERIFY(!onDisk().contains(QStringLiteral("copyToClipboard")));
+    box->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(notices().size(), 0);
+
+    // a second change while the file still refuses: kept, not told again
+    QVERIFY(openPage(w.get(), QStringLiteral("Connection with PBX")));
+    auto *remember = child<QCheckBox>(w.get(), "checkBoxPassRem");
+    const bool remembered = remember->isChecked();
+    remember->click();
+    QCOMPARE(remember->isChecked(), !remembered);
+    QVERIFY(passPostedEvents());
+    QCOMPARE(notices().size(), 0);
+
+    // the file takes changes again: the next one brings the two before with it
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked});
+    QVERIFY(openPage(w.get(), QStringLiteral("General")));
+    copyName->click();
+    const QString written = onDisk();
+    QVERIFY2(written.contains(QStringLiteral("copyToClipboard=false")), qPrintable(written));
+    QVERIFY2(written.contains(QStringLiteral("SavePassword=%1").arg(remembered ? 0 : 1)), qPrintable(written));
+    QVERIFY2(!fileBefore || written.contains(QStringLiteral("earlier=1")), qPrintable(written));
+    QVERIFY(passPostedEvents());
+    QCOMPARE(notices().size(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
