@@ -5667,6 +5667,33 @@ Nastaviti?</translation>
         <extracomment>the name of a ring tone</extracomment>
         <translation>Analogni</translation>
     </message>
+    <message>
+        <source>The SIP server port must be a number from 1 to 65535.&lt;br&gt;Correct it, or leave the box empty to use the usual one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The SIP server address may not contain spaces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The SIP server port is given twice: after &quot;:&quot; in the address and in the Port box.&lt;br&gt;Give it in one place only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid SIP server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file cannot be written:
+%1
+
+Your changes apply while the program runs and are saved as soon as the file can be written again; if the program ends before that, they are lost. Check that your user may write that file and its folder, and that the disk is not full.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>

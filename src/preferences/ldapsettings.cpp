@@ -1,6 +1,7 @@
 #include "ldapsettings.h"
 
 #include "passwordstore.h"
+#include "settingswrite.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -42,6 +43,7 @@ void LdapSettings::write() const
     settings.setValue(QStringLiteral("DisplayName"), displayName);
     settings.setValue(QStringLiteral("Port"), port);
     settings.setValue(QStringLiteral("ProtocolVersion"), protocolVersion);
+    SettingsWrite::commit(settings);
 }
 
 QString LdapSettings::passwordKey(const QString &user, const QString &server)

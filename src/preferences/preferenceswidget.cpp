@@ -26,6 +26,7 @@
 #include "versionnumber.h"
 #include "weburlbuilder.h"
 #include "platformuser.h"
+#include "settingswrite.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,6 +79,7 @@ void setUserValue(const char *key, const QVariant &value)
     QSettings settings;
     settings.beginGroup(QLatin1String(kUserGroup));
     settings.setValue(QLatin1String(key), value);
+    SettingsWrite::commit(settings);
 }
 
 // The access version of the PBX that can run several agents on one account: "1.16" or later.
@@ -180,6 +182,11 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
 
+    // a change the settings file refuses is told here, where it was made, once until the file
+    // takes a change again
+    SettingsWrite::setRefusedHandler([this](const QString &file) {
+        QMetaObject::invokeMethod(this, [this, file] { showSettingsNotSaved(file); }, Qt::QueuedConnection);
+    });
     readCatalogNumberFromSettings();
     {
         QSettings settings;
@@ -335,6 +342,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
 PreferencesWidget::~PreferencesWidget()
 {
     qDebug() << "PREFERENCES WIDGET DESTROY!!!";
+    SettingsWrite::setRefusedHandler({});
     tearDownNotificationPlayer();
     if (m_database.isOpen()) {
         const QString name = m_database.connectionName();
@@ -812,6 +820,7 @@ void PreferencesWidget::setLoggedInState(bool loggedIn)
         settings.setValue(QLatin1String(kSerialBeforeChange), QString());
         settings.setValue(QLatin1String(kSerial), serial);
         settings.endGroup();
+        SettingsWrite::commit(settings);
         m_suppressReconnectOnce = false;
         if (ui->checkBox_accOnly->isHidden() && PBXInfo::pbxType().toLower() == QLatin1String("vuq") &&
             firmwareAllowsAccOnly(PBXInfo::firmwareVersion()) && !m_consoleWorkingMode)
@@ -1247,6 +1256,23 @@ void PreferencesWidget::setHelmsboardworkingMode()
     setupPageList(true);
 }
 
+void PreferencesWidget::showSettingsNotSaved(const QString &file)
+{
+    auto *box = new QMessageBoxMultiLang(this);
+    box->prepare(QMessageBox::Warning, tr("Settings not saved"),
+                 tr("The settings file cannot be written:\n%1\n\nYour changes apply while the program runs and "
+                    "are saved as soon as the file can be written again; if the program ends before that, they "
+                    "are lost. Check that your user may write that file and its folder, and that the disk is not "
+                    "full.")
+                     .arg(QDir::toNativeSeparators(file)),
+                 QMessageBox::Ok, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // on the window, which waits for it; the program goes on
+    box->setWindowModality(Qt::WindowModal);
+    box->show();
+}
+
 void PreferencesWidget::on_pushButton_7_clicked()
 {
     const int current = ui->stackedWidget->currentIndex();
@@ -1255,6 +1281,9 @@ void PreferencesWidget::on_pushButton_7_clicked()
     if (current == ui->stackedWidget->indexOf(ui->pageDND))
         saveDndSettings();
     if (current == ui->stackedWidget->indexOf(ui->pageAudioConfig) && !verifyOwnRingtone())
+        return;
+    // the page's boxes change only on the page, which is checked when it is left
+    if (current == ui->stackedWidget->indexOf(ui->pageVoIP) && !checkSipServerOnPageClose())
         return;
     saveSipServerSettings();
     emit stopNotification();

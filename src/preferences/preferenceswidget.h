@@ -121,6 +121,8 @@ public:
     void onSoundDeviceListChanged();
     // a chosen own ringtone that is missing falls back to the first ringtone; never refuses
     bool verifyOwnRingtone();
+    // the settings file took no change: told beside the window, without stopping it
+    void showSettingsNotSaved(const QString &file);
     // Forwarding and do-not-disturb pages
     bool checkFwdSettingsOnPageClose();
     void saveFwdSettings();
@@ -140,6 +142,10 @@ public:
     // desktop has a longer one
     void showDesktopNamesOfVoIPDevices();
     void loadSipServerSettings();
+    // false (and the user told which box to correct) when the softphone could not register at
+    // the typed server: a port that is no number from 1 to 65535, an address with a space, or
+    // a port both after ":" in the address and in its own box
+    bool checkSipServerOnPageClose();
     void saveSipServerSettings();
     void saveEnableVoipIfAvailable(bool on);
     // the SIP library last handed over by the softphone; not owned

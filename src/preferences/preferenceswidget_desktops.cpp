@@ -7,6 +7,7 @@
 #include "ui_preferenceswidget.h"
 
 #include "preferences_singledesktopeditform.h"
+#include "settingswrite.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -89,7 +90,7 @@ void PreferencesWidget::on_comboBox_desktopNum_activated(const QString &text)
     QSettings settings;
     settings.beginGroup(QLatin1String(kDesktopsGroup));
     settings.setValue(QStringLiteral("activeNumber"), n);
-    settings.sync();
+    SettingsWrite::commit(settings);
     emit desktopSettingsChange();
 }
 
@@ -98,7 +99,7 @@ void PreferencesWidget::onSingleDesktpSettingsChange(int desktopNum, QString nam
     QSettings settings;
     settings.beginGroup(QLatin1String(kDesktopsGroup));
     settings.setValue(desktopKey(desktopNum, "name"), name);
-    settings.sync();
+    SettingsWrite::commit(settings);
     emit desktopSettingsChange();
 }
 
@@ -107,7 +108,7 @@ void PreferencesWidget::saveDesktopScale(int desktopNum, int scale)
     QSettings settings;
     settings.beginGroup(QLatin1String(kDesktopsGroup));
     settings.setValue(desktopKey(desktopNum, "scale"), scale);
-    settings.sync();
+    SettingsWrite::commit(settings);
 }
 
 void PreferencesWidget::onDesktopScaleChange(int desktopNum, int scale)

@@ -10,6 +10,7 @@
 #include "chatterlysettings.h"
 #include "qmessageboxmultilang.h"
 #include "startup.h"
+#include "settingswrite.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -40,6 +41,7 @@ void setUserSetting(const char *key, const QVariant &value)
     QSettings settings;
     settings.beginGroup(QLatin1String(kUserGroup));
     settings.setValue(QLatin1String(key), value);
+    SettingsWrite::commit(settings);
 }
 
 } // namespace

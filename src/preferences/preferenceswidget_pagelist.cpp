@@ -104,6 +104,10 @@ void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
     }
     if (leaving(ui->pageDND))
         saveDndSettings();
+    if (leaving(ui->pageVoIP) && !checkSipServerOnPageClose()) {
+        stay(ui->pageVoIP);
+        return;
+    }
     if (leaving(ui->pageVoIP))
         saveSipServerSettings();
     showPage(target);

@@ -5,6 +5,7 @@
 #include "ui_preferenceswidget.h"
 
 #include "appglobals.h"
+#include "settingswrite.h"
 
 #include <QSettings>
 
@@ -58,12 +59,14 @@ void PreferencesWidget::on_comboBox_parkingList_activated(int)
         emit unuseThisParking(currentParking);
         currentParking.clear();
         settings.remove(QLatin1String(kUseParking));
+        SettingsWrite::commit(settings);
         AppGlobals::setParkingNumber(QString());
         return;
     }
     currentParking = list->itemData(index, Qt::UserRole).toString();
     AppGlobals::setParkingNumber(currentParking);
     settings.setValue(QLatin1String(kUseParking), currentParking);
+    SettingsWrite::commit(settings);
     emit useThisParking(currentParking, list->itemData(index, kSpaceStartRole).toString(),
                         list->itemData(index, kCapacityRole).toInt());
 }

@@ -7,6 +7,7 @@
 #include "appglobals.h"
 #include "qmessageboxmultilang.h"
 #include "windowplacement.h"
+#include "settingswrite.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -293,6 +294,7 @@ void PreferencesWidget::saveMyScreen(const QString &name)
         return;
     QSettings settings;
     settings.setValue(QLatin1String(kScreenKey), name);
+    SettingsWrite::commit(settings);
 }
 
 void PreferencesWidget::setDisplayOnStartApp(QString currentDisplayName, QSize currentDisplaySize)

@@ -14,8 +14,10 @@
 #include "sipendpoint.h"
 #include "sounddevicelist.h"
 #include "userinfo.h"
+#include "qmessageboxmultilang.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 
 namespace {
 
@@ -244,6 +246,36 @@ void PreferencesWidget::loadSipServerSettings()
                                                   !ui->lineEdit_sipPort->text().isEmpty());
     AppGlobals::setSipServer(ui->lineEdit_sipAddress->text().trimmed());
     AppGlobals::setSipPort(ui->lineEdit_sipPort->text().trimmed());
+}
+
+bool PreferencesWidget::checkSipServerOnPageClose()
+{
+    // The softphone registers at "address:port" as typed: a text it cannot use would be stored
+    // while the phone quietly never registered.
+    const QString address = ui->lineEdit_sipAddress->text().trimmed();
+    const QString port = ui->lineEdit_sipPort->text().trimmed();
+    QLineEdit *wrong = nullptr;
+    QString text;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!port.isEmpty() && (!digits.match(port).hasMatch() || port.toInt() < 1 || port.toInt() > 65535)) {
+        wrong = ui->lineEdit_sipPort;
+        text = tr("The SIP server port must be a number from 1 to 65535.<br>"
+                  "Correct it, or leave the box empty to use the usual one.");
+    } else if (address.contains(QRegularExpression(QStringLiteral("\\s")))) {
+        wrong = ui->lineEdit_sipAddress;
+        text = tr("The SIP server address may not contain spaces.");
+    } else if (!port.isEmpty() && address.contains(QLatin1Char(':'))) {
+        wrong = ui->lineEdit_sipAddress;
+        text = tr("The SIP server port is given twice: after \":\" in the address and in the Port box.<br>"
+                  "Give it in one place only.");
+    }
+    if (!wrong)
+        return true;
+    qWarning() << "PreferencesWidget::checkSipServerOnPageClose" << "refused:" << address << port;
+    QMessageBoxMultiLang::warning(this, tr("Invalid SIP server"), text, QMessageBox::Ok, QMessageBox::Ok);
+    wrong->setFocus();
+    wrong->selectAll();
+    return false;
 }
 
 void PreferencesWidget::saveSipServerSettings()

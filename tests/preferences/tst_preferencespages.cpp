@@ -1,4 +1,4 @@
-// The general and notification pages of the real preferences window over a real user database:
+// The general, notification and VoIP pages of the real preferences window over a real user database:
 // what each control stores, mirrors and announces, what loading shows, the own ringtone file, the
 // autostart entry, dark mode's restart, and the sound player in its thread with outputs that only
 // record what they are asked. Screenshots of both pages in both looks.
@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -175,12 +176,17 @@ private slots:
     void darkModeToggledBackAsksNothing();
     void autostartEntry();
     void autostartEntryQuotesEveryArgument();
+    void settingsFileThatRefusesChangesIsTold_data();
+    void settingsFileThatRefusesChangesIsTold();
     // both looks, both scales
     // console desktops page and its twelve desktop editors
     void desktopsPageFollowsTheStoredSettings_data();
     void desktopsPageFollowsTheStoredSettings();
     void desktopsPageStoresAndAnnounces();
     void desktopEditorWarningAndSignals();
+    // VoIP page
+    void sipServerTypedIsCheckedBeforeItIsStored_data();
+    void sipServerTypedIsCheckedBeforeItIsStored();
 
     void pageShots();
 
@@ -880,6 +886,238 @@ void TestPreferencesPages::autostartEntryQuotesEveryArgument()
     // a name that would leave the autostart folder gets no entry anywhere
     QVERIFY(!Autostart::write(QStringLiteral("../escaped"), QStringLiteral("/bin/true"), {}));
     QVERIFY(!QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/escaped.desktop")));
+}
+
+void TestPreferencesPages::settingsFileThatRefusesChangesIsTold_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("fileBefore");
+    QTest::newRow("file not writable") << false << true;
+    QTest::newRow("folder not writable") << true << true;
+    QTest::newRow("folder not writable, no file yet") << true << false;
+}
+
+// The settings file (or its folder) takes no change: the first switch clicked in the window is
+// told in plain words, once; the changes apply for the run and reach the file with the first
+// change it takes again, none lost.
+void TestPreferencesPages::settingsFileThatRefusesChangesIsTold()
+{
+    QFETCH(bool, folder);
+    QFETCH(bool, fileBefore);
+    const QString file = QSettings().fileName();
+    if (fileBefore)
+        setSetting(QStringLiteral("earlier"), 1);
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(fileBefore || QFile::remove(file) || !QFile::exists(file));
+    QCOMPARE(QFile::exists(file), fileBefore);
+    const QString locked = folder ? QFileInfo(file).absolutePath() : file;
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked}) != 0)
+        QSKIP("the file system takes no immutable flag here");
+    auto unlock = qScopeGuard([locked] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked}); });
+    const auto onDisk = [file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto notices = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (box && box->isVisible() && box->windowTitle() == QLatin1String("Settings not saved"))
+                boxes << box;
+        }
+        return boxes;
+    };
+
+    auto w = openWindow();
+    w->show();
+    QVERIFY(NtTry::exposed(w.get()));
+    QVERIFY(openPage(w.get(), QStringLiteral("General")));
+    auto *copyName = child<QCheckBox>(w.get(), "checkBox_copyName");
+    QVERIFY(!copyName->isChecked());
+    copyName->click();
+    QTRY_COMPARE(notices().size(), 1);
+    QMessageBox *box = notices().first();
+    QVERIFY2(box->text().contains(QStringLiteral("The settings file cannot be written:\n") +
+                                  QDir::toNativeSeparators(file)),
+             qPrintable(box->text()));
+    QCOMPARE(WindowShots::clippedTexts(box).join(QStringLiteral(" / ")), QString());
+    if (!folder)
+        WindowShots::save(box, QStringLiteral("settings-not-saved"), false);
+    // the change applies for the run, the file does not hold it
+    QVERIFY(copyName->isChecked());
+    QVERIFY(AppGlobals::isCopyNameNumberToClipboard());
+    QVERIFY(!onDisk().contains(QStringLiteral("copyToClipboard")));
+    box->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(notices().size(), 0);
+
+    // a second change while the file still refuses: kept, not told again
+    QVERIFY(openPage(w.get(), QStringLiteral("Connection with PBX")));
+    auto *remember = child<QCheckBox>(w.get(), "checkBoxPassRem");
+    const bool remembered = remember->isChecked();
+    remember->click();
+    QCOMPARE(remember->isChecked(), !remembered);
+    QVERIFY(passPostedEvents());
+    QCOMPARE(notices().size(), 0);
+
+    // the file takes changes again: the next one brings the two before with it
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked});
+    QVERIFY(openPage(w.get(), QStringLiteral("General")));
+    copyName->click();
+    const QString written = onDisk();
+    QVERIFY2(written.contains(QStringLiteral("copyToClipboard=false")), qPrintable(written));
+    QVERIFY2(written.contains(QStringLiteral("SavePassword=%1").arg(remembered ? 0 : 1)), qPrintable(written));
+    QVERIFY2(!fileBefore || written.contains(QStringLiteral("earlier=1")), qPrintable(written));
+    QVERIFY(passPostedEvents());
+    QCOMPARE(notices().size(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// VoIP page
+
+void TestPreferencesPages::sipServerTypedIsCheckedBeforeItIsStored_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    // the box the user is sent back to, with words of the message; none: taken as typed
+    QTest::addColumn<QString>("wrongBox");
+    QTest::addColumn<QString>("words");
+    struct Typed
+    {
+        const char *name, *address, *port, *wrongBox, *words;
+    };
+    const Typed typed[] = {
+        {"port 0", "10.0.0.5", "0", "lineEdit_sipPort", "a number from 1 to 65535"},
+        {"port 70000", "10.0.0.5", "70000", "lineEdit_sipPort", "a number from 1 to 65535"},
+        {"port with a letter", "10.0.0.5", "50x0", "lineEdit_sipPort", "a number from 1 to 65535"},
+        {"port with a sign", "10.0.0.5", "+5060", "lineEdit_sipPort", "a number from 1 to 65535"},
+        {"port with a space", "10.0.0.5", "50 60", "lineEdit_sipPort", "a number from 1 to 65535"},
+        {"address with a space", "sip pbx.test", "5070", "lineEdit_sipAddress", "may not contain spaces"},
+        {"port given twice", "10.0.0.5:5060", "5070", "lineEdit_sipAddress", "given twice"},
+        {"address and port", " 10.0.0.5 ", " 5070 ", "", ""},
+        {"port in the address", "10.0.0.5:5062", "", "", ""},
+        {"port alone", "", "65535", "", ""},
+        {"name and port 1", "sip.pbx.test", "1", "", ""},
+    };
+    for (const char *leave : {"another page", "Ok", "Escape"}) {
+        for (const Typed &t : typed) {
+            QTest::addRow("%s, %s", t.name, leave) << QString::fromLatin1(leave) << QString::fromLatin1(t.address)
+                                                   << QString::fromLatin1(t.port) << QString::fromLatin1(t.wrongBox)
+                                                   << QString::fromLatin1(t.words);
+        }
+    }
+}
+
+// The softphone registers at the SIP server as typed on the VoIP page. A server it cannot use
+// is refused when the page is left (another page, Ok, or the window closed by Escape), told in
+// plain words and never stored: the server stored before stays in use, and the typed text stays
+// in its box to be corrected. A usable one is stored as typed, spaces around it aside.
+void TestPreferencesPages::sipServerTypedIsCheckedBeforeItIsStored()
+{
+    QFETCH(QString, leave);
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    QFETCH(QString, wrongBox);
+    QFETCH(QString, words);
+    storeAccount();
+    auto w = openWindow();
+    w->show();
+    QVERIFY(NtTry::exposed(w.get()));
+    w->activateWindow();
+    QVERIFY(NtTry::active(w.get()));
+    auto *addressBox = child<QLineEdit>(w.get(), "lineEdit_sipAddress");
+    auto *portBox = child<QLineEdit>(w.get(), "lineEdit_sipPort");
+    auto *stack = child<QStackedWidget>(w.get(), "stackedWidget");
+    const auto typeInto = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    };
+    const auto typeServer = [&](const QString &a, const QString &p) {
+        QVERIFY(openPage(w.get(), QStringLiteral("VoIP")));
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageVoIP"));
+        // the softphone and its own server switched on as the user does it, by keys
+        for (const char *name : {"groupBox_enableVoIP", "groupBox_advancedVoipSettings"}) {
+            auto *group = child<QGroupBox>(w.get(), name);
+            if (group->isCheckable() && !group->isChecked()) {
+                group->setFocus();
+                QTest::keyClick(group, Qt::Key_Space);
+            }
+            QVERIFY2(!group->isCheckable() || group->isChecked(), name);
+        }
+        typeInto(addressBox, a);
+        typeInto(portBox, p);
+    };
+    const auto leavePage = [&] {
+        if (leave == QLatin1String("another page")) {
+            QVERIFY(openPage(w.get(), QStringLiteral("General")));
+        } else if (leave == QLatin1String("Ok")) {
+            child<QPushButton>(w.get(), "pushButton_7")->click();
+        } else {
+            QVERIFY(NtTry::active(w.get()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    };
+    const auto reopen = [&] {
+        if (!w->isVisible()) {
+            w->show();
+            QVERIFY(NtTry::exposed(w.get()));
+            w->activateWindow();
+            QVERIFY(NtTry::active(w.get()));
+        }
+    };
+
+    // a server in use, stored by the same way out
+    typeServer(QStringLiteral("10.0.0.1"), QStringLiteral("5060"));
+    leavePage();
+    QCOMPARE(userDataRow(kLogin, QStringLiteral("sipServer, sipPort")),
+             (QVariantList{QStringLiteral("10.0.0.1"), QStringLiteral("5060")}));
+    QCOMPARE(AppGlobals::sipServerAddress(), QStringLiteral("10.0.0.1:5060"));
+    reopen();
+
+    ModalScript script;
+    if (!wrongBox.isEmpty())
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+    typeServer(address, port);
+    leavePage();
+    if (wrongBox.isEmpty()) {
+        QCOMPARE(userDataRow(kLogin, QStringLiteral("sipServer, sipPort")),
+                 (QVariantList{address.trimmed(), port.trimmed()}));
+        const QString host = address.trimmed().isEmpty() ? AppGlobals::serverHost() : address.trimmed();
+        QCOMPARE(AppGlobals::sipServerAddress(), port.trimmed().isEmpty() ? host : host + ':' + port.trimmed());
+        QVERIFY2(script.titles().isEmpty(), qPrintable(script.titles().join(", ")));
+        return;
+    }
+    // nothing stored, the server before still in use, the typed text kept for correcting
+    QCOMPARE(userDataRow(kLogin, QStringLiteral("sipServer, sipPort")),
+             (QVariantList{QStringLiteral("10.0.0.1"), QStringLiteral("5060")}));
+    QCOMPARE(AppGlobals::sipServerAddress(), QStringLiteral("10.0.0.1:5060"));
+    QTRY_VERIFY(script.done());
+    QCOMPARE(script.titles(), QStringList{"Invalid SIP server"});
+    QVERIFY2(script.texts().first().contains(words), qPrintable(script.texts().first()));
+    QCOMPARE(addressBox->text(), address);
+    QCOMPARE(portBox->text(), port);
+    if (leave == QLatin1String("Escape")) {
+        // the window closes as its close button does, after the message
+        QTRY_VERIFY(!w->isVisible());
+    } else {
+        // the window stays on the page, the wrong box to be corrected
+        QVERIFY(w->isVisible());
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageVoIP"));
+        QCOMPARE(w->findChild<QListView *>(QStringLiteral("listView"))->currentIndex().data().toString(),
+                 QStringLiteral("VoIP"));
+        QCOMPARE(w->focusWidget(), child<QLineEdit>(w.get(), qPrintable(wrongBox)));
+    }
+
+    // corrected, it is stored the same way
+    reopen();
+    typeServer(QStringLiteral("10.0.0.9"), QStringLiteral("5070"));
+    leavePage();
+    QCOMPARE(userDataRow(kLogin, QStringLiteral("sipServer, sipPort")),
+             (QVariantList{QStringLiteral("10.0.0.9"), QStringLiteral("5070")}));
+    QCOMPARE(AppGlobals::sipServerAddress(), QStringLiteral("10.0.0.9:5070"));
+    QCOMPARE(script.titles().size(), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
