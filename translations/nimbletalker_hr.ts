@@ -5669,30 +5669,33 @@ Nastaviti?</translation>
     </message>
     <message>
         <source>The SIP server port must be a number from 1 to 65535.&lt;br&gt;Correct it, or leave the box empty to use the usual one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port SIP poslužitelja mora biti broj od 1 do 65535.&lt;br&gt;Ispravite ga ili ostavite polje prazno za uobičajeni port.</translation>
     </message>
     <message>
         <source>The SIP server address may not contain spaces.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresa SIP poslužitelja ne smije sadržavati razmake.</translation>
     </message>
     <message>
         <source>The SIP server port is given twice: after &quot;:&quot; in the address and in the Port box.&lt;br&gt;Give it in one place only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port SIP poslužitelja naveden je dvaput: nakon „:” u adresi i u polju Port.&lt;br&gt;Navedite ga samo na jednom mjestu.</translation>
     </message>
     <message>
         <source>Invalid SIP server</source>
-        <translation type="unfinished"></translation>
+        <translation>Neispravan SIP poslužitelj</translation>
     </message>
     <message>
         <source>Settings not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Postavke nisu spremljene</translation>
     </message>
     <message>
         <source>The settings file cannot be written:
 %1
 
 Your changes apply while the program runs and are saved as soon as the file can be written again; if the program ends before that, they are lost. Check that your user may write that file and its folder, and that the disk is not full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datoteka postavki ne može se zapisati:
+%1
+
+Vaše promjene vrijede dok program radi i spremit će se čim se datoteka ponovno bude mogla zapisati; ako program završi prije toga, izgubit će se. Provjerite smije li vaš korisnik pisati u tu datoteku i njezinu mapu te da disk nije pun.</translation>
     </message>
 </context>
 <context>

@@ -5669,30 +5669,33 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>The SIP server port must be a number from 1 to 65535.&lt;br&gt;Correct it, or leave the box empty to use the usual one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port serwera SIP musi być liczbą od 1 do 65535.&lt;br&gt;Popraw go lub zostaw pole puste, aby użyć zwykłego portu.</translation>
     </message>
     <message>
         <source>The SIP server address may not contain spaces.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adres serwera SIP nie może zawierać spacji.</translation>
     </message>
     <message>
         <source>The SIP server port is given twice: after &quot;:&quot; in the address and in the Port box.&lt;br&gt;Give it in one place only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port serwera SIP podano dwa razy: po „:” w adresie i w polu Port.&lt;br&gt;Podaj go tylko w jednym miejscu.</translation>
     </message>
     <message>
         <source>Invalid SIP server</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy serwer SIP</translation>
     </message>
     <message>
         <source>Settings not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zapisano ustawień</translation>
     </message>
     <message>
         <source>The settings file cannot be written:
 %1
 
 Your changes apply while the program runs and are saved as soon as the file can be written again; if the program ends before that, they are lost. Check that your user may write that file and its folder, and that the disk is not full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać pliku ustawień:
+%1
+
+Twoje zmiany działają, dopóki program jest uruchomiony, i zostaną zapisane, gdy tylko plik znów będzie można zapisać; jeśli program zakończy się wcześniej, zostaną utracone. Sprawdź, czy twój użytkownik może zapisywać ten plik i jego folder oraz czy dysk nie jest pełny.</translation>
     </message>
 </context>
 <context>

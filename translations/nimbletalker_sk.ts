@@ -5669,30 +5669,33 @@ Pokračovať?</translation>
     </message>
     <message>
         <source>The SIP server port must be a number from 1 to 65535.&lt;br&gt;Correct it, or leave the box empty to use the usual one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port servera SIP musí byť číslo od 1 do 65535.&lt;br&gt;Opravte ho alebo nechajte pole prázdne, aby sa použil obvyklý port.</translation>
     </message>
     <message>
         <source>The SIP server address may not contain spaces.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresa servera SIP nesmie obsahovať medzery.</translation>
     </message>
     <message>
         <source>The SIP server port is given twice: after &quot;:&quot; in the address and in the Port box.&lt;br&gt;Give it in one place only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port servera SIP je zadaný dvakrát: za „:“ v adrese a v poli Port.&lt;br&gt;Zadajte ho iba na jednom mieste.</translation>
     </message>
     <message>
         <source>Invalid SIP server</source>
-        <translation type="unfinished"></translation>
+        <translation>Neplatný server SIP</translation>
     </message>
     <message>
         <source>Settings not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavenia neboli uložené</translation>
     </message>
     <message>
         <source>The settings file cannot be written:
 %1
 
 Your changes apply while the program runs and are saved as soon as the file can be written again; if the program ends before that, they are lost. Check that your user may write that file and its folder, and that the disk is not full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Súbor nastavení sa nedá zapísať:
+%1
+
+Vaše zmeny platia, kým program beží, a uložia sa, hneď ako sa súbor bude dať znova zapísať; ak sa program skončí skôr, stratia sa. Skontrolujte, či váš používateľ môže zapisovať do tohto súboru a jeho priečinka a či disk nie je plný.</translation>
     </message>
 </context>
 <context>

@@ -5680,30 +5680,33 @@ Continue?</source>
     </message>
     <message>
         <source>The SIP server port must be a number from 1 to 65535.&lt;br&gt;Correct it, or leave the box empty to use the usual one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrata strežnika SIP morajo biti število od 1 do 65535.&lt;br&gt;Popravite jih ali pustite polje prazno za običajna vrata.</translation>
     </message>
     <message>
         <source>The SIP server address may not contain spaces.</source>
-        <translation type="unfinished"></translation>
+        <translation>Naslov strežnika SIP ne sme vsebovati presledkov.</translation>
     </message>
     <message>
         <source>The SIP server port is given twice: after &quot;:&quot; in the address and in the Port box.&lt;br&gt;Give it in one place only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrata strežnika SIP so podana dvakrat: za »:« v naslovu in v polju Vrata.&lt;br&gt;Podajte jih le na enem mestu.</translation>
     </message>
     <message>
         <source>Invalid SIP server</source>
-        <translation type="unfinished"></translation>
+        <translation>Neveljaven strežnik SIP</translation>
     </message>
     <message>
         <source>Settings not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavitve niso shranjene</translation>
     </message>
     <message>
         <source>The settings file cannot be written:
 %1
 
 Your changes apply while the program runs and are saved as soon as the file can be written again; if the program ends before that, they are lost. Check that your user may write that file and its folder, and that the disk is not full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datoteke z nastavitvami ni mogoče zapisati:
+%1
+
+Vaše spremembe veljajo, dokler program teče, in bodo shranjene, takoj ko bo datoteko spet mogoče zapisati; če se program prej konča, bodo izgubljene. Preverite, ali vaš uporabnik sme pisati v to datoteko in njeno mapo ter ali disk ni poln.</translation>
     </message>
 </context>
 <context>
