@@ -212,6 +212,9 @@ bool ListRowForm::eventFilter(QObject *watched, QEvent *e)
     if (!button || !button->isEnabled() || !button->isVisible())
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(e);
+    // a press dragged off the button and let go elsewhere is taken back, as on any button
+    if (!button->rect().contains(mouse->pos()))
+        return false;
     if (mouse->button() == Qt::LeftButton) {
         if (button == m_callButton)
             onButtonCallClicked();

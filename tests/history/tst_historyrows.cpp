@@ -942,6 +942,12 @@ private slots:
         QTest::newRow("message button of a number")
             << "Reception" << "message" << 0 << false << QStringList{"buttonMessageClickedForUnknown(48227001122)"};
         // the card that the press on the link asks for comes after the request to keep it shut
+        // a press on a button dragged off it and let go elsewhere is taken back: no call, no
+        // conversation (the button gets the release, where the pointer left it)
+        QTest::newRow("call button let go off it") << "Celina Nowak" << "call off" << 0 << false << QStringList{};
+        QTest::newRow("message button let go off it") << "Reception" << "message off" << 0 << false << QStringList{};
+        QTest::newRow("picking: call button let go off it")
+            << "Celina Nowak" << "call off" << 0 << true << QStringList{};
         QTest::newRow("camera link of a contact")
             << "Celina Nowak" << "camera" << 0 << false
             << QStringList{"blockLMBWidget()", "sendRequestForVideoStreamLink(514,camera)", "LMBclickedOnItem(14)"};
@@ -1015,6 +1021,16 @@ private slots:
         } else if (action == QLatin1String("message")) {
             QVERIFY(form->messageButton()->isVisible());
             QTest::mouseClick(form->messageButton(), Qt::LeftButton);
+        } else if (action.endsWith(QLatin1String(" off"))) {
+            QWidget *button = action.startsWith(QLatin1String("call")) ? static_cast<QWidget *>(form->callButton())
+                                                                       : form->messageButton();
+            QVERIFY(button->isVisible());
+            const QPoint off(button->width() / 2, -button->height());
+            QTest::mousePress(button, Qt::LeftButton);
+            QMouseEvent move(QEvent::MouseMove, off, button->mapToGlobal(off), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(button, &move);
+            QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, off);
         } else if (action == QLatin1String("camera")) {
             auto *browser = form->description()->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
             QVERIFY(clickImageLink(browser, QStringLiteral("camera:")));

@@ -1,3 +1,4 @@
+#include "buttonpressguard.h"
 #include "nimbletalker.h"
 
 #include "linkdialer.h"
@@ -91,6 +92,8 @@ Nimbletalker::Nimbletalker(QObject *parent)
 
     // every window of the program opens wholly on a screen, placed once it has its final size
     WindowPlacement::watchWindows();
+    // a press the user drags off a button and lets go beside it sets nothing off
+    ButtonPressGuard::install();
 
     sql = new ChatterlySql;
     liveCallNotices = new LiveCallNotices;
