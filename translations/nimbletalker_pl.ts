@@ -1952,15 +1952,15 @@
     </message>
     <message>
         <source>Connection to the PBX lost: the conference&apos;s state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>Utracono połączenie z centralą: stan konferencji jest nieznany</translation>
     </message>
     <message>
         <source>The PBX refused to start the conference</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrala odmówiła rozpoczęcia konferencji</translation>
     </message>
     <message>
         <source>The PBX did not answer: the conference was not started</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrala nie odpowiedziała: konferencja nie została rozpoczęta</translation>
     </message>
 </context>
 <context>

@@ -168,7 +168,7 @@ bool TestAdHocLink::openConference()
     QTabBar *bar = w()->mainTabs()->tabBar();
     int phone = -1;
     for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == QLatin1String("Phone"))
+        if (w()->mainTabs()->widget(i)->isAncestorOf(w()->digits()))
             phone = i;
     m_why = QStringLiteral("no Phone tab");
     if (phone < 0)
@@ -240,9 +240,28 @@ bool TestAdHocLink::step(const QString &text)
                                                                    : PeerGroupCall::CreateAnswer::Take);
         return true;
     }
+    if (verb == QLatin1String("paused")) {
+        // the conference starts paused, as the panel shows it: the PBX was asked to pause the
+        // group it holds for it
+        m_why = QStringLiteral("the PBX's group %1 of the conference was not paused").arg(group);
+        return QTest::qWaitFor([&] { return !heldGroup().isEmpty() && m_group->group(heldGroup()).paused; },
+                               NtTry::limit(20000));
+    }
+    if (verb == QLatin1String("shot")) {
+        // "shot <name>": a picture of the console window with the conference as it stands
+        m_why = QStringLiteral("no picture saved");
+        return !WindowShots::save(w(), QStringLiteral("adhoc-link-") + a.value(1), AppGlobals::isDarkMode()).isEmpty();
+    }
     if (verb == QLatin1String("told")) {
-        // "told <words>": the panel's event log says so
-        const QString words = a.mid(1).join(' ');
+        // "told lost|refused|unanswered": the panel's event log says so, in the program's language
+        const QHash<QString, QString> lines = {
+            {QStringLiteral("lost"), HLMB_ConfButtonWidget::tr("Connection to the PBX lost: the conference's state is not known")},
+            {QStringLiteral("refused"), HLMB_ConfButtonWidget::tr("The PBX refused to start the conference")},
+            {QStringLiteral("unanswered"), HLMB_ConfButtonWidget::tr("The PBX did not answer: the conference was not started")}};
+        const QString words = lines.value(a.value(1));
+        m_why = QStringLiteral("no such line \"%1\"").arg(a.value(1));
+        if (words.isEmpty())
+            return false;
         m_why = QStringLiteral("the event log does not say \"%1\": %2").arg(words, panel()->logText());
         return QTest::qWaitFor([&] { return panel()->logText().contains(words); }, NtTry::limit(60000));
     }
@@ -316,17 +335,17 @@ void TestAdHocLink::desktopFollowsThePbx_data()
     row("drop after the answer, a member leaves meanwhile",
         {"call", "creates 1", "up", "talk 5551", "talk 5552", "drop leaves 5551", "creates 1"});
     row("drop after the answer, the PBX ends it meanwhile",
-        {"call", "creates 1", "up", "ring 5551", "talk 5552", "gone", "call", "creates 2", "up", "talk 5551"});
+        {"call", "creates 1", "paused", "up", "ring 5551", "talk 5552", "gone", "told lost", "shot lost", "call", "creates 2", "paused", "up", "talk 5551"});
     row("drop before the operator is up, the PBX ends it meanwhile",
-        {"call", "creates 1", "ring 5551", "gone", "call", "creates 2", "up"});
+        {"call", "creates 1", "ring 5551", "gone", "call", "creates 2", "paused", "up"});
     row("drop before the answer", {"ignore", "call", "creates 1", "drop", "take", "call", "creates 2", "up"});
     row("pressed twice", {"call 2", "creates 1", "up", "talk 5551"});
     row("pressed three times", {"call 3", "creates 1", "up"});
     row("pressed again while unanswered", {"ignore", "call", "call", "creates 1"});
     row("pressed three times while unanswered", {"ignore", "call 3", "call", "creates 1"});
-    row("refused, pressed again", {"refuse", "call", "creates 1", "told refused", "take", "call 2", "creates 2", "up"});
+    row("refused, pressed again", {"refuse", "call", "creates 1", "told refused", "shot refused", "take", "call 2", "creates 2", "up"});
     row("unanswered, pressed again",
-        {"ignore", "call", "creates 1", "told not answer", "take", "call", "creates 2", "up", "ring 5552"});
+        {"ignore", "call", "creates 1", "told unanswered", "take", "call", "creates 2", "up", "ring 5552"});
     row("drop while the operator's leg rings, the PBX keeps it", {"call", "creates 1", "ring 5552", "drop", "creates 1", "up"});
 }
 
