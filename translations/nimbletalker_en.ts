@@ -1956,6 +1956,18 @@
         <source>Not confirmed within 5 seconds: the conference was not called.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Connection to the PBX lost: the conference&apos;s state is not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX refused to start the conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not answer: the conference was not started</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_DesktoChooserDialog</name>

@@ -1958,6 +1958,18 @@
         <source>Not confirmed within 5 seconds: the conference was not called.</source>
         <translation>Nie potwierdzono w ciągu 5 sekund: konferencja nie została zwołana.</translation>
     </message>
+    <message>
+        <source>Connection to the PBX lost: the conference&apos;s state is not known</source>
+        <translation>Utracono połączenie z centralą: stan konferencji jest nieznany</translation>
+    </message>
+    <message>
+        <source>The PBX refused to start the conference</source>
+        <translation>Centrala odmówiła rozpoczęcia konferencji</translation>
+    </message>
+    <message>
+        <source>The PBX did not answer: the conference was not started</source>
+        <translation>Centrala nie odpowiedziała: konferencja nie została rozpoczęta</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_DesktoChooserDialog</name>

@@ -23,6 +23,7 @@
 #include "qmessageboxmultilang.h"
 #include "tabkeys.h"
 #include "tfindcontactname.h"
+#include "userinfo.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -832,6 +833,13 @@ void MainWindowHelmsboard::wireConference()
     connect(desk, &D::conferenceDesktopChanged, this, &W::onConferenceDesktopChanged);
     connect(this, &W::setConferencePauseState, lines, &L::onSetConferencePauseState);
     connect(this, &W::groupConferenceChangeState, desk, &D::onGroupConferenceChangeState, Qt::DirectConnection);
+    // the group of the open conference ended: "Call" starts a new one
+    connect(this, &W::groupConferenceChangeState, this,
+            [this](const QString &, const QString &conferenceId, const QString &state, const QString &) {
+                if (state == QLatin1String("Free_ST") && !conferenceId.isEmpty() &&
+                    conferenceId == m_conferenceDesktop->conferenceId())
+                    widget_linesContiner->conferenceSlot()->setGroupHeld(false);
+            });
 }
 
 void MainWindowHelmsboard::wireRooms()
@@ -967,6 +975,15 @@ void MainWindowHelmsboard::onReadCall(QSharedPointer<CallItem> callItm)
         c.userId, c.calledNumber, c.channel, c.state, c.relCause, c.relSource, c.accousticsType, c.talkState,
         memberConnected);
     widget_linesContiner->setConferenceInCallState(inCall);
+    // a leg of the open conference is a group the PBX holds for it (also one it reports again
+    // after a new login); the operator's own leg released ends it
+    if (!c.userId.isEmpty() && c.userId == m_conferenceDesktop->conferenceId() && !c.channel.isEmpty()) {
+        tConferenceContainerHLMB *slot = widget_linesContiner->conferenceSlot();
+        if (c.calledNumber == UserInfo::catalogNumber() && c.state == Release_ST)
+            slot->setGroupHeld(false);
+        else if (c.state != Release_ST && c.state != Disconnect_ST)
+            slot->setGroupHeld(true);
+    }
     refreshConferenceStats();
     if (!c.denoise.isEmpty())
         widget_linesContiner->setDenoise(PbxOnOff::isOn(c.denoise));
@@ -987,6 +1004,18 @@ void MainWindowHelmsboard::sendToConferenceLogs(const QString &name, const QStri
                                                 const QString &data)
 {
     widget_linesContiner->onSendToConferenceLogs(name, number, static_cast<tCONF_LOG_CMD>(cmd), data);
+}
+
+void MainWindowHelmsboard::onLinkLost()
+{
+    m_conferenceDesktop->linkLost();
+    widget_linesContiner->conferenceSlot()->linkLost();
+    refreshConferenceStats();
+}
+
+void MainWindowHelmsboard::conferenceCreateAnswered(bool refused, bool unanswered)
+{
+    widget_linesContiner->conferenceSlot()->groupCreateAnswered(refused, unanswered);
 }
 
 void MainWindowHelmsboard::onConferenceDesktopChanged()

@@ -142,6 +142,13 @@ public slots:
     // cmd: a command of the conference log (tCONF_LOG_CMD)
     void sendToConferenceLogs(const QString &name, const QString &number, int cmd, const QString &data);
     void onConferenceDesktopChanged();
+    // The link to the PBX is lost (heard of here before anything of the next login): the ad-hoc
+    // conference no longer shows legs the PBX may have ended meanwhile; what it still holds it
+    // reports after the next login.
+    void onLinkLost();
+    // the PBX's answer to the ad-hoc conference's group creation: refused, or none before the
+    // request expired (the link's answer tracker)
+    void conferenceCreateAnswered(bool refused, bool unanswered);
 
     // calls of the controller (the rooms tab hears of the link and of its requests' answers
     // directly: rooms())

@@ -116,8 +116,28 @@ void tConferenceContainerHLMB::loadConferenceFromDB(const QString &contactId)
     m_panel->setConferenceSettings(settings);
 }
 
+void tConferenceContainerHLMB::groupCreateAnswered(bool refused, bool unanswered)
+{
+    if (!m_groupAsked || (!refused && !unanswered))
+        return;
+    m_groupAsked = false;
+    m_panel->addConferenceLog(QString(), QString(), refused ? ConfLog_CreateRefused : ConfLog_CreateUnanswered);
+}
+
+void tConferenceContainerHLMB::linkLost()
+{
+    const bool running = m_groupAsked || m_panel->isInCall();
+    m_groupAsked = false;
+    m_panel->leaveCallForLostLink(running && !m_confId.isEmpty());
+}
+
 void tConferenceContainerHLMB::onConferenceCall()
 {
+    if (m_groupAsked) {
+        qDebug() << "tConferenceContainerHLMB::onConferenceCall" << m_confId
+                 << "the group is asked for already: not asked again";
+        return;
+    }
     const QStringList parts = m_desktop ? m_desktop->getPartsNumbers() : QStringList();
     if (parts.size() > PBXInfo::maxConferenceMembers()) {
         m_panel->addConferenceLog(QString(), QString(), ConfLog_MaxSizeCantCall);
@@ -126,6 +146,7 @@ void tConferenceContainerHLMB::onConferenceCall()
         int talking = 0;
         int silence = 0;
         const bool drop = m_panel->getDropSilenceSettings(talking, silence);
+        m_groupAsked = true;
         emit conferenceGroupCreate(m_confId, m_name, parts, m_panel->isPaused(), m_panel->isDenoiseChecked(), drop,
                                    talking, silence, m_panel->getMicModeName());
     }
@@ -207,6 +228,7 @@ void tConferenceContainerHLMB::onCloseConference()
         emit conferenceChanged(QPoint(m_posX, m_posY), QString(), QString());
     m_panel->clearConference();
     m_isNew = false;
+    m_groupAsked = false;
     m_name.clear();
     m_confId.clear();
     // the next conference gets its own cell, or none

@@ -37,6 +37,16 @@ public:
     void loadConferenceFromDB(const QString &contactId);
     void newConference();
 
+    // The PBX's group for this conference: asked for (its creation not yet answered) or held.
+    // While it is, "Call" asks for no second group, whose members would be dialled twice.
+    bool isGroupAsked() const { return m_groupAsked; }
+    // the PBX refused the creation, or left it unanswered: the operator may start again
+    void groupCreateAnswered(bool refused, bool unanswered);
+    // the PBX reports the group held (a call record of the conference) or ended
+    void setGroupHeld(bool held) { m_groupAsked = held; }
+    // the link is lost: what the PBX holds is no longer known; the panel leaves the call
+    void linkLost();
+
 public slots:
     void onConferenceCall();
     void onCloseConference();
@@ -68,5 +78,6 @@ private:
     int m_posY = -1;
     int m_desktopNum = 0;
     bool m_isNew = false;
+    bool m_groupAsked = false;
     HLMB_ConferenceWidget *m_desktop = nullptr;
 };

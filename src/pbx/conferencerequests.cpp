@@ -242,7 +242,7 @@ void ConferenceRequests::conferenceGroupCreate(const QString &conferenceId, cons
         return;
     }
     CallsTagWriter writer;
-    m_send(writer.writeGroupCreate_REQ(m_manager->getNewCId(), conferenceId, name, partsList, denoise, dropSilence,
+    m_send(writer.writeGroupCreate_REQ(m_manager->getNewCId(TypeOfREQ::GroupCreate_REQ), conferenceId, name, partsList, denoise, dropSilence,
                                        talkingTh, silenceTh, micMode));
 }
 

@@ -98,6 +98,8 @@ qint64 REQ_ANS_Manager::expiryMsOf(int kind)
 {
     if (kind == static_cast<int>(TypeOfREQ::AgentLog_REQ) || kind == static_cast<int>(TypeOfREQ::AgentPause_REQ))
         return AgentExpiryMs;
+    if (kind == static_cast<int>(TypeOfREQ::GroupCreate_REQ))
+        return GroupCreateExpiryMs;
     return ExpiryMs;
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr qint64 ExpiryMs = 600000;
     // an agent waits at the button for a log-in or pause: the PBX answers those at once or not at all
     static constexpr qint64 AgentExpiryMs = 5000;
+    // the PBX answers a group's creation at once or not at all; the operator waits to start again
+    static constexpr qint64 GroupCreateExpiryMs = 10000;
     // how long a request of that kind may stay unanswered
     static qint64 expiryMsOf(int kind);
     // the expiry ticks: at most one a second, when the oldest pending request is due

@@ -28,6 +28,7 @@ QString typeOfREQName(int kind)
     case TypeOfREQ::StaticConferenceList: return QStringLiteral("StaticConferenceList");
     case TypeOfREQ::AgentLog_REQ: return QStringLiteral("AgentLog_REQ");
     case TypeOfREQ::AgentPause_REQ: return QStringLiteral("AgentPause_REQ");
+    case TypeOfREQ::GroupCreate_REQ: return QStringLiteral("GroupCreate_REQ");
     case TypeOfREQ::UPDATE_History:
     case TypeOfREQ::DEFAULT:
         break;

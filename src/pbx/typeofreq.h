@@ -31,6 +31,9 @@ enum class TypeOfREQ : int {
     // the agent's login and pause requests, refused with an error the operator must hear of
     AgentLog_REQ = 22,
     AgentPause_REQ = 23,
+    // an ad-hoc conference's group ("GroupCreate_REQ"): the console lets the operator start it
+    // again once it is refused or unanswered
+    GroupCreate_REQ = 24,
 };
 
 // The name the controller acts on; history updates and unknown values are "DEFAULT".

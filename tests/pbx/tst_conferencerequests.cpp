@@ -505,10 +505,12 @@ void tst_ConferenceRequests::groupCallSlots()
     Link link;
     call(link.link);
     QCOMPARE(link.shapes(), shapes);
-    QStringList untyped;
-    for (int i = 0; i < shapes.size(); ++i)
-        untyped << "DEFAULT";
-    QCOMPARE(link.trackedKinds(), untyped);
+    // a group's creation is tracked under its own kind (the console may start the group again once
+    // it is refused or unanswered); the others are untyped
+    QStringList kinds;
+    for (const QString &shape : qAsConst(shapes))
+        kinds << (shape.startsWith(QLatin1String("GroupCreate_REQ:")) ? "GroupCreate_REQ" : "DEFAULT");
+    QCOMPARE(link.trackedKinds(), kinds);
 }
 
 // No slot sends these, but the console may: one "Call_Id", never the all-calls marker.

@@ -40,6 +40,27 @@ PeerGroupCall::PeerGroupCall(PbxPeer *peer) : QObject(peer), m_peer(peer)
     peer->setHandler(kModule, QStringLiteral("GroupUnpause_REQ"),
                      [this](PbxPeerSession *s, const PeerElement &r) { onPause(s, r, false); });
     handle("CallEnd_REQ", &PeerGroupCall::onCallEnd);
+    handle("Register_REQ", &PeerGroupCall::onRegister);
+}
+
+void PeerGroupCall::onRegister(PbxPeerSession *session, const PeerElement &request)
+{
+    m_peer->sendAnswer(session, kModule, request.value(QStringLiteral("CId")));
+    for (const QString &groupId : qAsConst(m_order)) {
+        const auto it = m_groups.constFind(groupId);
+        if (it == m_groups.constEnd())
+            continue;
+        for (const Leg &l : it->legs) {
+            if (!l.state.isEmpty() && l.state != QLatin1String("Release_ST"))
+                sendLeg(*it, l, QString(), QString(), QStringLiteral("Refresh_EV"), session);
+        }
+    }
+}
+
+bool PeerGroupCall::forgetGroup(const QString &groupId)
+{
+    m_order.removeAll(groupId);
+    return m_groups.remove(groupId) > 0;
 }
 
 QString PeerGroupCall::groupOf(const QString &conferenceId) const
@@ -95,6 +116,12 @@ PeerGroupCall::Leg *PeerGroupCall::legOnChannel(Group &group, const QString &cha
 void PeerGroupCall::onCreate(PbxPeerSession *session, const PeerElement &request)
 {
     const QString cId = request.value(QStringLiteral("CId"));
+    if (m_createAnswer == CreateAnswer::Ignore)
+        return;
+    if (m_createAnswer == CreateAnswer::Refuse) {
+        m_peer->sendAnswer(session, kModule, cId, QStringLiteral("NoResources"));
+        return;
+    }
     const QStringList members = values(request, QStringLiteral("MemberNum"));
     if (request.value(QStringLiteral("Type")) != QLatin1String("Conference") || members.isEmpty()) {
         m_peer->sendAnswer(session, kModule, cId, QStringLiteral("BadRequest"));
@@ -291,9 +318,10 @@ bool PeerGroupCall::endGroup(const QString &groupId)
     return true;
 }
 
-void PeerGroupCall::sendLeg(const Group &g, const Leg &l, const QString &releaseCause, const QString &releaseSource)
+void PeerGroupCall::sendLeg(const Group &g, const Leg &l, const QString &releaseCause, const QString &releaseSource,
+                            const QString &event, PbxPeerSession *session)
 {
-    QString inner = QStringLiteral("<Change_EV>") + element(QStringLiteral("Src_Id"), g.creatorId) +
+    QString inner = QLatin1Char('<') + event + QLatin1Char('>') + element(QStringLiteral("Src_Id"), g.creatorId) +
                     element(QStringLiteral("Dst_Id"), g.creatorId) + element(QStringLiteral("Channel"), l.channel) +
                     element(QStringLiteral("CallsState"), l.state) +
                     element(QStringLiteral("CR"), g.groupId + QLatin1Char('-') + l.channel) +
@@ -314,6 +342,9 @@ void PeerGroupCall::sendLeg(const Group &g, const Leg &l, const QString &release
         inner += element(QStringLiteral("SilenceThreshold"), QString::number(g.silenceThreshold));
     }
     inner += QStringLiteral("<Called>") + element(QStringLiteral("Number"), l.number) + QStringLiteral("</Called>");
-    inner += QStringLiteral("</Change_EV>");
-    m_peer->sendDocument(kModule, inner);
+    inner += QStringLiteral("</") + event + QLatin1Char('>');
+    if (session)
+        m_peer->sendDocument(session, kModule, inner);
+    else
+        m_peer->sendDocument(kModule, inner);
 }

@@ -6,7 +6,10 @@
 // answered and shown in the legs' events, as a PBX does. A leg's call reference is the group id,
 // "-" and its channel: "CallEnd_REQ" for one releases that leg, and for the operator's leg ends
 // the whole group (other references are left to other modules). Tests script the legs: ringing,
-// connecting, talking and release.
+// connecting, talking and release. A client's registration for calls ("Register_REQ") is
+// answered with a "Refresh_EV" of every leg the groups still hold, as a PBX tells a client that
+// logs in again of the calls it holds. Tests may have a create refused or left unanswered, and
+// a group end while no client is connected, so that nobody hears of it.
 
 #include <QList>
 #include <QMap>
@@ -45,7 +48,15 @@ public:
         int nextChannel = 1;
     };
 
+    // how "GroupCreate_REQ" is met: answered and built, refused with an error (no group), or
+    // left without any answer (no group)
+    enum class CreateAnswer { Take, Refuse, Ignore };
+
     explicit PeerGroupCall(PbxPeer *peer);
+
+    void setCreateAnswer(CreateAnswer answer) { m_createAnswer = answer; }
+    // the group is gone at the PBX without an event (told to no client)
+    bool forgetGroup(const QString &groupId);
 
     // the number whose leg the operator's own calls into a group are
     void setOperatorNumber(const QString &number) { m_operator = number; }
@@ -72,17 +83,20 @@ private:
     void onAcoustics(PbxPeerSession *session, const PeerElement &request);
     void onPause(PbxPeerSession *session, const PeerElement &request, bool pause);
     void onCallEnd(PbxPeerSession *session, const PeerElement &request);
+    void onRegister(PbxPeerSession *session, const PeerElement &request);
     // the group a request names, answered with an error when there is none
     Group *requestGroup(PbxPeerSession *session, const PeerElement &request);
     void readAcoustics(Group &group, const PeerElement &request);
     Leg *leg(Group &group, const QString &number);
     Leg *legOnChannel(Group &group, const QString &channel);
     void sendLeg(const Group &group, const Leg &leg, const QString &releaseCause = QString(),
-                 const QString &releaseSource = QString());
+                 const QString &releaseSource = QString(), const QString &event = QStringLiteral("Change_EV"),
+                 PbxPeerSession *session = nullptr);
 
     PbxPeer *m_peer;
     QString m_operator;
     QMap<QString, Group> m_groups;
     QStringList m_order;
     int m_nextGroup = 1;
+    CreateAnswer m_createAnswer = CreateAnswer::Take;
 };

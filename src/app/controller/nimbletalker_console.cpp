@@ -140,6 +140,9 @@ void Nimbletalker::wireConsole()
     connect(pbxReader, &PBXReader::onFileSvTokenAquired, w, &C::onFileSvTokenAquired, q);
     connect(pbxReader, &PBXReader::callHasBeenReadFromHandler, w, &C::onReadCall, q);
     connect(pbxReader, &PBXReader::groupConferenceChangeState, w, &C::groupConferenceChangeState, q);
+    // queued from the link's thread as the reader's news are: the loss comes before anything the
+    // next login reports (a conference the PBX still holds)
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, w, &C::onLinkLost, q);
 
     // the controller's own signals and the database object's refreshes
     connect(this, &Nimbletalker::resetComponents, w, &C::resetOldConnection);

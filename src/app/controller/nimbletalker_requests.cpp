@@ -74,6 +74,9 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_Expired(const QString &REQType, int cId)
     // the agent pressed a button and the PBX never said whether it took the request
     if (isAgentRequest(REQType))
         tellAgentWindows(REQType == QLatin1String("AgentPause_REQ"), AgentAnswer::Unanswered);
+    // the ad-hoc conference may be started again
+    if (REQType == typeOfREQName(TypeOfREQ::GroupCreate_REQ) && consoleWindow)
+        consoleWindow->conferenceCreateAnswered(false, true);
 }
 
 void Nimbletalker::tellAgentWindows(bool pause, AgentAnswer answer, const QString &reason)
@@ -126,6 +129,9 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
     } else if (REQType == QLatin1String("Transfer_REQ")) {
         qDebug() << "dostalem odp na transfer err=" << isError;
         emit transferCallConfirmed(isError);
+    } else if (REQType == typeOfREQName(TypeOfREQ::GroupCreate_REQ)) {
+        if (consoleWindow)
+            consoleWindow->conferenceCreateAnswered(isError != 0, false);
     } else if (REQType == QLatin1String("Set_REQ")) {
         qDebug() << (isError != 0 ? "Usluga niedostępna!!! err=" : "Usluga dostępna!!! err=") << isError;
         emit serviceUnavailable(isError);

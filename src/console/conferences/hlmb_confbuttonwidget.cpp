@@ -125,6 +125,9 @@ QString logCommandText(tCONF_LOG_CMD cmd)
             .arg(PBXInfo::maxConferenceMembers());
     case 25: return HLMB_ConfButtonWidget::tr("Prepared for call ");
     case 26: return HLMB_ConfButtonWidget::tr("Part released");
+    case 29: return HLMB_ConfButtonWidget::tr("Connection to the PBX lost: the conference's state is not known");
+    case 30: return HLMB_ConfButtonWidget::tr("The PBX refused to start the conference");
+    case 31: return HLMB_ConfButtonWidget::tr("The PBX did not answer: the conference was not started");
     default: return QString();
     }
 }
@@ -823,6 +826,19 @@ void HLMB_ConfButtonWidget::setConferenceInCallState(bool inCall)
         addConferenceLog(QString(), QString(), m_endedByConsole ? ConfLog_ConferenceFinishedByConsole : ConfLog_ConferenceFinished);
     refreshInCallControls();
     m_endedByConsole = false;
+}
+
+void HLMB_ConfButtonWidget::leaveCallForLostLink(bool tell)
+{
+    if (tell)
+        addConferenceLog(QString(), QString(), ConfLog_LinkLost);
+    m_inCall = m_endedByConsole = false;
+    // a hang-up half confirmed belongs to the call that is out of reach
+    if (m_callRow->currentWidget() == m_pageDisconnectConfirm) {
+        m_confirmTimer.stop();
+        m_callRow->setCurrentWidget(m_pageMain);
+    }
+    refreshInCallControls();
 }
 
 void HLMB_ConfButtonWidget::setConferenceStats(int all, int ringing, int connected)

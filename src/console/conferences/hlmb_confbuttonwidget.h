@@ -71,6 +71,9 @@ public:
     void setConferenceName(const QString &name);
     QString getMicModeName() const { return microphoneModeName(m_micMode); }
     void setConferenceInCallState(bool inCall);
+    // the link to the PBX is lost: the call can no longer be run from here; told in the log
+    // when a call ran or was being started
+    void leaveCallForLostLink(bool tell);
     bool isInCall() const { return m_inCall; }
     void setConferenceStats(int all, int ringing, int connected);
     void setPauseState(bool paused);

@@ -243,6 +243,13 @@ void HLMB_ConferenceWidget::clearConferenceDesktop()
     m_conferenceId.clear();
 }
 
+void HLMB_ConferenceWidget::linkLost()
+{
+    m_live = false;
+    for (HLMB_WidgetForSingleConfMember *tile : qAsConst(m_members))
+        tile->forgetLeg();
+}
+
 void HLMB_ConferenceWidget::placeMember(HLMB_WidgetForSingleConfMember *tile, const QString &number)
 {
     const QString name = m_db ? tFindContactName::findName(number, *m_db) : QString();

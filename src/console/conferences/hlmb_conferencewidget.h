@@ -32,6 +32,9 @@ public:
     void setDropSilence(bool dropSilence, int talkingTh, int silenceTh);
     void setMicMode(tMICROPHONE_MODE mode) { m_micMode = mode; }
     void clearConferenceDesktop();
+    // the link to the PBX is lost: the members stay, but neither the operator's leg nor theirs
+    // is known any more; what the PBX still holds it reports after the next login
+    void linkLost();
     void loadConferenceFromDB(const QString &confId);
     QStringList getPartsNumbers() const;
     QStringList getPartsWithPositions() const;

@@ -199,6 +199,18 @@ void HLMB_WidgetForSingleConfMember::clearMember()
     m_stack->setCurrentWidget(m_pageMain);
 }
 
+void HLMB_WidgetForSingleConfMember::forgetLeg()
+{
+    m_live = m_micVisible = m_connected = m_reserved = false;
+    m_channel.clear();
+    m_lastLogged = 9;
+    m_callState = NoCall;
+    setConnectIcon(1);
+    m_confirmTimer.stop();
+    m_stack->setCurrentWidget(m_pageMain);
+    refreshButtons();
+}
+
 tCONF_MEMBER_DATA HLMB_WidgetForSingleConfMember::getMemberData() const
 {
     tCONF_MEMBER_DATA d;

@@ -50,6 +50,8 @@ public:
     void setTalking(bool talking);
     void muteIfMicOn();
     void clearMember();
+    // the member stays, the leg is forgotten without a log line: its state is no longer known
+    void forgetLeg();
     void setEmpty(bool empty);
 
     bool isLive() const { return m_live; }

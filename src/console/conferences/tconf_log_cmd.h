@@ -32,6 +32,9 @@ enum tCONF_LOG_CMD : int {
     ConfLog_PartReleased = 26,
     ConfLog_PartReleasedWhileDialing = 27,
     ConfLog_ClearLog = 28,
+    ConfLog_LinkLost = 29,
+    ConfLog_CreateRefused = 30,
+    ConfLog_CreateUnanswered = 31,
 };
 
 Q_DECLARE_METATYPE(tCONF_LOG_CMD)
