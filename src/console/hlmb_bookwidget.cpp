@@ -8,6 +8,7 @@
 #include "bookheaderview.h"
 #include "consolebookstore.h"
 #include "consolerowloader.h"
+#include "tableplace.h"
 #include "editgroupwidget.h"
 #include "hlmbi_moreinfoform.h"
 #include "modelseditor.h"
@@ -85,7 +86,15 @@ ConsoleRowLoader::Row contactRow(const ConsoleBookStore::Contact &contact)
 HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::HLMB_bookWidget), moreInfoForm(new HLMBi_MoreInfoForm()),
       tableView(new MyTableView(this)), delegate(new BookContactsItemDelegate(this)),
-      header(new BookHeaderView(this)), loader(new ConsoleRowLoader(this)), searchTimer(new QTimer(this)),
+      header(new BookHeaderView(this)), loader(new ConsoleRowLoader(this)),
+      place(new TablePlace(
+          tableView,
+          [](const QStandardItemModel *rows, int row) {
+              // a contact keeps its id through a new name or new numbers
+              return rows->index(row, 3).data(BookContactsItemDelegate::ContactIdRole).toString();
+          },
+          [this](QStandardItemModel *rows) { showModel(rows); }, this)),
+      searchTimer(new QTimer(this)),
       refreshTimer(new QTimer(this))
 {
     ui->setupUi(this);
@@ -99,6 +108,9 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableView->verticalHeader()->hide();
     tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab leaves the table for the next control instead of walking its cells (a row is chosen
+    // whole, and walking the cells moved the chosen row on at each row's end)
+    tableView->setTabKeyNavigation(false);
     header->setSectionsClickable(false);
     ui->frame_buttonsForContacts->hide();
     ui->pushButton_bookLock->hide();
@@ -149,6 +161,8 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
         ui->lineEdit->clear();
         searchTimer->stop();
         refreshGroups();
+        // the same contacts again when the table showed them all: the operator's place stays
+        reloadNext = true;
         loadGroupContacts(QStringLiteral("all"), true);
         selectFirstGroup();
     });
@@ -175,7 +189,8 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
         restoreColumnWidths();
     });
     connect(ui->treeWidget_groups, &QTreeWidget::itemSelectionChanged, this, &HLMB_bookWidget::onItemSelectionChanged);
-    connect(loader, &ConsoleRowLoader::modelReady, this, &HLMB_bookWidget::showModel);
+    connect(loader, &ConsoleRowLoader::modelReady, place, &TablePlace::modelReady);
+    connect(loader, &ConsoleRowLoader::rowsAppended, place, &TablePlace::rowsAppended);
     connect(loader, &ConsoleRowLoader::rowsAppended, this, &HLMB_bookWidget::fitVisibleRows);
     connect(loader, &ConsoleRowLoader::finished, this, &HLMB_bookWidget::onLoadFinished);
 
@@ -400,8 +415,12 @@ QStandardItemModel *HLMB_bookWidget::newModel()
 
 void HLMB_bookWidget::startLoad(const ConsoleBookStore::Selection &selection)
 {
+    const bool sameContacts = reloadNext && loadedSelection.sql == selection.sql
+                              && loadedSelection.values == selection.values;
+    reloadNext = false;
     if (!database)
         return;
+    loadedSelection = selection;
     loader->start(newModel(), [selection](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
         QList<ConsoleRowLoader::Row> rows;
         int handed = 0;
@@ -420,10 +439,12 @@ void HLMB_bookWidget::startLoad(const ConsoleBookStore::Selection &selection)
             deliver(rows);
         return true;
     });
+    place->reloadStarted(sameContacts);
 }
 
 void HLMB_bookWidget::onLoadFinished(bool ok)
 {
+    place->loadEnded();
     if (!ok)
         qDebug() << "HLMB_bookWidget::onLoadFinished"
                  << "the table keeps what it had read";

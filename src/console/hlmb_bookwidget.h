@@ -21,6 +21,7 @@
 class AddContactForm;
 class BookContactsItemDelegate;
 class ConsoleRowLoader;
+class TablePlace;
 class EditGroupWidget;
 class HLMBi_MoreInfoForm;
 class MyTableView;
@@ -139,6 +140,11 @@ private:
     BookContactsItemDelegate *delegate;
     QHeaderView *header;
     ConsoleRowLoader *loader;
+    // a refresh after a change from the PBX keeps the operator's chosen contact and scroll place
+    TablePlace *place;
+    // the next load is the refresh's, and what the table's last load chose
+    bool reloadNext = false;
+    ConsoleBookStore::Selection loadedSelection;
     QStringList headerLabels;
     QTimer *searchTimer;
     QTimer *refreshTimer;

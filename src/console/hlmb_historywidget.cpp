@@ -5,6 +5,7 @@
 #include "bookcontactsitemdelegate.h"
 #include "consolehistorystore.h"
 #include "consolerowloader.h"
+#include "tableplace.h"
 #include "hlmb_bookitemform.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_historyitemdelegate.h"
@@ -84,7 +85,10 @@ ConsoleRowLoader::Row historyRow(const tConsoleHistoryRow &call)
 HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::HLMB_HistoryWidget), moreInfoForm(new HLMBi_MoreInfoForm()),
       tableView(new MyTableView(this)), delegate(new HLMB_HistoryItemDelegate(this)),
-      loader(new ConsoleRowLoader(this)), searchTimer(new QTimer(this)), menu(new QMenu(this))
+      loader(new ConsoleRowLoader(this)),
+      place(new TablePlace(
+          tableView, &HLMB_HistoryWidget::rowKey, [this](QStandardItemModel *rows) { showModel(rows); }, this)),
+      searchTimer(new QTimer(this)), menu(new QMenu(this))
 {
     ui->setupUi(this);
     moreInfoForm->hide();
@@ -133,16 +137,12 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
         tableView->closeAllEditors();
         tableView->fitVisibleRows();
     });
-    connect(loader, &ConsoleRowLoader::modelReady, this, &HLMB_HistoryWidget::onModelReady);
+    connect(loader, &ConsoleRowLoader::modelReady, place, &TablePlace::modelReady);
     // a wider number may have come
     connect(loader, &ConsoleRowLoader::rowsAppended, this, &HLMB_HistoryWidget::fitColumns);
-    connect(loader, &ConsoleRowLoader::rowsAppended, this, [this] {
-        if (incoming)
-            showIncomingWhenPlaced(false);
-    });
+    connect(loader, &ConsoleRowLoader::rowsAppended, place, &TablePlace::rowsAppended);
     connect(loader, &ConsoleRowLoader::finished, this, [this](bool ok) {
-        if (incoming)
-            showIncomingWhenPlaced(true);
+        place->loadEnded();
         if (!ok)
             qDebug() << "HLMB_HistoryWidget::loadAllHistory"
                      << "the table keeps what it had read";
@@ -337,9 +337,7 @@ void HLMB_HistoryWidget::loadAllHistory()
             deliver(rows);
         return true;
     });
-    // the rows of the load it replaced are not wanted any more (the loader has let go of them)
-    dropIncoming();
-    reloading = sameCalls;
+    place->reloadStarted(sameCalls);
 }
 
 QString HLMB_HistoryWidget::rowKey(const QStandardItemModel *rows, int row)
@@ -352,89 +350,6 @@ QString HLMB_HistoryWidget::rowKey(const QStandardItemModel *rows, int row)
             key += item->text();
     }
     return key;
-}
-
-void HLMB_HistoryWidget::onModelReady(QStandardItemModel *ready)
-{
-    // a place worth keeping: a chosen call, or a table scrolled away from its newest calls
-    const bool placed = model && model->rowCount() > 0
-                        && (tableView->currentIndex().isValid() || tableView->verticalScrollBar()->value() > 0);
-    if (!reloading || !placed) {
-        showModel(ready);
-        return;
-    }
-    dropIncoming();
-    incoming = ready;
-    showIncomingWhenPlaced(false);
-}
-
-void HLMB_HistoryWidget::showIncomingWhenPlaced(bool ended)
-{
-    for (; incomingScanned < incoming->rowCount(); ++incomingScanned) {
-        const QString key = rowKey(incoming, incomingScanned);
-        if (!incomingRows.contains(key))
-            incomingRows.insert(key, incomingScanned);
-    }
-    // the place as the table shows it now: the operator may have moved while the rows came
-    const int current = tableView->currentIndex().isValid() ? tableView->currentIndex().row() : -1;
-    const bool scrolled = tableView->verticalScrollBar()->value() > 0;
-    const int top = scrolled ? qMax(0, tableView->rowAt(0)) : -1;
-    if (!ended) {
-        if (current >= 0 && !incomingRows.contains(rowKey(model, current)))
-            return;
-        if (top >= 0) {
-            // and the rows that fill the screen below it, or the table could not scroll as far
-            const int at = incomingRows.value(rowKey(model, top), -1);
-            const int onScreen = qMax(1, tableView->rowAt(tableView->viewport()->height() - 1) - top + 1);
-            if (at < 0 || (incoming->rowCount() - at < onScreen && model->rowCount() - top >= onScreen))
-                return;
-        }
-    }
-    // the chosen call, or the nearest one below it that is still there, else above it
-    int chosen = -1;
-    if (current >= 0) {
-        for (int row = current; chosen < 0 && row < model->rowCount(); ++row)
-            chosen = incomingRows.value(rowKey(model, row), -1);
-        for (int row = current - 1; chosen < 0 && row >= 0; --row)
-            chosen = incomingRows.value(rowKey(model, row), -1);
-    }
-    // the first call on screen that is still there, and where its row starts
-    int anchor = -1;
-    int anchorAt = 0;
-    if (top >= 0) {
-        const int height = tableView->viewport()->height();
-        for (int row = top; anchor < 0 && row < model->rowCount(); ++row) {
-            anchorAt = tableView->rowViewportPosition(row);
-            if (anchorAt >= height)
-                break;
-            anchor = incomingRows.value(rowKey(model, row), -1);
-        }
-    }
-    QStandardItemModel *shown = incoming;
-    incoming = nullptr;
-    dropIncoming();
-    showModel(shown);
-    if (chosen >= 0)
-        tableView->selectRow(chosen);
-    if (anchor >= 0) {
-        // the rows that will show around that call as high as they will be (the rows above it
-        // push it down, the range to scroll through depends on those below), the rows' places
-        // and the scroll bar's range, then the same start
-        tableView->fitRowsAround(anchor, anchorAt, tableView->viewport()->height() - anchorAt);
-        tableView->doItemsLayout();
-        QScrollBar *bar = tableView->verticalScrollBar();
-        bar->setValue(bar->value() + tableView->rowViewportPosition(anchor) - anchorAt);
-    }
-    tableView->fitVisibleRows();
-}
-
-void HLMB_HistoryWidget::dropIncoming()
-{
-    if (incoming && incoming != model)
-        ConsoleRowLoader::retireModel(incoming);
-    incoming = nullptr;
-    incomingRows.clear();
-    incomingScanned = 0;
 }
 
 QStandardItemModel *HLMB_HistoryWidget::newModel()
@@ -764,26 +679,6 @@ bool HLMB_HistoryWidget::tableKeyPressed(QKeyEvent *event)
     if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
         openRowMenu(row, true);
         return true;
-    }
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        // the table does not follow its current row by itself (the row under the pointer must
-        // not scroll away): after the key has moved it, it is brought into sight
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (tableView->currentIndex().isValid())
-                    tableView->scrollTo(tableView->currentIndex());
-            },
-            Qt::QueuedConnection);
-        break;
-    default:
-        break;
     }
     return false;
 }

@@ -15,11 +15,10 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
-#include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 class ConsoleRowLoader;
+class TablePlace;
 class HLMB_HistoryItemDelegate;
 class HLMBi_MoreInfoForm;
 class MyTableView;
@@ -102,13 +101,8 @@ private:
     // the row's actions under its number (from the keys) or at the pointer
     void openRowMenu(int row, bool fromKeys, const QPoint &globalPos = QPoint());
     void callRow(int row);
-    // A reload of the same calls (the PBX changed the history) keeps the operator's place: the
-    // new rows are shown once the chosen call and the first call on screen are among them (or the
-    // load ended), with that call chosen (or the nearest one below it when it went) and the
-    // rows that stay on screen where they were. Other loads show their first rows at once.
-    void onModelReady(QStandardItemModel *ready);
-    void showIncomingWhenPlaced(bool ended);
-    void dropIncoming();
+    // a call's row across two loads: a reload of the same calls (the PBX changed the history)
+    // keeps the operator's place (TablePlace)
     static QString rowKey(const QStandardItemModel *rows, int row);
 
     QSqlDatabase *database = nullptr;
@@ -118,17 +112,13 @@ private:
     QStandardItemModel *model = nullptr;
     HLMB_HistoryItemDelegate *delegate;
     ConsoleRowLoader *loader;
+    TablePlace *place;
     QStringList headerLabels;
     QTimer *searchTimer;
     QString searchText;
     QAction *clearAction;
     QMenu *menu;
     bool building = false;
-    // the next load is a reload of the same calls, and the running one is
+    // the next load is a reload of the same calls
     bool reloadNext = false;
-    bool reloading = false;
-    // the running reload's rows, not shown yet, and where each row (by its key) is among them
-    QPointer<QStandardItemModel> incoming;
-    QHash<QString, int> incomingRows;
-    int incomingScanned = 0;
 };

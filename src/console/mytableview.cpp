@@ -1,6 +1,7 @@
 #include "mytableview.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 MyTableView::MyTableView(QWidget *parent) : QTableView(parent)
@@ -41,6 +42,36 @@ void MyTableView::mouseMoveEvent(QMouseEvent *event)
         openEditorAt(index);
     }
     QTableView::mouseMoveEvent(event);
+}
+
+void MyTableView::keyPressEvent(QKeyEvent *event)
+{
+    QTableView::keyPressEvent(event);
+    // The table does not follow its current row by itself (the row under the pointer must not
+    // scroll away): a row the keys moved to is brought into sight.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // (the rows a screen around it as high as they will show, or it would land off screen;
+        // the rows that come into sight may widen the columns and change those heights again)
+        for (int tries = 0; tries < 3 && currentIndex().isValid(); ++tries) {
+            const int row = currentIndex().row();
+            fitRowsAround(row, viewport()->height(), viewport()->height());
+            // (the scroll bar's range as far as the rows now reach)
+            doItemsLayout();
+            scrollTo(currentIndex());
+            const int at = rowViewportPosition(row);
+            if (at >= 0 && (at + rowHeight(row) <= viewport()->height() || at == 0))
+                break;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void MyTableView::resizeEvent(QResizeEvent *event)

@@ -175,6 +175,31 @@ protected:
         sendCall(QStringLiteral("Release_ST"), cr);
         QTRY_VERIFY_WITH_TIMEOUT(w()->getCallWidget()->getCalledNumber().isEmpty(), kPeerWaitMs);
     }
+    // the widget has the keys, as a person gives them to it: Tab from the window's controls
+    bool tabTo(QWidget *widget)
+    {
+        w()->activateWindow();
+        if (!QTest::qWaitFor([this] { return w()->isActiveWindow() && XServerInput::xFocusIsOn(w()); },
+                             TiedProcess::kEventLimitMs))
+            return false;
+        for (int k = 0; k < 40 && QApplication::focusWidget() != widget; ++k) {
+            if (!XServerInput::pressKey(QStringLiteral("Tab")) || !passPostedEvents())
+                return false;
+        }
+        return QApplication::focusWidget() == widget;
+    }
+    // a point of the window in the X screen's pixels
+    QPoint onScreen(const QPoint &global) const
+    {
+        return (QPointF(global) * w()->devicePixelRatioF()).toPoint();
+    }
+    bool pointerTo(const QPoint &global)
+    {
+        const QPoint at = onScreen(global);
+        return XServerInput::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    }
+    // the pointer off the tables, where it chooses no row
+    bool pointerAside() { return pointerTo(w()->geometry().topLeft() + QPoint(2, 2)); }
     // a call event on its way from the peer through the link and the softphone, on a busy machine
     static constexpr int kPeerWaitMs = NtTry::kShortestLimitMs;
 

@@ -58,28 +58,7 @@ class TestConsoleHistory : public ConsoleWindowFixture
         call.duration = 30;
         return m_modules.sync->addCallRow(call);
     }
-    // the table has the keys, as a person gives them to it: Tab from the window's controls
-    bool tableHasKeys()
-    {
-        w()->activateWindow();
-        if (!QTest::qWaitFor([this] { return w()->isActiveWindow() && XServerInput::xFocusIsOn(w()); },
-                             TiedProcess::kEventLimitMs))
-            return false;
-        for (int k = 0; k < 40 && QApplication::focusWidget() != table(); ++k) {
-            if (!XServerInput::pressKey(QStringLiteral("Tab")) || !passPostedEvents())
-                return false;
-        }
-        return QApplication::focusWidget() == table();
-    }
-    QPoint onScreen(const QPoint &global) const
-    {
-        return (QPointF(global) * w()->devicePixelRatioF()).toPoint();
-    }
-    bool pointerAside()
-    {
-        const QPoint aside = onScreen(w()->geometry().topLeft() + QPoint(2, 2));
-        return XServerInput::xdotool({QStringLiteral("mousemove"), QString::number(aside.x()), QString::number(aside.y())});
-    }
+    bool tableHasKeys() { return tabTo(table()); }
 
 private slots:
     void initTestCase()
@@ -131,9 +110,7 @@ private slots:
                      "ctrl+Home did not choose the newest call");
         if (keys.isEmpty()) {
             // the pointer over the table's middle, the wheel turned down: the row under it is chosen
-            const QPoint middle = onScreen(table()->viewport()->mapToGlobal(table()->viewport()->rect().center()));
-            QVERIFY(XServerInput::xdotool(
-                {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())}));
+            QVERIFY(pointerTo(table()->viewport()->mapToGlobal(table()->viewport()->rect().center())));
             QVERIFY(XServerInput::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("4"),
                                            QStringLiteral("5")}));
             WAIT_VERIFY2(table()->verticalScrollBar()->value() > 0, "the wheel did not scroll the table");
