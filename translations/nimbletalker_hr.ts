@@ -1960,15 +1960,15 @@
     </message>
     <message>
         <source>Connection to the PBX lost: the conference&apos;s state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>Veza s centralom izgubljena: stanje konferencije nije poznato</translation>
     </message>
     <message>
         <source>The PBX refused to start the conference</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrala je odbila pokrenuti konferenciju</translation>
     </message>
     <message>
         <source>The PBX did not answer: the conference was not started</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrala nije odgovorila: konferencija nije pokrenuta</translation>
     </message>
 </context>
 <context>

@@ -1960,15 +1960,15 @@
     </message>
     <message>
         <source>Connection to the PBX lost: the conference&apos;s state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>Spojenie s ústredňou sa stratilo: stav konferencie nie je známy</translation>
     </message>
     <message>
         <source>The PBX refused to start the conference</source>
-        <translation type="unfinished"></translation>
+        <translation>Ústredňa odmietla začať konferenciu</translation>
     </message>
     <message>
         <source>The PBX did not answer: the conference was not started</source>
-        <translation type="unfinished"></translation>
+        <translation>Ústredňa neodpovedala: konferencia sa nezačala</translation>
     </message>
 </context>
 <context>

@@ -1962,15 +1962,15 @@
     </message>
     <message>
         <source>Connection to the PBX lost: the conference&apos;s state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>Povezava s centralo je izgubljena: stanje konference ni znano</translation>
     </message>
     <message>
         <source>The PBX refused to start the conference</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrala je zavrnila začetek konference</translation>
     </message>
     <message>
         <source>The PBX did not answer: the conference was not started</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrala se ni odzvala: konferenca se ni začela</translation>
     </message>
 </context>
 <context>
