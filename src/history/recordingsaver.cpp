@@ -36,15 +36,15 @@ RecordingSaver::Result write(const std::shared_ptr<RecordingSaver::Job> &job)
             result.outcome = RecordingSaver::Cancelled;
             return result;
         }
-        const qint64 piece = qMin(job->pieceBytes, size - at);
+        const qint64 chunk = qMin(job->chunkBytes, size - at);
         errno = 0;
-        if (file.write(data + at, piece) != piece) {
+        if (file.write(data + at, chunk) != chunk) {
             const int error = errno;
             result.error = RecordingSaver::whyNotWritten(error, job->target, file.errorString(), size);
             file.cancelWriting();
             return result;
         }
-        at += piece;
+        at += chunk;
         job->written = at;
         if (job->pauseMs > 0 && at < size)
             QThread::msleep(ulong(job->pauseMs));
@@ -97,7 +97,7 @@ bool RecordingSaver::start(const QByteArray &bytes, const QString &target)
     m_job = std::make_shared<Job>();
     m_job->bytes = bytes;
     m_job->target = target;
-    m_job->pieceBytes = m_pieceBytes;
+    m_job->chunkBytes = m_chunkBytes;
     m_job->pauseMs = m_pauseMs;
     qDebug() << "RecordingSaver::start" << target << bytes.size() << "bytes";
     m_watcher.setFuture(QtConcurrent::run(write, m_job));

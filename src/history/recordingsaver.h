@@ -38,11 +38,11 @@ public:
     qint64 written() const;
     qint64 total() const;
 
-    // The bytes go down in pieces of this size, with a pause after each: a slow disk, as tests
+    // The bytes go down in chunks of this size, with a pause after each: a slow disk, as tests
     // make it (no pause: the default).
-    void setPace(qint64 pieceBytes, int pauseMs)
+    void setPace(qint64 chunkBytes, int pauseMs)
     {
-        m_pieceBytes = qMax<qint64>(pieceBytes, 1);
+        m_chunkBytes = qMax<qint64>(chunkBytes, 1);
         m_pauseMs = pauseMs;
     }
 
@@ -59,7 +59,7 @@ public:
     {
         QByteArray bytes;
         QString target;
-        qint64 pieceBytes = 0;
+        qint64 chunkBytes = 0;
         int pauseMs = 0;
         std::atomic<bool> cancelled{false};
         std::atomic<qint64> written{0};
@@ -75,6 +75,6 @@ private:
 
     std::shared_ptr<Job> m_job;
     QFutureWatcher<Result> m_watcher;
-    qint64 m_pieceBytes = qint64(1) << 20;
+    qint64 m_chunkBytes = qint64(1) << 20;
     int m_pauseMs = 0;
 };
