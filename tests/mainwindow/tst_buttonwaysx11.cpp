@@ -191,8 +191,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<Way>("way");
-        for (const char *button : {"main window, DND", "user panel, search", "user panel, dial pad key 5",
-                                   "settings, about", "about, close", "about, licence", "XML window, to the start"}) {
+        // the DND button last: the settings it opens may still be going when a later row presses
+        for (const char *button : {"user panel, search", "user panel, dial pad key 5", "settings, about", "about, close",
+                                   "about, licence", "XML window, to the start", "main window, DND"}) {
             for (Way way : {Way::DragOff, Way::Click, Way::Space})
                 QTest::addRow("%s, %s", button, wayName(way)) << QString::fromLatin1(button) << way;
         }
