@@ -127,7 +127,6 @@ private slots:
         QFETCH(QString, news);
         QFETCH(QString, shot);
         BoxCloser boxes;
-        PBXConnect *link = m_controller->link();
         ChangePassDialog *dialog = m_window->passwordDialog();
         QVERIFY(dialog);
         const QString newPassword = QStringLiteral("Fresh#Pass42");

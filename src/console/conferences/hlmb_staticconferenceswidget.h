@@ -70,6 +70,9 @@ public:
     HLMB_SingleStaticConferenceContainer *slotAt(int index) const { return m_slots[index].get(); }
     HLMB_StaticConferencesListAllWidget *chooser() const { return m_chooser; }
     QString pendingEditRoomId() const { return m_pendingEditRoomId; }
+    // how long an edit lock's answer is waited for (5 s); tests that hold answers on a loaded
+    // machine wait longer than their own steps take
+    void setEditLockWaitMs(int ms) { m_editLockTimer.setInterval(ms); }
     bool isEditLockTimerActive() const { return m_editLockTimer.isActive(); }
     QStackedWidget *pages() const { return m_pages; }
     // the keyboard on the chosen room's card (the first card where none is chosen)

@@ -861,6 +861,9 @@ void tst_StaticRooms::lateLockAnswers()
         QCOMPARE(wait.texts(), QStringList{"The PBX did not grant permission to edit. Please try again later."});
     }
     QCOMPARE(f.rooms->heldLocks(), 1);
+    // the second request's wait outlasts the steps below however loaded the machine: only the
+    // first one is to end unanswered
+    f.tab->setEditLockWaitMs(10 * 60 * 1000);
 
     // the operator asks again; the first answer comes, then the second where one was asked for
     ModalScript after;
@@ -925,6 +928,8 @@ void tst_StaticRooms::lockOfARoomTakenOffItsPlace()
                && linkRoundTrip(f.net.link->link, f.net.peer);
     };
     f.net.peer.clearReceived();
+    // the held answer is given before the wait could end however loaded the machine
+    f.tab->setEditLockWaitMs(10 * 60 * 1000);
     f.rooms->setLockAnswer(PeerRooms::HoldLockAnswer, answer);
     firstCard->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->click();
     QVERIFY(waitFor([&f] { return f.rooms->heldLocks() == 1; }));
